@@ -1,0 +1,82 @@
+#include "engine/core/SceneManager.h"
+
+#include "engine/core/Assert.h"
+#include "engine/core/Scene.h"
+#include "engine/core/SceneObject.h"
+#include "engine/core/Transform.h"
+#include "engine/core/World.h"
+
+namespace engine {
+
+SceneManager::SceneManager(World& world)
+    : _world(&world), _kept(std::make_unique<Scene>(world, "DontDestroyOnLoad", -1)) {}
+
+SceneManager::~SceneManager() = default;
+
+void SceneManager::Register(const std::string& name, Builder builder) {
+    for (auto& [n, b] : _builders)
+        if (n == name) {
+            b = std::move(builder);
+            return;
+        }
+    _builders.emplace_back(name, std::move(builder));
+}
+
+bool SceneManager::IsRegistered(const std::string& name) const {
+    return BuildIndexOf(name) >= 0;
+}
+
+int SceneManager::BuildIndexOf(const std::string& name) const {
+    for (std::size_t i = 0; i < _builders.size(); ++i)
+        if (_builders[i].first == name) return static_cast<int>(i);
+    return -1;
+}
+
+void SceneManager::LoadScene(const std::string& name) {
+    ZOO_ASSERT(IsRegistered(name), "LoadScene of a scene that was never registered");
+    _pending = name;
+}
+
+void SceneManager::ReloadCurrentScene() {
+    ZOO_ASSERT(_active != nullptr, "no active scene to reload");
+    _pending = _active->Name();
+}
+
+std::vector<Scene*> SceneManager::LoadedScenes() const {
+    std::vector<Scene*> out;
+    if (_active) out.push_back(_active.get());
+    out.push_back(_kept.get());
+    return out;
+}
+
+void SceneManager::KeepAcrossLoads(SceneObject& object) {
+    Transform& root = object.GetTransform().Root();
+    if (&root.Owner().GetScene() == _kept.get()) return;
+    _world->MoveToScene(root.Owner(), *_kept);
+}
+
+void SceneManager::UnloadActive() {
+    if (!_active) return;
+    for (SceneObject* root : _active->RootObjects())
+        _world->DestroyNow(*root);
+    _world->ProcessDestructions(); // anything destroyed from OnDestroy
+    _active.reset();
+}
+
+void SceneManager::LoadSceneNow(const std::string& name) {
+    const int index = BuildIndexOf(name);
+    ZOO_ASSERT(index >= 0, "LoadSceneNow of a scene that was never registered");
+    _pending.reset();
+    UnloadActive();
+    _active = std::make_unique<Scene>(*_world, name, index);
+    World::BuildScope scope(*_world);
+    _builders[static_cast<std::size_t>(index)].second(*_active);
+}
+
+void SceneManager::ProcessPendingLoad() {
+    if (!_pending) return;
+    const std::string name = *_pending;
+    LoadSceneNow(name);
+}
+
+} // namespace engine

@@ -1,0 +1,84 @@
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace engine {
+
+class Scene;
+class World;
+class SceneObject;
+
+/// Named scene builders registered at start-up, the active scene, the scene of objects kept across
+/// loads, and deferred loading (a load requested during a frame happens at the end of that frame).
+class SceneManager {
+public:
+    using Builder = std::function<void(Scene&)>;
+
+    explicit SceneManager(World& world);
+    ~SceneManager();
+
+    /// Build index = registration order.
+    void Register(const std::string& name, Builder builder);
+    bool IsRegistered(const std::string& name) const;
+    int SceneCount() const { return static_cast<int>(_builders.size()); }
+    int BuildIndexOf(const std::string& name) const;
+
+    /// Loads at the end of the current frame: the active scene's objects are destroyed (kept objects
+    /// stay) and the named scene is built. The last request of a frame wins.
+    void LoadScene(const std::string& name);
+    void ReloadCurrentScene();
+    /// Loads at once (start-up and tests; never from inside a frame).
+    void LoadSceneNow(const std::string& name);
+    bool HasPendingLoad() const { return _pending.has_value(); }
+
+    Scene* ActiveScene() const { return _active.get(); }
+    Scene& KeptScene() const { return *_kept; }
+    /// The active scene and the scene of kept objects.
+    std::vector<Scene*> LoadedScenes() const;
+    /// Moves an object (with its subtree; it must be a root) to the scene of kept objects.
+    void KeepAcrossLoads(SceneObject& object);
+
+    /// First component of type T that is active and enabled, among the loaded scenes' objects.
+    template <class T> T* FindFirstActive() const;
+    template <class T> std::vector<T*> FindAll(bool includeInactive = false) const;
+
+private:
+    friend class World;
+    void ProcessPendingLoad();
+    void UnloadActive();
+
+    World* _world;
+    std::vector<std::pair<std::string, Builder>> _builders;
+    std::unique_ptr<Scene> _active;
+    std::unique_ptr<Scene> _kept;
+    std::optional<std::string> _pending;
+};
+
+} // namespace engine
+
+#include "engine/core/Scene.h"
+#include "engine/core/SceneObject.h"
+
+namespace engine {
+template <class T> T* SceneManager::FindFirstActive() const {
+    for (Scene* s : LoadedScenes())
+        for (const auto& o : s->Objects())
+            if (!o->IsDestroying() && o->ActiveInHierarchy())
+                for (const auto& c : o->Components())
+                    if (auto* p = dynamic_cast<T*>(c.get()); p && c->IsEnabled()) return p;
+    return nullptr;
+}
+template <class T> std::vector<T*> SceneManager::FindAll(bool includeInactive) const {
+    std::vector<T*> out;
+    for (Scene* s : LoadedScenes())
+        for (const auto& o : s->Objects())
+            if (!o->IsDestroying() && (includeInactive || o->ActiveInHierarchy()))
+                for (auto* p : o->template GetComponents<T>())
+                    out.push_back(p);
+    return out;
+}
+} // namespace engine
