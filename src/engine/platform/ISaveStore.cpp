@@ -1,0 +1,90 @@
+#include "engine/platform/ISaveStore.h"
+
+#include "engine/platform/Log.h"
+
+namespace engine {
+
+namespace {
+nlohmann::json ToJson(const SaveValue& v) {
+    switch (v.Type) {
+    case SaveValueType::Int:
+    case SaveValueType::Enum:
+        return v.Int;
+    case SaveValueType::Bool:
+        return v.Int != 0;
+    case SaveValueType::Float:
+        return v.Float;
+    case SaveValueType::EnumList:
+        return v.List;
+    case SaveValueType::Unreadable:
+        return nullptr;
+    }
+    return nullptr;
+}
+
+std::string Quoted(std::string_view key) {
+    std::string s;
+    s.reserve(key.size() + 2);
+    s.append("\"").append(key).append("\"");
+    return s;
+}
+} // namespace
+
+nlohmann::json ISaveStore::Dump() const {
+    nlohmann::json out = nlohmann::json::object();
+    for (const auto& [key, value] : Entries())
+        out[key] = ToJson(value);
+    return out;
+}
+
+std::optional<SaveValue> ISaveStore::ReadAs(std::string_view key, SaveValueType expected) const {
+    return Expect(key, Read(key), expected);
+}
+
+std::optional<SaveValue> ISaveStore::Expect(std::string_view key, std::optional<SaveValue> v,
+                                            SaveValueType expected) {
+    if (!v) return std::nullopt;
+    if (v->Type == expected) return v;
+    if (v->Type == SaveValueType::Unreadable)
+        Log::Warning("save key " + Quoted(key) + " is unreadable (" + v->Problem + "); using the default");
+    else
+        Log::Warning("save key " + Quoted(key) + " holds " + std::string(SaveValueTypeTag(v->Type)) +
+                     ", expected " + std::string(SaveValueTypeTag(expected)) + "; using the default");
+    return std::nullopt;
+}
+
+int32_t ISaveStore::LoadInt(std::string_view key, int32_t defaultValue) const {
+    std::optional<SaveValue> v = ReadAs(key, SaveValueType::Int);
+    return v ? v->Int : defaultValue;
+}
+
+bool ISaveStore::LoadBool(std::string_view key, bool defaultValue) const {
+    std::optional<SaveValue> v = ReadAs(key, SaveValueType::Bool);
+    return v ? v->Int != 0 : defaultValue;
+}
+
+float ISaveStore::LoadFloat(std::string_view key, float defaultValue) const {
+    std::optional<SaveValue> raw = Read(key);
+    if (raw && raw->Type == SaveValueType::Int) return static_cast<float>(raw->Int);
+    std::optional<SaveValue> v = Expect(key, std::move(raw), SaveValueType::Float);
+    return v ? v->Float : defaultValue;
+}
+
+std::optional<int32_t> ISaveStore::ReadEnum(std::string_view key) const {
+    std::optional<SaveValue> v = ReadAs(key, SaveValueType::Enum);
+    if (!v) return std::nullopt;
+    return v->Int;
+}
+
+std::optional<std::vector<int32_t>> ISaveStore::ReadEnumList(std::string_view key) const {
+    std::optional<SaveValue> v = ReadAs(key, SaveValueType::EnumList);
+    if (!v) return std::nullopt;
+    return std::move(v->List);
+}
+
+void ISaveStore::WarnUnknownEnumerator(std::string_view key, int32_t value) {
+    Log::Warning("save key " + Quoted(key) + " holds unknown enumerator " + std::to_string(value) +
+                 "; using the default");
+}
+
+} // namespace engine

@@ -1,0 +1,144 @@
+#pragma once
+
+#include "engine/platform/SaveValue.h"
+
+#include <concepts>
+#include <cstdint>
+#include <cstdlib>
+#include <limits>
+#include <nlohmann/json.hpp>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <type_traits>
+#include <utility>
+#include <vector>
+
+namespace engine {
+
+/// Game code specialises this for every enumeration it saves, so that a value the game no longer knows
+/// (an old or hand-edited save) loads as the default instead of an out-of-range enumerator:
+///
+///     template <> struct engine::EnumInfo<game::AnimalType> {
+///         static bool IsValid(int32_t v) { return v >= 0 && v <= 15; }
+///     };
+template <class E> struct EnumInfo;
+
+template <class E>
+concept HasEnumInfo = std::is_enum_v<E> && requires(int32_t v) {
+    { EnumInfo<E>::IsValid(v) } -> std::convertible_to<bool>;
+};
+
+/// The key-value save store. Every value carries its type: reading a key as another type, an unknown
+/// enumerator or a broken list gives the default and one warning through the log, never a crash. A missing
+/// key is not an error and gives the default silently. Main thread only.
+class ISaveStore {
+public:
+    virtual ~ISaveStore() = default;
+
+    virtual bool Exists(std::string_view key) const = 0;
+    virtual void DeleteKey(std::string_view key) = 0;
+    virtual void DeleteAll() = 0;
+    /// Every key to its value (enumerations as their integers), for the state snapshot.
+    nlohmann::json Dump() const;
+
+    void Save(std::string_view key, int32_t value) { Write(key, SaveValue::MakeInt(value)); }
+    void Save(std::string_view key, bool value) { Write(key, SaveValue::MakeBool(value)); }
+    void Save(std::string_view key, float value) { Write(key, SaveValue::MakeFloat(value)); }
+    /// No silent conversions: a string literal would become a bool, a size_t could overflow an int.
+    /// Enumerations go through SaveEnum / SaveEnumList.
+    template <class T> void Save(std::string_view key, T value) = delete;
+
+    template <class E>
+    requires std::is_enum_v<E>
+    void SaveEnum(std::string_view key, E value) { Write(key, SaveValue::MakeEnum(ToInt(value))); }
+    template <class E>
+    requires std::is_enum_v<E>
+    void SaveEnumList(std::string_view key, const std::vector<E>& values) {
+        std::vector<int32_t> ints;
+        ints.reserve(values.size());
+        for (E v : values)
+            ints.push_back(ToInt(v));
+        Write(key, SaveValue::MakeEnumList(std::move(ints)));
+    }
+
+    int32_t LoadInt(std::string_view key, int32_t defaultValue = 0) const;
+    bool LoadBool(std::string_view key, bool defaultValue = false) const;
+    /// A saved int also reads as a float: counts written as integers are read back as numbers.
+    float LoadFloat(std::string_view key, float defaultValue = 0.0f) const;
+
+    /// `isValid` takes the stored integer (int32_t) or the enumerator (E) and says whether the game knows it.
+    template <class E, class Valid>
+    requires std::is_enum_v<E> E LoadEnum(std::string_view key, E defaultValue, Valid&& isValid)
+    const {
+        std::optional<int32_t> v = ReadEnum(key);
+        if (!v) return defaultValue;
+        if (!IsKnown<E>(*v, isValid)) {
+            WarnUnknownEnumerator(key, *v);
+            return defaultValue;
+        }
+        return static_cast<E>(*v);
+    }
+    template <HasEnumInfo E> E LoadEnum(std::string_view key, E defaultValue = E{}) const {
+        return LoadEnum(key, defaultValue, [](int32_t v) { return EnumInfo<E>::IsValid(v); });
+    }
+
+    /// One unknown enumerator makes the whole list unreadable: a partial list would be a made-up state.
+    template <class E, class Valid>
+    requires std::is_enum_v<E> std::vector<E> LoadEnumList(std::string_view key, std::vector<E> defaultValue,
+                                                           Valid&& isValid)
+    const {
+        std::optional<std::vector<int32_t>> ints = ReadEnumList(key);
+        if (!ints) return defaultValue;
+        std::vector<E> result;
+        result.reserve(ints->size());
+        for (int32_t v : *ints) {
+            if (!IsKnown<E>(v, isValid)) {
+                WarnUnknownEnumerator(key, v);
+                return defaultValue;
+            }
+            result.push_back(static_cast<E>(v));
+        }
+        return result;
+    }
+    template <HasEnumInfo E>
+    std::vector<E> LoadEnumList(std::string_view key, std::vector<E> defaultValue = {}) const {
+        return LoadEnumList(key, std::move(defaultValue), [](int32_t v) { return EnumInfo<E>::IsValid(v); });
+    }
+
+    /// The raw stored value with its type, or nothing for a missing key.
+    virtual std::optional<SaveValue> Read(std::string_view key) const = 0;
+    /// Every stored key with its value, ordered by key.
+    virtual std::vector<std::pair<std::string, SaveValue>> Entries() const = 0;
+
+protected:
+    /// Stores the value under the key, replacing any value of any type, committed at once.
+    virtual void Write(std::string_view key, const SaveValue& value) = 0;
+
+private:
+    template <class E> static int32_t ToInt(E value) {
+        using U = std::underlying_type_t<E>;
+        auto raw = static_cast<U>(value);
+        if constexpr (sizeof(U) > sizeof(int32_t) || std::is_same_v<U, uint32_t>) {
+            // Saved enumerations are 32-bit; a wider enumerator is a programming mistake.
+            if (raw > static_cast<U>(std::numeric_limits<int32_t>::max())) std::abort();
+        }
+        return static_cast<int32_t>(raw);
+    }
+    template <class E, class Valid> static bool IsKnown(int32_t v, Valid& isValid) {
+        if constexpr (std::is_invocable_r_v<bool, Valid&, E> && !std::is_invocable_r_v<bool, Valid&, int32_t>)
+            return isValid(static_cast<E>(v));
+        else
+            return isValid(v);
+    }
+
+    std::optional<int32_t> ReadEnum(std::string_view key) const;
+    std::optional<std::vector<int32_t>> ReadEnumList(std::string_view key) const;
+    /// The stored value if it has the expected type; otherwise warns (wrong type, unreadable) and gives none.
+    std::optional<SaveValue> ReadAs(std::string_view key, SaveValueType expected) const;
+    static std::optional<SaveValue> Expect(std::string_view key, std::optional<SaveValue> v,
+                                           SaveValueType expected);
+    static void WarnUnknownEnumerator(std::string_view key, int32_t value);
+};
+
+} // namespace engine
