@@ -1,0 +1,100 @@
+#include "engine/input/InputScript.h"
+
+#include <cerrno>
+#include <cmath>
+#include <cstring>
+#include <fstream>
+#include <nlohmann/json.hpp>
+#include <sstream>
+
+namespace engine {
+
+namespace {
+
+std::string_view Trim(std::string_view s) {
+    while (!s.empty() && (s.front() == ' ' || s.front() == '\t'))
+        s.remove_prefix(1);
+    while (!s.empty() && (s.back() == ' ' || s.back() == '\t' || s.back() == '\r'))
+        s.remove_suffix(1);
+    return s;
+}
+
+bool IsNumber(const nlohmann::json& j) {
+    return j.is_number() && std::isfinite(j.get<double>());
+}
+
+// What is wrong with one line, or empty when it is a good entry.
+std::string ParseLine(std::string_view text, float previousAt, InputScript::Entry* entry) {
+    nlohmann::json j = nlohmann::json::parse(text, nullptr, false);
+    if (j.is_discarded()) return "not valid JSON";
+    if (!j.is_object()) return "expected a JSON object";
+    for (const auto& [field, value] : j.items())
+        if (field != "at" && field != "stick" && field != "tap") return "unknown field \"" + field + "\"";
+    auto at = j.find("at");
+    if (at == j.end()) return "missing \"at\"";
+    if (!IsNumber(*at) || at->get<double>() < 0.0) return "\"at\" must be a number of seconds, 0 or more";
+    entry->At = at->get<float>();
+    if (entry->At < previousAt) return "\"at\" goes back in time (earlier than the line before)";
+    auto stick = j.find("stick");
+    auto tap = j.find("tap");
+    if (stick == j.end() && tap == j.end()) return "needs \"stick\" or \"tap\"";
+    if (stick != j.end()) {
+        const nlohmann::json& s = *stick;
+        if (!s.is_array() || s.size() != 2 || !IsNumber(s[0]) || !IsNumber(s[1]) ||
+            std::abs(s[0].get<double>()) > 1.0 || std::abs(s[1].get<double>()) > 1.0)
+            return "\"stick\" must be two numbers from -1 to 1";
+        entry->Stick = glm::vec2(s[0].get<float>(), s[1].get<float>());
+    }
+    if (tap != j.end()) {
+        if (!tap->is_string() || tap->get<std::string>().empty()) return "\"tap\" must be a UI element name";
+        entry->Tap = tap->get<std::string>();
+    }
+    return {};
+}
+
+} // namespace
+
+std::optional<InputScript> InputScript::Load(const std::filesystem::path& path, std::string* error) {
+    std::ifstream in(path);
+    if (!in) {
+        if (error) *error = "input script " + path.string() + ": cannot open it: " + std::strerror(errno);
+        return std::nullopt;
+    }
+    return Parse(in, path.string(), error);
+}
+
+std::optional<InputScript> InputScript::Parse(std::string_view text, std::string_view fileName,
+                                              std::string* error) {
+    std::istringstream in{std::string(text)};
+    return Parse(in, fileName, error);
+}
+
+std::optional<InputScript> InputScript::Parse(std::istream& in, std::string_view fileName,
+                                              std::string* error) {
+    InputScript script;
+    float previousAt = 0.0f;
+    int number = 0;
+    for (std::string raw; std::getline(in, raw);) {
+        ++number;
+        std::string_view line = Trim(raw);
+        if (line.empty() || line.front() == '#') continue;
+        Entry entry;
+        entry.Line = number;
+        std::string problem = ParseLine(line, previousAt, &entry);
+        if (!problem.empty()) {
+            if (error)
+                *error =
+                    "input script " + std::string(fileName) + ":" + std::to_string(number) + ": " + problem;
+            return std::nullopt;
+        }
+        previousAt = entry.At;
+        script._entries.push_back(std::move(entry));
+    }
+    if (in.bad()) {
+        if (error) *error = "input script " + std::string(fileName) + ": cannot read it";
+        return std::nullopt;
+    }
+    return script;
+}
+
+} // namespace engine

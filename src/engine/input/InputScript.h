@@ -1,0 +1,39 @@
+#pragma once
+
+#include <filesystem>
+#include <glm/vec2.hpp>
+#include <istream>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace engine {
+
+/// Timed stick moves and taps for --input-script: JSON lines such as
+///     {"at": 1.5, "stick": [1, 0]}     the stick is held there from 1.5 s of game time on
+///     {"at": 4.0, "tap": "BuyButton"}  a tap on the UI element of that name
+/// Blank lines and lines starting with # are skipped; times never go backwards.
+class InputScript {
+public:
+    struct Entry {
+        float At = 0.0f; ///< game time, seconds
+        std::optional<glm::vec2> Stick;
+        std::optional<std::string> Tap;
+        int Line = 0; ///< in the file, from 1
+    };
+
+    /// Reads the file. On a bad line gives nothing and one line in `error`:
+    /// "input script FILE:LINE: what is wrong".
+    static std::optional<InputScript> Load(const std::filesystem::path& path, std::string* error);
+    static std::optional<InputScript> Parse(std::istream& in, std::string_view fileName, std::string* error);
+    static std::optional<InputScript> Parse(std::string_view text, std::string_view fileName,
+                                            std::string* error);
+
+    const std::vector<Entry>& Entries() const { return _entries; }
+
+private:
+    std::vector<Entry> _entries;
+};
+
+} // namespace engine
