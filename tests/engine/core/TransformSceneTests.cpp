@@ -1,0 +1,129 @@
+#include "engine/core/Random.h"
+#include "engine/core/Ref.h"
+#include "engine/core/Scene.h"
+#include "engine/core/SceneObject.h"
+#include "engine/core/Transform.h"
+#include "engine/core/World.h"
+
+#include <gtest/gtest.h>
+
+using namespace engine;
+
+namespace {
+void ExpectNear(const Vector3& a, const Vector3& b, float eps = 1e-4f) {
+    EXPECT_NEAR(a.x, b.x, eps);
+    EXPECT_NEAR(a.y, b.y, eps);
+    EXPECT_NEAR(a.z, b.z, eps);
+}
+class Marker : public Component {};
+class Other : public Component {};
+} // namespace
+
+TEST(TransformTest, EulerRoundTripAndAxes) {
+    const Vector3 cases[] = {{0, 0, 0}, {0, 90, 0}, {30, 45, 0}, {10, 200, 30}, {350, 10, 5}};
+    for (const auto& e : cases) {
+        const Quaternion q = EulerToQuaternion(e);
+        EXPECT_LT(AngleBetween(EulerToQuaternion(QuaternionToEuler(q)), q), 1e-2f);
+    }
+    ExpectNear(EulerToQuaternion({0, 90, 0}) * Vec3::Forward, Vec3::Right);
+    ExpectNear(EulerToQuaternion({90, 0, 0}) * Vec3::Forward, Vec3::Down);
+}
+
+TEST(TransformTest, ParentingWithAndWithoutKeepingWorldPose) {
+    World world;
+    auto& parent = world.CreateObject("parent").GetTransform();
+    parent.SetPosition({10, 0, 0});
+    parent.SetEulerAngles({0, 90, 0});
+    parent.SetLocalScale({2, 2, 2});
+    auto& child = world.CreateObject("child").GetTransform();
+    child.SetPosition({10, 0, 2});
+
+    child.SetParent(&parent, true);
+    ExpectNear(child.Position(), {10, 0, 2});
+    ExpectNear(child.LocalPosition(), {-1, 0, 0});
+    ExpectNear(child.LossyScale(), {1, 1, 1});
+
+    child.SetParent(nullptr, true);
+    child.SetParent(&parent, false);
+    ExpectNear(child.LocalPosition(), {10, 0, 2}); // local values kept, so the world pose moves
+    ExpectNear(child.Position(), parent.TransformPoint({10, 0, 2}));
+    ExpectNear(parent.InverseTransformPoint(child.Position()), {10, 0, 2});
+    EXPECT_EQ(parent.Find("child"), &child);
+}
+
+TEST(TransformTest, ComponentLookupOnObjectChildrenAndParents) {
+    World world;
+    auto& root = world.CreateObject("root");
+    auto& mid = world.CreateObject("mid", &root.GetTransform());
+    auto& leaf = world.CreateObject("leaf", &mid.GetTransform());
+    auto& m = leaf.AddComponent<Marker>();
+    root.AddComponent<Other>();
+    EXPECT_EQ(root.GetComponentInChildren<Marker>(), &m);
+    EXPECT_NE(leaf.GetComponentInParent<Other>(), nullptr);
+    EXPECT_EQ(root.GetComponent<Marker>(), nullptr);
+    mid.SetActive(false);
+    EXPECT_EQ(root.GetComponentInChildren<Marker>(), nullptr);
+    EXPECT_EQ(root.GetComponentInChildren<Marker>(true), &m);
+    EXPECT_EQ(root.GetComponentsInChildren<Transform>(true).size(), 3u);
+}
+
+TEST(SceneTest, LoadKeepReloadAndFind) {
+    World world;
+    int builds = 0;
+    world.Scenes().Register("Boot", [](Scene& s) { s.CreateObject("service").AddComponent<Marker>(); });
+    world.Scenes().Register("Game", [&](Scene& s) {
+        ++builds;
+        s.CreateObject("level").AddComponent<Other>();
+    });
+    world.Scenes().LoadSceneNow("Boot");
+    auto* service = world.Scenes().ActiveScene()->Find("service");
+    Ref<SceneObject> kept = *service;
+    world.Scenes().KeepAcrossLoads(*service);
+    world.Scenes().LoadScene("Game");
+    EXPECT_EQ(world.Scenes().ActiveScene()->Name(), "Boot"); // loads at the end of the frame
+    world.Step(0.016f);
+    EXPECT_EQ(world.Scenes().ActiveScene()->Name(), "Game");
+    EXPECT_EQ(world.Scenes().ActiveScene()->BuildIndex(), 1);
+    EXPECT_TRUE(kept);
+    Ref<Other> level = world.Scenes().FindFirstActive<Other>();
+    ASSERT_TRUE(level);
+    EXPECT_NE(world.Scenes().FindFirstActive<Marker>(), nullptr);
+
+    world.Scenes().ReloadCurrentScene();
+    world.Step(0.016f);
+    EXPECT_EQ(builds, 2);
+    EXPECT_FALSE(level); // the old level went with the old scene
+    EXPECT_TRUE(kept);
+    EXPECT_EQ(world.Scenes().SceneCount(), 2);
+}
+
+TEST(TimeTest, FixedStepsFollowTheSettingAndScale) {
+    struct Fixed : Component {
+        int n = 0;
+        void FixedUpdate() override { ++n; }
+    };
+    World world;
+    auto& f = world.CreateObject("f").AddComponent<Fixed>();
+    world.RunFrames(100, 0.01f); // 1 s of game time at 0.02 s per step
+    EXPECT_NEAR(f.n, 50, 1);
+    world.GetTime().SetTimeScale(0);
+    world.RunFrames(100, 0.01f);
+    EXPECT_NEAR(f.n, 50, 1);
+    EXPECT_NEAR(world.GetTime().TimeSinceStart(), 1.0, 1e-6);
+    EXPECT_NEAR(world.GetTime().UnscaledTime(), 2.0, 1e-6);
+}
+
+TEST(RandomTest, SeededRunsRepeatAndStayInRange) {
+    RandomGenerator a(7), b(7);
+    for (int i = 0; i < 1000; ++i) {
+        const float x = a.Range(2.0f, 3.0f);
+        EXPECT_EQ(x, b.Range(2.0f, 3.0f));
+        EXPECT_GE(x, 2.0f);
+        EXPECT_LE(x, 3.0f);
+        const int k = a.Range(0, 3);
+        b.Range(0, 3);
+        EXPECT_GE(k, 0);
+        EXPECT_LT(k, 3);
+    }
+    EXPECT_EQ(a.Range(5, 5), 5);
+}
