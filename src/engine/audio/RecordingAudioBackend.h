@@ -1,0 +1,31 @@
+#pragma once
+
+#include "engine/audio/IAudioBackend.h"
+
+#include <string>
+#include <vector>
+
+namespace engine {
+
+/// Remembers every sound that would have been heard, for tests and headless runs.
+class RecordingAudioBackend final : public IAudioBackend {
+public:
+    struct Entry {
+        std::string ClipName;
+        float Pitch = 1.0f;
+        float Volume = 1.0f;       ///< as the caller asked
+        float OutputVolume = 1.0f; ///< after the master volume
+        bool operator==(const Entry&) const = default;
+    };
+
+    const std::vector<Entry>& Played() const { return _played; }
+    void Clear() { _played.clear(); }
+
+protected:
+    void Emit(const AudioClip& clip, float pitch, float volume, float outputVolume) override;
+
+private:
+    std::vector<Entry> _played;
+};
+
+} // namespace engine
