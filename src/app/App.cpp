@@ -1,10 +1,20 @@
 #include "app/App.h"
 
+#include "app/Options.h"
+#include "app/Runner.h"
+
 #include <cstdio>
 
 namespace app {
-int Main(int, char**) {
-    std::puts("zoo: nothing to run yet");
-    return 0;
+
+int Main(int argc, char** argv) {
+    ParseResult parsed = ParseCommandLine(argc, argv);
+    if (!parsed.options) {
+        std::FILE* out = parsed.exitCode == 0 ? stdout : stderr;
+        std::fprintf(out, "%s\n", parsed.message.c_str());
+        return parsed.exitCode;
+    }
+    return Run(*parsed.options);
 }
+
 } // namespace app

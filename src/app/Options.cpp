@@ -1,0 +1,83 @@
+#include "app/Options.h"
+
+#include <CLI/CLI.hpp>
+
+namespace app {
+
+namespace {
+// CLI11's number checks print the whole double range on bad input; say plainly what is expected.
+CLI::Validator Number(double min, bool inclusive, const char* what, double max = 1e300) {
+    return CLI::Validator(
+        [=](std::string& text) -> std::string {
+            std::size_t used = 0;
+            double v = 0;
+            try {
+                v = std::stod(text, &used);
+            } catch (...) {
+                used = 0;
+            }
+            if (used == 0 || used != text.size())
+                return "expected " + std::string(what) + ", got '" + text + "'";
+            if ((inclusive ? v < min : v <= min) || v > max)
+                return "expected " + std::string(what) + ", got " + text;
+            return {};
+        },
+        what);
+}
+} // namespace
+
+ParseResult ParseCommandLine(int argc, const char* const* argv) {
+    Options o;
+    CLI::App cli{"Zoo Keeper: catch, settle and sell animals; grow the park.", "zoo"};
+    cli.set_help_flag("-h,--help", "Show this help and exit");
+    cli.add_option("--scene", o.scene, "Park to play: Game (the zoo) or GameDinosaurs")
+        ->check(CLI::IsMember({"Game", "GameDinosaurs"}));
+    cli.add_option("--save-dir", o.saveDir, "Folder of the save database (default: the XDG data folder)");
+    cli.add_flag("--new-game", o.newGame, "Erase the saved progress and start over");
+    std::uint64_t seed = 0;
+    auto* seedOpt = cli.add_option("--seed", seed, "Seed of the random numbers (default: from the clock)");
+    cli.add_flag("--headless", o.headless, "No window: fixed time step, as fast as possible");
+    double seconds = 0;
+    long long frames = 0;
+    auto* secondsOpt = cli.add_option("--seconds", seconds, "Stop after this many simulated seconds")
+                           ->check(Number(0, false, "a number of seconds above 0"));
+    auto* framesOpt = cli.add_option("--frames", frames, "Stop after this many frames")
+                          ->check(Number(1, true, "a whole number of frames, 1 or more"));
+    secondsOpt->excludes(framesOpt);
+    cli.add_option("--speed", o.speed, "Simulated seconds per real second")
+        ->check(Number(0.01, true, "a speed from 0.01 to 100", 100));
+    cli.add_flag("--autoplay", o.autoplay, "Let the autoplayer play");
+    cli.add_flag("--until-finished", o.untilFinished, "Stop when the tutorial queue is finished");
+    cli.add_option("--input-script", o.inputScript, "Timed stick moves and taps, JSON lines")
+        ->check(CLI::ExistingFile);
+    cli.add_option("--events-out", o.eventsOut, "Write every analytics event here, one JSON object a line");
+    cli.add_option("--state-out", o.stateOut, "Write a JSON snapshot of the saved progress here at exit");
+    cli.add_option("--screenshot", o.screenshot, "Write a PNG of the frame at --screenshot-at");
+    double at = 0;
+    auto* atOpt = cli.add_option("--screenshot-at", at, "Game time of the screenshot, seconds")
+                      ->check(Number(0, true, "a time of 0 seconds or more"));
+    cli.add_option("--width", o.width, "Window width")->check(CLI::Range(160, 7680));
+    cli.add_option("--height", o.height, "Window height")->check(CLI::Range(120, 4320));
+
+    try {
+        cli.parse(argc, argv);
+    } catch (const CLI::CallForHelp&) {
+        return {std::nullopt, 0, cli.help()};
+    } catch (const CLI::ParseError& e) {
+        std::string what = e.what();
+        if (what.empty()) what = "bad command line";
+        return {std::nullopt, 2, "zoo: " + what + " (see zoo --help)"};
+    }
+    if (*seedOpt) o.seed = seed;
+    if (*secondsOpt) o.seconds = seconds;
+    if (*framesOpt) o.frames = frames;
+    if (*atOpt) o.screenshotAt = at;
+    if (o.screenshotAt && o.screenshot.empty())
+        return {std::nullopt, 2, "zoo: --screenshot-at needs --screenshot FILE"};
+    if (o.untilFinished && !o.autoplay && o.inputScript.empty() && !o.seconds && !o.frames && o.headless)
+        return {std::nullopt, 2,
+                "zoo: --until-finished in a headless run needs --autoplay, an input script or a limit"};
+    return {o, 0, {}};
+}
+
+} // namespace app
