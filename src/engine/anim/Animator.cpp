@@ -1,0 +1,240 @@
+#include "engine/anim/Animator.h"
+
+#include "engine/core/Assert.h"
+#include "engine/core/Ref.h"
+#include "engine/core/Time.h"
+#include "engine/core/World.h"
+
+#include <cstdint>
+#include <cstring>
+
+namespace engine {
+
+int Animator::StringToHash(std::string_view name) {
+    std::uint32_t h = 2166136261u;
+    for (unsigned char c : name) {
+        h ^= c;
+        h *= 16777619u;
+    }
+    int out;
+    std::memcpy(&out, &h, sizeof out);
+    return out;
+}
+
+void Animator::SetController(std::shared_ptr<const AnimatorController> controller) {
+    if (controller) {
+        const std::string problem = controller->Validate();
+        ZOO_ASSERT(problem.empty(), problem.c_str());
+    }
+    _controller = std::move(controller);
+    _params.clear();
+    _behaviours.clear();
+    _transitionTargets.clear();
+    _current = -1;
+    _pending = -1;
+    _stateTime = 0;
+    if (!_controller) return;
+    for (const auto& p : _controller->Parameters())
+        _params.push_back({StringToHash(p.Name), p.Type, p.DefaultFloat, p.DefaultBool});
+    for (const auto& s : _controller->States()) {
+        auto& list = _behaviours.emplace_back();
+        for (const auto& make : s.Behaviours)
+            if (make) list.push_back(make());
+    }
+    for (const auto& t : _controller->Transitions())
+        _transitionTargets.push_back(_controller->FindState(t.To));
+}
+
+Animator::Param* Animator::FindParam(int hash) {
+    for (auto& p : _params)
+        if (p.Hash == hash) return &p;
+    return nullptr;
+}
+
+const Animator::Param* Animator::FindParam(int hash) const {
+    for (const auto& p : _params)
+        if (p.Hash == hash) return &p;
+    return nullptr;
+}
+
+void Animator::SetBool(int id, bool value) {
+    if (auto* p = FindParam(id); p && p->Type == AnimatorParameterType::Bool) p->BoolValue = value;
+}
+
+bool Animator::GetBool(int id) const {
+    const auto* p = FindParam(id);
+    return p && p->Type != AnimatorParameterType::Float && p->BoolValue;
+}
+
+void Animator::SetFloat(int id, float value) {
+    if (auto* p = FindParam(id); p && p->Type == AnimatorParameterType::Float) p->FloatValue = value;
+}
+
+float Animator::GetFloat(int id) const {
+    const auto* p = FindParam(id);
+    return p && p->Type == AnimatorParameterType::Float ? p->FloatValue : 0.0f;
+}
+
+void Animator::SetTrigger(int id) {
+    if (auto* p = FindParam(id); p && p->Type == AnimatorParameterType::Trigger) p->BoolValue = true;
+}
+
+void Animator::ResetTrigger(int id) {
+    if (auto* p = FindParam(id); p && p->Type == AnimatorParameterType::Trigger) p->BoolValue = false;
+}
+
+bool Animator::IsTriggerSet(std::string_view name) const {
+    const auto* p = FindParam(name);
+    return p && p->Type == AnimatorParameterType::Trigger && p->BoolValue;
+}
+
+const std::string& Animator::CurrentStateName() const {
+    static const std::string none;
+    return _current >= 0 ? _controller->States()[static_cast<std::size_t>(_current)].Name : none;
+}
+
+const std::string& Animator::CurrentMotion() const {
+    static const std::string none;
+    return _current >= 0 ? _controller->States()[static_cast<std::size_t>(_current)].Motion : none;
+}
+
+bool Animator::IsInState(std::string_view name) const {
+    return _current >= 0 && CurrentStateName() == name;
+}
+
+AnimatorStateInfo Animator::InfoOf(int state, float time) const {
+    const auto& s = _controller->States()[static_cast<std::size_t>(state)];
+    AnimatorStateInfo info;
+    info.ShortNameHash = StringToHash(s.Name);
+    info.FullPathHash = StringToHash(_controller->Name() + "." + s.Name);
+    info.Length = s.Length;
+    info.Loop = s.Loop;
+    info.NormalizedTime = s.Length > 0 ? time / s.Length : 1.0f;
+    return info;
+}
+
+AnimatorStateInfo Animator::CurrentStateInfo() const {
+    if (_current < 0) return {};
+    return InfoOf(_current, _stateTime);
+}
+
+void Animator::SwitchTo(int state) {
+    if (_inNotice) {
+        // A listener asked for another state while hearing about this switch: take it right after.
+        _pending = state;
+        return;
+    }
+    // Notices may destroy this component or change its controller: re-check between the steps.
+    Ref<Animator> self(this);
+    const auto controller = _controller;
+    auto alive = [&] { return self && _controller == controller; };
+    _inNotice = true;
+    if (_current >= 0) {
+        const AnimatorStateInfo info = InfoOf(_current, _stateTime);
+        auto& exits = _behaviours[static_cast<std::size_t>(_current)];
+        for (std::size_t i = 0; alive() && i < exits.size(); ++i)
+            exits[i]->OnStateExit(*this, info);
+        if (alive()) StateExited.Raise(info);
+    }
+    if (alive()) {
+        _current = state;
+        _stateTime = 0;
+        const AnimatorStateInfo info = InfoOf(state, 0);
+        auto& enters = _behaviours[static_cast<std::size_t>(state)];
+        for (std::size_t i = 0; alive() && i < enters.size(); ++i)
+            enters[i]->OnStateEnter(*this, info);
+        if (alive()) StateEntered.Raise(info);
+    }
+    if (!self) return;
+    _inNotice = false;
+    if (_controller != controller) return;
+    if (_pending >= 0) {
+        const int next = _pending;
+        _pending = -1;
+        if (next != _current) SwitchTo(next);
+    }
+}
+
+void Animator::Play(std::string_view stateName) {
+    if (!_controller) return;
+    const int i = _controller->FindState(stateName);
+    if (i < 0) return;
+    if (i == _current) {
+        _stateTime = 0;
+        return;
+    }
+    SwitchTo(i);
+}
+
+bool Animator::Holds(const AnimatorTransition& t) const {
+    for (const auto& c : t.Conditions) {
+        const Param* p = FindParam(c.Parameter);
+        if (!p) return false;
+        switch (c.Test) {
+        case AnimatorCondition::Mode::If:
+            if (!p->BoolValue) return false;
+            break;
+        case AnimatorCondition::Mode::IfNot:
+            if (p->BoolValue) return false;
+            break;
+        case AnimatorCondition::Mode::Greater:
+            if (!(p->FloatValue > c.Threshold)) return false;
+            break;
+        case AnimatorCondition::Mode::Less:
+            if (!(p->FloatValue < c.Threshold)) return false;
+            break;
+        }
+    }
+    if (t.HasExitTime && CurrentStateInfo().NormalizedTime < t.ExitTime) return false;
+    return true;
+}
+
+void Animator::Take(const AnimatorTransition& t, int to) {
+    for (const auto& c : t.Conditions) {
+        const AnimatorParameter* declared = _controller->FindParameter(c.Parameter);
+        if (declared && declared->Type == AnimatorParameterType::Trigger)
+            if (Param* p = FindParam(StringToHash(c.Parameter))) p->BoolValue = false;
+    }
+    if (to == _current) {
+        _stateTime = 0;
+        return;
+    }
+    SwitchTo(to);
+}
+
+void Animator::Advance(float deltaTime) {
+    if (!_controller) return;
+    if (_current < 0) {
+        SwitchTo(_controller->DefaultStateIndex());
+        return;
+    }
+    const auto& state = _controller->States()[static_cast<std::size_t>(_current)];
+    float speed = state.Speed * _speed;
+    if (!state.SpeedParameter.empty()) speed *= GetFloat(state.SpeedParameter);
+    _stateTime += deltaTime * speed;
+
+    const auto& transitions = _controller->Transitions();
+    // Any-state transitions win over the current state's own, in authoring order.
+    for (int pass = 0; pass < 2; ++pass) {
+        for (std::size_t i = 0; i < transitions.size(); ++i) {
+            const auto& t = transitions[i];
+            const bool anyState = t.From.empty();
+            if (anyState != (pass == 0)) continue;
+            const int to = _transitionTargets[i];
+            if (anyState) {
+                if (to == _current && !t.CanTransitionToSelf) continue;
+            } else if (_controller->FindState(t.From) != _current) {
+                continue;
+            }
+            if (!Holds(t)) continue;
+            Take(t, to);
+            return;
+        }
+    }
+}
+
+void Animator::Update() {
+    Advance(GetWorld().GetTime().DeltaTime());
+}
+
+} // namespace engine

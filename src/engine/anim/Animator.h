@@ -1,0 +1,97 @@
+#pragma once
+
+#include "engine/anim/AnimatorController.h"
+#include "engine/core/Component.h"
+#include "engine/core/Event.h"
+
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace engine {
+
+/// Runs an AnimatorController on a scene object: named bool / float / trigger parameters, the current
+/// state, transitions taken once per frame in Update, and state enter / exit notices to the state's
+/// behaviours and to the StateEntered / StateExited events.
+///
+/// Parameters are addressed by name or by StringToHash(name). Setting a parameter the controller does
+/// not declare does nothing (a model without that move simply ignores it). Transitions are instant;
+/// what the state looks like is up to whoever reads CurrentMotion() and the parameters.
+class Animator : public Component {
+public:
+    /// Stable 32-bit hash of a name (FNV-1a), the same in every run.
+    static int StringToHash(std::string_view name);
+
+    /// Resets every parameter to the controller's defaults; the default state is entered in the next step.
+    void SetController(std::shared_ptr<const AnimatorController> controller);
+    const AnimatorController* Controller() const { return _controller.get(); }
+    bool HasController() const { return _controller != nullptr; }
+
+    bool HasParameter(std::string_view name) const { return FindParam(StringToHash(name)) != nullptr; }
+    void SetBool(int id, bool value);
+    void SetBool(std::string_view name, bool value) { SetBool(StringToHash(name), value); }
+    bool GetBool(int id) const;
+    bool GetBool(std::string_view name) const { return GetBool(StringToHash(name)); }
+    void SetFloat(int id, float value);
+    void SetFloat(std::string_view name, float value) { SetFloat(StringToHash(name), value); }
+    float GetFloat(int id) const;
+    float GetFloat(std::string_view name) const { return GetFloat(StringToHash(name)); }
+    /// A trigger stays set until a transition consumes it or ResetTrigger clears it.
+    void SetTrigger(int id);
+    void SetTrigger(std::string_view name) { SetTrigger(StringToHash(name)); }
+    void ResetTrigger(int id);
+    void ResetTrigger(std::string_view name) { ResetTrigger(StringToHash(name)); }
+    bool IsTriggerSet(std::string_view name) const;
+
+    /// Switches to the named state at once (exit and enter notices included); unknown names are ignored.
+    /// Playing the current state restarts it without notices.
+    void Play(std::string_view stateName);
+
+    /// False until the default state has been entered (the first step after SetController).
+    bool HasState() const { return _current >= 0; }
+    const std::string& CurrentStateName() const;
+    /// The current state's motion, after the controller's overrides.
+    const std::string& CurrentMotion() const;
+    AnimatorStateInfo CurrentStateInfo() const;
+    bool IsInState(std::string_view name) const;
+
+    /// Playback speed of every state (1 = authored).
+    float Speed() const { return _speed; }
+    void SetSpeed(float speed) { _speed = speed; }
+
+    /// One step of `deltaTime` seconds: enter the default state if needed, advance the state's time, take
+    /// at most one transition. Update calls it with the frame's game time; tests may call it directly.
+    void Advance(float deltaTime);
+    void Update() override;
+
+    Event<const AnimatorStateInfo&> StateEntered;
+    Event<const AnimatorStateInfo&> StateExited;
+
+private:
+    struct Param {
+        int Hash;
+        AnimatorParameterType Type;
+        float FloatValue;
+        bool BoolValue;
+    };
+    Param* FindParam(int hash);
+    const Param* FindParam(int hash) const;
+    const Param* FindParam(std::string_view name) const { return FindParam(StringToHash(name)); }
+    bool Holds(const AnimatorTransition& t) const;
+    void Take(const AnimatorTransition& t, int to);
+    void SwitchTo(int state);
+    AnimatorStateInfo InfoOf(int state, float time) const;
+
+    std::shared_ptr<const AnimatorController> _controller;
+    std::vector<Param> _params;
+    std::vector<std::vector<std::unique_ptr<StateMachineBehaviour>>> _behaviours; // per state
+    std::vector<int> _transitionTargets;                                          // per transition
+    int _current = -1;
+    int _pending = -1;      // state asked for from inside a notice
+    bool _inNotice = false; // notices of a switch are running
+    float _stateTime = 0;
+    float _speed = 1;
+};
+
+} // namespace engine

@@ -1,0 +1,220 @@
+#include "engine/anim/Animator.h"
+#include "engine/core/SceneObject.h"
+#include "engine/core/World.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+using namespace engine;
+
+namespace {
+
+using Mode = AnimatorCondition::Mode;
+
+// Writes "enter:<state>" / "exit:<state>" for the states of the test controller.
+class Recorder : public StateMachineBehaviour {
+public:
+    Recorder(std::vector<std::string>& log, std::string state) : _log(log), _state(std::move(state)) {}
+    void OnStateEnter(Animator&, const AnimatorStateInfo& s) override {
+        EXPECT_TRUE(s.IsName(_state));
+        _log.push_back("enter:" + _state);
+    }
+    void OnStateExit(Animator&, const AnimatorStateInfo& s) override {
+        EXPECT_TRUE(s.IsName(_state));
+        _log.push_back("exit:" + _state + (s.NormalizedTime > 0 ? "+" : "0"));
+    }
+
+private:
+    std::vector<std::string>& _log;
+    std::string _state;
+};
+
+struct AnimatorFixture : ::testing::Test {
+    std::vector<std::string> log;
+    World world{7};
+    Animator* animator = nullptr;
+
+    std::shared_ptr<AnimatorController> MakeController() {
+        auto c = std::make_shared<AnimatorController>("Unit");
+        c->AddBool("IsRunning").AddFloat("RunSpeed", 1).AddTrigger("Fall").AddTrigger("Jump");
+        c->AddState("idle");
+        c->AddState("run").SpeedParameter = "RunSpeed";
+        c->AddState("fall", "", 0.5f, false);
+        c->AddState("standing-up", "", 1.0f, false);
+        c->AddState("jump", "", 0.5f, false);
+        c->AddTransition({"idle", "run", {{Mode::If, "IsRunning"}}});
+        c->AddTransition({"run", "idle", {{Mode::IfNot, "IsRunning"}}});
+        c->AddTransition({"", "fall", {{Mode::If, "Fall"}}});
+        c->AddTransition({"fall", "standing-up", {}, true, 1.0f});
+        c->AddTransition({"standing-up", "idle", {}, true, 1.0f});
+        c->AddTransition({"idle", "jump", {{Mode::If, "Jump"}}});
+        c->AddTransition({"jump", "idle", {}, true, 1.0f});
+        for (const char* s : {"idle", "run", "fall", "standing-up"})
+            c->AddBehaviour(s,
+                            [this, name = std::string(s)] { return std::make_unique<Recorder>(log, name); });
+        return c;
+    }
+
+    void SetUp() override {
+        auto& obj = world.CreateObject("unit");
+        animator = &obj.AddComponent<Animator>();
+        animator->SetController(MakeController());
+    }
+    void Frame(int n = 1) { world.RunFrames(n, 0.1f); }
+};
+
+} // namespace
+
+TEST_F(AnimatorFixture, EntersDefaultStateOnFirstStepAndFollowsBoolParameters) {
+    EXPECT_FALSE(animator->HasState());
+    Frame();
+    EXPECT_EQ(animator->CurrentStateName(), "idle");
+    animator->SetBool("IsRunning", true);
+    Frame();
+    EXPECT_TRUE(animator->IsInState("run"));
+    animator->SetBool(Animator::StringToHash("IsRunning"), false);
+    Frame();
+    EXPECT_TRUE(animator->IsInState("idle"));
+    EXPECT_EQ(log,
+              (std::vector<std::string>{"enter:idle", "exit:idle+", "enter:run", "exit:run+", "enter:idle"}));
+}
+
+TEST_F(AnimatorFixture, TriggerWaitsUntilConsumedAndAnyStateWins) {
+    Frame();
+    animator->SetBool("IsRunning", true); // both "idle -> run" and "any -> fall" hold in the same step
+    animator->SetTrigger("Fall");
+    EXPECT_TRUE(animator->IsTriggerSet("Fall"));
+    Frame();
+    EXPECT_TRUE(animator->IsInState("fall"));
+    EXPECT_FALSE(animator->IsTriggerSet("Fall")); // consumed by the transition that used it
+
+    // A trigger no transition of the current state can use stays set until one can.
+    animator->SetBool("IsRunning", false);
+    animator->SetTrigger("Jump");
+    Frame(20); // fall (0.5 s) -> standing-up (1 s) -> idle -> jump
+    EXPECT_TRUE(animator->IsInState("jump"));
+    EXPECT_FALSE(animator->IsTriggerSet("Jump"));
+}
+
+TEST_F(AnimatorFixture, ExitTimeEndsOneShotStatesAndNoticesCarryTheLeftState) {
+    Frame();
+    animator->SetTrigger("Fall");
+    Frame();
+    log.clear();
+    Frame(4); // 0.4 s of a 0.5 s state: still falling
+    EXPECT_TRUE(animator->IsInState("fall"));
+    Frame();
+    EXPECT_TRUE(animator->IsInState("standing-up"));
+    EXPECT_EQ(log, (std::vector<std::string>{"exit:fall+", "enter:standing-up"}));
+}
+
+TEST_F(AnimatorFixture, SpeedParameterScalesStateTime) {
+    Frame();
+    animator->SetBool("IsRunning", true);
+    Frame();
+    animator->SetFloat("RunSpeed", 2.5f);
+    Frame(2);
+    EXPECT_NEAR(animator->CurrentStateInfo().NormalizedTime, 0.5f, 1e-4f);
+    EXPECT_FLOAT_EQ(animator->GetFloat("RunSpeed"), 2.5f);
+}
+
+TEST_F(AnimatorFixture, UndeclaredAndMistypedParametersAreIgnored) {
+    animator->SetBool("Healing", true);
+    animator->SetFloat("IsRunning", 3.0f);
+    animator->SetTrigger("IsRunning");
+    EXPECT_FALSE(animator->HasParameter("Healing"));
+    EXPECT_FALSE(animator->GetBool("Healing"));
+    EXPECT_FALSE(animator->GetBool("IsRunning"));
+    EXPECT_FLOAT_EQ(animator->GetFloat("IsRunning"), 0.0f);
+}
+
+TEST_F(AnimatorFixture, PlaySwitchesAtOnceAndUnknownNamesAreIgnored) {
+    Frame();
+    animator->Play("standing-up");
+    EXPECT_TRUE(animator->IsInState("standing-up"));
+    animator->Play("no-such-state");
+    EXPECT_TRUE(animator->IsInState("standing-up"));
+    EXPECT_EQ(log, (std::vector<std::string>{"enter:idle", "exit:idle0", "enter:standing-up"}));
+}
+
+TEST_F(AnimatorFixture, PlayFromInsideANoticeRunsAfterTheSwitch) {
+    Frame();
+    EventToken t = animator->StateEntered.Subscribe([this](const AnimatorStateInfo& s) {
+        if (s.IsName("run")) animator->Play("fall");
+    });
+    animator->SetBool("IsRunning", true);
+    Frame();
+    EXPECT_TRUE(animator->IsInState("fall"));
+    EXPECT_EQ(log,
+              (std::vector<std::string>{"enter:idle", "exit:idle+", "enter:run", "exit:run0", "enter:fall"}));
+    animator->StateEntered.Unsubscribe(t);
+}
+
+TEST_F(AnimatorFixture, BehavioursArePerAnimatorAndMotionOverridesKeepStates) {
+    auto base = MakeController();
+    auto dino = base->WithMotionOverrides({{"run", "stomp"}}, "Dino");
+    auto& other = world.CreateObject("dino").AddComponent<Animator>();
+    other.SetController(dino);
+    Frame();
+    other.SetBool("IsRunning", true);
+    Frame();
+    EXPECT_EQ(other.CurrentStateName(), "run");
+    EXPECT_EQ(other.CurrentMotion(), "stomp");
+    EXPECT_EQ(animator->CurrentMotion(), "idle");
+    EXPECT_EQ(base->States()[1].Motion, "run");
+    // Both animators entered idle (one behaviour instance each), only the dinosaur left it.
+    EXPECT_EQ(std::count(log.begin(), log.end(), "enter:idle"), 2);
+    EXPECT_EQ(std::count(log.begin(), log.end(), "exit:idle+"), 1);
+}
+
+TEST(AnimatorControllerTest, ValidateNamesTheBrokenPiece) {
+    struct Case {
+        const char* what;
+        std::function<void(AnimatorController&)> edit;
+        const char* fragment;
+    };
+    const std::vector<Case> cases = {
+        {"fine", [](AnimatorController&) {}, ""},
+        {"unknown target",
+         [](AnimatorController& c) {
+             c.AddTransition({"idle", "swim", {}});
+         },
+         "unknown target"},
+        {"unknown source",
+         [](AnimatorController& c) {
+             c.AddTransition({"fly", "idle", {}});
+         },
+         "unknown source"},
+        {"unknown parameter",
+         [](AnimatorController& c) {
+             c.AddTransition({"idle", "idle", {{Mode::If, "Nope"}}});
+         },
+         "'Nope'"},
+        {"float as bool",
+         [](AnimatorController& c) {
+             c.AddTransition({"idle", "idle", {{Mode::If, "Speed"}}});
+         },
+         "does not fit"},
+        {"speed parameter not a float", [](AnimatorController& c) { c.AddState("x").SpeedParameter = "On"; },
+         "speed parameter"},
+    };
+    for (const auto& tc : cases) {
+        AnimatorController c("C");
+        c.AddFloat("Speed").AddBool("On");
+        c.AddState("idle");
+        tc.edit(c);
+        const std::string problem = c.Validate();
+        if (std::string(tc.fragment).empty())
+            EXPECT_TRUE(problem.empty()) << tc.what << ": " << problem;
+        else
+            EXPECT_NE(problem.find(tc.fragment), std::string::npos) << tc.what << ": " << problem;
+    }
+}
+
+TEST(AnimatorHashTest, StableAndDistinct) {
+    EXPECT_EQ(Animator::StringToHash("standing-up"), Animator::StringToHash(std::string("standing-up")));
+    EXPECT_NE(Animator::StringToHash("drop"), Animator::StringToHash("Drop"));
+    EXPECT_EQ(Animator::StringToHash(""), static_cast<int>(2166136261u));
+}
