@@ -1,0 +1,261 @@
+#include "engine/ui/UISystem.h"
+
+#include "engine/core/SceneObject.h"
+#include "engine/core/Transform.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/UIRect.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace engine {
+
+namespace {
+
+glm::mat3 Translate2(Vector2 t) {
+    glm::mat3 m(1.0f);
+    m[2] = glm::vec3(t, 1.0f);
+    return m;
+}
+glm::mat3 Scale2(Vector2 s) {
+    glm::mat3 m(1.0f);
+    m[0][0] = s.x;
+    m[1][1] = s.y;
+    return m;
+}
+glm::mat3 Rotate2(float radians) {
+    const float c = std::cos(radians), s = std::sin(radians);
+    glm::mat3 m(1.0f);
+    m[0] = glm::vec3(c, s, 0);
+    m[1] = glm::vec3(-s, c, 0);
+    return m;
+}
+
+// Signed angle about z in radians, taken from the rotation itself so 350 degrees reads as -10.
+float RollOf(const Quaternion& q) {
+    const Vector3 right = q * Vec3::Right;
+    return std::atan2(right.y, right.x);
+}
+
+bool HasCanvasAncestor(const Canvas& c) {
+    for (const Transform* t = c.GetTransform().Parent(); t; t = t->Parent())
+        if (const Canvas* p = t->Owner().GetComponent<Canvas>(); p && p->IsActiveAndEnabled()) return true;
+    return false;
+}
+
+} // namespace
+
+void UIElement::Corners(Vector2 out[4]) const {
+    out[0] = ToScreenPoint({RectMin.x, RectMin.y});
+    out[1] = ToScreenPoint({RectMax.x, RectMin.y});
+    out[2] = ToScreenPoint({RectMax.x, RectMax.y});
+    out[3] = ToScreenPoint({RectMin.x, RectMax.y});
+}
+
+float UIElement::PixelsPerUnit() const {
+    return 0.5f * (glm::length(Vector2(ToScreen[0])) + glm::length(Vector2(ToScreen[1])));
+}
+
+bool UIElement::Contains(Vector2 screenPoint) const {
+    const float det = glm::determinant(glm::mat2(ToScreen));
+    if (std::abs(det) < 1e-12f) return false; // scaled to nothing
+    const Vector2 local = Vector2(glm::inverse(ToScreen) * glm::vec3(screenPoint, 1.0f));
+    constexpr float eps = 1e-4f;
+    return local.x >= RectMin.x - eps && local.x <= RectMax.x + eps && local.y >= RectMin.y - eps &&
+           local.y <= RectMax.y + eps;
+}
+
+void UISystem::Register(Canvas& canvas) {
+    if (std::find(_canvases.begin(), _canvases.end(), &canvas) == _canvases.end())
+        _canvases.push_back(&canvas);
+}
+
+void UISystem::Unregister(Canvas& canvas) {
+    std::erase(_canvases, &canvas);
+    // The cached list may point into the canvas's tree; it is rebuilt on the next Layout.
+    _elements.clear();
+}
+
+void UISystem::OnFrameEnd(World&) {
+    _elements.clear(); // objects may have been destroyed in this frame
+}
+
+const std::vector<UIElement>& UISystem::Layout() {
+    _elements.clear();
+    std::vector<std::pair<float, Canvas*>> worldCanvases;
+    std::vector<Canvas*> overlays;
+    for (Canvas* c : _canvases) {
+        if (!c->IsActiveAndEnabled() || HasCanvasAncestor(*c)) continue;
+        if (c->Mode == CanvasMode::WorldSpace) {
+            if (!_view.HasCamera) continue;
+            const Vector4 v = _view.View * Vector4(c->GetTransform().Position() + c->WorldOffset, 1.0f);
+            worldCanvases.emplace_back(v.z, c);
+        } else {
+            overlays.push_back(c);
+        }
+    }
+    std::stable_sort(worldCanvases.begin(), worldCanvases.end(),
+                     [](const auto& a, const auto& b) { return a.first > b.first; });
+    std::stable_sort(overlays.begin(), overlays.end(),
+                     [](const Canvas* a, const Canvas* b) { return a->SortOrder < b->SortOrder; });
+    for (auto& [depth, c] : worldCanvases)
+        LayoutCanvas(*c);
+    for (Canvas* c : overlays)
+        LayoutCanvas(*c);
+    return _elements;
+}
+
+void UISystem::LayoutCanvas(Canvas& canvas) {
+    SceneObject& root = canvas.Owner();
+    if (canvas.Mode == CanvasMode::ScreenSpaceOverlay) {
+        const float s = canvas.ScaleFactor(_view.ScreenSize);
+        // The root fills the screen: its own space starts at the bottom-left corner.
+        const Vector2 size = _view.ScreenSize / s;
+        const glm::mat3 toScreen = Scale2({s, s});
+        Walk(root, toScreen, {0, 0}, size, 1.0f, true, 0, canvas);
+        return;
+    }
+    const Vector3 world = canvas.GetTransform().Position() + canvas.WorldOffset;
+    const Vector4 v = _view.View * Vector4(world, 1.0f);
+    constexpr float minDepth = 0.05f;
+    if (v.z <= minDepth) return; // behind the camera
+    const Vector4 clip = _view.Projection * v;
+    const Vector2 ndc = Vector2(clip) / clip.w;
+    const Vector2 screen = (ndc * 0.5f + 0.5f) * _view.ScreenSize;
+    const float pixelsPerWorldUnit = _view.Projection[1][1] * _view.ScreenSize.y * 0.5f / v.z;
+    const Vector3 lossy = canvas.GetTransform().LossyScale();
+    const float s = canvas.WorldUnitsPerUnit * pixelsPerWorldUnit;
+    const glm::mat3 toScreen = Translate2(screen) * Scale2(Vector2(s * lossy.x, s * lossy.y));
+    const UIRect* rect = root.GetComponent<UIRect>();
+    const Vector2 size = rect ? rect->SizeDelta : Vector2(100, 100);
+    const Vector2 pivot = rect ? rect->Pivot : Vector2(0.5f);
+    Walk(root, toScreen, -pivot * size, size, 1.0f, true, 0, canvas);
+}
+
+void UISystem::Walk(SceneObject& object, const glm::mat3& parentToScreen, Vector2 parentMin,
+                    Vector2 parentSize, float alpha, bool blocks, int depth, Canvas& canvas) {
+    if (!object.ActiveSelf() || object.IsDestroying()) return;
+    for (CanvasGroup* g : object.GetComponents<CanvasGroup>()) {
+        if (!g->IsEnabled()) continue;
+        alpha *= g->Alpha();
+        blocks = blocks && g->BlocksPointer;
+    }
+    if (alpha <= 0.0f) return; // invisible subtrees are neither drawn nor hit
+
+    glm::mat3 toScreen;
+    Vector2 rectMin, size;
+    if (depth == 0) {
+        // The canvas object spans the canvas; its transform already placed the canvas.
+        toScreen = parentToScreen;
+        rectMin = parentMin;
+        size = parentSize;
+    } else {
+        const UIRect* rect = object.GetComponent<UIRect>();
+        size = rect ? rect->SizeIn(parentSize) : parentSize;
+        const Vector2 pivot = rect ? rect->Pivot : Vector2(0.5f);
+        const Vector2 pivotPos = rect ? rect->PivotIn(parentMin, parentSize) : parentMin + parentSize * 0.5f;
+        const Transform& t = object.GetTransform();
+        const Vector3 lp = t.LocalPosition();
+        const Vector3 ls = t.LocalScale();
+        toScreen = parentToScreen * Translate2(pivotPos + Vector2(lp)) * Rotate2(RollOf(t.LocalRotation())) *
+                   Scale2(Vector2(ls));
+        rectMin = -pivot * size;
+    }
+
+    Image* image = object.GetComponent<Image>();
+    Text* text = object.GetComponent<Text>();
+    Button* button = object.GetComponent<Button>();
+    if (image && !image->IsEnabled()) image = nullptr;
+    if (text && !text->IsEnabled()) text = nullptr;
+    if (button && !button->IsEnabled()) button = nullptr;
+    if (image || text || button) {
+        UIElement e;
+        e.Object = &object;
+        e.OwnerCanvas = &canvas;
+        e.ImagePart = image;
+        e.TextPart = text;
+        e.ButtonPart = button;
+        e.ToScreen = toScreen;
+        e.RectMin = rectMin;
+        e.RectMax = rectMin + size;
+        e.Alpha = alpha;
+        e.BlocksPointer = blocks && (button || (image && image->RaycastTarget));
+        e.Depth = depth;
+        _elements.push_back(e);
+    }
+    for (Transform* child : object.GetTransform().Children())
+        Walk(child->Owner(), toScreen, rectMin, size, alpha, blocks, depth + 1, canvas);
+}
+
+const UIElement* UISystem::TopmostBlocking(Vector2 screenPoint) {
+    Layout();
+    for (auto it = _elements.rbegin(); it != _elements.rend(); ++it)
+        if (it->BlocksPointer && it->Contains(screenPoint)) return &*it;
+    return nullptr;
+}
+
+Button* UISystem::ButtonAt(Vector2 screenPoint) {
+    const UIElement* e = TopmostBlocking(screenPoint);
+    if (!e || !e->ButtonPart || !e->ButtonPart->CanBeClicked()) return nullptr;
+    return e->ButtonPart;
+}
+
+bool UISystem::BlocksPointer(Vector2 screenPoint) {
+    return TopmostBlocking(screenPoint) != nullptr;
+}
+
+bool UISystem::PointerDown(Vector2 screenPoint) {
+    if (Button* old = _pressed.Get()) old->_pressed = false;
+    _pressed.Reset();
+    const UIElement* e = TopmostBlocking(screenPoint);
+    if (!e) return false;
+    if (e->ButtonPart && e->ButtonPart->CanBeClicked()) {
+        _pressed.Reset(e->ButtonPart);
+        e->ButtonPart->_pressed = true;
+    }
+    return true;
+}
+
+bool UISystem::PointerUp(Vector2 screenPoint) {
+    Button* b = _pressed.Get();
+    _pressed.Reset();
+    if (!b) return false;
+    b->_pressed = false;
+    if (ButtonAt(screenPoint) != b) return false; // slid off before letting go
+    return b->Click();
+}
+
+bool UISystem::Tap(Vector2 screenPoint) {
+    if (!PointerDown(screenPoint)) return false;
+    return PointerUp(screenPoint);
+}
+
+namespace {
+Button* FindIn(SceneObject& o, std::string_view name) {
+    if (!o.ActiveSelf() || o.IsDestroying()) return nullptr;
+    if (o.Name() == name)
+        if (Button* b = o.GetComponent<Button>(); b && b->IsEnabled()) return b;
+    for (Transform* child : o.GetTransform().Children())
+        if (Button* b = FindIn(child->Owner(), name)) return b;
+    return nullptr;
+}
+} // namespace
+
+Button* UISystem::FindButton(std::string_view objectName) const {
+    for (Canvas* c : _canvases) {
+        if (!c->IsActiveAndEnabled()) continue;
+        if (Button* b = FindIn(c->Owner(), objectName)) return b;
+    }
+    return nullptr;
+}
+
+bool UISystem::TapByName(std::string_view objectName) {
+    Button* b = FindButton(objectName);
+    return b && b->Click();
+}
+
+} // namespace engine
