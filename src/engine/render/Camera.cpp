@@ -1,0 +1,107 @@
+#include "engine/render/Camera.h"
+
+#include "engine/core/SceneObject.h"
+#include "engine/core/Transform.h"
+#include "engine/core/World.h"
+#include "engine/render/RenderRegistry.h"
+
+#include <glm/gtc/matrix_transform.hpp>
+
+namespace engine {
+
+Camera* Camera::Main() {
+    return World::HasCurrent() ? Main(World::Current()) : nullptr;
+}
+
+Camera* Camera::Main(World& world) {
+    const RenderRegistry* r = world.GetSystem<RenderRegistry>();
+    if (!r) return nullptr;
+    Camera* any = nullptr;
+    for (Camera* c : r->Cameras()) {
+        if (!c->IsActiveAndEnabled()) continue;
+        if (c->IsMainCamera) return c;
+        if (!any) any = c;
+    }
+    return any;
+}
+
+void Camera::OnEnable() {
+    RenderRegistry::Of(GetWorld()).Add(*this);
+}
+
+void Camera::OnDisable() {
+    RenderRegistry::Of(GetWorld()).Remove(*this);
+}
+
+Vector2 Camera::PixelSize() const {
+    return RenderRegistry::Of(GetWorld()).ScreenSize();
+}
+
+float Camera::Aspect() const {
+    const Vector2 s = PixelSize();
+    return s.x / s.y;
+}
+
+Matrix4 Camera::ViewMatrix() const {
+    const Transform& t = GetTransform();
+    // The camera's own frame without scale: right, up, forward are view x, y, z.
+    const Matrix4 pose = glm::translate(Matrix4(1.0f), t.Position()) * glm::mat4_cast(t.Rotation());
+    return glm::inverse(pose);
+}
+
+Matrix4 Camera::ProjectionMatrix() const {
+    return glm::perspectiveLH_NO(FieldOfView * Deg2Rad, Aspect(), NearClip, FarClip);
+}
+
+Vector3 Camera::WorldToViewportPoint(const Vector3& world) const {
+    const Vector4 v = ViewMatrix() * Vector4(world, 1.0f);
+    const Vector4 clip = ProjectionMatrix() * v;
+    // w equals the depth; behind the camera it is negative and the point comes out mirrored, as usual.
+    const float w = std::abs(clip.w) < 1e-7f ? 1e-7f : clip.w;
+    return Vector3(clip.x / w * 0.5f + 0.5f, clip.y / w * 0.5f + 0.5f, v.z);
+}
+
+Vector3 Camera::WorldToScreenPoint(const Vector3& world) const {
+    const Vector3 vp = WorldToViewportPoint(world);
+    const Vector2 s = PixelSize();
+    return Vector3(vp.x * s.x, vp.y * s.y, vp.z);
+}
+
+Vector3 Camera::ViewportToWorldPoint(const Vector3& viewport) const {
+    const float tanHalf = std::tan(FieldOfView * Deg2Rad * 0.5f);
+    const Vector3 local((viewport.x * 2.0f - 1.0f) * tanHalf * Aspect() * viewport.z,
+                        (viewport.y * 2.0f - 1.0f) * tanHalf * viewport.z, viewport.z);
+    const Transform& t = GetTransform();
+    return t.Position() + t.Rotation() * local;
+}
+
+Vector3 Camera::ScreenToWorldPoint(const Vector3& screen) const {
+    const Vector2 s = PixelSize();
+    return ViewportToWorldPoint(Vector3(screen.x / s.x, screen.y / s.y, screen.z));
+}
+
+Ray Camera::ViewportPointToRay(const Vector2& viewport) const {
+    const Vector3 origin = GetTransform().Position();
+    const Vector3 through = ViewportToWorldPoint(Vector3(viewport, 1.0f));
+    return Ray{origin, Normalized(through - origin)};
+}
+
+Ray Camera::ScreenPointToRay(const Vector2& screen) const {
+    const Vector2 s = PixelSize();
+    return ViewportPointToRay(screen / s);
+}
+
+bool Camera::IsVisibleOnScreen(const Vector3& world) const {
+    return IsInsideViewport(WorldToViewportPoint(world));
+}
+
+UIView Camera::MakeUIView() const {
+    UIView v;
+    v.ScreenSize = PixelSize();
+    v.HasCamera = true;
+    v.View = ViewMatrix();
+    v.Projection = ProjectionMatrix();
+    return v;
+}
+
+} // namespace engine

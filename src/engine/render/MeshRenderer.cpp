@@ -1,0 +1,61 @@
+#include "engine/render/MeshRenderer.h"
+
+#include "engine/core/SceneObject.h"
+#include "engine/core/Transform.h"
+#include "engine/core/World.h"
+#include "engine/render/RenderRegistry.h"
+
+#include <glm/gtc/matrix_transform.hpp>
+
+namespace engine {
+
+void MeshRenderer::SetAlpha(float alpha) {
+    _material.BaseColor.w = Clamp01(alpha);
+    if (alpha < 1.0f) _material.Transparent = true;
+}
+
+bool MeshRenderer::ShouldDraw() const {
+    return _visible && IsActiveAndEnabled() && _material.BaseColor.w > 0.0f;
+}
+
+Matrix4 MeshRenderer::MeshToWorld() const {
+    Matrix4 m = GetTransform().LocalToWorld();
+    m = glm::translate(m, Offset);
+    return glm::scale(m, Size);
+}
+
+Bounds MeshRenderer::LocalBounds(PrimitiveMesh mesh) {
+    switch (mesh) {
+    case PrimitiveMesh::Capsule:
+    case PrimitiveMesh::Cylinder:
+        return {{-0.5f, -1.0f, -0.5f}, {0.5f, 1.0f, 0.5f}};
+    case PrimitiveMesh::Plane:
+    case PrimitiveMesh::Ring:
+        return {{-0.5f, 0.0f, -0.5f}, {0.5f, 0.0f, 0.5f}};
+    case PrimitiveMesh::Quad:
+        return {{-0.5f, -0.5f, 0.0f}, {0.5f, 0.5f, 0.0f}};
+    default:
+        return {{-0.5f, -0.5f, -0.5f}, {0.5f, 0.5f, 0.5f}};
+    }
+}
+
+Bounds MeshRenderer::WorldBounds() const {
+    const Bounds local = LocalBounds(Mesh);
+    const Matrix4 m = MeshToWorld();
+    const Vector3 c = Vector3(m * Vector4(local.Center(), 1.0f));
+    // Extent of a transformed box: sum of the absolute axis contributions.
+    const Vector3 h = local.Size() * 0.5f;
+    const Vector3 e =
+        glm::abs(Vector3(m[0])) * h.x + glm::abs(Vector3(m[1])) * h.y + glm::abs(Vector3(m[2])) * h.z;
+    return {c - e, c + e};
+}
+
+void MeshRenderer::OnEnable() {
+    RenderRegistry::Of(GetWorld()).Add(*this);
+}
+
+void MeshRenderer::OnDisable() {
+    RenderRegistry::Of(GetWorld()).Remove(*this);
+}
+
+} // namespace engine

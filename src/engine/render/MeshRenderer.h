@@ -1,0 +1,63 @@
+#pragma once
+
+#include "engine/core/Component.h"
+#include "engine/render/Bounds.h"
+#include "engine/render/Material.h"
+
+namespace engine {
+
+/// Built-in meshes, all centred on the object's origin and of unit size unless stated:
+enum class PrimitiveMesh {
+    Box,      ///< 1 x 1 x 1
+    Sphere,   ///< diameter 1
+    Capsule,  ///< height 2 along y, diameter 1
+    Cylinder, ///< height 2 along y, diameter 1
+    Cone,     ///< height 1 along y (base at -0.5, tip at +0.5), base diameter 1
+    Plane,    ///< 1 x 1 in x/z, facing +y
+    Quad,     ///< 1 x 1 in x/y, facing -z (towards a camera that looks along +z)
+    Ring,     ///< flat annulus in x/z facing +y, outer diameter 1, inner diameter RingInner
+};
+
+/// Draws one primitive mesh at its object's transform, with a material and an optional soft blob shadow
+/// on the ground under it.
+class MeshRenderer final : public Component {
+public:
+    PrimitiveMesh Mesh = PrimitiveMesh::Box;
+    Vector3 Offset{0, 0, 0}; ///< mesh centre in the object's local space (e.g. up by half the height)
+    Vector3 Size{1, 1, 1};   ///< mesh scale in the object's local space
+    float RingInner = 0.8f;  ///< rings: inner diameter as a share of the outer one
+    /// A soft dark disc on the ground (y = 0) under the mesh, fading as it rises; for units and items.
+    bool CastShadow = false;
+    float ShadowScale = 1.0f; ///< disc size relative to the mesh's footprint
+
+    Material& GetMaterial() { return _material; }
+    const Material& GetMaterial() const { return _material; }
+    void SetMaterial(const Material& m) { _material = m; }
+    Color GetColor() const { return _material.BaseColor; }
+    void SetColor(const Color& c) { _material.BaseColor = c; }
+    /// Alpha of the base colour; below 1 the material draws as transparent (fades).
+    float Alpha() const { return _material.BaseColor.w; }
+    void SetAlpha(float alpha);
+
+    /// Hidden renderers stay enabled (and registered) but are not drawn.
+    bool IsVisible() const { return _visible; }
+    void SetVisible(bool visible) { _visible = visible; }
+    /// Enabled, on an active object, visible and not fully transparent.
+    bool ShouldDraw() const;
+
+    /// Object-space matrix of the unit mesh: the transform, then Offset and Size.
+    Matrix4 MeshToWorld() const;
+    /// The mesh's bounds in its own unit space (before MeshToWorld).
+    static Bounds LocalBounds(PrimitiveMesh mesh);
+    /// World-space box around the drawn mesh (for culling and shadows).
+    Bounds WorldBounds() const;
+
+    void OnEnable() override;
+    void OnDisable() override;
+
+private:
+    Material _material;
+    bool _visible = true;
+};
+
+} // namespace engine
