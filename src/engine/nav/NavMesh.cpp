@@ -1,0 +1,238 @@
+#include "engine/nav/NavMesh.h"
+
+#include "engine/core/Assert.h"
+
+#include <DetourCommon.h>
+#include <DetourNavMesh.h>
+#include <DetourNavMeshQuery.h>
+
+#include <cmath>
+#include <type_traits>
+
+namespace engine {
+
+static_assert(std::is_same_v<dtPolyRef, unsigned int>, "the nav module stores polygon refs as unsigned int");
+
+namespace {
+
+constexpr int kMaxPathPolys = 1024;
+constexpr int kMaxStraight = 256;
+// Beyond this a search radius covers any mesh we build; search every polygon instead of a box.
+constexpr float kUnlimitedRadius = 1e6f;
+
+float DistanceSq(const float* a, const float* b) {
+    const float dx = a[0] - b[0], dy = a[1] - b[1], dz = a[2] - b[2];
+    return dx * dx + dy * dy + dz * dz;
+}
+
+// Keeps the polygon whose closest point is nearest to the centre by straight-line distance. Detour's own
+// nearest-poly prefers polygons under the point, which is wrong for "within a radius".
+class NearestQuery final : public dtPolyQuery {
+public:
+    NearestQuery(const dtNavMeshQuery& q, const float* center) : _q(q), _center(center) {}
+    void process(const dtMeshTile*, dtPoly**, dtPolyRef* refs, int count) override {
+        for (int i = 0; i < count; ++i) {
+            float closest[3];
+            if (dtStatusFailed(_q.closestPointOnPoly(refs[i], _center, closest, nullptr))) continue;
+            const float d = DistanceSq(closest, _center);
+            if (d < bestDistSq) {
+                bestDistSq = d;
+                best = refs[i];
+                dtVcopy(bestPoint, closest);
+            }
+        }
+    }
+    dtPolyRef best = 0;
+    float bestDistSq = INFINITY;
+    float bestPoint[3] = {0, 0, 0};
+
+private:
+    const dtNavMeshQuery& _q;
+    const float* _center;
+};
+
+} // namespace
+
+float NavMeshPath::Length() const {
+    float total = 0;
+    for (std::size_t i = 1; i < Corners.size(); ++i)
+        total += glm::distance(Corners[i - 1], Corners[i]);
+    return total;
+}
+
+NavMesh::~NavMesh() {
+    dtFreeNavMeshQuery(_query);
+    dtFreeNavMesh(_nav);
+}
+
+int NavMesh::PolygonCount() const {
+    if (!_nav) return 0;
+    int n = 0;
+    const dtNavMesh& nav = *_nav;
+    for (int i = 0; i < nav.getMaxTiles(); ++i)
+        if (const dtMeshTile* t = nav.getTile(i); t && t->header) n += t->header->polyCount;
+    return n;
+}
+
+void NavMesh::SetAreaCost(int area, float cost) {
+    ZOO_ASSERT(area >= 0 && area < NavArea::Count, "area out of range");
+    ZOO_ASSERT(cost >= 1.0f, "area costs below 1 break the path search's estimate");
+    _areaCosts[static_cast<std::size_t>(area)] = cost;
+}
+
+float NavMesh::AreaCost(int area) const {
+    ZOO_ASSERT(area >= 0 && area < NavArea::Count, "area out of range");
+    return _areaCosts[static_cast<std::size_t>(area)];
+}
+
+void NavMesh::MakeFilter(std::int32_t areaMask, dtQueryFilter& out) const {
+    out.setIncludeFlags(static_cast<unsigned short>(static_cast<std::uint32_t>(areaMask) & 0xffffu));
+    out.setExcludeFlags(0);
+    for (int i = 0; i < NavArea::Count; ++i)
+        out.setAreaCost(i, _areaCosts[static_cast<std::size_t>(i)]);
+}
+
+Vector3 NavMesh::AgentExtents() const {
+    const float r = _settings.AgentRadius * 2.0f + _settings.VoxelSize * 2.0f;
+    return {r, std::max(_settings.AgentHeight, _settings.AgentClimb * 2.0f), r};
+}
+
+unsigned int NavMesh::FindNearest(const Vector3& p, const Vector3& halfExtents, const dtQueryFilter& filter,
+                                  Vector3& nearest) const {
+    if (!_query) return 0;
+    NearestQuery q(*_query, &p.x);
+    _query->queryPolygons(&p.x, &halfExtents.x, &filter, &q);
+    if (q.best) nearest = {q.bestPoint[0], q.bestPoint[1], q.bestPoint[2]};
+    return q.best;
+}
+
+unsigned int NavMesh::FindNearestAnywhere(const Vector3& p, const dtQueryFilter& filter,
+                                          Vector3& nearest) const {
+    if (!_nav) return 0;
+    const dtNavMesh& nav = *_nav;
+    NearestQuery q(*_query, &p.x);
+    std::vector<dtPolyRef> refs;
+    for (int i = 0; i < nav.getMaxTiles(); ++i) {
+        const dtMeshTile* tile = nav.getTile(i);
+        if (!tile || !tile->header) continue;
+        const dtPolyRef base = nav.getPolyRefBase(tile);
+        refs.clear();
+        for (int k = 0; k < tile->header->polyCount; ++k) {
+            const dtPoly& poly = tile->polys[k];
+            if (poly.getType() != DT_POLYTYPE_GROUND) continue;
+            const dtPolyRef ref = base | static_cast<dtPolyRef>(k);
+            // Same test as Detour's filter (whose own is not exported by the library).
+            if ((poly.flags & filter.getIncludeFlags()) && !(poly.flags & filter.getExcludeFlags()))
+                refs.push_back(ref);
+        }
+        q.process(tile, nullptr, refs.data(), static_cast<int>(refs.size()));
+    }
+    if (q.best) nearest = {q.bestPoint[0], q.bestPoint[1], q.bestPoint[2]};
+    return q.best;
+}
+
+int NavMesh::AreaOf(unsigned int polyRef) const {
+    const dtMeshTile* tile = nullptr;
+    const dtPoly* poly = nullptr;
+    if (!_nav || dtStatusFailed(_nav->getTileAndPolyByRef(polyRef, &tile, &poly))) return NavArea::Walkable;
+    return poly->getArea();
+}
+
+bool NavMesh::SamplePosition(const Vector3& position, float maxDistance, std::int32_t areaMask,
+                             NavMeshHit& hit) const {
+    hit = NavMeshHit{};
+    if (!_nav || !(maxDistance >= 0)) return false;
+    dtQueryFilter filter;
+    MakeFilter(areaMask, filter);
+    Vector3 nearest;
+    dtPolyRef ref = 0;
+    if (maxDistance >= kUnlimitedRadius) {
+        ref = FindNearestAnywhere(position, filter, nearest);
+    } else {
+        ref = FindNearest(position, Vector3(maxDistance), filter, nearest);
+        if (ref && glm::distance(nearest, position) > maxDistance) ref = 0;
+    }
+    if (!ref) return false;
+    hit.Position = nearest;
+    hit.Distance = glm::distance(nearest, position);
+    hit.Area = AreaOf(ref);
+    hit.Hit = true;
+    return true;
+}
+
+bool NavMesh::CalculatePath(const Vector3& from, const Vector3& to, std::int32_t areaMask,
+                            NavMeshPath& path) const {
+    path.Clear();
+    if (!_nav) return false;
+    dtQueryFilter filter;
+    MakeFilter(areaMask, filter);
+    Vector3 start, end;
+    const dtPolyRef startRef = FindNearest(from, AgentExtents(), filter, start);
+    if (!startRef) return false;
+    bool partial = false;
+    dtPolyRef endRef = FindNearest(to, AgentExtents(), filter, end);
+    if (!endRef) {
+        endRef = FindNearestAnywhere(to, filter, end);
+        partial = true;
+    }
+    dtPolyRef polys[kMaxPathPolys];
+    int npolys = 0;
+    const dtStatus st =
+        _query->findPath(startRef, endRef, &start.x, &end.x, &filter, polys, &npolys, kMaxPathPolys);
+    if (dtStatusFailed(st) || npolys == 0) return false;
+    if (polys[npolys - 1] != endRef) {
+        partial = true;
+        _query->closestPointOnPoly(polys[npolys - 1], &end.x, &end.x, nullptr);
+    }
+    float straight[kMaxStraight * 3];
+    int nstraight = 0;
+    _query->findStraightPath(&start.x, &end.x, polys, npolys, straight, nullptr, nullptr, &nstraight,
+                             kMaxStraight);
+    for (int i = 0; i < nstraight; ++i)
+        path.Corners.emplace_back(straight[i * 3], straight[i * 3 + 1], straight[i * 3 + 2]);
+    path.Status = partial ? NavMeshPathStatus::PathPartial : NavMeshPathStatus::PathComplete;
+    return true;
+}
+
+std::vector<Vector3> NavMesh::DebugTriangles() const {
+    std::vector<Vector3> out;
+    if (!_nav) return out;
+    const dtNavMesh& nav = *_nav;
+    for (int i = 0; i < nav.getMaxTiles(); ++i) {
+        const dtMeshTile* tile = nav.getTile(i);
+        if (!tile || !tile->header) continue;
+        for (int k = 0; k < tile->header->polyCount; ++k) {
+            const dtPoly& poly = tile->polys[k];
+            if (poly.getType() != DT_POLYTYPE_GROUND) continue;
+            const dtPolyDetail& pd = tile->detailMeshes[k];
+            for (int t = 0; t < pd.triCount; ++t) {
+                const unsigned char* tri = &tile->detailTris[(pd.triBase + t) * 4];
+                for (int j = 0; j < 3; ++j) {
+                    const float* v = tri[j] < poly.vertCount
+                                         ? &tile->verts[poly.verts[tri[j]] * 3]
+                                         : &tile->detailVerts[(pd.vertBase + tri[j] - poly.vertCount) * 3];
+                    out.emplace_back(v[0], v[1], v[2]);
+                }
+            }
+        }
+    }
+    return out;
+}
+
+std::vector<int> NavMesh::DebugTriangleAreas() const {
+    std::vector<int> out;
+    if (!_nav) return out;
+    const dtNavMesh& nav = *_nav;
+    for (int i = 0; i < nav.getMaxTiles(); ++i) {
+        const dtMeshTile* tile = nav.getTile(i);
+        if (!tile || !tile->header) continue;
+        for (int k = 0; k < tile->header->polyCount; ++k) {
+            const dtPoly& poly = tile->polys[k];
+            if (poly.getType() != DT_POLYTYPE_GROUND) continue;
+            out.insert(out.end(), tile->detailMeshes[k].triCount, poly.getArea());
+        }
+    }
+    return out;
+}
+
+} // namespace engine

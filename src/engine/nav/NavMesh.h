@@ -1,0 +1,76 @@
+#pragma once
+
+#include "engine/nav/NavMeshTypes.h"
+
+#include <array>
+#include <memory>
+#include <string>
+#include <vector>
+
+class dtNavMesh;
+class dtNavMeshQuery;
+class dtQueryFilter;
+
+namespace engine {
+
+/// One built navigation mesh (a single Detour tile) with its query object. Built by Recast from a list of
+/// sources inside a box; queried on the main thread only. An empty mesh (nothing walkable) answers every
+/// query with "no hit".
+class NavMesh {
+public:
+    ~NavMesh();
+    NavMesh(const NavMesh&) = delete;
+    NavMesh& operator=(const NavMesh&) = delete;
+
+    /// Voxelises the sources inside `bounds` and builds the mesh. Pure: safe on a worker thread.
+    /// Returns an empty mesh when nothing is walkable; `error` gets a line when a Recast step fails.
+    static std::unique_ptr<NavMesh> Build(const NavMeshBuildSettings& settings,
+                                          const std::vector<NavMeshBuildSource>& sources,
+                                          const NavMeshBounds& bounds, std::string* error = nullptr);
+
+    bool IsEmpty() const { return _nav == nullptr; }
+    int PolygonCount() const;
+    const NavMeshBuildSettings& Settings() const { return _settings; }
+    const NavMeshBounds& BuildBounds() const { return _bounds; }
+
+    /// Nearest point of the mesh on an area in `areaMask` within `maxDistance` of `position` (straight-line
+    /// distance). An infinite (or huge) distance searches every polygon.
+    bool SamplePosition(const Vector3& position, float maxDistance, std::int32_t areaMask,
+                        NavMeshHit& hit) const;
+    /// Straight path from `from` (which must lie on the mesh, within an agent's reach) toward `to`.
+    /// Partial when `to` cannot be reached; the path then ends at the nearest reachable point.
+    bool CalculatePath(const Vector3& from, const Vector3& to, std::int32_t areaMask,
+                       NavMeshPath& path) const;
+
+    /// The mesh's surface as a triangle list (three vertices per triangle), for debug drawing.
+    std::vector<Vector3> DebugTriangles() const;
+    /// Area of each triangle of DebugTriangles().
+    std::vector<int> DebugTriangleAreas() const;
+
+    /// Path cost factor of an area (default 1, Jump 2). [Limit: >= 1]
+    void SetAreaCost(int area, float cost);
+    float AreaCost(int area) const;
+
+    // For agents and queries inside the nav module.
+    dtNavMesh* Detour() const { return _nav; }
+    dtNavMeshQuery* Query() const { return _query; }
+    void MakeFilter(std::int32_t areaMask, dtQueryFilter& out) const;
+    /// Box within which a point counts as standing on the mesh (an agent's reach).
+    Vector3 AgentExtents() const;
+    /// Nearest polygon within the box `halfExtents` around `p` (straight-line distance). 0 when none.
+    unsigned int FindNearest(const Vector3& p, const Vector3& halfExtents, const dtQueryFilter& filter,
+                             Vector3& nearest) const;
+    /// Nearest polygon anywhere on the mesh. 0 when the mesh is empty.
+    unsigned int FindNearestAnywhere(const Vector3& p, const dtQueryFilter& filter, Vector3& nearest) const;
+    int AreaOf(unsigned int polyRef) const;
+
+private:
+    NavMesh() = default;
+    NavMeshBuildSettings _settings;
+    NavMeshBounds _bounds;
+    dtNavMesh* _nav = nullptr;
+    dtNavMeshQuery* _query = nullptr;
+    std::array<float, NavArea::Count> _areaCosts{};
+};
+
+} // namespace engine

@@ -1,0 +1,352 @@
+#include "engine/nav/NavMeshAgent.h"
+
+#include "engine/core/Transform.h"
+#include "engine/nav/NavMesh.h"
+#include "engine/nav/NavMeshSystem.h"
+
+#include <DetourCommon.h>
+#include <DetourNavMesh.h>
+#include <DetourNavMeshQuery.h>
+#include <DetourPathCorridor.h>
+
+#include <algorithm>
+#include <cmath>
+
+namespace engine {
+
+namespace {
+constexpr int kCorridorPolys = 512;
+constexpr int kMaxCorners = 8;
+constexpr float kArriveEpsilon = 0.01f; // Detour drops corners closer than this
+constexpr float kMovedTolerance = 1e-3f;
+
+Vector3 V(const float* p) {
+    return {p[0], p[1], p[2]};
+}
+
+// The point `s` along the polyline from `start` through the corners.
+Vector3 PointAlong(const Vector3& start, const float* corners, int n, float s) {
+    Vector3 from = start;
+    for (int i = 0; i < n; ++i) {
+        const Vector3 to = V(&corners[i * 3]);
+        const float len = glm::distance(from, to);
+        if (s <= len || i == n - 1) return len > 1e-6f ? from + (to - from) * std::min(1.0f, s / len) : to;
+        s -= len;
+        from = to;
+    }
+    return from;
+}
+} // namespace
+
+NavMeshAgent::NavMeshAgent() : _corridor(std::make_unique<dtPathCorridor>()) {
+    _corridor->init(kCorridorPolys);
+}
+
+NavMeshAgent::~NavMeshAgent() = default;
+
+void NavMeshAgent::OnEnable() {
+    _system = &NavMeshSystem::Of(GetWorld());
+    _system->Register(*this);
+    _lastWritten = GetTransform().Position();
+    if (const NavMesh* m = _system->Mesh()) Remap(*m, _lastWritten, false);
+}
+
+void NavMeshAgent::OnDisable() {
+    if (_system) _system->Unregister(*this);
+    _system = nullptr;
+    ClearState();
+}
+
+void NavMeshAgent::ClearState() {
+    _onMesh = _hasPath = _pending = _interim = _corridorLive = false;
+    _velocity = Vector3(0);
+    _remaining = 0;
+}
+
+bool NavMeshAgent::IsOnNavMesh() const {
+    return _system && _onMesh && _meshVersion == _system->MeshVersion();
+}
+
+void NavMeshAgent::WriteTransform(const Vector3& position) {
+    if (glm::distance(position, _lastWritten) < 1e-6f) return;
+    Transform& t = GetTransform();
+    t.SetPosition(position);
+    _lastWritten = t.Position();
+}
+
+void NavMeshAgent::Remap(const NavMesh& mesh, const Vector3& position, bool replan) {
+    dtQueryFilter filter;
+    mesh.MakeFilter(AreaMask, filter);
+    Vector3 nearest;
+    const dtPolyRef ref = mesh.FindNearest(position, mesh.AgentExtents(), filter, nearest);
+    const bool wasMoving = _hasPath || _pending;
+    _meshVersion = _system->MeshVersion();
+    _lastWritten = position;
+    _interim = _corridorLive = _hasPath = false;
+    if (_system) _system->Dequeue(*this);
+    if (!ref) {
+        _onMesh = _pending = false;
+        _velocity = Vector3(0);
+        _remaining = 0;
+        return;
+    }
+    _onMesh = true;
+    _corridor->reset(ref, &nearest.x);
+    WriteTransform(nearest);
+    _pending = replan && wasMoving;
+}
+
+void NavMeshAgent::SyncExternalMove(const NavMesh& mesh) {
+    if (_meshVersion != _system->MeshVersion()) {
+        Remap(mesh, GetTransform().Position(), true);
+        return;
+    }
+    const Vector3 p = GetTransform().Position();
+    if (glm::distance(p, _lastWritten) > kMovedTolerance) Remap(mesh, p, true);
+}
+
+void NavMeshAgent::OnMeshSwapped(const NavMesh& mesh) {
+    const bool wasMoving = _hasPath || _pending || _interim;
+    const bool hadCorner = (_hasPath || _interim) && !_isStopped;
+    const Vector3 corner = _steeringTarget;
+    const Vector3 position = GetTransform().Position();
+    _queued = false;
+    Remap(mesh, position, true);
+    if (!_onMesh || !wasMoving) return;
+    // Walk on toward the corner it was heading for until the new path is searched.
+    _pending = true;
+    _system->Enqueue(*this);
+    if (hadCorner) {
+        dtQueryFilter filter;
+        mesh.MakeFilter(AreaMask, filter);
+        _corridor->moveTargetPosition(&corner.x, mesh.Query(), &filter);
+        _interim = true;
+    }
+}
+
+unsigned int NavMeshAgent::MapDestination(const NavMesh& mesh, Vector3& target, bool& withinReach) const {
+    dtQueryFilter filter;
+    mesh.MakeFilter(AreaMask, filter);
+    dtPolyRef ref = mesh.FindNearest(_destination, mesh.AgentExtents(), filter, target);
+    withinReach = ref != 0;
+    if (!ref) ref = mesh.FindNearestAnywhere(_destination, filter, target);
+    return ref;
+}
+
+bool NavMeshAgent::TryMoveTarget(const NavMesh& mesh) {
+    if (!_onMesh) {
+        _pending = false;
+        return true;
+    }
+    if (!_corridorLive) return false;
+    Vector3 target;
+    bool withinReach = false;
+    if (!MapDestination(mesh, target, withinReach)) return false;
+    dtQueryFilter filter;
+    mesh.MakeFilter(AreaMask, filter);
+    _corridor->moveTargetPosition(&target.x, mesh.Query(), &filter);
+    const Vector3 reached = V(_corridor->getTarget());
+    const float dx = reached.x - target.x, dz = reached.z - target.z;
+    if (dx * dx + dz * dz > 1e-6f || std::abs(reached.y - target.y) > mesh.Settings().AgentClimb + 1e-3f)
+        return false; // blocked on the way: search a new path
+    _target = reached;
+    _status = withinReach ? NavMeshPathStatus::PathComplete : NavMeshPathStatus::PathPartial;
+    _pending = false;
+    _hasPath = true;
+    RefreshRemaining(mesh);
+    return true;
+}
+
+void NavMeshAgent::SearchPath(const NavMesh& mesh) {
+    if (!_onMesh || !_pending) return;
+    _pending = false;
+    Vector3 target;
+    bool withinReach = false;
+    const dtPolyRef endRef = MapDestination(mesh, target, withinReach);
+    dtQueryFilter filter;
+    mesh.MakeFilter(AreaMask, filter);
+    dtPolyRef polys[kCorridorPolys - 1];
+    int n = 0;
+    const dtStatus st = endRef
+                            ? mesh.Query()->findPath(_corridor->getFirstPoly(), endRef, _corridor->getPos(),
+                                                     &target.x, &filter, polys, &n, kCorridorPolys - 1)
+                            : DT_FAILURE;
+    if (dtStatusFailed(st) || n == 0) {
+        _hasPath = _interim = _corridorLive = false;
+        _status = NavMeshPathStatus::PathInvalid;
+        _remaining = 0;
+        return;
+    }
+    bool partial = !withinReach;
+    if (polys[n - 1] != endRef) {
+        partial = true;
+        mesh.Query()->closestPointOnPoly(polys[n - 1], &target.x, &target.x, nullptr);
+    }
+    _corridor->setCorridor(&target.x, polys, n);
+    _target = target;
+    _status = partial ? NavMeshPathStatus::PathPartial : NavMeshPathStatus::PathComplete;
+    _hasPath = _corridorLive = true;
+    _interim = false;
+    RefreshRemaining(mesh);
+}
+
+int NavMeshAgent::Corners(const NavMesh& mesh, float* verts, unsigned char* flags, int max) {
+    dtQueryFilter filter;
+    mesh.MakeFilter(AreaMask, filter);
+    dtPolyRef polys[kMaxCorners];
+    return _corridor->findCorners(verts, flags, polys, std::min(max, kMaxCorners), mesh.Query(), &filter);
+}
+
+float NavMeshAgent::MeasureRemaining(const NavMesh& mesh, const float* verts, const unsigned char* flags,
+                                     int n) {
+    const Vector3 pos = V(_corridor->getPos());
+    if (n == 0) return glm::distance(pos, V(_corridor->getTarget()));
+    float d = glm::distance(pos, V(verts));
+    for (int i = 1; i < n; ++i)
+        d += glm::distance(V(&verts[(i - 1) * 3]), V(&verts[i * 3]));
+    if (flags[n - 1] & DT_STRAIGHTPATH_END) return d;
+    // More corners than we look at: what we know plus the straight rest is a lower bound. Near the stop
+    // that is not good enough, so measure the whole straight path then.
+    const float bound = d + glm::distance(V(&verts[(n - 1) * 3]), V(_corridor->getTarget()));
+    if (bound > StoppingDistance + kArriveEpsilon) return bound;
+    static thread_local float straight[kCorridorPolys * 3];
+    int ns = 0;
+    mesh.Query()->findStraightPath(_corridor->getPos(), _corridor->getTarget(), _corridor->getPath(),
+                                   _corridor->getPathCount(), straight, nullptr, nullptr, &ns,
+                                   kCorridorPolys);
+    float exact = 0;
+    Vector3 from = pos;
+    for (int i = 0; i < ns; ++i) {
+        exact += glm::distance(from, V(&straight[i * 3]));
+        from = V(&straight[i * 3]);
+    }
+    return exact;
+}
+
+void NavMeshAgent::RefreshRemaining(const NavMesh& mesh) {
+    if (!_hasPath) {
+        _remaining = 0;
+        return;
+    }
+    float verts[kMaxCorners * 3];
+    unsigned char flags[kMaxCorners];
+    const int n = Corners(mesh, verts, flags, kMaxCorners);
+    _remaining = MeasureRemaining(mesh, verts, flags, n);
+    _steeringTarget = n > 0 ? V(verts) : V(_corridor->getTarget());
+    if (_remaining <= StoppingDistance + kArriveEpsilon) Arrive();
+}
+
+void NavMeshAgent::Arrive() {
+    _hasPath = false;
+    _velocity = Vector3(0);
+    _remaining = 0;
+    _steeringTarget = V(_corridor->getPos());
+}
+
+bool NavMeshAgent::Warp(const Vector3& position) {
+    if (!_system || !_system->Mesh()) return false;
+    const NavMesh& mesh = *_system->Mesh();
+    dtQueryFilter filter;
+    mesh.MakeFilter(AreaMask, filter);
+    Vector3 nearest;
+    const dtPolyRef ref = mesh.FindNearest(position, mesh.AgentExtents(), filter, nearest);
+    if (!ref) return false;
+    _system->Dequeue(*this);
+    ClearState();
+    _meshVersion = _system->MeshVersion();
+    _onMesh = true;
+    _corridor->reset(ref, &nearest.x);
+    WriteTransform(nearest);
+    _steeringTarget = nearest;
+    return true;
+}
+
+void NavMeshAgent::ResetPath() {
+    if (_system) _system->Dequeue(*this);
+    _hasPath = _pending = _interim = false;
+    _remaining = 0;
+}
+
+bool NavMeshAgent::SetDestination(const Vector3& target) {
+    if (!_system || !IsActiveAndEnabled() || !_system->Mesh()) return false;
+    if (!IsOnNavMesh()) Remap(*_system->Mesh(), GetTransform().Position(), false);
+    if (!_onMesh) return false;
+    _destination = target;
+    _pending = true;
+    return true;
+}
+
+void NavMeshAgent::Simulate(const NavMesh& mesh, float dt) {
+    if (!_onMesh) return;
+    float corners[kMaxCorners * 3];
+    unsigned char flags[kMaxCorners];
+    int n = 0;
+    const bool following = (_hasPath || _interim) && !_isStopped;
+    if (_hasPath || _interim) {
+        n = Corners(mesh, corners, flags, kMaxCorners);
+        _steeringTarget = n > 0 ? V(corners) : V(_corridor->getTarget());
+        if (_hasPath) {
+            _remaining = MeasureRemaining(mesh, corners, flags, n);
+            if (!_isStopped && _remaining <= StoppingDistance + kArriveEpsilon) {
+                Arrive();
+                return;
+            }
+        }
+    }
+    if (dt <= 0) return;
+
+    dtQueryFilter filter;
+    mesh.MakeFilter(AreaMask, filter);
+    const Vector3 pos = V(_corridor->getPos());
+    const float speed = glm::length(_velocity);
+    float moved = 0;
+    if (following && n > 0) {
+        const bool endInView = (flags[n - 1] & DT_STRAIGHTPATH_END) != 0;
+        float toGo = 0;
+        if (_hasPath) {
+            toGo = _remaining - StoppingDistance;
+        } else { // interim: up to the old corner
+            Vector3 from = pos;
+            for (int i = 0; i < n; ++i) {
+                toGo += glm::distance(from, V(&corners[i * 3]));
+                from = V(&corners[i * 3]);
+            }
+        }
+        float top = std::max(0.0f, Speed);
+        if (AutoBraking && endInView)
+            top = std::min(top, std::sqrt(2.0f * std::max(0.0f, Acceleration) * std::max(0.0f, toGo)));
+        const float newSpeed = MoveTowards(speed, top, std::max(0.0f, Acceleration) * dt);
+        const float step = newSpeed * dt;
+        if (endInView && step >= toGo) {
+            const Vector3 stop = PointAlong(pos, corners, n, std::max(0.0f, toGo));
+            _corridor->movePosition(&stop.x, mesh.Query(), &filter);
+            moved = toGo;
+            if (_hasPath)
+                Arrive();
+            else
+                _velocity = Vector3(0);
+        } else {
+            const Vector3 next = PointAlong(pos, corners, n, step);
+            _corridor->movePosition(&next.x, mesh.Query(), &filter);
+            _velocity = Normalized(V(corners) - pos) * newSpeed;
+            moved = step;
+        }
+    } else if (speed > 0) { // no path or stopped: brake where it heads
+        const float newSpeed = MoveTowards(speed, 0.0f, std::max(0.0f, Acceleration) * dt);
+        _velocity = newSpeed > 0 ? _velocity * (newSpeed / speed) : Vector3(0);
+        const Vector3 next = pos + _velocity * dt;
+        if (newSpeed > 0) _corridor->movePosition(&next.x, mesh.Query(), &filter);
+    }
+    if (_hasPath) _remaining = std::max(0.0f, _remaining - moved);
+
+    WriteTransform(V(_corridor->getPos()));
+    if (UpdateRotation) {
+        const Vector3 flat(_velocity.x, 0, _velocity.z);
+        if (glm::dot(flat, flat) > 1e-8f) {
+            Transform& t = GetTransform();
+            t.SetRotation(RotateTowards(t.Rotation(), LookRotation(flat), AngularSpeed * dt));
+        }
+    }
+}
+
+} // namespace engine

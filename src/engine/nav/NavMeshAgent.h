@@ -1,0 +1,99 @@
+#pragma once
+
+#include "engine/core/Component.h"
+#include "engine/core/Math.h"
+#include "engine/nav/NavMeshTypes.h"
+
+#include <cstdint>
+#include <memory>
+
+class dtPathCorridor;
+
+namespace engine {
+
+class NavMesh;
+class NavMeshSystem;
+
+/// Walks its object along the navigation mesh. Paths are searched at the end of the frame in which the
+/// destination was set (PathPending until then); the agent then follows the string-pulled corridor,
+/// speeding up and braking with Acceleration and turning its transform toward its motion with AngularSpeed.
+/// Within StoppingDistance of the destination it stops: no path, zero velocity, RemainingDistance 0.
+/// Moving the transform from outside puts the agent on the mesh where it was put (like a Warp, keeping
+/// the destination). Disabled agents do nothing and report no path.
+class NavMeshAgent final : public Component {
+public:
+    NavMeshAgent();
+    ~NavMeshAgent() override;
+
+    float Speed = 3.5f;          ///< top speed, units per second
+    float AngularSpeed = 120.0f; ///< turning speed of the transform, degrees per second
+    float Acceleration = 8.0f;   ///< speeding up and braking, units per second squared
+    float StoppingDistance = 0;  ///< the agent stops this far (along its path) from the destination
+    bool AutoBraking = true;     ///< slow down before the destination so as not to overshoot
+    bool UpdateRotation = true;  ///< turn the transform toward the motion
+    std::int32_t AreaMask = NavArea::AllAreas;
+
+    /// Asks for a path to the mesh point nearest to `target`. False when the agent is disabled or not on
+    /// a mesh; the request then has no effect.
+    bool SetDestination(const Vector3& target);
+    /// The destination last asked for (as given).
+    Vector3 Destination() const { return _destination; }
+    /// Distance along the path still to go; 0 without a path and once arrived.
+    float RemainingDistance() const { return _remaining; }
+    /// A destination was set and its path is not searched yet. The agent keeps following its old path.
+    bool PathPending() const { return _pending; }
+    /// Following a path (false before the first path, after arrival and after ResetPath).
+    bool HasPath() const { return _hasPath; }
+    NavMeshPathStatus PathStatus() const { return _status; }
+    bool IsOnNavMesh() const;
+    /// Puts the agent on the mesh point nearest to `position` (within the agent's reach) and clears its path.
+    bool Warp(const Vector3& position);
+    /// Current velocity; exactly zero once stopped.
+    Vector3 Velocity() const { return _velocity; }
+    /// A stopped agent keeps its path but brakes and does not follow it.
+    bool IsStopped() const { return _isStopped; }
+    void SetIsStopped(bool stopped) { _isStopped = stopped; }
+    /// Forgets the path and any pending destination; the agent brakes to a stop.
+    void ResetPath();
+    /// The corner the agent steers to (its position when it has no path).
+    Vector3 SteeringTarget() const { return _steeringTarget; }
+
+    void OnEnable() override;
+    void OnDisable() override;
+
+private:
+    friend class NavMeshSystem;
+    void Remap(const NavMesh& mesh, const Vector3& position, bool replan);
+    void SyncExternalMove(const NavMesh& mesh);
+    void OnMeshSwapped(const NavMesh& mesh);
+    bool TryMoveTarget(const NavMesh& mesh);
+    void SearchPath(const NavMesh& mesh);
+    void Simulate(const NavMesh& mesh, float dt);
+    int Corners(const NavMesh& mesh, float* verts, unsigned char* flags, int max);
+    float MeasureRemaining(const NavMesh& mesh, const float* verts, const unsigned char* flags, int n);
+    void RefreshRemaining(const NavMesh& mesh);
+    void Arrive();
+    void WriteTransform(const Vector3& position);
+    void ClearState();
+    unsigned int MapDestination(const NavMesh& mesh, Vector3& target, bool& withinReach) const;
+
+    NavMeshSystem* _system = nullptr; // set while registered (enabled)
+    std::unique_ptr<dtPathCorridor> _corridor;
+    std::uint64_t _meshVersion = 0;
+    Vector3 _lastWritten{0};
+    Vector3 _velocity{0};
+    Vector3 _destination{0};
+    Vector3 _target{0}; // the mesh point the path leads to
+    Vector3 _steeringTarget{0};
+    float _remaining = 0;
+    NavMeshPathStatus _status = NavMeshPathStatus::PathInvalid;
+    bool _onMesh = false;
+    bool _hasPath = false;
+    bool _pending = false;
+    bool _queued = false;  // waiting in the system's path-search queue
+    bool _interim = false; // after a mesh swap: heading for the old corner until the new path is searched
+    bool _isStopped = false;
+    bool _corridorLive = false; // the corridor leads to _target on this mesh (also after arrival)
+};
+
+} // namespace engine

@@ -1,0 +1,114 @@
+#pragma once
+
+#include "engine/core/World.h"
+#include "engine/nav/NavMesh.h"
+#include "engine/nav/NavMeshTypes.h"
+
+#include <cstdint>
+#include <deque>
+#include <future>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace engine {
+
+class NavMeshAgent;
+class NavMeshModifierVolume;
+
+/// The world's one run-time navigation mesh, its agents and its modifier volumes.
+///
+/// Builds: Build() builds and swaps in at once. BuildAsync() builds on a worker thread from the sources
+/// given (a snapshot) while the old mesh stays in use; the new mesh is swapped in at a frame end, and
+/// walking agents carry on from where they stand. A request made while a build runs is kept and started
+/// after it (later requests replace it). In deterministic runs the swap happens exactly
+/// DeterministicSwapDelay frames after the build started (waiting for the worker if need be).
+///
+/// Frame end (in order): swap in a finished build, search pending paths (at most MaxPathSearchesPerFrame
+/// full searches; the rest wait, oldest first), move the agents. Main thread only, apart from the build.
+class NavMeshSystem final : public System {
+public:
+    static NavMeshSystem& Of(World& world) { return world.GetOrAddSystem<NavMeshSystem>(); }
+    NavMeshSystem() = default;
+    ~NavMeshSystem() override;
+
+    /// Builds now and swaps in. Drops the result of a build still running. False if Recast failed.
+    bool Build(const NavMeshBuildSettings& settings, std::vector<NavMeshBuildSource> sources,
+               const NavMeshBounds& bounds);
+    /// Builds on a worker; see the class comment.
+    void BuildAsync(const NavMeshBuildSettings& settings, std::vector<NavMeshBuildSource> sources,
+                    const NavMeshBounds& bounds);
+    /// A build is running or waiting to run.
+    bool IsBuilding() const { return _job.has_value() || _queued.has_value(); }
+    /// Counts swaps: 0 before the first mesh.
+    std::uint64_t MeshVersion() const { return _version; }
+    /// The mesh in use, or nullptr before the first build.
+    const NavMesh* Mesh() const { return _mesh.get(); }
+    /// Error of the last build that failed (empty when the last one worked).
+    const std::string& LastError() const { return _lastError; }
+
+    /// Repeatable runs: swaps happen a fixed number of frames after a build starts.
+    void SetDeterministic(bool deterministic, int swapDelayFrames = 2);
+    bool Deterministic() const { return _deterministic; }
+    int MaxPathSearchesPerFrame = 16;
+
+    /// Nearest mesh point (see NavMesh::SamplePosition); false without a mesh.
+    bool SamplePosition(const Vector3& position, float maxDistance, std::int32_t areaMask,
+                        NavMeshHit& hit) const;
+    bool CalculatePath(const Vector3& from, const Vector3& to, std::int32_t areaMask,
+                       NavMeshPath& path) const;
+    /// Triangles of the mesh in use, three vertices each (empty without a mesh).
+    std::vector<Vector3> DebugTriangles() const;
+    /// Path cost of an area; kept across rebuilds.
+    void SetAreaCost(int area, float cost);
+
+    const std::vector<NavMeshAgent*>& Agents() const { return _agents; }
+    /// Enabled modifier volumes, in the order they were enabled.
+    const std::vector<NavMeshModifierVolume*>& ModifierVolumes() const { return _volumes; }
+
+    void OnFrameEnd(World& world) override;
+
+private:
+    friend class NavMeshAgent;
+    friend class NavMeshModifierVolume;
+    struct Request {
+        NavMeshBuildSettings settings;
+        std::vector<NavMeshBuildSource> sources;
+        NavMeshBounds bounds;
+    };
+    struct Result {
+        std::unique_ptr<NavMesh> mesh;
+        std::string error;
+    };
+    struct Job {
+        std::future<Result> future;
+        std::uint64_t startFrame = 0;
+        std::uint64_t generation = 0;
+    };
+    void Start(Request request, std::uint64_t frame);
+    void SwapIn(std::unique_ptr<NavMesh> mesh);
+    void Register(NavMeshAgent& agent);
+    void Unregister(NavMeshAgent& agent);
+    void Enqueue(NavMeshAgent& agent);
+    void Dequeue(NavMeshAgent& agent);
+    void Register(NavMeshModifierVolume& volume);
+    void Unregister(NavMeshModifierVolume& volume);
+    void UpdateAgents(float dt);
+
+    std::unique_ptr<NavMesh> _mesh;
+    std::uint64_t _version = 0;
+    std::string _lastError;
+    std::optional<Job> _job;
+    std::optional<Request> _queued;
+    std::uint64_t _generation = 0; // a synchronous build makes running jobs stale
+    std::uint64_t _frameEnds = 0;
+    bool _deterministic = false;
+    int _swapDelay = 2;
+    std::vector<std::pair<int, float>> _areaCosts;
+    std::vector<NavMeshAgent*> _agents;
+    std::deque<NavMeshAgent*> _searchQueue;
+    std::vector<NavMeshModifierVolume*> _volumes;
+};
+
+} // namespace engine

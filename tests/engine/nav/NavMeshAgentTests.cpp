@@ -1,0 +1,159 @@
+#include "NavTestScene.h"
+
+#include <gtest/gtest.h>
+
+using namespace engine;
+using namespace navtest;
+
+namespace {
+struct AgentFixture : ::testing::Test, NavWorld {};
+
+// Steps until the agent has arrived (or the frame budget runs out); records its positions.
+std::vector<Vector3> WalkUntilArrived(NavWorld& w, NavMeshAgent& a, int maxFrames = 1200) {
+    std::vector<Vector3> trail{a.GetTransform().Position()};
+    for (int i = 0; i < maxFrames; ++i) {
+        w.Frame();
+        trail.push_back(a.GetTransform().Position());
+        if (!a.PathPending() && a.RemainingDistance() <= a.StoppingDistance && !a.HasPath()) break;
+    }
+    return trail;
+}
+} // namespace
+
+TEST_F(AgentFixture, WalksRoundTheWallAndStopsAtTheDestination) {
+    ASSERT_TRUE(Build({Floor(), Wall()}));
+    auto& agent = Agent({-5, 0, 0});
+    EXPECT_TRUE(agent.IsOnNavMesh());
+    ASSERT_TRUE(agent.SetDestination({5, 0, 0}));
+    EXPECT_TRUE(agent.PathPending()); // searched at the end of the frame
+    EXPECT_FALSE(agent.HasPath());
+    Frame();
+    EXPECT_FALSE(agent.PathPending());
+    EXPECT_TRUE(agent.HasPath());
+    EXPECT_GT(agent.RemainingDistance(), 14.0f);
+    EXPECT_GT(glm::length(agent.Velocity()), 0.0f);
+
+    const auto trail = WalkUntilArrived(*this, agent);
+    for (std::size_t i = 1; i < trail.size(); ++i)
+        ASSERT_FALSE(CrossesWall(trail[i - 1], trail[i])) << "frame " << i;
+    EXPECT_NEAR(agent.GetTransform().Position().x, 5.0f, 0.05f);
+    EXPECT_NEAR(agent.GetTransform().Position().z, 0.0f, 0.05f);
+    EXPECT_EQ(agent.RemainingDistance(), 0.0f);
+    EXPECT_EQ(agent.Velocity(), Vector3(0));
+    EXPECT_FALSE(agent.HasPath());
+    // Arrived in about the time the path takes at top speed (accelerating and braking cost a little).
+    EXPECT_LT(static_cast<float>(trail.size()) / 60.0f, 16.4f / agent.Speed + 2.0f);
+}
+
+TEST_F(AgentFixture, StopsWithinStoppingDistanceWithNothingRemaining) {
+    ASSERT_TRUE(Build({Floor()}));
+    for (float stopping : {0.0f, 0.5f, 2.0f}) {
+        SCOPED_TRACE(stopping);
+        auto& agent = Agent({-8, 0, 2});
+        agent.StoppingDistance = stopping;
+        agent.SetDestination({6, 0, 2});
+        WalkUntilArrived(*this, agent);
+        const Vector3 at = agent.GetTransform().Position();
+        EXPECT_NEAR(at.y, 0.0f, 0.1f);
+        const float left = glm::distance(Vector3(at.x, 0, at.z), Vector3(6, 0, 2));
+        EXPECT_LE(left, stopping + 0.05f);
+        EXPECT_GE(left, stopping - 0.05f) << "should not walk past the stopping distance";
+        EXPECT_EQ(agent.RemainingDistance(), 0.0f);
+        EXPECT_EQ(agent.Velocity(), Vector3(0));
+        EXPECT_FALSE(agent.PathPending());
+        // A destination already within stopping distance is reached at once.
+        agent.SetDestination(agent.GetTransform().Position() + Vector3(stopping * 0.5f, 0, 0));
+        Frame();
+        EXPECT_FALSE(agent.HasPath());
+        EXPECT_EQ(agent.RemainingDistance(), 0.0f);
+        agent.Owner().Destroy();
+        Frame();
+    }
+}
+
+TEST_F(AgentFixture, TurnsTowardItsMotionAtItsAngularSpeed) {
+    ASSERT_TRUE(Build({Floor()}));
+    auto& agent = Agent({0, 0, 0});
+    agent.AngularSpeed = 90.0f;
+    agent.SetDestination({-8, 0, 0}); // facing +z, walking to -x: a quarter turn
+    Frame();
+    const float turned = AngleBetween(agent.GetTransform().Rotation(), IdentityRotation());
+    EXPECT_NEAR(turned, 90.0f / 60.0f, 0.2f);
+    Frame(60);
+    EXPECT_NEAR(glm::dot(agent.GetTransform().Forward(), Vector3(-1, 0, 0)), 1.0f, 1e-3f);
+}
+
+TEST_F(AgentFixture, UnreachableDestinationGivesAPartialPathToTheNearestPoint) {
+    // Two floors with a gap between them.
+    ASSERT_TRUE(Build({Box({-6, -0.5f, 0}, {8, 1, 8}), Box({6, -0.5f, 0}, {8, 1, 8})}));
+    auto& agent = Agent({-6, 0, 0});
+    agent.SetDestination({6, 0, 0});
+    Frame();
+    EXPECT_EQ(agent.PathStatus(), NavMeshPathStatus::PathPartial);
+    WalkUntilArrived(*this, agent);
+    EXPECT_NEAR(agent.GetTransform().Position().x, -2.5f, 0.15f); // the edge less the radius
+    EXPECT_EQ(agent.Velocity(), Vector3(0));
+}
+
+TEST_F(AgentFixture, DisabledOrOffTheMeshItCannotMove) {
+    auto& early = Agent({0, 0, 0});
+    EXPECT_FALSE(early.SetDestination({5, 0, 0})) << "no mesh yet";
+    ASSERT_TRUE(Build({Floor()}));
+    EXPECT_TRUE(early.IsOnNavMesh()) << "placed on the first mesh";
+
+    auto& off = Agent({50, 0, 0});
+    EXPECT_FALSE(off.IsOnNavMesh());
+    EXPECT_FALSE(off.SetDestination({0, 0, 0}));
+
+    early.SetEnabled(false);
+    EXPECT_FALSE(early.IsOnNavMesh());
+    EXPECT_FALSE(early.SetDestination({5, 0, 0}));
+    early.SetEnabled(true);
+    ASSERT_TRUE(early.SetDestination({5, 0, 0}));
+    Frame(10);
+    EXPECT_GT(early.GetTransform().Position().x, 0.0f);
+
+    // Stopped: keeps the path but brakes to exactly zero, then goes on.
+    early.SetIsStopped(true);
+    Frame(60);
+    EXPECT_EQ(early.Velocity(), Vector3(0));
+    EXPECT_TRUE(early.HasPath());
+    const float x = early.GetTransform().Position().x;
+    Frame();
+    EXPECT_EQ(early.GetTransform().Position().x, x);
+    early.SetIsStopped(false);
+    WalkUntilArrived(*this, early);
+    EXPECT_NEAR(early.GetTransform().Position().x, 5.0f, 0.05f);
+}
+
+TEST_F(AgentFixture, WarpAndMovingTheTransformPutItOnTheMeshThere) {
+    ASSERT_TRUE(Build({Floor(), Wall()}));
+    auto& agent = Agent({-5, 0, 0});
+    agent.SetDestination({5, 0, 0});
+    Frame(5);
+    EXPECT_FALSE(agent.Warp({50, 0, 0})) << "nowhere near the mesh";
+    ASSERT_TRUE(agent.Warp({4, 0.3f, -8}));
+    EXPECT_FALSE(agent.HasPath());
+    EXPECT_NEAR(agent.GetTransform().Position().y, 0.0f, 0.2f);
+
+    agent.SetDestination({-5, 0, 0});
+    Frame(5);
+    agent.GetTransform().SetPosition({3, 0, 8}); // moved from outside, e.g. by a tween
+    const auto trail = WalkUntilArrived(*this, agent);
+    for (std::size_t i = 2; i < trail.size(); ++i)
+        ASSERT_FALSE(CrossesWall(trail[i - 1], trail[i])) << "frame " << i;
+    EXPECT_NEAR(agent.GetTransform().Position().x, -5.0f, 0.05f);
+}
+
+TEST_F(AgentFixture, ResettingThePathBrakesToAStop) {
+    ASSERT_TRUE(Build({Floor()}));
+    auto& agent = Agent({-8, 0, 0});
+    agent.SetDestination({8, 0, 0});
+    Frame(60);
+    agent.ResetPath();
+    EXPECT_FALSE(agent.HasPath());
+    EXPECT_EQ(agent.RemainingDistance(), 0.0f);
+    Frame(60);
+    EXPECT_EQ(agent.Velocity(), Vector3(0));
+    EXPECT_LT(agent.GetTransform().Position().x, 4.0f);
+}
