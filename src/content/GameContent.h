@@ -1,0 +1,32 @@
+#pragma once
+
+#include "content/GameSetup.h"
+#include "engine/core/World.h"
+#include "game/Infrastructure/Settings.h"
+
+#include <memory>
+
+namespace content {
+
+/// Holds the run's settings and platform hooks for as long as the World lives (across every scene load).
+class GameContent final : public engine::System {
+public:
+    GameContent(engine::World& world, const Platform& platform, std::unique_ptr<game::Settings> settings);
+    ~GameContent() override;
+
+    game::Settings& Settings() { return *_settings; }
+    const Platform& GetPlatform() const { return _platform; }
+    /// The loop of the park this run plays.
+    game::GameLoop& RunningLoop() { return _settings->Park(_platform.GameType).GameLoop; }
+
+private:
+    engine::World& _world;
+    Platform _platform;
+    std::unique_ptr<game::Settings> _settings;
+};
+
+/// Builders of the three scenes.
+void BuildBootstrapScene(engine::Scene& scene, GameContent& content);
+void BuildParkScene(engine::Scene& scene, GameContent& content, game::GameType park);
+
+} // namespace content

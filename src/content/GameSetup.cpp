@@ -1,0 +1,89 @@
+#include "content/GameSetup.h"
+
+#include "content/ContentRegistry.h"
+#include "content/GameContent.h"
+#include "engine/core/Scene.h"
+#include "engine/core/World.h"
+#include "engine/platform/AnalyticsSink.h"
+#include "engine/platform/Log.h"
+#include "engine/platform/StateOut.h"
+#include "game/Infrastructure/Bootstrapper.h"
+#include "game/SDK/AttributionSdk.h"
+#include "game/SDK/VantrelSdk.h"
+#include "game/Services/HapticService.h"
+#include "game/Services/ServiceLocator.h"
+
+namespace content {
+
+GameContent::GameContent(engine::World& world, const Platform& platform,
+                         std::unique_ptr<game::Settings> settings)
+    : _world(world), _platform(platform), _settings(std::move(settings)) {
+    game::HapticService::UseSink(platform.Haptics);
+    if (platform.Analytics) {
+        engine::World* w = &_world;
+        platform.Analytics->SetClock([w] { return w->GetTime().TimeSinceStart(); });
+    }
+    if (platform.StateOut) {
+        platform.StateOut->RegisterProvider("scene", [w = &_world]() -> nlohmann::json {
+            engine::Scene* active = w->Scenes().ActiveScene();
+            return active ? nlohmann::json(active->Name()) : nlohmann::json(nullptr);
+        });
+        platform.StateOut->RegisterProvider("currentTarget", [this]() -> nlohmann::json {
+            return std::string(game::ToString(RunningLoop().CurrentTargetType));
+        });
+    }
+}
+
+GameContent::~GameContent() {
+    // The platform's objects outlive the World: leave nothing behind that points into it.
+    if (game::HapticService::Sink() == _platform.Haptics) game::HapticService::UseSink(nullptr);
+    if (_platform.Analytics) _platform.Analytics->SetClock(nullptr);
+    if (_platform.StateOut) {
+        _platform.StateOut->UnregisterProvider("scene");
+        _platform.StateOut->UnregisterProvider("currentTarget");
+    }
+    game::ServiceLocator::Clear();
+}
+
+bool RegisterScenes(engine::World& world, const Platform& platform, std::string* error) {
+    if (!platform.SaveStore) {
+        if (error) *error = "game set-up: no save store";
+        return false;
+    }
+    if (game::GameSceneName(platform.GameType).empty()) {
+        if (error) *error = "game set-up: unknown game type";
+        return false;
+    }
+    std::unique_ptr<game::Settings> settings = ContentRegistry::Load(platform.ContentDir, error);
+    if (!settings) return false;
+
+    if (platform.Release) engine::Log::Sink().SetDevelopmentLogs(false);
+
+    // A new World is a new run: nothing of an earlier one carries over.
+    game::ServiceLocator::Clear();
+    game::AttributionSdk::Get().Reset();
+    game::VantrelSdk::Get().Reset();
+    game::VantrelSdk::Get().CompleteInitialization();
+
+    GameContent& content = world.AddSystem<GameContent>(world, platform, std::move(settings));
+    world.Scenes().Register(game::Bootstrapper::BootstrapSceneName,
+                            [&content](engine::Scene& scene) { BuildBootstrapScene(scene, content); });
+    world.Scenes().Register(game::Bootstrapper::GameSceneName, [&content](engine::Scene& scene) {
+        BuildParkScene(scene, content, game::GameType::Default);
+    });
+    world.Scenes().Register(game::Bootstrapper::DinosaursGameSceneName, [&content](engine::Scene& scene) {
+        BuildParkScene(scene, content, game::GameType::Dinosaurs);
+    });
+    return true;
+}
+
+void StartGame(engine::World& world) {
+    world.Scenes().LoadSceneNow(game::Bootstrapper::BootstrapSceneName);
+}
+
+game::Settings* RunSettings(engine::World& world) {
+    GameContent* content = world.GetSystem<GameContent>();
+    return content ? &content->Settings() : nullptr;
+}
+
+} // namespace content

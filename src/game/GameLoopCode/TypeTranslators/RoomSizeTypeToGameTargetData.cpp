@@ -1,0 +1,15 @@
+#include "game/GameLoopCode/TypeTranslators/RoomSizeTypeToGameTargetData.h"
+
+#include "engine/core/Assert.h"
+
+#include <algorithm>
+
+namespace game {
+
+GameTargetType RoomSizeTypeToGameTargetData::GetGameTargetType(AnimalRoomType roomType) const {
+    auto it = std::ranges::find(Data, roomType, &RoomTypeToGameTarget::RoomType);
+    ZOO_ASSERT(it != Data.end(), "no room size translator row for this room kind");
+    return it->GameTargetType;
+}
+
+} // namespace game

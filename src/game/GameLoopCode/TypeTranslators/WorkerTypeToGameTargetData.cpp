@@ -1,0 +1,27 @@
+#include "game/GameLoopCode/TypeTranslators/WorkerTypeToGameTargetData.h"
+
+#include "engine/core/Assert.h"
+
+#include <algorithm>
+
+namespace game {
+
+bool WorkerTypeToGameTargetData::HasWorkerType(GameTargetType type) const {
+    return std::ranges::find(Data, type, &WorkerTypeToGameTarget::GameTargetType) != Data.end();
+}
+
+const WorkerTypeToGameTarget& WorkerTypeToGameTargetData::GetWorkerType(GameTargetType type) const {
+    auto it = std::ranges::find(Data, type, &WorkerTypeToGameTarget::GameTargetType);
+    ZOO_ASSERT(it != Data.end(), "no worker translator row for this target");
+    return *it;
+}
+
+GameTargetType WorkerTypeToGameTargetData::GetGameTargetType(WorkerType workerType, bool isUpgrade) const {
+    auto it = std::ranges::find_if(Data, [&](const WorkerTypeToGameTarget& r) {
+        return r.WorkerType == workerType && r.Upgrade == isUpgrade;
+    });
+    ZOO_ASSERT(it != Data.end(), "no worker translator row for this worker and upgrade flag");
+    return it->GameTargetType;
+}
+
+} // namespace game

@@ -1,0 +1,23 @@
+#pragma once
+
+#include "engine/core/Component.h"
+#include "engine/core/Ref.h"
+
+namespace game {
+
+class InputService;
+class TimeService;
+class Menu;
+
+/// Puts the kept services into their starting state whenever a park scene begins (also after a reload).
+class LevelPreparer : public engine::Component {
+public:
+    void Awake() override;
+
+private:
+    engine::Ref<InputService> _inputService;
+    engine::Ref<TimeService> _timeService;
+    engine::Ref<Menu> _menu;
+};
+
+} // namespace game

@@ -1,0 +1,52 @@
+#include "game/UI/SettingsMenu.h"
+
+#include "engine/anim/Animator.h"
+#include "engine/audio/IAudioBackend.h"
+#include "engine/core/SceneObject.h"
+#include "engine/platform/HapticSink.h"
+#include "engine/ui/Image.h"
+#include "game/Services/HapticService.h"
+
+namespace game {
+
+void SettingsMenu::SetSoundButton(engine::Button& button, std::string enabledSprite,
+                                  std::string disabledSprite) {
+    _soundButton = button;
+    _enabledSoundSprite = std::move(enabledSprite);
+    _disabledSoundSprite = std::move(disabledSprite);
+}
+
+void SettingsMenu::SetVibroButton(engine::Button& button, std::string enabledSprite,
+                                  std::string disabledSprite) {
+    _vibroButton = button;
+    _enabledVibroSprite = std::move(enabledSprite);
+    _disabledVibroSprite = std::move(disabledSprite);
+}
+
+void SettingsMenu::Awake() {
+    _animator = GetComponent<engine::Animator>();
+}
+
+void SettingsMenu::SetSprite(engine::Button* button, const std::string& sprite) {
+    if (!button) return;
+    if (auto* image = button->Owner().GetComponent<engine::Image>()) image->Sprite = sprite;
+}
+
+void SettingsMenu::SwitchSettingsMenu() {
+    if (_animator) _animator->Play(_isOpen ? "Close" : "Open");
+    _isOpen = !_isOpen;
+}
+
+void SettingsMenu::SwitchSound() {
+    _volumeEnable = !_volumeEnable;
+    if (_audioBackend) _audioBackend->SetMasterVolume(_volumeEnable ? 1.0f : 0.0f);
+    SetSprite(_soundButton.Get(), _volumeEnable ? _enabledSoundSprite : _disabledSoundSprite);
+}
+
+void SettingsMenu::SwitchVibro() {
+    _vibroEnable = !_vibroEnable;
+    SetSprite(_vibroButton.Get(), _vibroEnable ? _enabledVibroSprite : _disabledVibroSprite);
+    if (auto* sink = HapticService::Sink()) sink->SetEnabled(_vibroEnable);
+}
+
+} // namespace game

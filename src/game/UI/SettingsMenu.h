@@ -1,0 +1,53 @@
+#pragma once
+
+#include "engine/core/Component.h"
+#include "engine/core/Ref.h"
+#include "engine/ui/Button.h"
+
+#include <string>
+
+namespace engine {
+class Animator;
+class IAudioBackend;
+} // namespace engine
+
+namespace game {
+
+/// The settings panel: opens and closes with the "Open" / "Close" animation states of the animator on
+/// its object, and holds the sound and vibration switches. Nothing here is saved: every start has the
+/// panel closed, sound on and vibration on.
+class SettingsMenu : public engine::Component {
+public:
+    void SetSoundButton(engine::Button& button, std::string enabledSprite, std::string disabledSprite);
+    void SetVibroButton(engine::Button& button, std::string enabledSprite, std::string disabledSprite);
+    /// Where the global volume is set (the app's audio device); without one the sound switch only
+    /// changes its icon.
+    void SetAudioBackend(engine::IAudioBackend* backend) { _audioBackend = backend; }
+
+    void Awake() override;
+
+    void SwitchSettingsMenu();
+    void SwitchSound();
+    void SwitchVibro();
+
+    bool IsOpen() const { return _isOpen; }
+    bool VolumeEnabled() const { return _volumeEnable; }
+    bool VibroEnabled() const { return _vibroEnable; }
+
+private:
+    static void SetSprite(engine::Button* button, const std::string& sprite);
+
+    engine::Ref<engine::Button> _soundButton;
+    std::string _enabledSoundSprite;
+    std::string _disabledSoundSprite;
+    engine::Ref<engine::Button> _vibroButton;
+    std::string _enabledVibroSprite;
+    std::string _disabledVibroSprite;
+    engine::IAudioBackend* _audioBackend = nullptr; // a device, not a scene thing
+    engine::Ref<engine::Animator> _animator;
+    bool _isOpen = false;
+    bool _volumeEnable = true;
+    bool _vibroEnable = true;
+};
+
+} // namespace game

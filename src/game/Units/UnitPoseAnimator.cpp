@@ -1,0 +1,86 @@
+#include "game/Units/UnitPoseAnimator.h"
+
+#include "engine/core/Time.h"
+#include "engine/core/Transform.h"
+#include "engine/core/World.h"
+#include "game/Units/UnitAnimator.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace game {
+
+void UnitPoseAnimator::Setup(engine::Animator& animator, engine::Transform& model) {
+    _animator = animator;
+    _model = model;
+    _basePosition = model.LocalPosition();
+    _baseRotation = model.LocalRotation();
+    _hasBase = true;
+}
+
+void UnitPoseAnimator::Start() {
+    if (_model && !_hasBase) {
+        _basePosition = _model->LocalPosition();
+        _baseRotation = _model->LocalRotation();
+        _hasBase = true;
+    }
+}
+
+void UnitPoseAnimator::LateUpdate() {
+    engine::Animator* a = _animator.Get();
+    engine::Transform* model = _model.Get();
+    if (!a || !model) return;
+    const auto& time = GetWorld().GetTime();
+    const float dt = time.DeltaTime();
+    const float t = static_cast<float>(time.TimeSinceStart());
+    const float step = BlendSpeed * dt;
+    auto blend = [step](float& w, bool on) { w = engine::MoveTowards(w, on ? 1.0f : 0.0f, step); };
+    blend(_run, a->GetBool(UnitAnimator::IsRunning));
+    blend(_carry, a->GetBool(UnitAnimator::InventoryHasSomething));
+    blend(_caught, a->GetBool(UnitAnimator::IsCaught));
+    blend(_clean, a->GetBool(UnitAnimator::Cleaning));
+    blend(_cheer, a->GetBool(UnitAnimator::Healing) || a->GetBool(UnitAnimator::Entertain));
+    blend(_ride, a->GetBool(UnitAnimator::Ride));
+
+    const float runSpeed = a->HasParameter(UnitAnimator::RunSpeed) ? a->GetFloat(UnitAnimator::RunSpeed) : 1.0f;
+    _phase += static_cast<double>(dt) * engine::Pi * StepsPerSecond * std::max(0.25f, runSpeed);
+    const float s = static_cast<float>(std::sin(_phase));
+    const float twoPi = 2.0f * engine::Pi;
+
+    engine::Vector3 offset{0};
+    engine::Vector3 euler{0}; // pitch (lean forward +), yaw, roll
+    // Running: a step bob, a forward lean and a little side sway; carrying halves the bob and leans back.
+    offset.y += _run * std::abs(s) * BobHeight * (1.0f - 0.5f * _carry) * (1.0f - _ride);
+    euler.x += _run * 8.0f * (1.0f - _ride) - _carry * 6.0f;
+    euler.z += _run * s * 4.0f;
+    // Caught: lifted a little and wriggling.
+    offset.y += _caught * 0.15f;
+    euler.z += _caught * std::sin(t * twoPi * 3.0f) * 14.0f;
+    euler.y += _caught * std::sin(t * twoPi * 2.3f) * 10.0f;
+    // Cleaning sways from side to side; healing and entertaining hop.
+    euler.y += _clean * std::sin(t * twoPi * 1.5f) * 18.0f;
+    offset.y += _cheer * std::abs(std::sin(t * twoPi * 1.4f)) * 0.18f;
+    // Riding sits lower and still.
+    offset.y -= _ride * 0.1f;
+
+    const std::string& motion = a->CurrentMotion();
+    const float n = std::clamp(a->CurrentStateInfo().NormalizedTime, 0.0f, 1.0f);
+    if (motion == "jump") {
+        offset.y += 4.0f * n * (1.0f - n) * JumpHeight;
+    } else if (motion == "fall") {
+        euler.x += 80.0f * std::min(1.0f, n * 1.5f);
+    } else if (motion == "standing-up") {
+        euler.x += 80.0f * (1.0f - n);
+    } else if (motion == "drop") {
+        const float dip = std::sin(engine::Pi * n);
+        offset.y -= dip * 0.1f;
+        euler.x += dip * 20.0f;
+    }
+
+    _offset = offset;
+    _euler = euler;
+    model->SetLocalPosition(_basePosition + offset);
+    model->SetLocalRotation(_baseRotation * engine::EulerToQuaternion(euler));
+}
+
+} // namespace game

@@ -1,0 +1,46 @@
+#pragma once
+
+#include "engine/anim/Animator.h"
+#include "engine/core/Component.h"
+#include "engine/core/Math.h"
+#include "engine/core/Ref.h"
+
+namespace engine {
+class Transform;
+}
+
+namespace game {
+
+/// Shows a unit's animation without skeletons: moves and turns the model's transform (a child of the
+/// unit) from the animator's parameters and one-shot states. Running bobs and leans forward, carrying
+/// leans back, a caught animal wiggles, cleaning sways, healing and entertaining hop, and the "jump",
+/// "fall", "standing-up" and "drop" states play their moves. Poses blend in and out over a few frames.
+class UnitPoseAnimator : public engine::Component {
+public:
+    void Setup(engine::Animator& animator, engine::Transform& model);
+
+    float BobHeight = 0.12f;     ///< world units of the run bob
+    float StepsPerSecond = 2.4f; ///< run bob cycles per second at RunSpeed 1
+    float JumpHeight = 0.5f;     ///< world units of the one-shot jump
+    float BlendSpeed = 8.0f;     ///< pose weight change per second
+
+    void Start() override;
+    void LateUpdate() override;
+
+    /// The model's offset from its rest pose this frame (for tests and debugging).
+    engine::Vector3 PositionOffset() const { return _offset; }
+    engine::Vector3 EulerOffset() const { return _euler; }
+
+private:
+    engine::Ref<engine::Animator> _animator;
+    engine::Ref<engine::Transform> _model;
+    engine::Vector3 _basePosition{0};
+    engine::Quaternion _baseRotation{1, 0, 0, 0};
+    bool _hasBase = false;
+    float _run = 0, _carry = 0, _caught = 0, _clean = 0, _cheer = 0, _ride = 0;
+    double _phase = 0;
+    engine::Vector3 _offset{0};
+    engine::Vector3 _euler{0};
+};
+
+} // namespace game
