@@ -331,8 +331,9 @@ void World::Step(float unscaledDelta) {
     t._unscaledTime += unscaledDelta;
     ++t._frameCount;
 
-    for (auto& s : _systems)
-        s->OnFrameBegin(*this);
+    // By index: a hook may add a system (the first collider makes the physics world).
+    for (std::size_t i = 0; i < _systems.size(); ++i)
+        _systems[i]->OnFrameBegin(*this);
 
     if (t._fixedDeltaTime > 0 && t._deltaTime > 0) {
         t._fixedAccumulator += t._deltaTime;
@@ -341,8 +342,8 @@ void World::Step(float unscaledDelta) {
             t._inFixedStep = true;
             RunStarts();
             RunList(0);
-            for (auto& s : _systems)
-                s->OnFixedStep(*this, t._fixedDeltaTime);
+            for (std::size_t i = 0; i < _systems.size(); ++i)
+                _systems[i]->OnFixedStep(*this, t._fixedDeltaTime);
             t._inFixedStep = false;
             t._fixedAccumulator -= t._fixedDeltaTime;
             ++steps;
@@ -358,8 +359,8 @@ void World::Step(float unscaledDelta) {
     RunList(2);
     ProcessDestructions();
     _scenes->ProcessPendingLoad();
-    for (auto& s : _systems)
-        s->OnFrameEnd(*this);
+    for (std::size_t i = 0; i < _systems.size(); ++i)
+        _systems[i]->OnFrameEnd(*this);
     CompactLists();
 
     gCurrent = outer;

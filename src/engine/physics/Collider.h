@@ -1,0 +1,47 @@
+#pragma once
+
+#include "engine/core/Component.h"
+#include "engine/core/Math.h"
+#include "engine/physics/Bounds.h"
+#include "engine/physics/CollisionShape.h"
+
+#include <cstdint>
+
+namespace engine {
+
+class Rigidbody;
+
+/// Base of the collider components. A collider takes part in physics while it is enabled and its object
+/// is active; it is on its object's layer. A trigger reports bodies entering and leaving it (to every
+/// active and enabled component of both objects, see PhysicsWorld) and blocks nothing; a solid collider
+/// blocks rigidbodies and character controllers.
+class Collider : public Component {
+public:
+    bool IsTrigger = false;
+
+    /// World-space box around the collider, from the transform as it is now (also while disabled).
+    engine::Bounds Bounds() const { return WorldShape().Aabb(); }
+    /// The point of the collider nearest to `worldPoint` (the point itself when inside).
+    Vector3 ClosestPoint(const Vector3& worldPoint) const;
+    /// The nearest active and enabled Rigidbody on this object or above it, or nullptr.
+    Rigidbody* AttachedRigidbody() const;
+    /// The shape in world space, scale and rotation applied.
+    virtual CollisionShape WorldShape() const = 0;
+    /// True while the physics world knows this collider (enabled on an active object).
+    bool IsRegistered() const { return _registryIndex >= 0; }
+
+    void OnEnable() final;
+    void OnDisable() final;
+
+protected:
+    /// For derived components that need the enable / disable hooks themselves.
+    virtual void OnColliderEnabled() {}
+    virtual void OnColliderDisabled() {}
+
+private:
+    friend class PhysicsWorld;
+    std::uint32_t _serial = 0; // new for every registration, so pairs of an earlier life never match
+    std::int32_t _registryIndex = -1;
+};
+
+} // namespace engine

@@ -1,0 +1,152 @@
+#pragma once
+
+#include "engine/core/Math.h"
+#include "engine/core/World.h"
+#include "engine/physics/Bounds.h"
+#include "engine/physics/CollisionShape.h"
+#include "engine/physics/LayerMask.h"
+#include "engine/physics/PhysicsLayers.h"
+#include "engine/physics/RaycastHit.h"
+
+#include <cstdint>
+#include <limits>
+#include <optional>
+#include <unordered_map>
+#include <vector>
+
+namespace engine {
+
+class Collider;
+class Rigidbody;
+class SceneObject;
+
+/// The physics of a World, made on demand by the first collider or rigidbody
+/// (World::GetOrAddSystem<PhysicsWorld>()). Each fixed step it moves the rigidbodies, then finds the
+/// overlapping trigger pairs and reports the changes since the previous step.
+///
+/// Trigger pairs: two registered colliders (enabled, on active objects), at least one a trigger, on
+/// layers that meet, not on the same object and not parts of the same Rigidbody. A sweep-and-prune broad
+/// phase (sorted along the wider of X and Z) feeds the exact narrow phase.
+///
+/// Notices: OnTriggerEnter(other) / OnTriggerExit(other) go to every active and enabled component of the
+/// object that holds the collider and, when the collider belongs to a Rigidbody on an object above it, to
+/// that body's object too; each side gets the other collider. They are collected during the step and
+/// delivered after it, exits before enters, each in a fixed order, so handlers may destroy, disable or
+/// move anything. A notice whose collider has left the simulation before its turn is dropped.
+///
+/// Leaving the simulation: a collider that is destroyed, disabled or whose object is deactivated while
+/// its pairs overlap sends no exit; its pairs are dropped silently. Coming back while still overlapping
+/// sends a fresh enter at the next step. (Listeners that keep lists of what is inside must therefore
+/// drop entries whose collider no longer exists.) A pair that stops qualifying while both stay (layers no
+/// longer meet, neither is a trigger any more) exits normally.
+class PhysicsWorld final : public System {
+public:
+    enum class BroadPhase : std::uint8_t {
+        SweepAndPrune, ///< the default
+        AllPairs,      ///< every pair tested: the reference the fast one is checked against
+    };
+
+    PhysicsWorld() = default;
+    ~PhysicsWorld() override;
+
+    /// The physics of the current world, made if it has none yet.
+    static PhysicsWorld& Get(World& world = World::Current()) { return world.GetOrAddSystem<PhysicsWorld>(); }
+
+    PhysicsLayers& Layers() { return _layers; }
+    const PhysicsLayers& Layers() const { return _layers; }
+
+    Vector3 Gravity() const { return _gravity; }
+    void SetGravity(const Vector3& g) { _gravity = g; }
+    /// A level floor under everything for rigidbodies and character controllers; y = 0 by default,
+    /// std::nullopt removes it. Queries do not see it.
+    std::optional<float> GroundPlane() const { return _groundPlane; }
+    void SetGroundPlane(std::optional<float> height) { _groundPlane = height; }
+
+    BroadPhase GetBroadPhase() const { return _broadPhase; }
+    void SetBroadPhase(BroadPhase mode) { _broadPhase = mode; }
+
+    void OnFixedStep(World& world, float step) override;
+
+    /// Registered colliders that overlap the sphere, on layers in `layerMask`, in registration order.
+    std::vector<Collider*> OverlapSphere(const Vector3& center, float radius,
+                                         std::uint32_t layerMask = LayerMask::Everything,
+                                         bool includeTriggers = true) const;
+    /// Nearest registered collider along the ray (triggers only when asked). Rays starting inside a
+    /// collider do not hit it. `direction` need not be unit length; a zero direction hits nothing.
+    std::optional<RaycastHit> Raycast(const Vector3& origin, const Vector3& direction,
+                                      float maxDistance = std::numeric_limits<float>::infinity(),
+                                      std::uint32_t layerMask = LayerMask::Everything,
+                                      bool includeTriggers = false) const;
+
+    std::size_t ColliderCount() const { return _colliders.size(); }
+    /// Trigger pairs overlapping at the last step.
+    std::size_t TriggerPairCount() const { return _pairs.size(); }
+    /// Whether the two colliders were an overlapping trigger pair at the last step.
+    bool AreTouching(const Collider& a, const Collider& b) const;
+
+    /// A solid collider's shape as it was gathered.
+    struct SolidProxy {
+        const Collider* Owner;
+        CollisionShape Shape;
+    };
+    /// Registered solid colliders on layers in `meetMask` whose bounds meet `area` (for movers such as the
+    /// character controller). Colliders on `ignore`'s object and below it are left out.
+    void GatherSolids(const Bounds& area, std::uint32_t meetMask, const SceneObject* ignore,
+                      std::vector<SolidProxy>& out) const;
+
+private:
+    friend class Collider;
+    friend class Rigidbody;
+
+    struct Proxy {
+        Collider* Owner;
+        SceneObject* Object;
+        SceneObject* Body; // object of the attached rigidbody, or nullptr
+        CollisionShape Shape;
+        Bounds Box;
+        std::uint32_t Serial;
+        int Layer;
+        bool Trigger;
+    };
+    struct Notice {
+        std::uint64_t Key;
+        bool Enter;
+    };
+
+    void Register(Collider& c);
+    void Unregister(Collider& c);
+    void Register(Rigidbody& b);
+    void Unregister(Rigidbody& b);
+
+    SceneObject* BodyObjectOf(const Collider& c) const;
+    void IntegrateBodies(float step);
+    void MoveBody(Rigidbody& body, float step);
+    void BuildProxies();
+    void FindPairsSweep(std::vector<std::uint64_t>& out) const;
+    void FindPairsAll(std::vector<std::uint64_t>& out) const;
+    bool TestPair(const Proxy& a, const Proxy& b) const;
+    void Deliver(const std::vector<Notice>& notices);
+    void NotifyObject(SceneObject& object, Collider& self, Collider& other, bool enter);
+
+    static std::uint64_t KeyOf(std::uint32_t a, std::uint32_t b) {
+        return a < b ? (std::uint64_t(a) << 32) | b : (std::uint64_t(b) << 32) | a;
+    }
+
+    PhysicsLayers _layers;
+    Vector3 _gravity{0, -9.81f, 0};
+    std::optional<float> _groundPlane = 0.0f;
+    BroadPhase _broadPhase = BroadPhase::SweepAndPrune;
+
+    std::vector<Collider*> _colliders; // registered, in registration order (holes compacted)
+    std::unordered_map<std::uint32_t, Collider*> _bySerial;
+    std::uint32_t _nextSerial = 1;
+    std::vector<Rigidbody*> _bodies;
+    std::vector<std::uint64_t> _pairs; // sorted keys of overlapping trigger pairs
+
+    // Scratch reused every step.
+    std::vector<Proxy> _proxies;
+    mutable std::vector<std::uint32_t> _order;
+    std::vector<std::uint64_t> _newPairs;
+};
+
+} // namespace engine

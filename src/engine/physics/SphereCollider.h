@@ -1,0 +1,16 @@
+#pragma once
+
+#include "engine/physics/Collider.h"
+
+namespace engine {
+
+/// A ball; under non-uniform scale its radius takes the largest scale (it stays a ball).
+class SphereCollider : public Collider {
+public:
+    Vector3 Center{0};   ///< local offset of the centre
+    float Radius = 0.5f; ///< local radius
+
+    CollisionShape WorldShape() const override;
+};
+
+} // namespace engine

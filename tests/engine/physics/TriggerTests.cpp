@@ -1,0 +1,301 @@
+#include "PhysicsFixture.h"
+
+#include "engine/core/Random.h"
+#include "engine/physics/Rigidbody.h"
+
+using namespace physics_test;
+
+namespace {
+
+enum class Kind { Box, Sphere, Capsule, TurnedBox, LyingCapsule };
+
+Collider& AddShape(SceneObject& o, Kind kind, bool trigger) {
+    Collider* c = nullptr;
+    switch (kind) {
+    case Kind::Box:
+        c = &o.AddComponent<BoxCollider>();
+        break;
+    case Kind::TurnedBox: {
+        auto& b = o.AddComponent<BoxCollider>();
+        b.Size = {1, 1, 3};
+        o.GetTransform().SetEulerAngles({0, 45, 30});
+        c = &b;
+        break;
+    }
+    case Kind::Sphere:
+        c = &o.AddComponent<SphereCollider>();
+        break;
+    case Kind::Capsule:
+        c = &o.AddComponent<CapsuleCollider>();
+        break;
+    case Kind::LyingCapsule: {
+        auto& cap = o.AddComponent<CapsuleCollider>();
+        cap.Direction = CapsuleCollider::Axis::Z;
+        cap.Height = 3;
+        c = &cap;
+        break;
+    }
+    }
+    c->IsTrigger = trigger;
+    return *c;
+}
+
+struct PairCase {
+    const char* name;
+    Kind zone;
+    Kind body;
+    bool bodyIsTrigger;
+};
+
+class TriggerPairs : public PhysicsFixture, public ::testing::WithParamInterface<PairCase> {};
+
+} // namespace
+
+// Enter once while overlapping for many steps, exit once on leaving, enter again on coming back; both
+// objects hear of it, each getting the other's collider.
+TEST_P(TriggerPairs, EnterOnceExitOnceAndEnterAgain) {
+    const PairCase& p = GetParam();
+    auto& zone = Object("zone", {0, 0, 0});
+    AddShape(zone, p.zone, true);
+    auto& body = Object("body", {10, 0, 0});
+    AddShape(body, p.body, p.bodyIsTrigger);
+    const std::vector<std::string> enter = {"zone:enter:body", "body:enter:zone"};
+    const std::vector<std::string> exit = {"zone:exit:body", "body:exit:zone"};
+
+    Step(3);
+    EXPECT_TRUE(TakeLog().empty());
+    body.GetTransform().SetPosition({0.3f, 0.2f, 0.1f});
+    Step();
+    EXPECT_EQ(TakeLog(), enter);
+    Step(10);
+    EXPECT_TRUE(TakeLog().empty());
+    body.GetTransform().SetPosition({10, 0, 0});
+    Step();
+    EXPECT_EQ(TakeLog(), exit);
+    Step(3);
+    EXPECT_TRUE(TakeLog().empty());
+    body.GetTransform().SetPosition({-0.2f, -0.3f, 0.4f});
+    Step();
+    EXPECT_EQ(TakeLog(), enter);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Shapes, TriggerPairs,
+    ::testing::Values(PairCase{"BoxBox", Kind::Box, Kind::Box, false},
+                      PairCase{"BoxSphere", Kind::Box, Kind::Sphere, false},
+                      PairCase{"SphereCapsule", Kind::Sphere, Kind::Capsule, false},
+                      PairCase{"CapsuleBox", Kind::Capsule, Kind::TurnedBox, false},
+                      PairCase{"TurnedBoxLyingCapsule", Kind::TurnedBox, Kind::LyingCapsule, false},
+                      PairCase{"SphereSphereBothTriggers", Kind::Sphere, Kind::Sphere, true},
+                      PairCase{"CapsuleCapsuleBothTriggers", Kind::LyingCapsule, Kind::Capsule, true}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(PhysicsFixture, BoundsThatMeetButShapesThatDoNotGiveNothing) {
+    // Each body's box of bounds overlaps the zone's, the shapes themselves stay apart.
+    auto& zone = Object("zone", {0, 0, 0});
+    Box(zone, {2, 2, 2}, true);
+    zone.GetTransform().SetEulerAngles({0, 45, 0});
+    auto& ball = Object("ball", {1.2f, 0, 1.2f});
+    Sphere(ball, 0.3f);
+    auto& round = Object("round", {-1.2f, 0.5f, -1.25f});
+    Sphere(round, 0.35f);
+    Step(2);
+    EXPECT_TRUE(log.empty());
+    ball.GetTransform().SetPosition({0.9f, 0, 0.9f});
+    Step();
+    EXPECT_EQ(TakeLog(), (std::vector<std::string>{"zone:enter:ball", "ball:enter:zone"}));
+}
+
+TEST_F(PhysicsFixture, SolidsTouchingEachOtherGiveNothing) {
+    auto& a = Object("a", {0, 0, 0});
+    Box(a, {1, 1, 1});
+    auto& b = Object("b", {0.5f, 0, 0});
+    Sphere(b, 0.5f);
+    Step(3);
+    EXPECT_TRUE(log.empty());
+    EXPECT_EQ(physics.TriggerPairCount(), 0u);
+}
+
+TEST_F(PhysicsFixture, ColliderDestroyedInsideSendsNoExit) {
+    auto& zone = Object("zone", {0, 0, 0});
+    auto& trigger = Box(zone, {2, 2, 2}, true);
+    auto& body = Object("body", {0, 0, 0});
+    auto& solid = Sphere(body, 0.5f);
+    Step();
+    ASSERT_EQ(TakeLog().size(), 2u);
+    EXPECT_TRUE(physics.AreTouching(trigger, solid));
+    body.Destroy();
+    Step(3);
+    EXPECT_TRUE(log.empty());
+    EXPECT_EQ(physics.TriggerPairCount(), 0u);
+}
+
+// Leaving the simulation while inside (however it happens) sends no exit; coming back while still inside
+// enters afresh.
+TEST_F(PhysicsFixture, DisabledOrDeactivatedInsideSendsNoExitAndEntersAgainWhenBack) {
+    struct Way {
+        const char* name;
+        std::function<void(SceneObject& body, Collider& c, bool on)> set;
+    };
+    const std::vector<Way> ways = {
+        {"collider", [](SceneObject&, Collider& c, bool on) { c.SetEnabled(on); }},
+        {"object", [](SceneObject& o, Collider&, bool on) { o.SetActive(on); }},
+        {"parent",
+         [](SceneObject& o, Collider&, bool on) { o.GetTransform().Parent()->Owner().SetActive(on); }},
+    };
+    for (const Way& way : ways) {
+        SCOPED_TRACE(way.name);
+        World w(1);
+        std::vector<std::string> events;
+        auto& zone = w.CreateObject("zone");
+        zone.AddComponent<TriggerLog>(events);
+        zone.AddComponent<BoxCollider>().IsTrigger = true;
+        auto& holder = w.CreateObject("holder");
+        auto& body = w.CreateObject("body", &holder.GetTransform());
+        body.AddComponent<TriggerLog>(events);
+        auto& c = body.AddComponent<SphereCollider>();
+        const float dt = w.GetTime().FixedDeltaTime();
+        w.RunFrames(2, dt);
+        EXPECT_EQ(events, (std::vector<std::string>{"zone:enter:body", "body:enter:zone"}));
+        events.clear();
+        way.set(body, c, false);
+        w.RunFrames(3, dt);
+        EXPECT_TRUE(events.empty());
+        way.set(body, c, true);
+        w.RunFrames(2, dt);
+        EXPECT_EQ(events, (std::vector<std::string>{"zone:enter:body", "body:enter:zone"}));
+    }
+}
+
+TEST_F(PhysicsFixture, LayersThatDoNotMeetGetNothingAndChangesTakeEffectAtTheNextStep) {
+    physics.Layers().SetLayerName(8, "Hero");
+    physics.Layers().SetLayerName(9, "Zones");
+    physics.Layers().IgnoreLayerCollision(8, 9);
+    auto& zone = Object("zone", {0, 0, 0});
+    zone.SetLayer(9);
+    Box(zone, {2, 2, 2}, true);
+    auto& hero = Object("hero", {0, 0, 0});
+    hero.SetLayer(8);
+    Sphere(hero, 0.5f);
+    auto& other = Object("other", {0, 0, 0}); // on Default, which meets everything
+    Sphere(other, 0.5f);
+    Step(2);
+    EXPECT_EQ(TakeLog(), (std::vector<std::string>{"zone:enter:other", "other:enter:zone"}));
+    physics.Layers().SetLayersCollide(9, 8, true);
+    Step();
+    EXPECT_EQ(TakeLog(), (std::vector<std::string>{"zone:enter:hero", "hero:enter:zone"}));
+    physics.Layers().IgnoreLayerCollision(8, 9);
+    Step();
+    EXPECT_EQ(TakeLog(), (std::vector<std::string>{"zone:exit:hero", "hero:exit:zone"}));
+}
+
+TEST_F(PhysicsFixture, ExitsComeBeforeEntersWithinAStep) {
+    auto& left = Object("left", {-3, 0, 0});
+    Box(left, {2, 2, 2}, true);
+    auto& right = Object("right", {3, 0, 0});
+    Box(right, {2, 2, 2}, true);
+    auto& body = Object("body", {3, 0, 0}, false);
+    Sphere(body, 0.5f);
+    Step();
+    TakeLog();
+    body.GetTransform().SetPosition({-3, 0, 0});
+    Step();
+    EXPECT_EQ(TakeLog(), (std::vector<std::string>{"right:exit:body", "left:enter:body"}));
+}
+
+TEST_F(PhysicsFixture, ARigidbodyAboveTheColliderHearsToo) {
+    auto& zone = Object("zone", {0, 0, 0});
+    Box(zone, {2, 2, 2}, true);
+    auto& animal = Object("animal", {10, 0, 0});
+    animal.AddComponent<Rigidbody>().IsKinematic = true;
+    auto& bodyPart = world.CreateObject("bodyPart", &animal.GetTransform());
+    Sphere(bodyPart, 0.5f);
+    auto& plain = Object("plain", {10, 0, 5}); // no rigidbody: its child's notices stay on the child
+    auto& plainPart = world.CreateObject("plainPart", &plain.GetTransform());
+    Sphere(plainPart, 0.5f);
+    Step();
+    animal.GetTransform().SetPosition({0, 0, 0});
+    plain.GetTransform().SetPosition({0, 0, 0.5f});
+    Step();
+    EXPECT_EQ(TakeLog(),
+              (std::vector<std::string>{"zone:enter:bodyPart", "animal:enter:zone", "zone:enter:plainPart"}));
+}
+
+TEST_F(PhysicsFixture, PartsOfOneObjectOrOneBodyDoNotMeetEachOther) {
+    auto& unit = Object("unit", {0, 0, 0});
+    unit.AddComponent<Rigidbody>().IsKinematic = true;
+    Sphere(unit, 0.5f);
+    auto& ring = Object("ring", {0, 0, 0});
+    ring.GetTransform().SetParent(&unit.GetTransform());
+    Sphere(ring, 2.0f, true);
+    auto& both = Object("both", {5, 0, 0});
+    Box(both, {1, 1, 1}, true);
+    Sphere(both, 0.5f);
+    Step(2);
+    EXPECT_TRUE(log.empty());
+}
+
+TEST_F(PhysicsFixture, HandlersMayDisableOrDestroyWhatTheyMeet) {
+    auto& zone = Object("zone", {0, 0, 0});
+    Box(zone, {4, 2, 2}, true);
+    auto& second = Object("second", {0, 0, 0});
+    Box(second, {4, 2, 2}, true);
+    auto& a = Object("a", {-1, 0, 0});
+    auto& aCollider = Sphere(a, 0.5f);
+    auto& b = Object("b", {1, 0, 0});
+    Sphere(b, 0.5f);
+    zone.GetComponent<TriggerLog>()->onEnter = [&](Collider& other) {
+        if (&other == &aCollider) aCollider.SetEnabled(false); // its later notices are dropped
+        if (other.Name() == "b") other.Owner().Destroy();      // deferred: b still hears this step
+    };
+    Step();
+    const std::vector<std::string> expected = {"zone:enter:second", "second:enter:zone", "zone:enter:a",
+                                               "zone:enter:b",      "b:enter:zone",      "second:enter:b",
+                                               "b:enter:second"};
+    EXPECT_EQ(TakeLog(), expected);
+    Step(2);
+    EXPECT_TRUE(log.empty());
+}
+
+// The sweep must find exactly what testing every pair finds, step after step, as things move.
+TEST(PhysicsBroadPhase, SweepAndPruneMatchesAllPairs) {
+    auto run = [](PhysicsWorld::BroadPhase mode) {
+        World w(3);
+        PhysicsWorld::Get(w).SetBroadPhase(mode);
+        std::vector<std::string> events;
+        RandomGenerator rng(99);
+        std::vector<Transform*> movers;
+        for (int i = 0; i < 150; ++i) {
+            auto& o = w.CreateObject("o" + std::to_string(i));
+            o.AddComponent<TriggerLog>(events);
+            o.GetTransform().SetPosition(
+                {rng.Range(-15.0f, 15.0f), rng.Range(-2.0f, 2.0f), rng.Range(-15.0f, 15.0f)});
+            o.GetTransform().SetEulerAngles({0, rng.Range(0.0f, 360.0f), 0});
+            Collider* c;
+            switch (i % 3) {
+            case 0:
+                c = &o.AddComponent<BoxCollider>();
+                static_cast<BoxCollider*>(c)->Size = {rng.Range(0.5f, 3.0f), 1, rng.Range(0.5f, 3.0f)};
+                break;
+            case 1:
+                c = &o.AddComponent<SphereCollider>();
+                break;
+            default:
+                c = &o.AddComponent<CapsuleCollider>();
+                break;
+            }
+            c->IsTrigger = i % 2 == 0;
+            movers.push_back(&o.GetTransform());
+        }
+        for (int step = 0; step < 30; ++step) {
+            for (Transform* t : movers)
+                t->SetPosition(t->Position() + Vector3(rng.Range(-0.5f, 0.5f), 0, rng.Range(-0.5f, 0.5f)));
+            w.Step(w.GetTime().FixedDeltaTime());
+        }
+        return events;
+    };
+    const auto sweep = run(PhysicsWorld::BroadPhase::SweepAndPrune);
+    const auto all = run(PhysicsWorld::BroadPhase::AllPairs);
+    EXPECT_GT(sweep.size(), 100u);
+    EXPECT_EQ(sweep, all);
+}
