@@ -14,12 +14,6 @@ bool Bounds::Contains(const Vector3& p) const {
     return p.x >= lo.x && p.x <= hi.x && p.y >= lo.y && p.y <= hi.y && p.z >= lo.z && p.z <= hi.z;
 }
 
-bool Bounds::Intersects(const Bounds& o) const {
-    const Vector3 d = glm::abs(Center - o.Center);
-    const Vector3 e = Extents + o.Extents;
-    return d.x <= e.x && d.y <= e.y && d.z <= e.z;
-}
-
 Vector3 Bounds::ClosestPoint(const Vector3& p) const {
     return glm::clamp(p, Min(), Max());
 }

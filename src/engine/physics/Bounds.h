@@ -18,8 +18,11 @@ struct Bounds {
     Vector3 Max() const { return Center + Extents; }
     Vector3 Size() const { return Extents * 2.0f; }
 
-    bool Contains(const Vector3& point) const;  ///< faces included
-    bool Intersects(const Bounds& other) const; ///< touching counts
+    bool Contains(const Vector3& point) const; ///< faces included
+    bool Intersects(const Bounds& o) const {   ///< touching counts
+        const Vector3 d = glm::abs(Center - o.Center), e = Extents + o.Extents;
+        return d.x <= e.x && d.y <= e.y && d.z <= e.z;
+    }
     Vector3 ClosestPoint(const Vector3& point) const;
     float SqrDistance(const Vector3& point) const; ///< 0 inside
     /// Grows to take in a point or another box.

@@ -238,23 +238,28 @@ void PhysicsWorld::FindPairsSweep(std::vector<std::uint64_t>& out) const {
     const Vector3 var = sq / static_cast<float>(n) - mean * mean;
     const int axis = var.x >= var.y && var.x >= var.z ? 0 : (var.z >= var.y ? 2 : 1);
 
-    _order.resize(n);
-    for (std::size_t i = 0; i < n; ++i)
-        _order[i] = static_cast<std::uint32_t>(i);
-    std::vector<float> lo(n), hi(n);
+    // Compact copies, sorted by their start on the axis: the inner loop reads nothing else until a pair
+    // also meets on the other axes.
+    auto& entries = _sweep;
+    entries.resize(n);
     for (std::size_t i = 0; i < n; ++i) {
-        lo[i] = _proxies[i].Box.Center[axis] - _proxies[i].Box.Extents[axis];
-        hi[i] = _proxies[i].Box.Center[axis] + _proxies[i].Box.Extents[axis];
+        const Proxy& p = _proxies[i];
+        entries[i] = {p.Box.Min(), p.Box.Max(), static_cast<std::uint32_t>(i), p.Trigger};
     }
-    std::sort(_order.begin(), _order.end(),
-              [&](std::uint32_t a, std::uint32_t b) { return lo[a] < lo[b] || (lo[a] == lo[b] && a < b); });
+    std::sort(entries.begin(), entries.end(), [axis](const SweepEntry& a, const SweepEntry& b) {
+        return a.Min[axis] < b.Min[axis] || (a.Min[axis] == b.Min[axis] && a.Index < b.Index);
+    });
     for (std::size_t i = 0; i < n; ++i) {
-        const std::uint32_t a = _order[i];
-        const float end = hi[a];
-        for (std::size_t k = i + 1; k < n && lo[_order[k]] <= end; ++k) {
-            const std::uint32_t b = _order[k];
-            if (TestPair(_proxies[a], _proxies[b]))
-                out.push_back(KeyOf(_proxies[a].Serial, _proxies[b].Serial));
+        const SweepEntry& a = entries[i];
+        const float end = a.Max[axis];
+        for (std::size_t k = i + 1; k < n && entries[k].Min[axis] <= end; ++k) {
+            const SweepEntry& b = entries[k];
+            if (!a.Trigger && !b.Trigger) continue;
+            if (a.Min.x > b.Max.x || b.Min.x > a.Max.x || a.Min.y > b.Max.y || b.Min.y > a.Max.y ||
+                a.Min.z > b.Max.z || b.Min.z > a.Max.z)
+                continue;
+            if (TestPair(_proxies[a.Index], _proxies[b.Index]))
+                out.push_back(KeyOf(_proxies[a.Index].Serial, _proxies[b.Index].Serial));
         }
     }
 }

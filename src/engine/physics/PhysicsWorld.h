@@ -108,6 +108,11 @@ private:
         int Layer;
         bool Trigger;
     };
+    struct SweepEntry {
+        Vector3 Min, Max;
+        std::uint32_t Index;
+        bool Trigger;
+    };
     struct Notice {
         std::uint64_t Key;
         bool Enter;
@@ -145,7 +150,7 @@ private:
 
     // Scratch reused every step.
     std::vector<Proxy> _proxies;
-    mutable std::vector<std::uint32_t> _order;
+    mutable std::vector<SweepEntry> _sweep;
     std::vector<std::uint64_t> _newPairs;
 };
 
