@@ -1,0 +1,447 @@
+#include "frontend/Frontend.h"
+
+#include "engine/core/World.h"
+#include "engine/input/Joystick.h"
+#include "engine/platform/Log.h"
+#include "engine/render/Camera.h"
+#include "engine/render/RenderRegistry.h"
+#include "engine/tween/Tween.h"
+#include "engine/ui/UISystem.h"
+#include "frontend/GamepadHapticSink.h"
+#include "frontend/Gamepads.h"
+#include "frontend/Gl.h"
+#include "frontend/InputMapper.h"
+#include "frontend/Screenshot.h"
+#include "frontend/SdlAudioBackend.h"
+#include "frontend/UIDrawer.h"
+
+#include <SDL.h>
+#include <backends/imgui_impl_opengl3.h>
+#include <backends/imgui_impl_sdl.h>
+#include <imgui.h>
+
+#include <algorithm>
+#include <filesystem>
+
+namespace frontend {
+
+namespace {
+constexpr const char* kFontRegular = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
+constexpr const char* kFontBold = "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf";
+constexpr float kFontBaseSize = 36.0f; // interface text is scaled from this; sharp from ~12 to ~50 px
+constexpr std::size_t kFrameHistory = 240;
+
+ImFont* LoadFont(const char* path, float size) {
+    if (!std::filesystem::exists(path)) {
+        engine::Log::Warning(std::string("font ") + path + " is missing; using the built-in font");
+        return nullptr;
+    }
+    return ImGui::GetIO().Fonts->AddFontFromFileTTF(path, size);
+}
+} // namespace
+
+Frontend::Frontend() = default;
+
+Frontend::~Frontend() {
+    Close();
+}
+
+const RenderStats& Frontend::Stats() const {
+    static const RenderStats none;
+    return _renderer ? _renderer->Stats() : none;
+}
+
+int Frontend::DrawnUIElements() const {
+    return _ui ? _ui->DrawnElements() : 0;
+}
+
+std::string Frontend::Open(const FrontendOptions& options) {
+    if (_window) return {};
+    _options = options;
+    if (!SDL_WasInit(SDL_INIT_VIDEO)) {
+        if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0)
+            return std::string("no display available (") + SDL_GetError() +
+                   "): run the game under xvfb-run, or with --headless";
+        _ownsVideo = true;
+    }
+    // Touch and mouse stay apart: touches arrive as finger events only.
+    SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
+    SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
+    SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
+    Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_ALLOW_HIGHDPI;
+    if (options.Resizable) flags |= SDL_WINDOW_RESIZABLE;
+    if (options.Fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+    const int w = std::max(options.Width, 64), h = std::max(options.Height, 64);
+    _window =
+        SDL_CreateWindow(options.Title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, w, h, flags);
+    if (!_window) {
+        const std::string error = std::string("cannot open a window (") + SDL_GetError() +
+                                  "): run the game under xvfb-run, or with --headless";
+        Close();
+        return error;
+    }
+    _glContext = SDL_GL_CreateContext(_window);
+    if (!_glContext) {
+        const std::string error = std::string("cannot create an OpenGL 3.3 context (") + SDL_GetError() + ")";
+        Close();
+        return error;
+    }
+    SDL_GL_MakeCurrent(_window, _glContext);
+    SDL_GL_SetSwapInterval(options.VSync ? 1 : 0);
+    if (const char* missing = gl::Load()) {
+        Close();
+        return std::string("OpenGL 3.3 entry point ") + missing + " is missing";
+    }
+    _renderer = std::make_unique<SceneRenderer>();
+    if (std::string error = _renderer->Init(); !error.empty()) {
+        Close();
+        return error;
+    }
+
+    IMGUI_CHECKVERSION();
+    ImGui::CreateContext();
+    _imgui = true;
+    ImGuiIO& io = ImGui::GetIO();
+    io.IniFilename = nullptr; // nothing of the overlay is worth a file in the working directory
+    io.LogFilename = nullptr;
+    _fontSmall = LoadFont(kFontRegular, 16.0f);
+    _fontRegular = LoadFont(kFontRegular, kFontBaseSize);
+    _fontBold = LoadFont(kFontBold, kFontBaseSize);
+    if (!_fontSmall) io.Fonts->AddFontDefault();
+    ApplyStyle();
+    ImGui_ImplSDL2_InitForOpenGL(_window, _glContext);
+    ImGui_ImplOpenGL3_Init("#version 330 core");
+
+    _ui = std::make_unique<UIDrawer>();
+    _ui->SetFonts(_fontRegular, _fontBold);
+    _input = std::make_unique<InputMapper>();
+    _pads = std::make_unique<Gamepads>();
+    if (options.Gamepads) _pads->Open();
+    _haptics = std::make_unique<GamepadHapticSink>(*_pads);
+    _audio = std::make_unique<SdlAudioBackend>();
+    if (options.Sound) _audio->Open();
+    _lastCounter = SDL_GetPerformanceCounter();
+    return {};
+}
+
+void Frontend::Close() {
+    if (_audio) _audio->Close();
+    if (_pads) _pads->Close();
+    if (_imgui) {
+        ImGui_ImplOpenGL3_Shutdown();
+        ImGui_ImplSDL2_Shutdown();
+        ImGui::DestroyContext();
+        _imgui = false;
+    }
+    if (_glContext) {
+        _renderer.reset();
+        if (_fbo) gl::DeleteFramebuffers(1, &_fbo);
+        const unsigned rbs[] = {_colorRb, _depthRb};
+        if (_colorRb) gl::DeleteRenderbuffers(2, rbs);
+        _fbo = _colorRb = _depthRb = 0;
+        _targetW = _targetH = 0;
+        SDL_GL_DeleteContext(_glContext);
+        _glContext = nullptr;
+    }
+    _renderer.reset();
+    if (_window) SDL_DestroyWindow(_window);
+    _window = nullptr;
+    if (_ownsVideo) SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    _ownsVideo = false;
+}
+
+engine::IAudioBackend& Frontend::Audio() {
+    if (!_audio) _audio = std::make_unique<SdlAudioBackend>(); // silent until opened
+    return *_audio;
+}
+
+engine::HapticSink& Frontend::Haptics() {
+    if (!_pads) _pads = std::make_unique<Gamepads>();
+    if (!_haptics) _haptics = std::make_unique<GamepadHapticSink>(*_pads);
+    return *_haptics;
+}
+
+engine::Vector2 Frontend::ScreenSize() const {
+    if (!_window) return {static_cast<float>(_options.Width), static_cast<float>(_options.Height)};
+    int w = 0, h = 0;
+    SDL_GetWindowSize(_window, &w, &h);
+    return {static_cast<float>(std::max(w, 1)), static_cast<float>(std::max(h, 1))};
+}
+
+engine::Vector2 Frontend::DrawableSize() const {
+    if (!_window) return ScreenSize();
+    int w = 0, h = 0;
+    SDL_GL_GetDrawableSize(_window, &w, &h);
+    return {static_cast<float>(std::max(w, 1)), static_cast<float>(std::max(h, 1))};
+}
+
+void Frontend::SetPaused(bool paused) {
+    _paused = paused;
+}
+
+void Frontend::PumpEvents(engine::World& world, engine::Joystick& stick) {
+    if (!_window) return;
+    const engine::Vector2 screen = ScreenSize();
+    engine::RenderRegistry::Of(world).SetScreenSize(screen);
+    engine::UISystem& ui = engine::UISystem::Of(world);
+    _input->SetScreenHeight(screen.y);
+    const bool wasPaused = _paused;
+    SDL_Event e;
+    while (SDL_PollEvent(&e)) {
+        if (_imgui) ImGui_ImplSDL2_ProcessEvent(&e);
+        _pads->HandleEvent(e);
+        const bool overlayHasMouse = _imgui && ImGui::GetIO().WantCaptureMouse;
+        switch (e.type) {
+        case SDL_QUIT:
+            _quit = true;
+            break;
+        case SDL_WINDOWEVENT:
+            if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) _input->ReleaseAll(stick);
+            if (e.window.event == SDL_WINDOWEVENT_CLOSE) _quit = true;
+            break;
+        case SDL_KEYDOWN:
+        case SDL_KEYUP: {
+            const bool down = e.type == SDL_KEYDOWN;
+            const SDL_Scancode sc = e.key.keysym.scancode;
+            if (down && !e.key.repeat) {
+                if (sc == SDL_SCANCODE_ESCAPE) _paused = !_paused;
+                if (sc == SDL_SCANCODE_F3) _overlay = !_overlay;
+                if (sc == SDL_SCANCODE_F11) {
+                    const bool full = SDL_GetWindowFlags(_window) & SDL_WINDOW_FULLSCREEN_DESKTOP;
+                    SDL_SetWindowFullscreen(_window, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
+                }
+                if (sc == SDL_SCANCODE_F12) {
+                    const std::filesystem::path folder = _options.ScreenshotDir.empty()
+                                                             ? std::filesystem::current_path()
+                                                             : _options.ScreenshotDir;
+                    const std::filesystem::path path = ScreenshotPath(folder);
+                    const std::string error = SaveScreenshot(path);
+                    if (error.empty())
+                        engine::Log::Info("screenshot written to " + path.string());
+                    else
+                        engine::Log::Warning(error);
+                }
+            }
+            if (sc == SDL_SCANCODE_W || sc == SDL_SCANCODE_UP) _input->SetKey(InputMapper::Up, down);
+            if (sc == SDL_SCANCODE_S || sc == SDL_SCANCODE_DOWN) _input->SetKey(InputMapper::Down, down);
+            if (sc == SDL_SCANCODE_A || sc == SDL_SCANCODE_LEFT) _input->SetKey(InputMapper::Left, down);
+            if (sc == SDL_SCANCODE_D || sc == SDL_SCANCODE_RIGHT) _input->SetKey(InputMapper::Right, down);
+            break;
+        }
+        case SDL_MOUSEBUTTONDOWN:
+            if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT) break;
+            if (_paused || overlayHasMouse) break;
+            _input->PointerDown(-1, {static_cast<float>(e.button.x), static_cast<float>(e.button.y)}, &ui,
+                                stick);
+            break;
+        case SDL_MOUSEMOTION:
+            if (e.motion.which == SDL_TOUCH_MOUSEID) break;
+            _input->PointerMove(-1, {static_cast<float>(e.motion.x), static_cast<float>(e.motion.y)}, stick);
+            break;
+        case SDL_MOUSEBUTTONUP:
+            if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT) break;
+            _input->PointerUp(-1, {static_cast<float>(e.button.x), static_cast<float>(e.button.y)}, &ui,
+                              stick);
+            break;
+        case SDL_FINGERDOWN:
+            if (_paused || overlayHasMouse) break;
+            _input->PointerDown(static_cast<std::int64_t>(e.tfinger.fingerId),
+                                {e.tfinger.x * screen.x, e.tfinger.y * screen.y}, &ui, stick);
+            break;
+        case SDL_FINGERMOTION:
+            _input->PointerMove(static_cast<std::int64_t>(e.tfinger.fingerId),
+                                {e.tfinger.x * screen.x, e.tfinger.y * screen.y}, stick);
+            break;
+        case SDL_FINGERUP:
+            _input->PointerUp(static_cast<std::int64_t>(e.tfinger.fingerId),
+                              {e.tfinger.x * screen.x, e.tfinger.y * screen.y}, &ui, stick);
+            break;
+        default:
+            break;
+        }
+    }
+    if (_paused && !wasPaused) _input->ReleaseAll(stick);
+    if (_paused) return;
+    _input->SetGamepadStick(_pads->LeftStick());
+    _input->Update(stick);
+}
+
+void Frontend::EnsureTarget(int width, int height) {
+    if (_fbo && width == _targetW && height == _targetH) return;
+    if (!_fbo) {
+        gl::GenFramebuffers(1, &_fbo);
+        gl::GenRenderbuffers(1, &_colorRb);
+        gl::GenRenderbuffers(1, &_depthRb);
+    }
+    gl::BindRenderbuffer(GL_RENDERBUFFER, _colorRb);
+    gl::RenderbufferStorage(GL_RENDERBUFFER, GL_RGBA8, width, height);
+    gl::BindRenderbuffer(GL_RENDERBUFFER, _depthRb);
+    gl::RenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH_COMPONENT24, width, height);
+    gl::BindFramebuffer(GL_FRAMEBUFFER, _fbo);
+    gl::FramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, _colorRb);
+    gl::FramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, _depthRb);
+    if (gl::CheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE)
+        engine::Log::Error("render target is incomplete; frames will be blank");
+    gl::BindFramebuffer(GL_FRAMEBUFFER, 0);
+    _targetW = width;
+    _targetH = height;
+}
+
+void Frontend::Render(engine::World& world, const engine::Joystick* stick) {
+    if (!_window) return;
+    const std::uint64_t now = SDL_GetPerformanceCounter();
+    _frameMs.push_back(static_cast<float>(static_cast<double>(now - _lastCounter) * 1000.0 /
+                                          static_cast<double>(SDL_GetPerformanceFrequency())));
+    if (_frameMs.size() > kFrameHistory) _frameMs.pop_front();
+    _lastCounter = now;
+
+    const engine::Vector2 screen = ScreenSize();
+    const engine::Vector2 pixels = DrawableSize();
+    engine::RenderRegistry::Of(world).SetScreenSize(screen);
+    engine::UISystem& ui = engine::UISystem::Of(world);
+    const engine::Camera* camera = engine::Camera::Main(world);
+    if (camera) {
+        ui.SetView(camera->MakeUIView());
+    } else {
+        engine::UIView v;
+        v.ScreenSize = screen;
+        ui.SetView(v);
+    }
+
+    EnsureTarget(static_cast<int>(pixels.x), static_cast<int>(pixels.y));
+    gl::BindFramebuffer(GL_FRAMEBUFFER, _fbo);
+    _renderer->Render(world, camera, pixels);
+    if (_overlay && camera && _hooks.NavMeshTriangles) {
+        _navTriangles.clear();
+        _hooks.NavMeshTriangles(_navTriangles);
+        _renderer->DrawOverlayTriangles(_navTriangles, camera->ViewProjectionMatrix(),
+                                        engine::Color(0.25f, 0.55f, 1.0f, 0.35f));
+    }
+
+    ImGui_ImplOpenGL3_NewFrame();
+    ImGui_ImplSDL2_NewFrame();
+    ImGui::NewFrame();
+    _ui->Draw(*ImGui::GetBackgroundDrawList(), ui.Layout(), screen);
+    if (stick && !_paused) _ui->DrawStick(*ImGui::GetBackgroundDrawList(), *stick, screen);
+    if (_overlay) DrawOverlay(world);
+    if (_paused) DrawPausePanel();
+    ImGui::Render();
+    ImGui_ImplOpenGL3_RenderDrawData(ImGui::GetDrawData());
+
+    gl::BindFramebuffer(GL_READ_FRAMEBUFFER, _fbo);
+    gl::BindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
+    gl::BlitFramebuffer(0, 0, _targetW, _targetH, 0, 0, _targetW, _targetH, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+    gl::BindFramebuffer(GL_FRAMEBUFFER, 0);
+    SDL_GL_SwapWindow(_window);
+}
+
+bool Frontend::ReadFrame(std::vector<std::uint8_t>& rgba, int& width, int& height) const {
+    if (!_fbo || _targetW <= 0) return false;
+    width = _targetW;
+    height = _targetH;
+    const std::size_t stride = static_cast<std::size_t>(width) * 4;
+    std::vector<std::uint8_t> raw(stride * static_cast<std::size_t>(height));
+    gl::BindFramebuffer(GL_READ_FRAMEBUFFER, _fbo);
+    gl::PixelStorei(GL_PACK_ALIGNMENT, 1);
+    gl::ReadPixels(0, 0, width, height, GL_RGBA, GL_UNSIGNED_BYTE, raw.data());
+    gl::BindFramebuffer(GL_READ_FRAMEBUFFER, 0);
+    rgba.resize(raw.size());
+    for (int y = 0; y < height; ++y) // OpenGL reads bottom-up
+        std::copy_n(&raw[static_cast<std::size_t>(height - 1 - y) * stride], stride,
+                    &rgba[static_cast<std::size_t>(y) * stride]);
+    for (std::size_t i = 3; i < rgba.size(); i += 4)
+        rgba[i] = 255; // the frame is opaque, whatever blending left in alpha
+    return true;
+}
+
+std::string Frontend::SaveScreenshot(const std::filesystem::path& path) const {
+    std::vector<std::uint8_t> pixels;
+    int w = 0, h = 0;
+    if (!ReadFrame(pixels, w, h)) return "screenshot " + path.string() + ": nothing has been drawn yet";
+    return WritePng(path, w, h, pixels, false);
+}
+
+void Frontend::DrawOverlay(engine::World& world) {
+    ImGui::PushFont(_fontSmall);
+    ImGui::SetNextWindowPos(ImVec2(10, 10), ImGuiCond_FirstUseEver);
+    ImGui::SetNextWindowBgAlpha(0.8f);
+    if (ImGui::Begin("Developer (F3)", &_overlay, ImGuiWindowFlags_AlwaysAutoResize)) {
+        std::vector<float> ms(_frameMs.begin(), _frameMs.end());
+        float avg = 0, worst = 0;
+        for (float v : ms) {
+            avg += v;
+            worst = std::max(worst, v);
+        }
+        if (!ms.empty()) avg /= static_cast<float>(ms.size());
+        ImGui::Text("frame %.2f ms avg, %.2f ms worst (%.0f fps)", avg, worst,
+                    avg > 0 ? 1000.0f / avg : 0.0f);
+        ImGui::PlotLines("##frames", ms.data(), static_cast<int>(ms.size()), 0, nullptr, 0.0f, 50.0f,
+                         ImVec2(320, 60));
+        const RenderStats& s = _renderer->Stats();
+        ImGui::Text("objects %zu", world.ObjectCount());
+        ImGui::Text("renderers %d: drawn %d, culled %d", s.Renderers, s.Drawn, s.Culled);
+        ImGui::Text("shadows %d, particles %d, draw calls %d", s.Shadows, s.Particles, s.DrawCalls);
+        ImGui::Text("interface elements %d", _ui->DrawnElements());
+        ImGui::Text("tweens %zu", world.Tweens().Count());
+        if (_hooks.AgentCount)
+            ImGui::Text("agents %zu", _hooks.AgentCount());
+        else
+            ImGui::TextDisabled("agents: no navigation");
+        if (_hooks.NavMeshTriangles)
+            ImGui::Text("navigation mesh: %zu triangles", _navTriangles.size() / 3);
+        else
+            ImGui::TextDisabled("navigation mesh: none");
+        ImGui::Text("game time %.1f s, scale %.2f", world.GetTime().TimeSinceStart(),
+                    world.GetTime().TimeScale());
+    }
+    ImGui::End();
+    ImGui::PopFont();
+}
+
+void Frontend::DrawPausePanel() {
+    const ImGuiIO& io = ImGui::GetIO();
+    // Dim the game behind the panel.
+    ImGui::GetBackgroundDrawList()->AddRectFilled(ImVec2(0, 0), io.DisplaySize, IM_COL32(40, 30, 70, 110));
+    ImGui::SetNextWindowPos(ImVec2(io.DisplaySize.x * 0.5f, io.DisplaySize.y * 0.5f), ImGuiCond_Always,
+                            ImVec2(0.5f, 0.5f));
+    ImGui::PushFont(_fontBold);
+    ImGui::Begin("##pause", nullptr,
+                 ImGuiWindowFlags_NoDecoration | ImGuiWindowFlags_AlwaysAutoResize | ImGuiWindowFlags_NoMove |
+                     ImGuiWindowFlags_NoSavedSettings);
+    const float width = 260.0f;
+    const ImVec2 title = ImGui::CalcTextSize("Paused");
+    ImGui::SetCursorPosX((width - title.x) * 0.5f + ImGui::GetStyle().WindowPadding.x);
+    ImGui::TextUnformatted("Paused");
+    ImGui::Spacing();
+    if (ImGui::Button("Resume", ImVec2(width, 0))) _paused = false;
+    ImGui::Spacing();
+    if (ImGui::Button("Quit", ImVec2(width, 0))) _quit = true;
+    ImGui::End();
+    ImGui::PopFont();
+}
+
+void Frontend::ApplyStyle() {
+    ImGuiStyle& style = ImGui::GetStyle();
+    ImGui::StyleColorsLight();
+    style.WindowRounding = 18.0f;
+    style.FrameRounding = 14.0f;
+    style.GrabRounding = 10.0f;
+    style.WindowPadding = ImVec2(22, 18);
+    style.FramePadding = ImVec2(16, 10);
+    style.ItemSpacing = ImVec2(10, 10);
+    style.WindowBorderSize = 0.0f;
+    ImVec4* c = style.Colors;
+    c[ImGuiCol_WindowBg] = ImVec4(1.0f, 0.97f, 0.92f, 0.97f);
+    c[ImGuiCol_Text] = ImVec4(0.27f, 0.2f, 0.36f, 1.0f);
+    c[ImGuiCol_Button] = ImVec4(0.45f, 0.78f, 0.36f, 1.0f);
+    c[ImGuiCol_ButtonHovered] = ImVec4(0.52f, 0.85f, 0.42f, 1.0f);
+    c[ImGuiCol_ButtonActive] = ImVec4(0.38f, 0.68f, 0.3f, 1.0f);
+    c[ImGuiCol_TitleBgActive] = ImVec4(0.98f, 0.66f, 0.36f, 1.0f);
+    c[ImGuiCol_TitleBg] = ImVec4(0.98f, 0.75f, 0.5f, 1.0f);
+    c[ImGuiCol_PlotLines] = ImVec4(0.95f, 0.42f, 0.45f, 1.0f);
+}
+
+} // namespace frontend

@@ -1,0 +1,132 @@
+#pragma once
+
+#include "engine/core/Math.h"
+#include "frontend/SceneRenderer.h"
+
+#include <cstdint>
+#include <deque>
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+struct SDL_Window;
+struct ImFont;
+
+namespace engine {
+class HapticSink;
+class IAudioBackend;
+class Joystick;
+class World;
+} // namespace engine
+
+namespace frontend {
+
+class Gamepads;
+class GamepadHapticSink;
+class InputMapper;
+class SdlAudioBackend;
+class UIDrawer;
+
+struct FrontendOptions {
+    int Width = 1280; ///< window size in screen points
+    int Height = 720;
+    bool Fullscreen = false;
+    bool VSync = true;
+    bool Resizable = true;
+    std::string Title = "Zoo Keeper";
+    /// Where F12 writes its screenshots (the data folder); empty means the working directory.
+    std::filesystem::path ScreenshotDir;
+    bool Sound = true;    ///< open the audio device
+    bool Gamepads = true; ///< open game controllers (hot-plug)
+};
+
+/// What the developer overlay (F3) can show from modules the front end does not know.
+struct DebugHooks {
+    /// Number of navigation agents, if navigation is present.
+    std::function<std::size_t()> AgentCount;
+    /// The navigation mesh as world triangles (three points each), drawn over the world.
+    std::function<void(std::vector<engine::Vector3>& triangles)> NavMeshTriangles;
+};
+
+/// The desktop window: SDL2 with an OpenGL 3.3 core context, the world drawn through its main camera, the
+/// engine interface drawn with Dear ImGui, pointer / touch / keyboard / gamepad mapped to the stick and the
+/// buttons, the sound device and gamepad rumble, the pause panel (Esc), the developer overlay (F3), full
+/// screen (F11) and screenshots (F12).
+///
+/// A frame in the app: PumpEvents -> (unless IsPaused) world.Step -> Render.
+class Frontend {
+public:
+    Frontend();
+    ~Frontend();
+    Frontend(const Frontend&) = delete;
+    Frontend& operator=(const Frontend&) = delete;
+
+    /// Opens the window; returns an error line (empty on success). Without a display the line says to use
+    /// xvfb-run or --headless.
+    std::string Open(const FrontendOptions& options);
+    void Close();
+    bool IsOpen() const { return _window != nullptr; }
+
+    /// Handles every pending event: window, pointer and touch (interface first, then the stick),
+    /// keyboard and gamepad (the stick), Esc / F3 / F11 / F12. Also tells the world the screen size.
+    void PumpEvents(engine::World& world, engine::Joystick& stick);
+    /// Draws the world, its interface and the stick (when given and shown), then presents the frame.
+    void Render(engine::World& world, const engine::Joystick* stick = nullptr);
+    /// Writes the last rendered frame as a PNG; returns an error line or an empty string.
+    std::string SaveScreenshot(const std::filesystem::path& path) const;
+    /// The last rendered frame, RGBA rows from the top; false when nothing has been drawn.
+    bool ReadFrame(std::vector<std::uint8_t>& rgba, int& width, int& height) const;
+
+    bool ShouldQuit() const { return _quit; }
+    void RequestQuit() { _quit = true; }
+    /// Paused by Esc: the app stops stepping the world (game time stands still) until Resume.
+    bool IsPaused() const { return _paused; }
+    void SetPaused(bool paused);
+    void SetOverlayVisible(bool visible) { _overlay = visible; }
+
+    engine::IAudioBackend& Audio(); ///< silent when no device could be opened
+    engine::HapticSink& Haptics();  ///< rumble on the current gamepad
+    DebugHooks& Debug() { return _hooks; }
+
+    engine::Vector2 ScreenSize() const;   ///< in screen points (the engine's screen coordinates)
+    engine::Vector2 DrawableSize() const; ///< in pixels (differs on high-DPI screens)
+    const RenderStats& Stats() const;
+    int DrawnUIElements() const;
+
+private:
+    void EnsureTarget(int width, int height);
+    void DrawOverlay(engine::World& world);
+    void DrawPausePanel();
+    void ApplyStyle();
+
+    SDL_Window* _window = nullptr;
+    void* _glContext = nullptr;
+    bool _imgui = false;
+    bool _ownsVideo = false;
+    FrontendOptions _options;
+    std::unique_ptr<SceneRenderer> _renderer;
+    std::unique_ptr<UIDrawer> _ui;
+    std::unique_ptr<InputMapper> _input;
+    std::unique_ptr<Gamepads> _pads;
+    std::unique_ptr<GamepadHapticSink> _haptics;
+    std::unique_ptr<SdlAudioBackend> _audio;
+    DebugHooks _hooks;
+    ImFont* _fontRegular = nullptr;
+    ImFont* _fontBold = nullptr;
+    ImFont* _fontSmall = nullptr;
+
+    // Off-screen target the frame is drawn into, so a screenshot can be read at any time.
+    unsigned _fbo = 0, _colorRb = 0, _depthRb = 0;
+    int _targetW = 0, _targetH = 0;
+
+    bool _quit = false;
+    bool _paused = false;
+    bool _overlay = false;
+    std::uint64_t _lastCounter = 0;
+    std::deque<float> _frameMs;
+    std::vector<engine::Vector3> _navTriangles;
+};
+
+} // namespace frontend

@@ -1,0 +1,213 @@
+#include "frontend/PrimitiveMeshes.h"
+
+#include "engine/core/Math.h"
+
+#include <cmath>
+#include <utility>
+
+namespace frontend {
+
+using engine::Pi;
+using engine::Vector3;
+
+namespace {
+
+class Builder {
+public:
+    std::uint32_t Vertex(Vector3 p, Vector3 n, float inner = 0.0f) {
+        n = engine::Normalized(n);
+        _mesh.Vertices.push_back({{p.x, p.y, p.z}, {n.x, n.y, n.z}, inner});
+        return static_cast<std::uint32_t>(_mesh.Vertices.size() - 1);
+    }
+    /// Winds the triangle so that its front faces along its vertices' normals.
+    void Triangle(std::uint32_t a, std::uint32_t b, std::uint32_t c) {
+        const Vector3 pa = P(a), pb = P(b), pc = P(c);
+        const Vector3 n = N(a) + N(b) + N(c);
+        const Vector3 g = glm::cross(pb - pa, pc - pa);
+        if (glm::dot(g, n) > 0) std::swap(b, c); // left-handed: visible winding has its cross product inward
+        _mesh.Indices.insert(_mesh.Indices.end(), {a, b, c});
+    }
+    void QuadFace(std::uint32_t a, std::uint32_t b, std::uint32_t c, std::uint32_t d) {
+        Triangle(a, b, c);
+        Triangle(a, c, d);
+    }
+    MeshData Take() { return std::move(_mesh); }
+
+private:
+    Vector3 P(std::uint32_t i) const {
+        const auto& v = _mesh.Vertices[i].Position;
+        return {v[0], v[1], v[2]};
+    }
+    Vector3 N(std::uint32_t i) const {
+        const auto& v = _mesh.Vertices[i].Normal;
+        return {v[0], v[1], v[2]};
+    }
+    MeshData _mesh;
+};
+
+constexpr int kSegments = 24;
+constexpr int kRings = 12;
+
+void Box(Builder& b) {
+    const Vector3 normals[6] = {{1, 0, 0}, {-1, 0, 0}, {0, 1, 0}, {0, -1, 0}, {0, 0, 1}, {0, 0, -1}};
+    for (const Vector3& n : normals) {
+        const Vector3 u = std::abs(n.y) > 0.5f ? Vector3(1, 0, 0) : Vector3(0, 1, 0);
+        const Vector3 v = glm::cross(n, u);
+        const Vector3 c = n * 0.5f;
+        const auto a = b.Vertex(c - u * 0.5f - v * 0.5f, n);
+        const auto bb = b.Vertex(c + u * 0.5f - v * 0.5f, n);
+        const auto cc = b.Vertex(c + u * 0.5f + v * 0.5f, n);
+        const auto d = b.Vertex(c - u * 0.5f + v * 0.5f, n);
+        b.QuadFace(a, bb, cc, d);
+    }
+}
+
+// A sphere of radius 0.5 split at the equator by `stretch` (capsules move the halves apart).
+void RoundBody(Builder& b, float stretch) {
+    std::vector<std::vector<std::uint32_t>> rows;
+    for (int r = 0; r <= kRings; ++r) {
+        const float phi = Pi * static_cast<float>(r) / kRings; // 0 at the top
+        const float y = std::cos(phi) * 0.5f;
+        const float rad = std::sin(phi) * 0.5f;
+        // Capsules need the equator twice: once for each half.
+        const int copies = (stretch > 0 && r == kRings / 2) ? 2 : 1;
+        for (int copy = 0; copy < copies; ++copy) {
+            const float shift =
+                stretch > 0 ? ((r < kRings / 2 || (r == kRings / 2 && copy == 0)) ? stretch : -stretch)
+                            : 0.0f;
+            std::vector<std::uint32_t> row;
+            for (int s = 0; s <= kSegments; ++s) {
+                const float theta = 2 * Pi * static_cast<float>(s) / kSegments;
+                const Vector3 n(std::cos(theta) * std::sin(phi), std::cos(phi),
+                                std::sin(theta) * std::sin(phi));
+                row.push_back(b.Vertex({std::cos(theta) * rad, y + shift, std::sin(theta) * rad}, n));
+            }
+            rows.push_back(std::move(row));
+        }
+    }
+    for (std::size_t r = 0; r + 1 < rows.size(); ++r)
+        for (int s = 0; s < kSegments; ++s) {
+            const auto a = rows[r][s], c = rows[r][s + 1], d = rows[r + 1][s + 1], e = rows[r + 1][s];
+            if (r == 0) {
+                b.Triangle(a, d, e); // the pole row has no width
+            } else if (r + 2 == rows.size()) {
+                b.Triangle(a, c, e);
+            } else {
+                b.QuadFace(a, c, d, e);
+            }
+        }
+}
+
+void Disc(Builder& b, float y, Vector3 n) {
+    const auto centre = b.Vertex({0, y, 0}, n);
+    std::uint32_t prev = 0;
+    for (int s = 0; s <= kSegments; ++s) {
+        const float t = 2 * Pi * static_cast<float>(s) / kSegments;
+        const auto v = b.Vertex({std::cos(t) * 0.5f, y, std::sin(t) * 0.5f}, n);
+        if (s > 0) b.Triangle(centre, prev, v);
+        prev = v;
+    }
+}
+
+void Cylinder(Builder& b) {
+    std::uint32_t pt = 0, pb = 0;
+    for (int s = 0; s <= kSegments; ++s) {
+        const float t = 2 * Pi * static_cast<float>(s) / kSegments;
+        const Vector3 n(std::cos(t), 0, std::sin(t));
+        const auto top = b.Vertex({n.x * 0.5f, 1.0f, n.z * 0.5f}, n);
+        const auto bottom = b.Vertex({n.x * 0.5f, -1.0f, n.z * 0.5f}, n);
+        if (s > 0) b.QuadFace(pt, top, bottom, pb);
+        pt = top;
+        pb = bottom;
+    }
+    Disc(b, 1.0f, {0, 1, 0});
+    Disc(b, -1.0f, {0, -1, 0});
+}
+
+void Cone(Builder& b) {
+    // Slant normals: the side rises 1 over a run of 0.5.
+    std::uint32_t pb = 0;
+    for (int s = 0; s <= kSegments; ++s) {
+        const float t = 2 * Pi * static_cast<float>(s) / kSegments;
+        const Vector3 n = engine::Normalized(Vector3(std::cos(t), 0.5f, std::sin(t)));
+        const auto bottom = b.Vertex({std::cos(t) * 0.5f, -0.5f, std::sin(t) * 0.5f}, n);
+        const float tm = 2 * Pi * (static_cast<float>(s) - 0.5f) / kSegments;
+        const auto tip =
+            b.Vertex({0, 0.5f, 0}, engine::Normalized(Vector3(std::cos(tm), 0.5f, std::sin(tm))));
+        if (s > 0) b.Triangle(pb, bottom, tip);
+        pb = bottom;
+    }
+    Disc(b, -0.5f, {0, -1, 0});
+}
+
+void Plane(Builder& b) {
+    const Vector3 n(0, 1, 0);
+    b.QuadFace(b.Vertex({-0.5f, 0, -0.5f}, n), b.Vertex({0.5f, 0, -0.5f}, n), b.Vertex({0.5f, 0, 0.5f}, n),
+               b.Vertex({-0.5f, 0, 0.5f}, n));
+}
+
+void Quad(Builder& b) {
+    const Vector3 n(0, 0, -1);
+    b.QuadFace(b.Vertex({-0.5f, -0.5f, 0}, n), b.Vertex({0.5f, -0.5f, 0}, n), b.Vertex({0.5f, 0.5f, 0}, n),
+               b.Vertex({-0.5f, 0.5f, 0}, n));
+}
+
+void Ring(Builder& b) {
+    // Inner vertices are built at a quarter of the radius so the winding sees the ring's area, then moved
+    // onto the outer circle (BuildPrimitive); the shader pulls them in to the renderer's RingInner.
+    const Vector3 n(0, 1, 0);
+    constexpr int segments = 48;
+    std::uint32_t po = 0, pi = 0;
+    for (int s = 0; s <= segments; ++s) {
+        const float t = 2 * Pi * static_cast<float>(s) / segments;
+        const Vector3 d(std::cos(t) * 0.5f, 0, std::sin(t) * 0.5f);
+        const auto outer = b.Vertex(d, n, 0.0f);
+        const auto inner = b.Vertex(d * 0.5f, n, 1.0f);
+        if (s > 0) b.QuadFace(po, outer, inner, pi);
+        po = outer;
+        pi = inner;
+    }
+}
+
+} // namespace
+
+MeshData BuildPrimitive(engine::PrimitiveMesh kind) {
+    using engine::PrimitiveMesh;
+    Builder b;
+    switch (kind) {
+    case PrimitiveMesh::Box:
+        Box(b);
+        break;
+    case PrimitiveMesh::Sphere:
+        RoundBody(b, 0.0f);
+        break;
+    case PrimitiveMesh::Capsule:
+        RoundBody(b, 0.5f);
+        break;
+    case PrimitiveMesh::Cylinder:
+        Cylinder(b);
+        break;
+    case PrimitiveMesh::Cone:
+        Cone(b);
+        break;
+    case PrimitiveMesh::Plane:
+        Plane(b);
+        break;
+    case PrimitiveMesh::Quad:
+        Quad(b);
+        break;
+    case PrimitiveMesh::Ring:
+        Ring(b);
+        break;
+    }
+    MeshData m = b.Take();
+    if (kind == PrimitiveMesh::Ring)
+        for (MeshVertex& v : m.Vertices)
+            if (v.Inner > 0) {
+                v.Position[0] *= 2.0f;
+                v.Position[2] *= 2.0f;
+            }
+    return m;
+}
+
+} // namespace frontend

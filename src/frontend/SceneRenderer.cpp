@@ -1,0 +1,518 @@
+#include "frontend/SceneRenderer.h"
+
+#include "engine/core/SceneObject.h"
+#include "engine/core/Transform.h"
+#include "engine/core/World.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Light.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/render/ParticleEffect.h"
+#include "engine/render/RenderRegistry.h"
+#include "frontend/Gl.h"
+#include "frontend/PrimitiveMeshes.h"
+
+#include <algorithm>
+#include <array>
+#include <cstddef>
+#include <string>
+
+namespace frontend {
+
+using namespace engine;
+
+namespace {
+
+constexpr int kInstanceFloats = 28; // mat4, colour, emissive + unlit, params
+
+const char* kMeshVs = R"(#version 330 core
+layout(location = 0) in vec3 aPos;
+layout(location = 1) in vec3 aNormal;
+layout(location = 2) in float aInner;
+layout(location = 3) in vec4 iM0;
+layout(location = 4) in vec4 iM1;
+layout(location = 5) in vec4 iM2;
+layout(location = 6) in vec4 iM3;
+layout(location = 7) in vec4 iColor;
+layout(location = 8) in vec4 iEmissive;
+layout(location = 9) in vec4 iParams;
+uniform mat4 uViewProj;
+out vec3 vNormal;
+out vec3 vWorld;
+out vec4 vColor;
+out vec4 vEmissive;
+void main() {
+    vec3 p = aPos;
+    if (aInner > 0.5) p.xz *= iParams.x;
+    mat4 m = mat4(iM0, iM1, iM2, iM3);
+    vec4 w = m * vec4(p, 1.0);
+    vWorld = w.xyz;
+    vNormal = transpose(inverse(mat3(m))) * aNormal;
+    vColor = iColor;
+    vEmissive = iEmissive;
+    gl_Position = uViewProj * w;
+}
+)";
+
+const char* kMeshFs = R"(#version 330 core
+in vec3 vNormal;
+in vec3 vWorld;
+in vec4 vColor;
+in vec4 vEmissive;
+uniform vec3 uLightDir;
+uniform vec3 uLightColor;
+uniform vec3 uSky;
+uniform vec3 uGround;
+uniform vec3 uCamPos;
+uniform vec3 uFogColor;
+uniform vec2 uFog;
+out vec4 fragColor;
+void main() {
+    vec3 base = vColor.rgb;
+    vec3 lit = base;
+    if (vEmissive.w < 0.5) {
+        vec3 n = normalize(vNormal);
+        if (!gl_FrontFacing) n = -n;
+        // Wrapped diffuse keeps the shaded side soft, like painted toys.
+        float wrap = clamp(dot(n, -uLightDir) * 0.6 + 0.4, 0.0, 1.0);
+        vec3 ambient = mix(uGround, uSky, n.y * 0.5 + 0.5);
+        lit = base * (ambient + uLightColor * wrap);
+        vec3 v = normalize(uCamPos - vWorld);
+        float rim = pow(1.0 - max(dot(n, v), 0.0), 3.0);
+        lit += rim * 0.10;
+    }
+    lit += vEmissive.rgb;
+    float d = length(vWorld - uCamPos);
+    float fog = clamp((d - uFog.x) / max(uFog.y - uFog.x, 0.001), 0.0, 1.0);
+    lit = mix(lit, uFogColor, fog * 0.7);
+    fragColor = vec4(lit, vColor.a);
+}
+)";
+
+const char* kShadowVs = R"(#version 330 core
+layout(location = 0) in vec2 aCorner;
+layout(location = 1) in vec4 iCentre; // xyz centre, w radius
+layout(location = 2) in vec4 iData;   // x opacity
+uniform mat4 uViewProj;
+out vec2 vCorner;
+out float vOpacity;
+void main() {
+    vCorner = aCorner;
+    vOpacity = iData.x;
+    vec3 p = iCentre.xyz + vec3(aCorner.x, 0.0, aCorner.y) * iCentre.w;
+    gl_Position = uViewProj * vec4(p, 1.0);
+}
+)";
+
+const char* kShadowFs = R"(#version 330 core
+in vec2 vCorner;
+in float vOpacity;
+uniform vec3 uShadowColor;
+out vec4 fragColor;
+void main() {
+    float r = length(vCorner);
+    float a = vOpacity * (1.0 - smoothstep(0.35, 1.0, r));
+    fragColor = vec4(uShadowColor, a);
+}
+)";
+
+const char* kParticleVs = R"(#version 330 core
+layout(location = 0) in vec2 aCorner;
+layout(location = 1) in vec4 iPos; // xyz, w size
+layout(location = 2) in vec4 iColor;
+uniform mat4 uViewProj;
+uniform vec3 uCamRight;
+uniform vec3 uCamUp;
+out vec2 vCorner;
+out vec4 vColor;
+void main() {
+    vCorner = aCorner;
+    vColor = iColor;
+    vec3 p = iPos.xyz + (uCamRight * aCorner.x + uCamUp * aCorner.y) * iPos.w * 0.5;
+    gl_Position = uViewProj * vec4(p, 1.0);
+}
+)";
+
+const char* kParticleFs = R"(#version 330 core
+in vec2 vCorner;
+in vec4 vColor;
+out vec4 fragColor;
+void main() {
+    float r = length(vCorner);
+    float a = vColor.a * (1.0 - smoothstep(0.7, 1.0, r));
+    if (a <= 0.0) discard;
+    fragColor = vec4(vColor.rgb, a);
+}
+)";
+
+const char* kOverlayVs = R"(#version 330 core
+layout(location = 0) in vec3 aPos;
+uniform mat4 uViewProj;
+void main() { gl_Position = uViewProj * vec4(aPos + vec3(0.0, 0.05, 0.0), 1.0); }
+)";
+
+const char* kOverlayFs = R"(#version 330 core
+uniform vec4 uColor;
+out vec4 fragColor;
+void main() { fragColor = uColor; }
+)";
+
+unsigned Compile(unsigned type, const char* src, std::string& error) {
+    const unsigned s = gl::CreateShader(type);
+    gl::ShaderSource(s, 1, &src, nullptr);
+    gl::CompileShader(s);
+    int ok = 0;
+    gl::GetShaderiv(s, GL_COMPILE_STATUS, &ok);
+    if (!ok) {
+        char log[1024] = {};
+        gl::GetShaderInfoLog(s, sizeof log, nullptr, log);
+        error = std::string("shader compile failed: ") + log;
+    }
+    return s;
+}
+
+unsigned Program(const char* vs, const char* fs, std::string& error) {
+    const unsigned v = Compile(GL_VERTEX_SHADER, vs, error);
+    const unsigned f = Compile(GL_FRAGMENT_SHADER, fs, error);
+    const unsigned p = gl::CreateProgram();
+    gl::AttachShader(p, v);
+    gl::AttachShader(p, f);
+    gl::LinkProgram(p);
+    int ok = 0;
+    gl::GetProgramiv(p, GL_LINK_STATUS, &ok);
+    if (!ok && error.empty()) {
+        char log[1024] = {};
+        gl::GetProgramInfoLog(p, sizeof log, nullptr, log);
+        error = std::string("shader link failed: ") + log;
+    }
+    gl::DeleteShader(v);
+    gl::DeleteShader(f);
+    return p;
+}
+
+int Loc(unsigned program, const char* name) {
+    return gl::GetUniformLocation(program, name);
+}
+
+void SetVec3(unsigned p, const char* name, const Vector3& v) {
+    gl::Uniform3fv(Loc(p, name), 1, &v.x);
+}
+
+// Frustum planes (a, b, c, d) from a view-projection matrix; inside means dot >= 0.
+std::array<Vector4, 6> FrustumPlanes(const Matrix4& m) {
+    const Vector4 r0(m[0][0], m[1][0], m[2][0], m[3][0]);
+    const Vector4 r1(m[0][1], m[1][1], m[2][1], m[3][1]);
+    const Vector4 r2(m[0][2], m[1][2], m[2][2], m[3][2]);
+    const Vector4 r3(m[0][3], m[1][3], m[2][3], m[3][3]);
+    std::array<Vector4, 6> p = {r3 + r0, r3 - r0, r3 + r1, r3 - r1, r3 + r2, r3 - r2};
+    for (Vector4& q : p)
+        q /= glm::length(Vector3(q));
+    return p;
+}
+
+bool SphereVisible(const std::array<Vector4, 6>& planes, const Vector3& c, float r) {
+    for (const Vector4& p : planes)
+        if (glm::dot(Vector3(p), c) + p.w < -r) return false;
+    return true;
+}
+
+void PushInstance(std::vector<float>& out, const MeshRenderer& r) {
+    const Matrix4 m = r.MeshToWorld();
+    const float* mp = &m[0][0];
+    out.insert(out.end(), mp, mp + 16);
+    const Material& mat = r.GetMaterial();
+    const Color c = mat.BaseColor;
+    out.insert(out.end(), {c.x, c.y, c.z, c.w, mat.Emissive.x, mat.Emissive.y, mat.Emissive.z,
+                           mat.Unlit ? 1.0f : 0.0f, r.RingInner, 0.0f, 0.0f, 0.0f});
+}
+
+} // namespace
+
+SceneRenderer::~SceneRenderer() {
+    if (!_ready) return;
+    gl::DeleteProgram(_meshProgram);
+    gl::DeleteProgram(_shadowProgram);
+    gl::DeleteProgram(_particleProgram);
+    gl::DeleteProgram(_overlayProgram);
+    const unsigned buffers[] = {_meshVbo, _meshIbo, _instanceVbo, _quadVbo, _spriteVbo, _overlayVbo};
+    gl::DeleteBuffers(6, buffers);
+    const unsigned vaos[] = {_meshVao, _quadVao, _overlayVao};
+    gl::DeleteVertexArrays(3, vaos);
+}
+
+std::string SceneRenderer::Init() {
+    std::string error;
+    _meshProgram = Program(kMeshVs, kMeshFs, error);
+    _shadowProgram = Program(kShadowVs, kShadowFs, error);
+    _particleProgram = Program(kParticleVs, kParticleFs, error);
+    _overlayProgram = Program(kOverlayVs, kOverlayFs, error);
+    if (!error.empty()) return error;
+
+    // Every primitive in one vertex and one index buffer.
+    std::vector<MeshVertex> vertices;
+    std::vector<std::uint32_t> indices;
+    for (int k = 0; k < PrimitiveCount; ++k) {
+        MeshData d = BuildPrimitive(static_cast<PrimitiveMesh>(k));
+        _ranges[k] = {static_cast<int>(vertices.size()), static_cast<int>(indices.size()),
+                      static_cast<int>(d.Indices.size())};
+        vertices.insert(vertices.end(), d.Vertices.begin(), d.Vertices.end());
+        indices.insert(indices.end(), d.Indices.begin(), d.Indices.end());
+    }
+    gl::GenVertexArrays(1, &_meshVao);
+    gl::BindVertexArray(_meshVao);
+    gl::GenBuffers(1, &_meshVbo);
+    gl::BindBuffer(GL_ARRAY_BUFFER, _meshVbo);
+    gl::BufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices.size() * sizeof(MeshVertex)),
+                   vertices.data(), GL_STATIC_DRAW);
+    gl::GenBuffers(1, &_meshIbo);
+    gl::BindBuffer(GL_ELEMENT_ARRAY_BUFFER, _meshIbo);
+    gl::BufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(indices.size() * sizeof(std::uint32_t)),
+                   indices.data(), GL_STATIC_DRAW);
+    gl::EnableVertexAttribArray(0);
+    gl::VertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(MeshVertex),
+                            reinterpret_cast<void*>(offsetof(MeshVertex, Position)));
+    gl::EnableVertexAttribArray(1);
+    gl::VertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, sizeof(MeshVertex),
+                            reinterpret_cast<void*>(offsetof(MeshVertex, Normal)));
+    gl::EnableVertexAttribArray(2);
+    gl::VertexAttribPointer(2, 1, GL_FLOAT, GL_FALSE, sizeof(MeshVertex),
+                            reinterpret_cast<void*>(offsetof(MeshVertex, Inner)));
+    gl::GenBuffers(1, &_instanceVbo);
+    gl::BindBuffer(GL_ARRAY_BUFFER, _instanceVbo);
+    for (unsigned a = 3; a <= 9; ++a) {
+        gl::EnableVertexAttribArray(a);
+        gl::VertexAttribDivisor(a, 1);
+    }
+    BindInstances(0);
+
+    // Unit quad corners for shadows and particles, with their own instance stream.
+    const float corners[] = {-1, -1, 1, -1, 1, 1, -1, -1, 1, 1, -1, 1};
+    gl::GenVertexArrays(1, &_quadVao);
+    gl::BindVertexArray(_quadVao);
+    gl::GenBuffers(1, &_quadVbo);
+    gl::BindBuffer(GL_ARRAY_BUFFER, _quadVbo);
+    gl::BufferData(GL_ARRAY_BUFFER, sizeof corners, corners, GL_STATIC_DRAW);
+    gl::EnableVertexAttribArray(0);
+    gl::VertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, 2 * sizeof(float), nullptr);
+    gl::GenBuffers(1, &_spriteVbo);
+    gl::BindBuffer(GL_ARRAY_BUFFER, _spriteVbo);
+    gl::EnableVertexAttribArray(1);
+    gl::VertexAttribPointer(1, 4, GL_FLOAT, GL_FALSE, 8 * sizeof(float), nullptr);
+    gl::VertexAttribDivisor(1, 1);
+    gl::EnableVertexAttribArray(2);
+    gl::VertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, 8 * sizeof(float),
+                            reinterpret_cast<void*>(4 * sizeof(float)));
+    gl::VertexAttribDivisor(2, 1);
+
+    gl::GenVertexArrays(1, &_overlayVao);
+    gl::BindVertexArray(_overlayVao);
+    gl::GenBuffers(1, &_overlayVbo);
+    gl::BindBuffer(GL_ARRAY_BUFFER, _overlayVbo);
+    gl::EnableVertexAttribArray(0);
+    gl::VertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, 3 * sizeof(float), nullptr);
+    gl::BindVertexArray(0);
+    _ready = true;
+    return {};
+}
+
+void SceneRenderer::BindInstances(std::size_t firstInstance) {
+    gl::BindBuffer(GL_ARRAY_BUFFER, _instanceVbo);
+    const std::size_t stride = kInstanceFloats * sizeof(float);
+    const std::size_t base = firstInstance * stride;
+    for (unsigned a = 0; a < 7; ++a)
+        gl::VertexAttribPointer(3 + a, 4, GL_FLOAT, GL_FALSE, static_cast<GLsizei>(stride),
+                                reinterpret_cast<void*>(base + a * 4 * sizeof(float)));
+}
+
+void SceneRenderer::DrawMeshBatches(const std::vector<Batch>& batches) {
+    for (const Batch& b : batches) {
+        if (b.Count == 0) continue;
+        BindInstances(b.FirstInstance);
+        const Range& r = _ranges[b.Kind];
+        gl::DrawElementsInstancedBaseVertex(
+            GL_TRIANGLES, r.IndexCount, GL_UNSIGNED_INT,
+            reinterpret_cast<void*>(static_cast<std::size_t>(r.FirstIndex) * 4),
+            static_cast<GLsizei>(b.Count), r.BaseVertex);
+        ++_stats.DrawCalls;
+    }
+}
+
+void SceneRenderer::Render(World& world, const Camera* camera, Vector2 pixels) {
+    _stats = {};
+    gl::Viewport(0, 0, static_cast<int>(pixels.x), static_cast<int>(pixels.y));
+    const Color sky = camera ? camera->BackgroundColor : Rgb(0x808890);
+    gl::ClearColor(sky.x, sky.y, sky.z, 1.0f);
+    gl::DepthMask(GL_TRUE);
+    gl::Clear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    if (!_ready || !camera) return;
+
+    const RenderRegistry& reg = RenderRegistry::Of(world);
+    const Matrix4 viewProj = camera->ViewProjectionMatrix();
+    const auto planes = FrustumPlanes(viewProj);
+    const Transform& ct = camera->GetTransform();
+    const Vector3 camPos = ct.Position();
+    const Vector3 camForward = ct.Forward();
+
+    // Collect what is in view: opaque by mesh kind, transparent by distance.
+    std::array<std::vector<const MeshRenderer*>, PrimitiveCount> opaque;
+    std::vector<std::pair<float, const MeshRenderer*>> transparent;
+    std::vector<float> shadows; // centre xyz, radius, opacity, pad x3
+    const Light* light = Light::Main(world);
+    const float shadowStrength = light ? light->ShadowStrength : 0.35f;
+    _stats.Renderers = static_cast<int>(reg.Renderers().size());
+    for (const MeshRenderer* r : reg.Renderers()) {
+        if (!r->ShouldDraw()) continue;
+        const Bounds b = r->WorldBounds();
+        const Vector3 c = b.Center();
+        const float radius = glm::length(b.Size()) * 0.5f;
+        if (r->CastShadow) {
+            const Vector3 size = b.Size();
+            const float shadowRadius = std::max(size.x, size.z) * 0.62f * r->ShadowScale;
+            const float height = std::max(0.0f, b.Min.y);
+            const float opacity =
+                shadowStrength * r->GetMaterial().BaseColor.w * Clamp01(1.0f - height / 6.0f);
+            if (opacity > 0.003f && SphereVisible(planes, {c.x, 0.0f, c.z}, shadowRadius)) {
+                shadows.insert(shadows.end(), {c.x, 0.02f, c.z, shadowRadius, opacity, 0, 0, 0});
+                ++_stats.Shadows;
+            }
+        }
+        if (!SphereVisible(planes, c, radius)) {
+            ++_stats.Culled;
+            continue;
+        }
+        ++_stats.Drawn;
+        if (r->GetMaterial().Transparent || r->GetMaterial().BaseColor.w < 1.0f)
+            transparent.emplace_back(glm::dot(c - camPos, camForward), r);
+        else
+            opaque[static_cast<int>(r->Mesh)].push_back(r);
+    }
+    std::sort(transparent.begin(), transparent.end(),
+              [](const auto& a, const auto& b) { return a.first > b.first; });
+
+    _instances.clear();
+    std::vector<Batch> opaqueBatches, transparentBatches;
+    for (int k = 0; k < PrimitiveCount; ++k) {
+        if (opaque[k].empty()) continue;
+        opaqueBatches.push_back({k, _instances.size() / kInstanceFloats, opaque[k].size()});
+        for (const MeshRenderer* r : opaque[k])
+            PushInstance(_instances, *r);
+    }
+    // Far to near; neighbours of the same kind share one draw.
+    for (const auto& [depth, r] : transparent) {
+        const int k = static_cast<int>(r->Mesh);
+        if (transparentBatches.empty() || transparentBatches.back().Kind != k)
+            transparentBatches.push_back({k, _instances.size() / kInstanceFloats, 0});
+        ++transparentBatches.back().Count;
+        PushInstance(_instances, *r);
+    }
+
+    // Light and fog.
+    const Vector3 lightDir = light ? light->Direction() : Normalized(Vector3(0.4f, -1.0f, 0.6f));
+    const Color lc = light ? light->LightColor * light->Intensity : Color(0.85f);
+    const float ai = light ? light->AmbientIntensity : 0.55f;
+    const Color skyAmb = (light ? light->AmbientSky : Rgb(0xc8dcff)) * ai;
+    const Color groundAmb = (light ? light->AmbientGround : Rgb(0xd8c8b0)) * ai;
+
+    gl::Enable(GL_DEPTH_TEST);
+    gl::DepthFunc(GL_LEQUAL);
+    gl::Enable(GL_CULL_FACE);
+    gl::CullFace(GL_BACK);
+    gl::FrontFace(GL_CCW);
+    gl::Disable(GL_BLEND);
+
+    gl::UseProgram(_meshProgram);
+    gl::UniformMatrix4fv(Loc(_meshProgram, "uViewProj"), 1, GL_FALSE, &viewProj[0][0]);
+    SetVec3(_meshProgram, "uLightDir", lightDir);
+    SetVec3(_meshProgram, "uLightColor", Vector3(lc));
+    SetVec3(_meshProgram, "uSky", Vector3(skyAmb));
+    SetVec3(_meshProgram, "uGround", Vector3(groundAmb));
+    SetVec3(_meshProgram, "uCamPos", camPos);
+    SetVec3(_meshProgram, "uFogColor", Vector3(sky));
+    const float fogStart = camera->FarClip * 0.25f, fogEnd = camera->FarClip;
+    gl::Uniform2f(Loc(_meshProgram, "uFog"), fogStart, fogEnd);
+
+    gl::BindVertexArray(_meshVao);
+    gl::BindBuffer(GL_ARRAY_BUFFER, _instanceVbo);
+    gl::BufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(_instances.size() * sizeof(float)),
+                   _instances.data(), GL_STREAM_DRAW);
+    DrawMeshBatches(opaqueBatches);
+
+    // Blob shadows: blended over the ground, under everything that stands on it.
+    gl::Enable(GL_BLEND);
+    gl::BlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+    gl::DepthMask(GL_FALSE);
+    gl::Disable(GL_CULL_FACE);
+    if (!shadows.empty()) {
+        gl::UseProgram(_shadowProgram);
+        gl::UniformMatrix4fv(Loc(_shadowProgram, "uViewProj"), 1, GL_FALSE, &viewProj[0][0]);
+        SetVec3(_shadowProgram, "uShadowColor", Vector3(0.22f, 0.18f, 0.32f));
+        gl::BindVertexArray(_quadVao);
+        gl::BindBuffer(GL_ARRAY_BUFFER, _spriteVbo);
+        gl::BufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(shadows.size() * sizeof(float)),
+                       shadows.data(), GL_STREAM_DRAW);
+        gl::DrawArraysInstanced(GL_TRIANGLES, 0, 6, static_cast<GLsizei>(shadows.size() / 8));
+        ++_stats.DrawCalls;
+    }
+
+    // Transparent meshes, far to near.
+    if (!transparentBatches.empty()) {
+        gl::Enable(GL_CULL_FACE);
+        gl::UseProgram(_meshProgram);
+        gl::BindVertexArray(_meshVao);
+        DrawMeshBatches(transparentBatches);
+        gl::Disable(GL_CULL_FACE);
+    }
+
+    // Particles as camera-facing soft discs.
+    _sprites.clear();
+    for (const ParticleEffect* e : reg.Particles()) {
+        if (!e->IsActiveAndEnabled()) continue;
+        for (const Particle& p : e->Particles()) {
+            const float size = e->SizeOf(p);
+            const Color c = e->ColorOf(p);
+            if (size <= 0 || c.w <= 0 || !SphereVisible(planes, p.Position, size)) continue;
+            _sprites.insert(_sprites.end(),
+                            {p.Position.x, p.Position.y, p.Position.z, size, c.x, c.y, c.z, c.w});
+        }
+    }
+    _stats.Particles = static_cast<int>(_sprites.size() / 8);
+    if (!_sprites.empty()) {
+        gl::UseProgram(_particleProgram);
+        gl::UniformMatrix4fv(Loc(_particleProgram, "uViewProj"), 1, GL_FALSE, &viewProj[0][0]);
+        SetVec3(_particleProgram, "uCamRight", ct.Right());
+        SetVec3(_particleProgram, "uCamUp", ct.Up());
+        gl::BindVertexArray(_quadVao);
+        gl::BindBuffer(GL_ARRAY_BUFFER, _spriteVbo);
+        gl::BufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(_sprites.size() * sizeof(float)),
+                       _sprites.data(), GL_STREAM_DRAW);
+        gl::DrawArraysInstanced(GL_TRIANGLES, 0, 6, static_cast<GLsizei>(_sprites.size() / 8));
+        ++_stats.DrawCalls;
+    }
+
+    gl::DepthMask(GL_TRUE);
+    gl::Disable(GL_BLEND);
+    gl::Disable(GL_DEPTH_TEST);
+    gl::BindVertexArray(0);
+    gl::UseProgram(0);
+}
+
+void SceneRenderer::DrawOverlayTriangles(const std::vector<Vector3>& triangles, const Matrix4& viewProj,
+                                         const Color& color) {
+    if (!_ready || triangles.empty()) return;
+    gl::Enable(GL_BLEND);
+    gl::BlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+    gl::Disable(GL_CULL_FACE);
+    gl::Disable(GL_DEPTH_TEST);
+    gl::UseProgram(_overlayProgram);
+    gl::UniformMatrix4fv(Loc(_overlayProgram, "uViewProj"), 1, GL_FALSE, &viewProj[0][0]);
+    gl::Uniform4fv(Loc(_overlayProgram, "uColor"), 1, &color.x);
+    gl::BindVertexArray(_overlayVao);
+    gl::BindBuffer(GL_ARRAY_BUFFER, _overlayVbo);
+    gl::BufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(triangles.size() * sizeof(Vector3)),
+                   triangles.data(), GL_STREAM_DRAW);
+    gl::DrawArraysInstanced(GL_TRIANGLES, 0, static_cast<GLsizei>(triangles.size()), 1);
+    gl::BindVertexArray(0);
+    gl::UseProgram(0);
+    gl::Disable(GL_BLEND);
+}
+
+} // namespace frontend

@@ -1,0 +1,65 @@
+#include "frontend/SdlAudioBackend.h"
+
+#include "engine/platform/Log.h"
+
+#include <SDL.h>
+
+#include <string>
+
+namespace frontend {
+
+SdlAudioBackend::~SdlAudioBackend() {
+    Close();
+}
+
+bool SdlAudioBackend::Open() {
+    if (_device) return true;
+    if (!SDL_WasInit(SDL_INIT_AUDIO)) {
+        if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
+            engine::Log::Warning(std::string("sound: no audio device (") + SDL_GetError() +
+                                 "), playing silently");
+            return false;
+        }
+        _ownsSubsystem = true;
+    }
+    SDL_AudioSpec want{};
+    want.freq = 48000;
+    want.format = AUDIO_F32SYS;
+    want.channels = 1;
+    want.samples = 512; // about 10 ms: effects follow the action closely
+    want.callback = &SdlAudioBackend::Callback;
+    want.userdata = this;
+    SDL_AudioSpec have{};
+    _device = SDL_OpenAudioDevice(nullptr, 0, &want, &have, SDL_AUDIO_ALLOW_FREQUENCY_CHANGE);
+    if (!_device) {
+        engine::Log::Warning(std::string("sound: no audio device (") + SDL_GetError() +
+                             "), playing silently");
+        if (_ownsSubsystem) SDL_QuitSubSystem(SDL_INIT_AUDIO);
+        _ownsSubsystem = false;
+        return false;
+    }
+    _mixer.SetOutputRate(have.freq);
+    SDL_PauseAudioDevice(_device, 0);
+    return true;
+}
+
+void SdlAudioBackend::Close() {
+    if (_device) SDL_CloseAudioDevice(_device);
+    _device = 0;
+    if (_ownsSubsystem) SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    _ownsSubsystem = false;
+}
+
+void SdlAudioBackend::Emit(const engine::AudioClip& clip, float pitch, float, float outputVolume) {
+    if (!_device) return;
+    SDL_LockAudioDevice(_device);
+    _mixer.Play(clip, pitch, outputVolume);
+    SDL_UnlockAudioDevice(_device);
+}
+
+void SdlAudioBackend::Callback(void* self, std::uint8_t* stream, int bytes) {
+    auto* backend = static_cast<SdlAudioBackend*>(self);
+    backend->_mixer.Mix(reinterpret_cast<float*>(stream), bytes / static_cast<int>(sizeof(float)));
+}
+
+} // namespace frontend

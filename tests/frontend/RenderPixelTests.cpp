@@ -1,0 +1,137 @@
+#include "engine/core/SceneObject.h"
+#include "engine/core/Transform.h"
+#include "engine/core/World.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Light.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/UIRect.h"
+#include "frontend/Frontend.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <string>
+
+using namespace engine;
+
+namespace {
+
+struct Pixel {
+    int r, g, b;
+};
+
+// A tiny known scene drawn off screen: sky, a red box in the middle, a half-filled radial disc.
+class RenderPixelTest : public ::testing::Test {
+protected:
+    static constexpr int W = 320, H = 240;
+
+    // One window for the whole program, never closed: the GL driver is unloaded on close and takes the
+    // records of its own allocations with it, which the leak checker would then report as ours.
+    static frontend::Frontend* Shared(std::string& error) {
+        static std::string openError;
+        static frontend::Frontend* shared = [] {
+            // No X server: SDL's offscreen driver renders through EGL on Mesa.
+            if (!std::getenv("DISPLAY") && !std::getenv("WAYLAND_DISPLAY"))
+                setenv("SDL_VIDEODRIVER", "offscreen", 0);
+            auto* f = new frontend::Frontend;
+            frontend::FrontendOptions o;
+            o.Width = W;
+            o.Height = H;
+            o.VSync = false;
+            o.Sound = false;
+            o.Gamepads = false;
+            o.Resizable = false;
+            openError = f->Open(o);
+            return f;
+        }();
+        error = openError;
+        return openError.empty() ? shared : nullptr;
+    }
+
+    void SetUp() override {
+        std::string error;
+        fe = Shared(error);
+        if (!fe) GTEST_SKIP() << "no OpenGL context: " << error;
+    }
+
+    Pixel At(int x, int y) const {
+        const std::size_t i = (static_cast<std::size_t>(y) * w + x) * 4;
+        return {rgba[i], rgba[i + 1], rgba[i + 2]};
+    }
+    void Draw() {
+        fe->Render(world);
+        ASSERT_TRUE(fe->ReadFrame(rgba, w, h));
+        ASSERT_EQ(w, W); // no high-DPI scaling off screen
+        ASSERT_EQ(h, H);
+    }
+
+    World world{7};
+    frontend::Frontend* fe = nullptr;
+    std::vector<std::uint8_t> rgba;
+    int w = 0, h = 0;
+    const Color sky = Rgb(0x5080c0);
+};
+
+TEST_F(RenderPixelTest, RedBoxInTheMiddleUnderSkyCorners) {
+    auto& cam = world.CreateObject("Camera");
+    cam.GetTransform().SetPosition({0, 0, -5});
+    auto& camera = cam.AddComponent<Camera>();
+    camera.BackgroundColor = sky;
+    auto& sun = world.CreateObject("Sun");
+    sun.GetTransform().SetForward({0, 0, 1}); // straight at the box's front face
+    sun.AddComponent<Light>();
+    auto& box = world.CreateObject("Box");
+    box.AddComponent<MeshRenderer>().SetColor(Rgb(0xff0000));
+    world.Step(0.02f);
+    Draw();
+
+    const Pixel centre = At(W / 2, H / 2);
+    EXPECT_GT(centre.r, 150);
+    EXPECT_LT(centre.g, 60);
+    EXPECT_LT(centre.b, 60);
+    for (auto [x, y] : {std::pair{1, 1}, {W - 2, 1}, {1, H - 2}, {W - 2, H - 2}}) {
+        const Pixel p = At(x, y);
+        EXPECT_NEAR(p.r, 0x50, 2) << x << "," << y;
+        EXPECT_NEAR(p.g, 0x80, 2) << x << "," << y;
+        EXPECT_NEAR(p.b, 0xc0, 2) << x << "," << y;
+    }
+}
+
+TEST_F(RenderPixelTest, HalfRadialFillCoversHalfTheDisc) {
+    auto& cam = world.CreateObject("Camera");
+    cam.AddComponent<Camera>().BackgroundColor = sky;
+    auto& canvasObject = world.CreateObject("Canvas");
+    auto& canvas = canvasObject.AddComponent<Canvas>();
+    canvas.ReferenceResolution = {W, H}; // one canvas unit per pixel
+    auto& disc = world.CreateObject("Disc", &canvasObject.GetTransform());
+    disc.AddComponent<UIRect>().Place({0.5f, 0.5f}, {0, 0}, {160, 160});
+    auto& image = disc.AddComponent<Image>();
+    image.Sprite = Sprites::Circle;
+    image.SetColor(Rgb(0x00ff00));
+    image.Fill = FillMethod::Radial360;
+    image.Origin = FillOrigin::Top;
+    image.Clockwise = true;
+    image.SetFillAmount(0.5f);
+    world.Step(0.02f);
+    Draw();
+
+    // Clockwise from the top, half a turn covers the right half of the disc.
+    int right = 0, left = 0, rightTotal = 0, leftTotal = 0;
+    for (int y = H / 2 - 70; y <= H / 2 + 70; ++y)
+        for (int x = W / 2 - 70; x <= W / 2 + 70; ++x) {
+            const float dx = x + 0.5f - W / 2.0f, dy = y + 0.5f - H / 2.0f;
+            if (dx * dx + dy * dy > 70 * 70 || std::abs(dx) < 3) continue; // inside the disc, off the seam
+            const Pixel p = At(x, y);
+            const bool green = p.g > 200 && p.r < 60 && p.b < 60;
+            (dx > 0 ? right : left) += green;
+            (dx > 0 ? rightTotal : leftTotal) += 1;
+        }
+    EXPECT_EQ(right, rightTotal);
+    EXPECT_EQ(left, 0);
+    const Pixel outside = At(W / 2 + 100, H / 2);
+    EXPECT_NEAR(outside.g, 0x80, 2);
+}
+
+} // namespace
