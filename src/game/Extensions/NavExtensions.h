@@ -1,0 +1,15 @@
+#pragma once
+
+#include "engine/core/Math.h"
+
+namespace game {
+
+/// Navigation helpers shared by spawners, animals and visitors.
+class NavExtensions {
+public:
+    /// The nearest point of the navigation mesh to `position`, over all areas with no distance limit.
+    /// Without a mesh (or with an empty one) the position itself.
+    static engine::Vector3 GetNavMeshSampledPosition(const engine::Vector3& position);
+};
+
+} // namespace game
