@@ -42,7 +42,8 @@ void UnitPoseAnimator::LateUpdate() {
     blend(_cheer, a->GetBool(UnitAnimator::Healing) || a->GetBool(UnitAnimator::Entertain));
     blend(_ride, a->GetBool(UnitAnimator::Ride));
 
-    const float runSpeed = a->HasParameter(UnitAnimator::RunSpeed) ? a->GetFloat(UnitAnimator::RunSpeed) : 1.0f;
+    const float runSpeed =
+        a->HasParameter(UnitAnimator::RunSpeed) ? a->GetFloat(UnitAnimator::RunSpeed) : 1.0f;
     _phase += static_cast<double>(dt) * engine::Pi * StepsPerSecond * std::max(0.25f, runSpeed);
     const float s = static_cast<float>(std::sin(_phase));
     const float twoPi = 2.0f * engine::Pi;

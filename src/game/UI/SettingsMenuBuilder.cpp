@@ -1,0 +1,111 @@
+#include "game/UI/SettingsMenuBuilder.h"
+
+#include "engine/anim/Animator.h"
+#include "engine/core/Ref.h"
+#include "engine/core/SceneObject.h"
+#include "engine/core/Transform.h"
+#include "engine/core/World.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/UIRect.h"
+#include "game/UI/SettingsMenu.h"
+#include "game/UI/SettingsPanelView.h"
+
+#include <functional>
+#include <memory>
+
+namespace game {
+
+namespace {
+
+std::shared_ptr<const engine::AnimatorController> PanelController() {
+    static const std::shared_ptr<const engine::AnimatorController> controller = [] {
+        auto c = std::make_shared<engine::AnimatorController>("SettingsMenu");
+        c->AddState("Closed");
+        c->AddState("Open", "Open", 0.25f, false);
+        c->AddState("Close", "Close", 0.2f, false);
+        c->AddTransition({"Close", "Closed", {}, true, 1.0f});
+        return std::shared_ptr<const engine::AnimatorController>(c);
+    }();
+    return controller;
+}
+
+engine::Button& MakeButton(engine::World& world, engine::Transform& parent, const char* name,
+                           const char* sprite, engine::Vector2 anchor, engine::Vector2 position, float size,
+                           std::function<void(SettingsMenu&)> action, SettingsMenu& menu) {
+    auto& o = world.CreateObject(name, &parent);
+    o.AddComponent<engine::UIRect>().Place(anchor, position, {size, size});
+    auto& image = o.AddComponent<engine::Image>();
+    image.Sprite = sprite;
+    image.SetColor(engine::Rgb(0xffffff));
+    auto& button = o.AddComponent<engine::Button>();
+    engine::Ref<SettingsMenu> target(menu);
+    button.Clicked.Subscribe([target, action] {
+        if (target) action(*target);
+    });
+    return button;
+}
+
+engine::Button* ButtonAt(const SettingsMenu& menu, const char* path) {
+    engine::Transform* t = menu.GetTransform().Find(path);
+    return t ? t->Owner().GetComponent<engine::Button>() : nullptr;
+}
+
+} // namespace
+
+SettingsMenu& SettingsMenuBuilder::Build(engine::Transform& parent, engine::IAudioBackend* audio) {
+    engine::World& world = parent.GetWorld();
+    engine::World::BuildScope scope(world);
+    auto& root = world.CreateObject("SettingsMenu", &parent);
+    root.AddComponent<engine::UIRect>().Stretch();
+    auto& animator = root.AddComponent<engine::Animator>();
+    animator.SetController(PanelController());
+    auto& menu = root.AddComponent<SettingsMenu>();
+    menu.SetAudioBackend(audio);
+
+    const engine::Vector2 corner{1, 1};
+    MakeButton(
+        world, root.GetTransform(), "OpenButton", engine::Sprites::Gear, corner, {-40, -40}, 130,
+        [](SettingsMenu& m) { m.SwitchSettingsMenu(); }, menu);
+
+    auto& panel = world.CreateObject("Panel", &root.GetTransform());
+    panel.AddComponent<engine::UIRect>().Place(corner, {-40, -190}, {150, 320});
+    auto& background = panel.AddComponent<engine::Image>();
+    background.Sprite = engine::Sprites::RoundedRect;
+    background.SetColor(engine::Rgb(0x3a2e4a, 0.8f));
+    background.RaycastTarget = true;
+    panel.AddComponent<engine::CanvasGroup>();
+    const engine::Vector2 top{0.5f, 1.0f};
+    auto& sound = MakeButton(
+        world, panel.GetTransform(), "SoundButton", engine::Sprites::SoundOn, top, {0, -20}, 120,
+        [](SettingsMenu& m) { m.SwitchSound(); }, menu);
+    auto& vibro = MakeButton(
+        world, panel.GetTransform(), "VibroButton", engine::Sprites::VibrationOn, top, {0, -170}, 120,
+        [](SettingsMenu& m) { m.SwitchVibro(); }, menu);
+    menu.SetSoundButton(sound, engine::Sprites::SoundOn, engine::Sprites::SoundOff);
+    menu.SetVibroButton(vibro, engine::Sprites::VibrationOn, engine::Sprites::VibrationOff);
+    panel.GetTransform().SetLocalScale({0, 0, 1});
+    panel.SetActive(false); // every start has the panel closed
+
+    root.AddComponent<SettingsPanelView>().Setup(animator, panel.GetTransform());
+    return menu;
+}
+
+engine::Button* SettingsMenuBuilder::SoundButton(const SettingsMenu& menu) {
+    return ButtonAt(menu, "Panel/SoundButton");
+}
+
+engine::Button* SettingsMenuBuilder::VibroButton(const SettingsMenu& menu) {
+    return ButtonAt(menu, "Panel/VibroButton");
+}
+
+engine::Button* SettingsMenuBuilder::OpenButton(const SettingsMenu& menu) {
+    return ButtonAt(menu, "OpenButton");
+}
+
+engine::Transform* SettingsMenuBuilder::Panel(const SettingsMenu& menu) {
+    return menu.GetTransform().Find("Panel");
+}
+
+} // namespace game

@@ -1,0 +1,26 @@
+#pragma once
+
+namespace engine {
+class Button;
+class IAudioBackend;
+class Transform;
+} // namespace engine
+
+namespace game {
+
+class SettingsMenu;
+
+/// Builds the settings corner of the HUD under a canvas element: a gear button that opens a small panel
+/// with the sound and vibration switches, its "Open" / "Close" animation and the button wiring.
+class SettingsMenuBuilder {
+public:
+    /// `audio` is the device whose global volume the sound switch sets (may be nullptr).
+    static SettingsMenu& Build(engine::Transform& parent, engine::IAudioBackend* audio);
+
+    static engine::Button* SoundButton(const SettingsMenu& menu);
+    static engine::Button* VibroButton(const SettingsMenu& menu);
+    static engine::Button* OpenButton(const SettingsMenu& menu);
+    static engine::Transform* Panel(const SettingsMenu& menu);
+};
+
+} // namespace game
