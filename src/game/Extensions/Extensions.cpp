@@ -2,6 +2,7 @@
 
 #include "engine/core/Random.h"
 #include "engine/core/SceneObject.h"
+#include "engine/render/ParticleEffect.h"
 #include "game/Extensions/Range.h"
 
 namespace game {
@@ -36,6 +37,10 @@ bool Extensions::CompareLayers(const engine::SceneObject& object, std::uint32_t 
     const int layer = object.Layer();
     if (layer < 0 || layer > 31) return false;
     return (mask & (1u << layer)) != 0;
+}
+
+void Extensions::DisableEmission(engine::ParticleEffect& effect) {
+    effect.Stop(false);
 }
 
 } // namespace game

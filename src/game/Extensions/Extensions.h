@@ -9,7 +9,8 @@
 
 namespace engine {
 class SceneObject;
-}
+class ParticleEffect;
+} // namespace engine
 
 namespace game {
 
@@ -26,6 +27,8 @@ public:
     static engine::Vector3 GetVector(VectorDirection direction);
     /// Whether the bit of the object's physics layer is set in the mask.
     static bool CompareLayers(const engine::SceneObject& object, std::uint32_t mask);
+    /// Stops new particles; those alive finish.
+    static void DisableEmission(engine::ParticleEffect& effect);
 
     /// Whether T is a component type (services found among scene objects).
     template <class T> static constexpr bool IsComponentType() {

@@ -1,5 +1,7 @@
 #include "game/Extensions/Helpers.h"
 
+#include "engine/render/Camera.h"
+
 namespace game {
 
 bool Helpers::CompareWithoutY(const engine::Vector3& a, const engine::Vector3& b) {
@@ -17,6 +19,10 @@ engine::Vector3 Helpers::DivideVectors(const engine::Vector3& a, const engine::V
 
 bool Helpers::IsInsideViewport(const engine::Vector3& p) {
     return p.x > 0.0f && p.x < 1.0f && p.y > 0.0f && p.y < 1.0f && p.z > 0.0f;
+}
+
+bool Helpers::IsVisibleOnScreen(const engine::Camera& camera, const engine::Vector3& point) {
+    return IsInsideViewport(camera.WorldToViewportPoint(point));
 }
 
 } // namespace game

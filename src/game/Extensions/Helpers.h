@@ -2,6 +2,10 @@
 
 #include "engine/core/Math.h"
 
+namespace engine {
+class Camera;
+}
+
 namespace game {
 
 /// Vector comparisons and the on-screen test.
@@ -17,10 +21,7 @@ public:
     /// inside the view: the edges and points behind the camera are not on screen.
     static bool IsInsideViewport(const engine::Vector3& viewportPoint);
     /// The point projected by the camera lies strictly inside its viewport, in front of it.
-    template <class Camera>
-    static bool IsVisibleOnScreen(const Camera& camera, const engine::Vector3& point) {
-        return IsInsideViewport(camera.WorldToViewportPoint(point));
-    }
+    static bool IsVisibleOnScreen(const engine::Camera& camera, const engine::Vector3& point);
 };
 
 } // namespace game

@@ -26,7 +26,7 @@ using Candidates = TypeList<Menu, CoroutineService, HapticService, InputService,
                             SfxPlayService, StaticDataService, TimeService, SceneLoader, MyDebugUIService>;
 
 template <class T> void Collect(std::vector<ServiceType>& out) {
-    if constexpr (std::is_base_of_v<IRegistrable, T> && HasAutoRegisteredServiceAttribute<T>) {
+    if constexpr (AutoRegisteredServiceType<T>) {
         ServiceType s;
         s.Id = ServiceTypeOf<T>();
         s.Name = T::ServiceName;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "game/Attributes/AutoRegisteredService.h"
+#include "game/Services/IRegistrable.h"
 #include "game/Services/ServiceLocator.h"
 
 #include <functional>
@@ -11,6 +13,11 @@ class World;
 }
 
 namespace game {
+
+/// A service class: it implements IRegistrable and carries the AutoRegisteredService marker.
+template <class T>
+concept AutoRegisteredServiceType =
+    std::is_base_of_v<IRegistrable, T> && HasAutoRegisteredServiceAttribute<T>;
 
 /// One service type of the registry: how to tell it and how to fill its entry.
 struct ServiceType {
