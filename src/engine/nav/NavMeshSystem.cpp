@@ -67,6 +67,7 @@ void NavMeshSystem::SwapIn(std::unique_ptr<NavMesh> mesh) {
 
 void NavMeshSystem::OnFrameEnd(World& world) {
     ++_frameEnds;
+    bool swapped = false;
     if (_job) {
         const bool due = _frameEnds - _job->startFrame >= static_cast<std::uint64_t>(_swapDelay);
         bool ready = false;
@@ -85,6 +86,7 @@ void NavMeshSystem::OnFrameEnd(World& world) {
             if (!stale) {
                 _lastError = result.error;
                 SwapIn(std::move(result.mesh));
+                swapped = true;
             }
             if (_queued) {
                 Request next = std::move(*_queued);
@@ -93,10 +95,12 @@ void NavMeshSystem::OnFrameEnd(World& world) {
             }
         }
     }
-    UpdateAgents(world.GetTime().DeltaTime());
+    // The swap frame already re-seated every agent; their new paths are searched from the next frame on,
+    // so the swap costs the frame little more than an ordinary one.
+    UpdateAgents(world.GetTime().DeltaTime(), swapped ? 0 : MaxPathSearchesPerFrame);
 }
 
-void NavMeshSystem::UpdateAgents(float dt) {
+void NavMeshSystem::UpdateAgents(float dt, int searchBudget) {
     if (!_mesh) return;
     const NavMesh& mesh = *_mesh;
     // Index loops: nothing here enables or disables agents, but stay safe against it.
@@ -106,7 +110,7 @@ void NavMeshSystem::UpdateAgents(float dt) {
         NavMeshAgent& a = *_agents[i];
         if (a._pending && !a._queued && !a.TryMoveTarget(mesh)) Enqueue(a);
     }
-    for (int n = 0; n < MaxPathSearchesPerFrame && !_searchQueue.empty(); ++n) {
+    for (int n = 0; n < searchBudget && !_searchQueue.empty(); ++n) {
         NavMeshAgent* a = _searchQueue.front();
         _searchQueue.pop_front();
         a->_queued = false;

@@ -26,7 +26,8 @@ class NavMeshModifierVolume;
 /// DeterministicSwapDelay frames after the build started (waiting for the worker if need be).
 ///
 /// Frame end (in order): swap in a finished build, search pending paths (at most MaxPathSearchesPerFrame
-/// full searches; the rest wait, oldest first), move the agents. Main thread only, apart from the build.
+/// full searches, none in the frame of a swap; the rest wait, oldest first), move the agents. Main thread
+/// only, apart from the build.
 class NavMeshSystem final : public System {
 public:
     static NavMeshSystem& Of(World& world) { return world.GetOrAddSystem<NavMeshSystem>(); }
@@ -94,7 +95,7 @@ private:
     void Dequeue(NavMeshAgent& agent);
     void Register(NavMeshModifierVolume& volume);
     void Unregister(NavMeshModifierVolume& volume);
-    void UpdateAgents(float dt);
+    void UpdateAgents(float dt, int searchBudget);
 
     std::unique_ptr<NavMesh> _mesh;
     std::uint64_t _version = 0;
