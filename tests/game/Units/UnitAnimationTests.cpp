@@ -2,8 +2,11 @@
 #include "engine/core/SceneObject.h"
 #include "engine/core/Transform.h"
 #include "engine/core/World.h"
+#include "engine/physics/PhysicsWorld.h"
+#include "engine/physics/Rigidbody.h"
 #include "engine/render/ParticleEffect.h"
 #include "game/AnimatorCode/UnitAnimatorControllers.h"
+#include "game/Units/CustomGravity.h"
 #include "game/Units/EmojiPlayer.h"
 #include "game/Units/EmojiTemplates.h"
 #include "game/Units/PickableAnimator.h"
@@ -261,4 +264,38 @@ TEST(PickableAnimatorTest, WorldAxisSpinIgnoresTheItemsTilt) {
     const Quaternion spin = EulerToQuaternion({0, 90, 0});
     EXPECT_NEAR(AngleBetween(self.GetTransform().Rotation(), tilt * spin), 0.0f, 0.5f);
     EXPECT_NEAR(AngleBetween(worldAxis.GetTransform().Rotation(), spin * tilt), 0.0f, 0.5f);
+}
+
+TEST(CustomGravityTest, FallsAlongItsOwnDownAxisWhateverItsMass) {
+    World world{1};
+    auto& physics = PhysicsWorld::Get(world);
+    physics.SetGroundPlane(std::nullopt);
+    struct Case {
+        const char* what;
+        Vector3 euler;
+        float mass;
+        bool sideways;
+    };
+    const std::vector<Case> cases = {
+        {"upright", {0, 0, 0}, 1.0f, false},
+        {"tilted 90 about z", {0, 0, 90}, 1.0f, true},
+        {"tilted 90 about x, heavy", {90, 0, 0}, 50.0f, true},
+    };
+    std::vector<SceneObject*> bodies;
+    for (const auto& c : cases) {
+        auto& o = world.CreateObject(c.what);
+        o.GetTransform().SetEulerAngles(c.euler);
+        o.AddComponent<Rigidbody>().Mass = c.mass;
+        o.AddComponent<game::CustomGravity>(4.0f);
+        bodies.push_back(&o);
+    }
+    world.RunFrames(50, 0.02f); // about a second
+    for (std::size_t i = 0; i < cases.size(); ++i) {
+        const Vector3 p = bodies[i]->GetTransform().Position();
+        const Vector3 down = EulerToQuaternion(cases[i].euler) * Vec3::Down;
+        EXPECT_NEAR(Angle(p, down), 0.0f, 0.5f) << cases[i].what;
+        if (cases[i].sideways) EXPECT_NEAR(p.y, 0.0f, 1e-3f) << cases[i].what;
+        EXPECT_NEAR(Length(p), 2.0f, 0.15f) << cases[i].what; // half of 4 units/s^2 over one second
+        EXPECT_FALSE(bodies[i]->GetComponent<Rigidbody>()->UseGravity);
+    }
 }
