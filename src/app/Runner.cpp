@@ -5,6 +5,7 @@
 #include "engine/input/InputScript.h"
 #include "engine/input/Joystick.h"
 #include "engine/input/ScriptedInputSource.h"
+#include "engine/nav/NavMeshSystem.h"
 #include "engine/platform/AnalyticsSink.h"
 #include "engine/platform/Log.h"
 #include "engine/platform/SqliteSaveStore.h"
@@ -71,6 +72,8 @@ int Run(const Options& options) {
     engine::StateOut stateOut;
     engine::World world(options.seed ? *options.seed : ClockSeed());
     analytics.SetClock([&world] { return world.GetTime().TimeSinceStart(); });
+    // Headless runs repeat exactly: navigation rebuilds are swapped in at a fixed frame.
+    if (options.headless) engine::NavMeshSystem::Of(world).SetDeterministic(true);
 
     content::Platform platform;
     platform.SaveStore = store.get();
