@@ -6,6 +6,7 @@
 #include "game/Interact/IHero.h"
 #include "game/Interact/IInteractive.h"
 #include "game/Interact/Interactable.h"
+#include "game/Interact/InteractionFillBuilder.h"
 #include "game/Interact/InteractionZoneVisualizer.h"
 #include "game/Logic/TriggerListener.h"
 #include "game/UI/ImagesVisibilityController.h"
@@ -203,4 +204,22 @@ TEST(InteractionZoneVisualizerTest, GrowsOnlyForTheKeeperAndReturnsToTheRemember
     visitor.GetTransform().SetPosition({-20, 0, 0}); // a visitor leaving changes nothing
     world.RunFrames(30, Dt);
     EXPECT_FLOAT_EQ(scale(), 3.0f);
+}
+
+TEST(InteractionFillBuilderTest, BuildsARingThatFillsWhileInteracting) {
+    World world{2};
+    auto& zone = world.CreateObject("buy-zone");
+    auto& interactable = game::InteractionFillBuilder::Build(zone);
+    Transform* fillObject = zone.GetTransform().Find("InteractionCanvas/Visual/Fill");
+    ASSERT_NE(fillObject, nullptr);
+    auto* fill = fillObject->Owner().GetComponent<Image>();
+    ASSERT_NE(fill, nullptr);
+    EXPECT_EQ(fill->Fill, FillMethod::Radial360);
+    world.RunFrames(1, Dt);
+    interactable.StartInteraction(1.0f, true);
+    world.RunFrames(25, Dt);
+    EXPECT_GT(fill->FillAmount(), 0.5f);
+    world.RunFrames(26, Dt);
+    EXPECT_FLOAT_EQ(fill->FillAmount(), 0.0f); // finished and emptied
+    EXPECT_FALSE(interactable.Interact());
 }
