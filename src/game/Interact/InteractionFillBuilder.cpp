@@ -7,7 +7,6 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/UIRect.h"
 #include "game/Interact/Interactable.h"
-#include "game/UI/ImagesVisibilityController.h"
 
 namespace game {
 
@@ -25,7 +24,6 @@ Interactable& InteractionFillBuilder::Build(engine::SceneObject& zone, const Loo
 
     auto& visualObject = world.CreateObject("Visual", &canvasObject.GetTransform());
     visualObject.AddComponent<engine::UIRect>().Stretch();
-    auto& visual = visualObject.AddComponent<ImagesVisibilityController>();
 
     auto& ring = world.CreateObject("Ring", &visualObject.GetTransform());
     ring.AddComponent<engine::UIRect>().Stretch();
@@ -45,10 +43,10 @@ Interactable& InteractionFillBuilder::Build(engine::SceneObject& zone, const Loo
     fillImage.SetColor(look.Fill);
     fillImage.SetFillAmount(0.0f);
 
-    visual.AddImage(ringImage);
+    // The ring keeps its own faint alpha, so it is not put under a visibility controller (which shows
+    // images at full alpha); an empty fill draws nothing, so idle zones show just the ring.
     auto& interactable = zone.AddComponent<Interactable>();
     interactable.SetProgressFill(&fillImage);
-    interactable.SetVisual(&visual, look.ShowVisualOnStart, false, false);
     if (look.Scale) interactable.SetScaleVisual(visualObject.GetTransform(), *look.Scale);
     return interactable;
 }

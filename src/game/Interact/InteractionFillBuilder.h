@@ -13,7 +13,7 @@ class Interactable;
 struct ScaleSettings;
 
 /// Builds the usual look of a stand-and-wait zone under its object: a world-space canvas hanging above
-/// the zone with a faint ring and a radial progress fill over it, shown while interacting, and the
+/// the zone with a faint ring and a radial progress fill over it, and the
 /// Interactable that drives them. The zone's owner adds its trigger and listener.
 class InteractionFillBuilder {
 public:
