@@ -19,6 +19,11 @@ void EmojiPlayer::Awake() {
     _coroutineService.Reset(ServiceLocator::Get<CoroutineService>());
 }
 
+engine::Routine EmojiPlayer::ShowLater(std::function<void()> show, float delay) {
+    co_await engine::WaitForSeconds{delay};
+    show();
+}
+
 void EmojiPlayer::TryShowEmoji(const EmojisData& data) {
     if (_playTime >= _maxPlayTimes) return;
     if (!(engine::Random::Value() < static_cast<float>(data.ShowChance) / 100.0f)) return;
@@ -27,7 +32,11 @@ void EmojiPlayer::TryShowEmoji(const EmojisData& data) {
         data.Emojis[static_cast<std::size_t>(engine::Random::Range(0, static_cast<int>(data.Emojis.size())))];
     const float delay = Extensions::GetRandomValue(_delay);
     if (!_coroutineService) _coroutineService.Reset(ServiceLocator::Get<CoroutineService>());
-    StartRoutine(_coroutineService->CallWithDelay([this, emoji] { ShowEmoji(emoji); }, delay));
+    auto show = [this, emoji] { ShowEmoji(emoji); };
+    if (_coroutineService)
+        StartRoutine(_coroutineService->CallWithDelay(std::move(show), delay));
+    else
+        StartRoutine(ShowLater(std::move(show), delay)); // a scene without the service still shows emotes
 }
 
 engine::SceneObject& EmojiPlayer::ShowEmoji(const engine::Template& emoji, engine::Transform* parent) {

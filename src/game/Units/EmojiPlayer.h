@@ -7,6 +7,8 @@
 #include "game/Services/CoroutineService.h"
 #include "game/Units/EmojisData.h"
 
+#include <functional>
+
 namespace engine {
 class SceneObject;
 class Transform;
@@ -31,6 +33,8 @@ public:
     int PlayTime() const { return _playTime; }
 
 private:
+    engine::Routine ShowLater(std::function<void()> show, float delay);
+
     Range _delay{0.0f, 0.0f};
     int _maxPlayTimes = 1;
     engine::Ref<engine::Transform> _spawnPoint;

@@ -294,7 +294,9 @@ TEST(CustomGravityTest, FallsAlongItsOwnDownAxisWhateverItsMass) {
         const Vector3 p = bodies[i]->GetTransform().Position();
         const Vector3 down = EulerToQuaternion(cases[i].euler) * Vec3::Down;
         EXPECT_NEAR(Angle(p, down), 0.0f, 0.5f) << cases[i].what;
-        if (cases[i].sideways) EXPECT_NEAR(p.y, 0.0f, 1e-3f) << cases[i].what;
+        if (cases[i].sideways) {
+            EXPECT_NEAR(p.y, 0.0f, 1e-3f) << cases[i].what;
+        }
         EXPECT_NEAR(Length(p), 2.0f, 0.15f) << cases[i].what; // half of 4 units/s^2 over one second
         EXPECT_FALSE(bodies[i]->GetComponent<Rigidbody>()->UseGravity);
     }
