@@ -19,6 +19,7 @@ namespace frontend::gl {
     X(PFNGLFRONTFACEPROC, FrontFace)                                                                         \
     X(PFNGLPOLYGONOFFSETPROC, PolygonOffset)                                                                 \
     X(PFNGLGETERRORPROC, GetError)                                                                           \
+    X(PFNGLFINISHPROC, Finish)                                                                               \
     X(PFNGLGETSTRINGPROC, GetString)                                                                         \
     X(PFNGLGETINTEGERVPROC, GetIntegerv)                                                                     \
     X(PFNGLREADPIXELSPROC, ReadPixels)                                                                       \

@@ -362,12 +362,12 @@ void SceneRenderer::Render(World& world, const Camera* camera, Vector2 pixels) {
     for (const MeshRenderer* r : reg.Renderers()) {
         if (!r->ShouldDraw()) continue;
         const Bounds b = r->WorldBounds();
-        const Vector3 c = b.Center();
+        const Vector3 c = b.Center;
         const float radius = glm::length(b.Size()) * 0.5f;
         if (r->CastShadow) {
             const Vector3 size = b.Size();
             const float shadowRadius = std::max(size.x, size.z) * 0.62f * r->ShadowScale;
-            const float height = std::max(0.0f, b.Min.y);
+            const float height = std::max(0.0f, b.Min().y);
             const float opacity =
                 shadowStrength * r->GetMaterial().BaseColor.w * Clamp01(1.0f - height / 6.0f);
             if (opacity > 0.003f && SphereVisible(planes, {c.x, 0.0f, c.z}, shadowRadius)) {
@@ -407,8 +407,8 @@ void SceneRenderer::Render(World& world, const Camera* camera, Vector2 pixels) {
 
     // Light and fog.
     const Vector3 lightDir = light ? light->Direction() : Normalized(Vector3(0.4f, -1.0f, 0.6f));
-    const Color lc = light ? light->LightColor * light->Intensity : Color(0.85f);
-    const float ai = light ? light->AmbientIntensity : 0.55f;
+    const Color lc = light ? light->LightColor * light->Intensity : Color(0.75f);
+    const float ai = light ? light->AmbientIntensity : 0.5f;
     const Color skyAmb = (light ? light->AmbientSky : Rgb(0xc8dcff)) * ai;
     const Color groundAmb = (light ? light->AmbientGround : Rgb(0xd8c8b0)) * ai;
 

@@ -180,11 +180,11 @@ void UIDrawer::DrawStick(ImDrawList& list, const Joystick& stick, Vector2 screen
     const Vector2 c = stick.Centre();
     const Vector2 h = stick.HandlePosition();
     const ImVec2 cs(c.x, screen.y - c.y), hs(h.x, screen.y - h.y);
-    list.AddCircleFilled(cs, range, IM_COL32(255, 255, 255, 60), 48);
-    list.AddCircle(cs, range, IM_COL32(255, 255, 255, 170), 48, 4.0f);
-    list.AddCircleFilled(ImVec2(hs.x, hs.y + 3), range * 0.42f, IM_COL32(40, 30, 70, 60), 32);
-    list.AddCircleFilled(hs, range * 0.42f, IM_COL32(255, 255, 255, 235), 32);
-    list.AddCircle(hs, range * 0.42f, IM_COL32(120, 110, 170, 200), 32, 3.0f);
+    list.AddCircleFilled(cs, range, IM_COL32(40, 30, 70, 70), 48);
+    list.AddCircle(cs, range, IM_COL32(255, 255, 255, 210), 48, 5.0f);
+    list.AddCircleFilled(ImVec2(hs.x, hs.y + 4), range * 0.42f, IM_COL32(40, 30, 70, 90), 32);
+    list.AddCircleFilled(hs, range * 0.42f, IM_COL32(255, 255, 255, 255), 32);
+    list.AddCircle(hs, range * 0.42f, IM_COL32(150, 130, 200, 255), 32, 3.0f);
 }
 
 } // namespace frontend

@@ -12,10 +12,10 @@ class World;
 class Light final : public Component {
 public:
     Color LightColor = Rgb(0xfff4e0);
-    float Intensity = 0.85f;
+    float Intensity = 0.75f;
     Color AmbientSky = Rgb(0xc8dcff);
     Color AmbientGround = Rgb(0xd8c8b0);
-    float AmbientIntensity = 0.55f;
+    float AmbientIntensity = 0.5f;
     float ShadowStrength = 0.35f; ///< darkness of the blob shadows, 0 to 1
 
     /// Unit vector the light travels along.

@@ -28,26 +28,26 @@ Bounds MeshRenderer::LocalBounds(PrimitiveMesh mesh) {
     switch (mesh) {
     case PrimitiveMesh::Capsule:
     case PrimitiveMesh::Cylinder:
-        return {{-0.5f, -1.0f, -0.5f}, {0.5f, 1.0f, 0.5f}};
+        return Bounds({0, 0, 0}, {1, 2, 1});
     case PrimitiveMesh::Plane:
     case PrimitiveMesh::Ring:
-        return {{-0.5f, 0.0f, -0.5f}, {0.5f, 0.0f, 0.5f}};
+        return Bounds({0, 0, 0}, {1, 0, 1});
     case PrimitiveMesh::Quad:
-        return {{-0.5f, -0.5f, 0.0f}, {0.5f, 0.5f, 0.0f}};
+        return Bounds({0, 0, 0}, {1, 1, 0});
     default:
-        return {{-0.5f, -0.5f, -0.5f}, {0.5f, 0.5f, 0.5f}};
+        return Bounds({0, 0, 0}, {1, 1, 1});
     }
 }
 
 Bounds MeshRenderer::WorldBounds() const {
     const Bounds local = LocalBounds(Mesh);
     const Matrix4 m = MeshToWorld();
-    const Vector3 c = Vector3(m * Vector4(local.Center(), 1.0f));
+    const Vector3 c = Vector3(m * Vector4(local.Center, 1.0f));
     // Extent of a transformed box: sum of the absolute axis contributions.
-    const Vector3 h = local.Size() * 0.5f;
+    const Vector3 h = local.Extents;
     const Vector3 e =
         glm::abs(Vector3(m[0])) * h.x + glm::abs(Vector3(m[1])) * h.y + glm::abs(Vector3(m[2])) * h.z;
-    return {c - e, c + e};
+    return Bounds(c, e * 2.0f);
 }
 
 void MeshRenderer::OnEnable() {

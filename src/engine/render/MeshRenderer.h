@@ -1,7 +1,7 @@
 #pragma once
 
 #include "engine/core/Component.h"
-#include "engine/render/Bounds.h"
+#include "engine/physics/Bounds.h"
 #include "engine/render/Material.h"
 
 namespace engine {

@@ -95,11 +95,11 @@ TEST(MeshRendererTest, WorldBoundsFollowTransformOffsetAndSize) {
     r.Offset = {0, 1, 0}; // feet at the origin
     r.Size = {1, 1, 2};   // long along local z, which is world x after the turn
     const Bounds b = r.WorldBounds();
-    EXPECT_NEAR(b.Min.x, 9, 1e-4);
-    EXPECT_NEAR(b.Max.x, 11, 1e-4);
-    EXPECT_NEAR(b.Min.y, 0, 1e-4);
-    EXPECT_NEAR(b.Max.y, 2, 1e-4);
-    EXPECT_NEAR(b.Max.z - b.Min.z, 1, 1e-4);
+    EXPECT_NEAR(b.Min().x, 9, 1e-4);
+    EXPECT_NEAR(b.Max().x, 11, 1e-4);
+    EXPECT_NEAR(b.Min().y, 0, 1e-4);
+    EXPECT_NEAR(b.Max().y, 2, 1e-4);
+    EXPECT_NEAR(b.Max().z - b.Min().z, 1, 1e-4);
 
     EXPECT_EQ(RenderRegistry::Of(world).Renderers().size(), 1u);
     r.SetAlpha(0.5f);
