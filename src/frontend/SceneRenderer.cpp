@@ -46,7 +46,12 @@ void main() {
     mat4 m = mat4(iM0, iM1, iM2, iM3);
     vec4 w = m * vec4(p, 1.0);
     vWorld = w.xyz;
-    vNormal = transpose(inverse(mat3(m))) * aNormal;
+    // Our matrices are rotation times scale, so the inverse transpose is the matrix with each column
+    // divided by its squared length: no per-vertex inverse (the software rasteriser shades vertices on
+    // the main thread).
+    mat3 r = mat3(m);
+    vec3 s2 = vec3(dot(r[0], r[0]), dot(r[1], r[1]), dot(r[2], r[2]));
+    vNormal = r * (aNormal / max(s2, vec3(1e-8)));
     vColor = iColor;
     vEmissive = iEmissive;
     gl_Position = uViewProj * w;
