@@ -11,6 +11,7 @@
 #include "engine/platform/SqliteSaveStore.h"
 #include "engine/platform/StateOut.h"
 #include "engine/ui/UISystem.h"
+#include "frontend/Frontend.h"
 #include "game/Infrastructure/Settings.h"
 
 #include <chrono>
@@ -42,10 +43,11 @@ int Fail(const std::string& line) {
 
 int Run(const Options& options) {
     if (options.autoplay) return Fail("--autoplay: the autoplayer is not part of this build yet");
-    if (!options.headless)
-        return Fail("a window needs the front end, which is not part of this build yet; use --headless");
-    if (!options.frames && !options.seconds && !options.untilFinished)
+    if (options.headless && !options.frames && !options.seconds && !options.untilFinished)
         return Fail("a headless run needs --frames N, --seconds S or --until-finished");
+    if (options.headless && !options.screenshot.empty())
+        return Fail("--screenshot needs a window: drop --headless (without a display use xvfb-run or "
+                    "SDL_VIDEODRIVER=offscreen)");
 
     engine::Log::Sink().SetDevelopmentLogs(!kRelease);
 
@@ -56,6 +58,15 @@ int Run(const Options& options) {
     std::string error;
     std::unique_ptr<engine::SqliteSaveStore> store = engine::SqliteSaveStore::Open(saveDir, &error);
     if (!store) return Fail(error);
+
+    frontend::Frontend window;
+    if (!options.headless) {
+        frontend::FrontendOptions fo;
+        fo.Width = options.width;
+        fo.Height = options.height;
+        fo.ScreenshotDir = saveDir;
+        if (std::string err = window.Open(fo); !err.empty()) return Fail(err);
+    }
 
     engine::AnalyticsSink analytics;
     if (!options.eventsOut.empty() && !analytics.Open(options.eventsOut, &error)) return Fail(error);
@@ -80,6 +91,14 @@ int Run(const Options& options) {
     platform.Analytics = &analytics;
     platform.Joystick = &joystick;
     platform.StateOut = &stateOut;
+    if (window.IsOpen()) {
+        platform.Audio = &window.Audio();
+        platform.Haptics = &window.Haptics();
+        window.Debug().AgentCount = [&world] { return engine::NavMeshSystem::Of(world).Agents().size(); };
+        window.Debug().NavMeshTriangles = [&world](std::vector<engine::Vector3>& out) {
+            out = engine::NavMeshSystem::Of(world).DebugTriangles();
+        };
+    }
     platform.GameType =
         options.scene == "GameDinosaurs" ? game::GameType::Dinosaurs : game::GameType::Default;
     platform.NewGame = options.newGame;
@@ -96,16 +115,28 @@ int Run(const Options& options) {
 
     content::StartGame(world);
 
-    const float dt = kHeadlessFrame * static_cast<float>(options.speed);
     const auto wallStart = std::chrono::steady_clock::now();
+    auto lastFrame = wallStart;
     long long frames = 0;
+    bool screenshotTaken = false;
+    int status = 0;
     auto done = [&] {
         if (options.untilFinished && finished) return true;
+        if (window.IsOpen() && window.ShouldQuit()) return true;
         if (options.frames) return frames >= *options.frames;
         if (options.seconds) return world.GetTime().UnscaledTime() + 1e-9 >= *options.seconds;
         return false;
     };
     while (!done()) {
+        // Headless frames have a fixed length; a window runs on the clock (the world caps long stalls).
+        float dt = kHeadlessFrame;
+        if (window.IsOpen()) {
+            const auto now = std::chrono::steady_clock::now();
+            dt = std::chrono::duration<float>(now - lastFrame).count();
+            lastFrame = now;
+            window.PumpEvents(world, joystick);
+        }
+        dt *= static_cast<float>(options.speed);
         if (script) {
             script->Advance(
                 static_cast<float>(world.GetTime().TimeSinceStart()), joystick, [&](const std::string& name) {
@@ -113,8 +144,22 @@ int Run(const Options& options) {
                         engine::Log::Warning("input script: no button named \"" + name + "\" to tap now");
                 });
         }
-        world.Step(dt);
-        ++frames;
+        if (!window.IsOpen() || !window.IsPaused()) {
+            world.Step(dt);
+            ++frames;
+        }
+        if (window.IsOpen()) {
+            window.Render(world, &joystick);
+            const double at = options.screenshotAt.value_or(0.0);
+            if (!options.screenshot.empty() && !screenshotTaken && world.GetTime().TimeSinceStart() >= at) {
+                screenshotTaken = true;
+                if (std::string err = window.SaveScreenshot(options.screenshot); !err.empty()) {
+                    std::fprintf(stderr, "zoo: %s\n", err.c_str());
+                    status = 1;
+                }
+                if (!options.seconds && !options.frames) break; // nothing else was asked for
+            }
+        }
     }
     if (loop) loop->Finished.Unsubscribe(finishedToken);
 
@@ -123,9 +168,10 @@ int Run(const Options& options) {
         return 1;
     }
     const double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - wallStart).count();
-    std::printf("zoo: %lld frames, %.2f simulated seconds, %.3f s wall time\n", frames,
-                world.GetTime().UnscaledTime(), wall);
-    return 0;
+    if (options.headless)
+        std::printf("zoo: %lld frames, %.2f simulated seconds, %.3f s wall time\n", frames,
+                    world.GetTime().UnscaledTime(), wall);
+    return status;
 }
 
 } // namespace app
