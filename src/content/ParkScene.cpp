@@ -1,4 +1,5 @@
 #include "content/GameContent.h"
+#include "content/ParkLayout.h"
 #include "content/Templates.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneObject.h"
@@ -17,6 +18,7 @@ void BuildParkScene(engine::Scene& scene, GameContent& content, game::GameType p
     scene.CreateObject("LevelPreparer").AddComponent<game::LevelPreparer>();
     scene.CreateObject("GameLoopCorrector").AddComponent<game::GameLoopCorrector>()._gameLoop =
         &content.Settings().Park(park).GameLoop;
+    BuildPark(scene, content, park);
 }
 
 } // namespace content

@@ -1,0 +1,379 @@
+#include "content/ParkContent.h"
+
+#include "engine/core/SceneManager.h"
+#include "engine/core/Transform.h"
+#include "engine/platform/StateOut.h"
+#include "game/GameLoopCode/TypeTranslators/TypeTranslatorsJson.h"
+#include "game/Units/HeroCode/Hero.h"
+
+#include <fmt/format.h>
+#include <nlohmann/json.hpp>
+
+#include <cmath>
+#include <fstream>
+#include <stdexcept>
+
+namespace content {
+
+namespace {
+
+using nlohmann::json;
+
+struct ContentError : std::runtime_error {
+    using std::runtime_error::runtime_error;
+};
+
+// One content file; every Read reports the first problem as "content FILE: FIELD: what is wrong".
+class File {
+public:
+    File(const std::filesystem::path& dir, std::string relative) : _name(std::move(relative)) {
+        std::ifstream in(dir / _name);
+        if (!in) Fail("", fmt::format("cannot be read (looked in {})", dir.string()));
+        try {
+            _root = json::parse(in);
+        } catch (const json::parse_error& e) {
+            Fail("", fmt::format("is not valid JSON (byte {})", e.byte));
+        }
+        if (!_root.is_object()) Fail("", "must hold a JSON object");
+    }
+
+    const std::string& Name() const { return _name; }
+    const json& Root() const { return _root; }
+
+    [[noreturn]] void Fail(const std::string& field, const std::string& what) const {
+        if (field.empty()) throw ContentError(fmt::format("content {}: {}", _name, what));
+        throw ContentError(fmt::format("content {}: {}: {}", _name, field, what));
+    }
+
+    const json& Field(const json& object, const char* field, const std::string& path) const {
+        auto it = object.find(field);
+        if (it == object.end()) Fail(path, "is missing");
+        return *it;
+    }
+    const json* Optional(const json& object, const char* field) const {
+        auto it = object.find(field);
+        return it == object.end() ? nullptr : &*it;
+    }
+    const json& Object(const json& object, const char* field, const std::string& path) const {
+        const json& v = Field(object, field, path);
+        if (!v.is_object()) Fail(path, "must be an object");
+        return v;
+    }
+    const json& List(const json& object, const char* field, const std::string& path) const {
+        const json& v = Field(object, field, path);
+        if (!v.is_array()) Fail(path, "must be a list");
+        return v;
+    }
+
+    float Number(const json& v, const std::string& path, float min = -1e9f, float max = 1e9f) const {
+        if (!v.is_number() || !std::isfinite(v.get<double>())) Fail(path, "must be a number");
+        const float f = v.get<float>();
+        if (f < min || f > max) Fail(path, fmt::format("must be from {} to {}", min, max));
+        return f;
+    }
+    float Number(const json& object, const char* field, const std::string& path, float min = -1e9f,
+                 float max = 1e9f) const {
+        return Number(Field(object, field, path), path, min, max);
+    }
+    float NumberOr(const json& object, const char* field, const std::string& path, float fallback,
+                   float min = -1e9f, float max = 1e9f) const {
+        const json* v = Optional(object, field);
+        return v ? Number(*v, path, min, max) : fallback;
+    }
+    engine::Vector2 Vec2(const json& v, const std::string& path, float min = -1e9f) const {
+        if (!v.is_array() || v.size() != 2) Fail(path, "must be a list of two numbers [x, z]");
+        return {Number(v[0], path, min), Number(v[1], path, min)};
+    }
+    engine::Vector3 Vec3(const json& v, const std::string& path) const {
+        if (!v.is_array() || v.size() != 3) Fail(path, "must be a list of three numbers [x, y, z]");
+        return {Number(v[0], path), Number(v[1], path), Number(v[2], path)};
+    }
+    engine::Color Color(const json& v, const std::string& path) const {
+        const char* expected = "must be a colour \"#rrggbb\"";
+        if (!v.is_string()) Fail(path, expected);
+        const std::string s = v.get<std::string>();
+        if (s.size() != 7 || s[0] != '#') Fail(path, expected);
+        std::uint32_t hex = 0;
+        for (std::size_t i = 1; i < 7; ++i) {
+            const char c = s[i];
+            int d = -1;
+            if (c >= '0' && c <= '9') d = c - '0';
+            if (c >= 'a' && c <= 'f') d = c - 'a' + 10;
+            if (c >= 'A' && c <= 'F') d = c - 'A' + 10;
+            if (d < 0) Fail(path, expected);
+            hex = hex * 16 + static_cast<std::uint32_t>(d);
+        }
+        return engine::Rgb(hex);
+    }
+    std::string Text(const json& object, const char* field, const std::string& path) const {
+        const json& v = Field(object, field, path);
+        if (!v.is_string() || v.get<std::string>().empty()) Fail(path, "must be a text that is not empty");
+        return v.get<std::string>();
+    }
+    void Check(const std::string& error) const {
+        // The readers of game records name the field themselves: "<file>: ..." -> "content <file>: ...".
+        if (!error.empty()) throw ContentError("content " + error);
+    }
+
+private:
+    std::string _name;
+    json _root;
+};
+
+std::string At(const std::string& list, std::size_t i) {
+    return fmt::format("{}[{}]", list, i);
+}
+
+GroundRect Rect(const File& f, const json& o, const std::string& path) {
+    if (!o.is_object()) f.Fail(path, "must be an object with Center and Size");
+    GroundRect r;
+    r.Center = f.Vec2(f.Field(o, "Center", path + ".Center"), path + ".Center");
+    r.Size = f.Vec2(f.Field(o, "Size", path + ".Size"), path + ".Size", 0.1f);
+    return r;
+}
+
+void ReadHero(const std::filesystem::path& dir, game::HeroMovementSettings& out) {
+    File f(dir, "Shared/Hero.json");
+    const json& r = f.Root();
+    game::HeroMovementSettings s;
+    s.MoveSpeed = f.Number(r, "MoveSpeed", "MoveSpeed", 0.1f, 100.0f);
+    s.TransportSpeedMultiplier =
+        f.Number(r, "TransportSpeedMultiplier", "TransportSpeedMultiplier", 0.1f, 10.0f);
+    s.TransportUseTime = f.Number(r, "TransportUseTime", "TransportUseTime", 0.1f, 3600.0f);
+    s.RotationSpeed = f.Number(r, "RotationSpeed", "RotationSpeed", 0.001f, 1.0f);
+    s.MoveThreshold = f.Number(r, "MoveThreshold", "MoveThreshold", 0.0f, 1.0f);
+    out = s;
+}
+
+void ReadTranslators(const std::filesystem::path& dir, ParkContent& out) {
+    File f(dir, "Shared/TypeTranslators.json");
+    const json& r = f.Root();
+    f.Check(game::TypeTranslatorsJson::Read(f.Field(r, "Rooms", "Rooms"), f.Name() + ": Rooms",
+                                            out.RoomTypeToGameTarget));
+    f.Check(game::TypeTranslatorsJson::Read(f.Field(r, "RoomSizes", "RoomSizes"), f.Name() + ": RoomSizes",
+                                            out.RoomSizeTypeToGameTarget));
+    f.Check(game::TypeTranslatorsJson::Read(f.Field(r, "Workers", "Workers"), f.Name() + ": Workers",
+                                            out.WorkerTypeToGameTarget));
+    // Every room kind needs its buying target: the rooms' code looks them up without a fallback.
+    for (int i = 0; i < game::AnimalRoomTypeCount; ++i) {
+        const auto room = static_cast<game::AnimalRoomType>(i);
+        auto has = [room](const std::vector<game::RoomTypeToGameTarget>& rows) {
+            for (const auto& row : rows)
+                if (row.RoomType == room) return true;
+            return false;
+        };
+        if (!has(out.RoomTypeToGameTarget.Data))
+            f.Fail("Rooms", fmt::format("has no row for \"{}\"", game::ToString(room)));
+        if (!has(out.RoomSizeTypeToGameTarget.Data))
+            f.Fail("RoomSizes", fmt::format("has no row for \"{}\"", game::ToString(room)));
+    }
+}
+
+Side ReadSide(const File& f, const json& v, const std::string& path) {
+    if (v.is_string()) {
+        const std::string s = v.get<std::string>();
+        if (s == "North") return Side::North;
+        if (s == "South") return Side::South;
+        if (s == "East") return Side::East;
+        if (s == "West") return Side::West;
+    }
+    f.Fail(path, "must be \"North\", \"South\", \"East\" or \"West\"");
+}
+
+Prop::Kind ReadKind(const File& f, const json& v, const std::string& path) {
+    static const std::map<std::string, Prop::Kind> kinds{
+        {"Tree", Prop::Kind::Tree}, {"Palm", Prop::Kind::Palm},           {"Bush", Prop::Kind::Bush},
+        {"Rock", Prop::Kind::Rock}, {"Pond", Prop::Kind::Pond},           {"Bench", Prop::Kind::Bench},
+        {"Lamp", Prop::Kind::Lamp}, {"FlowerBed", Prop::Kind::FlowerBed}, {"Volcano", Prop::Kind::Volcano},
+        {"Fern", Prop::Kind::Fern}};
+    if (v.is_string())
+        if (auto it = kinds.find(v.get<std::string>()); it != kinds.end()) return it->second;
+    f.Fail(path, "must be one of Tree, Palm, Bush, Fern, Rock, Pond, Bench, Lamp, FlowerBed, Volcano");
+}
+
+void ReadPalette(const File& f, const json& p, ParkPalette& out) {
+    auto c = [&](const char* name, engine::Color& field) {
+        const std::string path = std::string("Palette.") + name;
+        field = f.Color(f.Field(p, name, path), path);
+    };
+    c("Sky", out.Sky);
+    c("Grass", out.Grass);
+    c("GrassLight", out.GrassLight);
+    c("Path", out.Path);
+    c("Fence", out.Fence);
+    c("FencePost", out.FencePost);
+    c("BuildingFloor", out.BuildingFloor);
+    c("BuildingWall", out.BuildingWall);
+    c("WingClosed", out.WingClosed);
+    c("RoomPlace", out.RoomPlace);
+    c("Water", out.Water);
+    c("TreeTrunk", out.TreeTrunk);
+    c("TreeCrown", out.TreeCrown);
+    c("Bush", out.Bush);
+    c("Rock", out.Rock);
+    c("Accent", out.Accent);
+    c("Cashier", out.Cashier);
+    c("MenuSpot", out.MenuSpot);
+    c("TransportStand", out.TransportStand);
+    c("WildGround", out.WildGround);
+    const json& flowers = f.List(p, "Flowers", "Palette.Flowers");
+    if (flowers.empty()) f.Fail("Palette.Flowers", "must hold at least one colour");
+    for (std::size_t i = 0; i < flowers.size(); ++i)
+        out.Flowers.push_back(f.Color(flowers[i], At("Palette.Flowers", i)));
+}
+
+bool Inside(const engine::Vector2& p, const engine::Vector2& boundary) {
+    return std::abs(p.x) <= boundary.x * 0.5f && std::abs(p.y) <= boundary.y * 0.5f;
+}
+
+void ReadPark(const std::filesystem::path& dir, const std::string& park, ParkLayout& out) {
+    File f(dir, park + "/park.json");
+    const json& r = f.Root();
+    ParkLayout l;
+    l.File = f.Name();
+    ReadPalette(f, f.Object(r, "Palette", "Palette"), l.Palette);
+
+    l.GroundSize = f.Vec2(f.Field(r, "GroundSize", "GroundSize"), "GroundSize", 10.0f);
+    const json& boundary = f.Object(r, "Boundary", "Boundary");
+    l.BoundarySize = f.Vec2(f.Field(boundary, "Size", "Boundary.Size"), "Boundary.Size", 10.0f);
+    if (l.BoundarySize.x > l.GroundSize.x || l.BoundarySize.y > l.GroundSize.y)
+        f.Fail("Boundary.Size", "must fit on the ground (GroundSize)");
+    l.FenceHeight = f.NumberOr(boundary, "FenceHeight", "Boundary.FenceHeight", l.FenceHeight, 0.3f, 10.0f);
+    l.FenceThickness =
+        f.NumberOr(boundary, "FenceThickness", "Boundary.FenceThickness", l.FenceThickness, 0.1f, 3.0f);
+    auto inPark = [&](const engine::Vector2& p, const std::string& path) {
+        if (!Inside(p, l.BoundarySize)) f.Fail(path, "must lie inside the park's fence (Boundary.Size)");
+    };
+
+    const json& paths = f.List(r, "Paths", "Paths");
+    for (std::size_t i = 0; i < paths.size(); ++i)
+        l.Paths.push_back(Rect(f, paths[i], At("Paths", i)));
+
+    const json& building = f.Object(r, "Building", "Building");
+    l.WallHeight = f.NumberOr(building, "WallHeight", "Building.WallHeight", l.WallHeight, 0.5f, 20.0f);
+    l.WallThickness =
+        f.NumberOr(building, "WallThickness", "Building.WallThickness", l.WallThickness, 0.1f, 3.0f);
+    const json& wings = f.List(building, "Wings", "Building.Wings");
+    for (const char* type : {"MainRoom", "LeftRoom", "RightRoom"}) {
+        bool found = false;
+        for (std::size_t i = 0; i < wings.size(); ++i) {
+            const std::string path = At("Building.Wings", i);
+            if (!wings[i].is_object()) f.Fail(path, "must be an object with Type, Center and Size");
+            if (f.Text(wings[i], "Type", path + ".Type") != type) continue;
+            if (found) f.Fail(path + ".Type", fmt::format("\"{}\" is listed twice", type));
+            found = true;
+            l.Wings.push_back({type, Rect(f, wings[i], path)});
+            inPark(l.Wings.back().Area.Center, path + ".Center");
+        }
+        if (!found) f.Fail("Building.Wings", fmt::format("has no wing of Type \"{}\"", type));
+    }
+    for (std::size_t i = 0; i < wings.size(); ++i) {
+        const std::string type = f.Text(wings[i], "Type", At("Building.Wings", i) + ".Type");
+        if (type != "MainRoom" && type != "LeftRoom" && type != "RightRoom")
+            f.Fail(At("Building.Wings", i) + ".Type", "must be \"MainRoom\", \"LeftRoom\" or \"RightRoom\"");
+    }
+
+    const json& rooms = f.List(r, "RoomPlaces", "RoomPlaces");
+    for (std::size_t i = 0; i < rooms.size(); ++i) {
+        const std::string path = At("RoomPlaces", i);
+        if (!rooms[i].is_object()) f.Fail(path, "must be an object with Room and Position");
+        const std::string name = f.Text(rooms[i], "Room", path + ".Room");
+        const auto room = game::ParseAnimalRoomType(name);
+        if (!room) f.Fail(path + ".Room", fmt::format("unknown room kind \"{}\"", name));
+        for (const RoomPlace& p : l.RoomPlaces)
+            if (p.Room == *room) f.Fail(path + ".Room", fmt::format("\"{}\" has a place already", name));
+        RoomPlace place{*room, f.Vec2(f.Field(rooms[i], "Position", path + ".Position"), path + ".Position")};
+        inPark(place.Position, path + ".Position");
+        l.RoomPlaces.push_back(place);
+    }
+
+    auto spot = [&](const char* name) {
+        const engine::Vector2 p = f.Vec2(f.Field(r, name, name), name);
+        inPark(p, name);
+        return p;
+    };
+    l.Cashier = spot("Cashier");
+    l.MenuSpot = spot("MenuSpot");
+    l.TransportStand = spot("TransportStand");
+
+    const json& wild = f.List(r, "WildAreas", "WildAreas");
+    if (wild.empty()) f.Fail("WildAreas", "must hold at least one area (the animals roam there)");
+    for (std::size_t i = 0; i < wild.size(); ++i) {
+        const std::string path = At("WildAreas", i);
+        WildArea a;
+        a.Area = Rect(f, wild[i], path);
+        a.Name = f.Text(wild[i], "Name", path + ".Name");
+        a.Gate = ReadSide(f, f.Field(wild[i], "Gate", path + ".Gate"), path + ".Gate");
+        const float side = (a.Gate == Side::North || a.Gate == Side::South) ? a.Area.Size.x : a.Area.Size.y;
+        a.GateWidth = f.NumberOr(wild[i], "GateWidth", path + ".GateWidth", a.GateWidth, 1.0f, side - 0.5f);
+        inPark(a.Area.Center, path + ".Center");
+        l.WildAreas.push_back(a);
+    }
+
+    const json& props = f.List(r, "Props", "Props");
+    for (std::size_t i = 0; i < props.size(); ++i) {
+        const std::string path = At("Props", i);
+        if (!props[i].is_object()) f.Fail(path, "must be an object with Kind and Position");
+        Prop p;
+        p.Type = ReadKind(f, f.Field(props[i], "Kind", path + ".Kind"), path + ".Kind");
+        p.Position = f.Vec2(f.Field(props[i], "Position", path + ".Position"), path + ".Position");
+        p.Scale = f.NumberOr(props[i], "Scale", path + ".Scale", 1.0f, 0.1f, 20.0f);
+        p.Rotation = f.NumberOr(props[i], "Rotation", path + ".Rotation", 0.0f, -360.0f, 360.0f);
+        if (const json* size = f.Optional(props[i], "Size")) p.Size = f.Vec2(*size, path + ".Size", 0.2f);
+        if (!Inside(p.Position, l.GroundSize))
+            f.Fail(path + ".Position", "must lie on the ground (GroundSize)");
+        l.Props.push_back(p);
+    }
+
+    const json& hero = f.Object(r, "Hero", "Hero");
+    l.HeroSpawn = f.Vec3(f.Field(hero, "Spawn", "Hero.Spawn"), "Hero.Spawn");
+    inPark({l.HeroSpawn.x, l.HeroSpawn.z}, "Hero.Spawn");
+    l.HeroFacing = f.NumberOr(hero, "Facing", "Hero.Facing", 0.0f, -360.0f, 360.0f);
+
+    const json& camera = f.Object(r, "Camera", "Camera");
+    l.CameraOffset = f.Vec3(f.Field(camera, "Offset", "Camera.Offset"), "Camera.Offset");
+    if (l.CameraOffset.y <= 0.5f) f.Fail("Camera.Offset", "must look from above (y above 0.5)");
+    l.CameraFieldOfView = f.NumberOr(camera, "FieldOfView", "Camera.FieldOfView", 45.0f, 10.0f, 120.0f);
+    out = std::move(l);
+}
+
+} // namespace
+
+std::unique_ptr<ParkContent> ParkContent::Read(const std::filesystem::path& contentDir, std::string* error) {
+    try {
+        auto c = std::make_unique<ParkContent>();
+        ReadHero(contentDir, c->HeroMovement);
+        ReadTranslators(contentDir, *c);
+        ReadPark(contentDir, "Game", c->Game);
+        ReadPark(contentDir, "GameDinosaurs", c->GameDinosaurs);
+        return c;
+    } catch (const ContentError& e) {
+        if (error) *error = e.what();
+        return nullptr;
+    }
+}
+
+bool ParkContent::Load(engine::World& world, const std::filesystem::path& contentDir, std::string* error) {
+    if (Of(world)) return true;
+    std::unique_ptr<ParkContent> read = Read(contentDir, error);
+    if (!read) return false;
+    world.AddSystem<ParkContent>(std::move(*read));
+    return true;
+}
+
+ParkContent::~ParkContent() {
+    if (_stateOut) _stateOut->UnregisterProvider("hero");
+}
+
+void ParkContent::ProvideHeroState(engine::StateOut& stateOut, engine::World& world) {
+    _stateOut = &stateOut;
+    // Looked up on every snapshot: the keeper is rebuilt with every load of a park.
+    stateOut.RegisterProvider("hero", [w = &world]() -> nlohmann::json {
+        const game::Hero* hero = w->Scenes().FindFirstActive<game::Hero>();
+        if (!hero) return nullptr;
+        const engine::Vector3 p = hero->GetTransform().Position();
+        return {{"position", {p.x, p.y, p.z}}, {"state", std::string(game::ToString(hero->State))}};
+    });
+}
+
+} // namespace content

@@ -1,0 +1,461 @@
+#include "content/ParkLayout.h"
+
+#include "content/Colliders.h"
+#include "content/FollowCamera.h"
+#include "content/GameContent.h"
+#include "content/HeroTemplate.h"
+#include "content/ParkContent.h"
+#include "engine/core/Scene.h"
+#include "engine/core/SceneObject.h"
+#include "engine/core/Transform.h"
+#include "engine/core/World.h"
+#include "engine/platform/Log.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Light.h"
+#include "engine/render/MeshRenderer.h"
+
+#include <cmath>
+#include <string>
+
+namespace content {
+
+namespace {
+
+using engine::PrimitiveMesh;
+using engine::SceneObject;
+using engine::Transform;
+using engine::Vector2;
+using engine::Vector3;
+
+// Heights of the flat layers, so none of them fight for the same pixels.
+constexpr float OuterGrassTop = 0.0f;
+constexpr float LawnTop = 0.01f;
+constexpr float StripeTop = 0.014f;
+constexpr float WildGroundTop = 0.02f;
+constexpr float PathTop = 0.03f;
+constexpr float FloorTop = 0.04f;
+constexpr float PadTop = 0.05f;
+
+engine::Color Shade(const engine::Color& c, float factor) {
+    return engine::Color(std::min(1.0f, c.x * factor), std::min(1.0f, c.y * factor),
+                         std::min(1.0f, c.z * factor), c.w);
+}
+
+class ParkBuilder {
+public:
+    ParkBuilder(engine::Scene& scene, const ParkLayout& layout)
+        : _scene(scene), _w(scene.GetWorld()), _l(layout), _c(layout.Palette) {}
+
+    void Build() {
+        Sun();
+        Grounds();
+        Boundary();
+        Paths();
+        Building();
+        Spots();
+        WildAreas();
+        Props();
+    }
+
+    SceneObject& Object(const std::string& name, Transform* parent, const Vector3& position = Vector3(0)) {
+        SceneObject& o = parent ? _w.CreateObject(name, parent) : _scene.CreateObject(name);
+        o.GetTransform().SetLocalPosition(position);
+        return o;
+    }
+    engine::MeshRenderer& Mesh(SceneObject& o, PrimitiveMesh mesh, const Vector3& offset, const Vector3& size,
+                               const engine::Color& color, bool shadow = false) {
+        auto& r = o.AddComponent<engine::MeshRenderer>();
+        r.Mesh = mesh;
+        r.Offset = offset;
+        r.Size = size;
+        r.SetColor(color);
+        r.CastShadow = shadow;
+        return r;
+    }
+    // A coloured child part of a prop or piece.
+    SceneObject& Part(Transform& parent, const char* name, PrimitiveMesh mesh, const Vector3& position,
+                      const Vector3& size, const engine::Color& color, bool shadow = false) {
+        SceneObject& o = Object(name, &parent, position);
+        Mesh(o, mesh, Vector3(0), size, color, shadow);
+        return o;
+    }
+    // A flat tile lying on the ground with its top at `top`.
+    SceneObject& Flat(Transform* parent, const std::string& name, const GroundRect& r, float top,
+                      const engine::Color& color) {
+        SceneObject& o = Object(name, parent, {r.Center.x, 0, r.Center.y});
+        if (parent) o.GetTransform().SetPosition({r.Center.x, 0, r.Center.y});
+        Mesh(o, PrimitiveMesh::Box, {0, top - 0.01f, 0}, {r.Size.x, 0.02f, r.Size.y}, color);
+        return o;
+    }
+
+    // A straight fence from `a` to `b` (along x or z) with posts and two rails; solid to its full height.
+    SceneObject& Fence(Transform& parent, const std::string& name, Vector2 a, Vector2 b) {
+        const Vector2 mid = (a + b) * 0.5f;
+        const Vector2 d = b - a;
+        const float length = std::sqrt(d.x * d.x + d.y * d.y);
+        const bool alongX = std::abs(d.x) >= std::abs(d.y);
+        const float h = _l.FenceHeight;
+        const float t = _l.FenceThickness;
+        SceneObject& o = Object(name, &parent);
+        o.GetTransform().SetPosition({mid.x, 0, mid.y});
+        const Vector3 size = alongX ? Vector3(length, h, t) : Vector3(t, h, length);
+        Colliders::SolidBox(o, {0, h * 0.5f, 0}, size);
+        const Vector3 rail = alongX ? Vector3(length, 0.12f, 0.1f) : Vector3(0.1f, 0.12f, length);
+        Mesh(o, PrimitiveMesh::Box, {0, h * 0.45f, 0}, rail, _c.Fence);
+        Mesh(o, PrimitiveMesh::Box, {0, h * 0.85f, 0}, rail, _c.Fence);
+        const int posts = std::max(1, static_cast<int>(std::round(length / 2.5f)));
+        for (int i = 0; i <= posts; ++i) {
+            const float s = -0.5f + static_cast<float>(i) / static_cast<float>(posts);
+            const Vector3 at = alongX ? Vector3(s * length, h * 0.5f, 0) : Vector3(0, h * 0.5f, s * length);
+            Mesh(o, PrimitiveMesh::Box, at, {0.22f, h, 0.22f}, _c.FencePost, true);
+        }
+        return o;
+    }
+
+    // A building wall from `a` to `b`, solid, with a trim along its top.
+    SceneObject& Wall(Transform& parent, const std::string& name, Vector2 a, Vector2 b) {
+        const Vector2 mid = (a + b) * 0.5f;
+        const Vector2 d = b - a;
+        const bool alongX = std::abs(d.x) >= std::abs(d.y);
+        const float length = std::abs(alongX ? d.x : d.y) + _l.WallThickness;
+        const float h = _l.WallHeight;
+        const float t = _l.WallThickness;
+        SceneObject& o = Object(name, &parent);
+        o.GetTransform().SetPosition({mid.x, 0, mid.y});
+        const Vector3 size = alongX ? Vector3(length, h, t) : Vector3(t, h, length);
+        Colliders::SolidBox(o, {0, h * 0.5f, 0}, size);
+        Mesh(o, PrimitiveMesh::Box, {0, h * 0.5f, 0}, size, _c.BuildingWall);
+        Mesh(o, PrimitiveMesh::Box, {0, h + 0.06f, 0}, size * Vector3(1, 0, 1) + Vector3(0.12f, 0.12f, 0.12f),
+             Shade(_c.BuildingWall, 0.85f));
+        return o;
+    }
+
+private:
+    void Sun() {
+        SceneObject& sun = Object("Sun", nullptr);
+        sun.GetTransform().SetLocalEulerAngles({52, -38, 0});
+        sun.AddComponent<engine::Light>();
+    }
+
+    void Grounds() {
+        SceneObject& ground = Object("Ground", nullptr);
+        // The solid slab the keeper stands on (and the navigation mesh is built from).
+        Colliders::SolidBox(ground, {0, -0.5f, 0}, {_l.GroundSize.x, 1.0f, _l.GroundSize.y});
+        Mesh(ground, PrimitiveMesh::Box, {0, OuterGrassTop - 0.05f, 0},
+             {_l.GroundSize.x, 0.1f, _l.GroundSize.y}, _c.GrassLight);
+        Flat(&ground.GetTransform(), "Lawn", {{0, 0}, _l.BoundarySize}, LawnTop, _c.Grass);
+        // Mowing stripes: the eye reads distance and speed from them.
+        const float stripe = 4.0f;
+        const int count = static_cast<int>(_l.BoundarySize.x / stripe);
+        const engine::Color striped = engine::LerpColor(_c.Grass, _c.GrassLight, 0.45f);
+        for (int i = 1; i < count; i += 2) {
+            const float x = -_l.BoundarySize.x * 0.5f + (static_cast<float>(i) + 0.5f) * stripe;
+            Flat(&ground.GetTransform(), "Stripe", {{x, 0}, {stripe, _l.BoundarySize.y}}, StripeTop, striped);
+        }
+    }
+
+    void Boundary() {
+        SceneObject& fence = Object("ParkFence", nullptr);
+        const float hx = _l.BoundarySize.x * 0.5f, hz = _l.BoundarySize.y * 0.5f;
+        Fence(fence.GetTransform(), "North", {-hx, hz}, {hx, hz});
+        Fence(fence.GetTransform(), "South", {-hx, -hz}, {hx, -hz});
+        Fence(fence.GetTransform(), "East", {hx, -hz}, {hx, hz});
+        Fence(fence.GetTransform(), "West", {-hx, -hz}, {-hx, hz});
+    }
+
+    void Paths() {
+        SceneObject& paths = Object("Paths", nullptr);
+        for (const GroundRect& r : _l.Paths) {
+            Flat(&paths.GetTransform(), "Path", r, PathTop, _c.Path);
+            // A slightly darker border makes the paths read as paved.
+            Flat(&paths.GetTransform(), "PathEdge", {r.Center, r.Size + Vector2(0.5f)}, PathTop - 0.004f,
+                 Shade(_c.Path, 0.86f));
+        }
+    }
+
+    void Building() {
+        SceneObject& building = Object(ParkNames::Building, nullptr);
+        SceneObject& places = Object(ParkNames::RoomPlaces, nullptr);
+        for (const RoomPlace& p : _l.RoomPlaces) {
+            SceneObject& place = Object(std::string(game::ToString(p.Room)), &places.GetTransform(),
+                                        {p.Position.x, 0, p.Position.y});
+            Mesh(place, PrimitiveMesh::Box, {0, PadTop - 0.01f, 0}, {5.0f, 0.02f, 5.0f}, _c.RoomPlace);
+        }
+        for (const ParkWing& wing : _l.Wings) {
+            const GroundRect& a = wing.Area;
+            SceneObject& root = Object(wing.Type, &building.GetTransform(), {a.Center.x, 0, a.Center.y});
+            Flat(&root.GetTransform(), "Floor", a, FloorTop, _c.BuildingFloor);
+            const float t = _l.WallThickness * 0.5f;
+            const float x0 = a.Center.x - a.Size.x * 0.5f + t, x1 = a.Center.x + a.Size.x * 0.5f - t;
+            const float z0 = a.Center.y - a.Size.y * 0.5f + t, z1 = a.Center.y + a.Size.y * 0.5f - t;
+            // The front faces the middle of the park; it is the side the wing opens on.
+            const bool frontSouth = a.Center.y > 0.0f;
+            const float front = frontSouth ? z0 : z1, back = frontSouth ? z1 : z0;
+            SceneObject& walls = Object("Walls", &root.GetTransform());
+            Wall(walls.GetTransform(), "Back", {x0, back}, {x1, back});
+            Wall(walls.GetTransform(), "West", {x0, z0}, {x0, z1});
+            Wall(walls.GetTransform(), "East", {x1, z0}, {x1, z1});
+
+            // Closed: the front wall, a roof over the whole wing and a lock badge over the front.
+            SceneObject& closed = Object(ParkNames::WingClosed, &root.GetTransform());
+            Wall(closed.GetTransform(), "Front", {x0, front}, {x1, front});
+            SceneObject& roof = Object("Roof", &closed.GetTransform());
+            roof.GetTransform().SetPosition({a.Center.x, 0, a.Center.y});
+            const float h = _l.WallHeight;
+            Mesh(roof, PrimitiveMesh::Box, {0, h + 0.25f, 0}, {a.Size.x + 0.6f, 0.3f, a.Size.y + 0.6f},
+                 _c.WingClosed, true);
+            Mesh(roof, PrimitiveMesh::Box, {0, h + 0.6f, 0}, {a.Size.x * 0.82f, 0.4f, a.Size.y * 0.7f},
+                 Shade(_c.WingClosed, 1.12f));
+            Mesh(roof, PrimitiveMesh::Box, {0, h + 0.95f, 0}, {a.Size.x * 0.6f, 0.3f, a.Size.y * 0.4f},
+                 Shade(_c.WingClosed, 0.9f));
+            SceneObject& badge = Object("Lock", &closed.GetTransform());
+            badge.GetTransform().SetPosition({a.Center.x, h + 1.15f, a.Center.y});
+            Mesh(badge, PrimitiveMesh::Cylinder, {0, 0, 0}, {2.2f, 0.06f, 2.2f}, _c.Accent);
+            Mesh(badge, PrimitiveMesh::Box, {0, 0.1f, -0.2f}, {0.9f, 0.12f, 0.7f}, engine::Rgb(0xffffff));
+            Mesh(badge, PrimitiveMesh::Ring, {0, 0.1f, 0.35f}, {0.8f, 0.2f, 0.8f}, engine::Rgb(0xffffff))
+                .RingInner = 0.6f;
+        }
+    }
+
+    void Spots() {
+        SceneObject& cashier = Object(ParkNames::Cashier, nullptr, {_l.Cashier.x, 0, _l.Cashier.y});
+        Mesh(cashier, PrimitiveMesh::Box, {0, PadTop - 0.01f, 0}, {4.0f, 0.02f, 3.0f}, _c.Cashier);
+        Mesh(cashier, PrimitiveMesh::Box, {0, PadTop, 0}, {3.4f, 0.02f, 2.4f}, Shade(_c.Cashier, 1.15f));
+
+        SceneObject& menu = Object(ParkNames::MenuSpot, nullptr, {_l.MenuSpot.x, 0, _l.MenuSpot.y});
+        Mesh(menu, PrimitiveMesh::Cylinder, {0, PadTop - 0.01f, 0}, {3.0f, 0.01f, 3.0f}, _c.MenuSpot);
+        Mesh(menu, PrimitiveMesh::Ring, {0, PadTop + 0.005f, 0}, {3.4f, 1.0f, 3.4f}, engine::Rgb(0xffffff))
+            .RingInner = 0.85f;
+
+        SceneObject& stand =
+            Object(ParkNames::TransportStand, nullptr, {_l.TransportStand.x, 0, _l.TransportStand.y});
+        Mesh(stand, PrimitiveMesh::Box, {0, PadTop - 0.01f, 0}, {3.2f, 0.02f, 4.2f}, _c.TransportStand);
+        for (int i = 0; i < 3; ++i)
+            Mesh(stand, PrimitiveMesh::Box, {0, PadTop, -1.4f + 1.4f * static_cast<float>(i)},
+                 {2.6f, 0.02f, 0.4f}, engine::Rgb(0xffffff));
+    }
+
+    void WildAreas() {
+        SceneObject& areas = Object(ParkNames::WildAreas, nullptr);
+        for (const WildArea& area : _l.WildAreas) {
+            const GroundRect& r = area.Area;
+            SceneObject& root = Object(area.Name, &areas.GetTransform(), {r.Center.x, 0, r.Center.y});
+            Flat(&root.GetTransform(), "Meadow", r, WildGroundTop, _c.WildGround);
+            const float x0 = r.Center.x - r.Size.x * 0.5f, x1 = r.Center.x + r.Size.x * 0.5f;
+            const float z0 = r.Center.y - r.Size.y * 0.5f, z1 = r.Center.y + r.Size.y * 0.5f;
+            struct SideLine {
+                Side side;
+                const char* name;
+                Vector2 a, b;
+            };
+            const SideLine sides[] = {{Side::North, "FenceNorth", {x0, z1}, {x1, z1}},
+                                      {Side::South, "FenceSouth", {x0, z0}, {x1, z0}},
+                                      {Side::East, "FenceEast", {x1, z0}, {x1, z1}},
+                                      {Side::West, "FenceWest", {x0, z0}, {x0, z1}}};
+            for (const SideLine& s : sides) {
+                if (s.side != area.Gate) {
+                    Fence(root.GetTransform(), s.name, s.a, s.b);
+                    continue;
+                }
+                // The gate: an opening in the middle of the side, marked by two taller posts.
+                const Vector2 mid = (s.a + s.b) * 0.5f;
+                const Vector2 dir = glm::normalize(s.b - s.a);
+                const Vector2 ga = mid - dir * (area.GateWidth * 0.5f),
+                              gb = mid + dir * (area.GateWidth * 0.5f);
+                Fence(root.GetTransform(), std::string(s.name) + "1", s.a, ga);
+                Fence(root.GetTransform(), std::string(s.name) + "2", gb, s.b);
+                for (const Vector2& p : {ga, gb}) {
+                    SceneObject& post = Object("GatePost", &root.GetTransform());
+                    post.GetTransform().SetPosition({p.x, 0, p.y});
+                    Mesh(post, PrimitiveMesh::Box, {0, _l.FenceHeight * 0.75f, 0},
+                         {0.4f, _l.FenceHeight * 1.5f, 0.4f}, _c.FencePost, true);
+                    Mesh(post, PrimitiveMesh::Sphere, {0, _l.FenceHeight * 1.55f, 0}, {0.5f, 0.5f, 0.5f},
+                         _c.Accent);
+                }
+            }
+        }
+    }
+
+    void Props() {
+        SceneObject& scenery = Object("Scenery", nullptr);
+        int flowerSeed = 0;
+        for (const Prop& p : _l.Props) {
+            SceneObject& o =
+                Object(PropName(p.Type), &scenery.GetTransform(), {p.Position.x, 0, p.Position.y});
+            o.GetTransform().SetLocalEulerAngles({0, p.Rotation, 0});
+            Transform& t = o.GetTransform();
+            const float s = p.Scale;
+            switch (p.Type) {
+            case Prop::Kind::Tree:
+                Part(t, "Trunk", PrimitiveMesh::Cylinder, {0, 0.6f * s, 0}, {0.36f * s, 0.6f * s, 0.36f * s},
+                     _c.TreeTrunk);
+                Part(t, "Crown", PrimitiveMesh::Sphere, {0, 2.0f * s, 0}, {2.2f * s, 2.0f * s, 2.2f * s},
+                     _c.TreeCrown, true);
+                Part(t, "CrownTop", PrimitiveMesh::Sphere, {0.3f * s, 2.8f * s, -0.2f * s},
+                     {1.3f * s, 1.2f * s, 1.3f * s}, Shade(_c.TreeCrown, 1.15f));
+                Colliders::SolidCapsule(o, {0, 1.2f * s, 0}, 0.3f * s, 2.4f * s);
+                break;
+            case Prop::Kind::Palm: {
+                Part(t, "Trunk", PrimitiveMesh::Cylinder, {0, 1.4f * s, 0}, {0.3f * s, 1.4f * s, 0.3f * s},
+                     _c.TreeTrunk);
+                for (int i = 0; i < 6; ++i) {
+                    SceneObject& leaf = Part(t, "Leaf", PrimitiveMesh::Box, {0, 2.85f * s, 0},
+                                             {0.5f * s, 0.08f * s, 1.9f * s}, _c.TreeCrown, true);
+                    leaf.GetTransform().SetLocalEulerAngles({18, 60.0f * static_cast<float>(i), 0});
+                    leaf.GetTransform().SetLocalPosition(leaf.GetTransform().LocalRotation() *
+                                                             Vector3(0, 0, 0.8f * s) +
+                                                         Vector3(0, 2.8f * s, 0));
+                }
+                Part(t, "Nuts", PrimitiveMesh::Sphere, {0, 2.7f * s, 0}, {0.45f * s, 0.35f * s, 0.45f * s},
+                     Shade(_c.TreeTrunk, 0.8f));
+                Colliders::SolidCapsule(o, {0, 1.4f * s, 0}, 0.25f * s, 2.8f * s);
+                break;
+            }
+            case Prop::Kind::Bush:
+                Part(t, "Leaves", PrimitiveMesh::Sphere, {0, 0.45f * s, 0}, {1.3f * s, 0.9f * s, 1.2f * s},
+                     _c.Bush, true);
+                Part(t, "Leaves", PrimitiveMesh::Sphere, {0.55f * s, 0.35f * s, 0.2f * s},
+                     {0.8f * s, 0.7f * s, 0.8f * s}, Shade(_c.Bush, 1.12f));
+                break;
+            case Prop::Kind::Fern:
+                for (int i = 0; i < 5; ++i) {
+                    SceneObject& frond = Part(t, "Frond", PrimitiveMesh::Box, {0, 0.3f * s, 0},
+                                              {0.3f * s, 0.05f * s, 1.2f * s}, Shade(_c.Bush, 1.2f));
+                    frond.GetTransform().SetLocalEulerAngles({-25, 72.0f * static_cast<float>(i), 0});
+                }
+                break;
+            case Prop::Kind::Rock:
+                Part(t, "Stone", PrimitiveMesh::Sphere, {0, 0.4f * s, 0}, {1.7f * s, 1.1f * s, 1.3f * s},
+                     _c.Rock, true);
+                Part(t, "Pebble", PrimitiveMesh::Sphere, {0.8f * s, 0.2f * s, 0.5f * s},
+                     {0.6f * s, 0.45f * s, 0.6f * s}, Shade(_c.Rock, 1.1f));
+                Colliders::SolidBox(o, {0, 0.5f * s, 0}, {1.5f * s, 1.0f * s, 1.1f * s});
+                break;
+            case Prop::Kind::Pond:
+                Mesh(o, PrimitiveMesh::Box, {0, PathTop - 0.01f, 0},
+                     {p.Size.x + 0.8f, 0.04f, p.Size.y + 0.8f}, _c.Rock);
+                Mesh(o, PrimitiveMesh::Box, {0, PathTop + 0.02f, 0}, {p.Size.x, 0.02f, p.Size.y}, _c.Water);
+                for (int i = 0; i < 3; ++i)
+                    Part(t, "LilyPad", PrimitiveMesh::Cylinder,
+                         {(static_cast<float>(i) - 1.0f) * p.Size.x * 0.25f, PathTop + 0.04f,
+                          (i % 2 ? 0.2f : -0.25f) * p.Size.y},
+                         {0.6f, 0.01f, 0.6f}, Shade(_c.Bush, 1.2f));
+                // The water is fenced off by its rim: the keeper walks round it.
+                Colliders::SolidBox(o, {0, 0.4f, 0}, {p.Size.x, 0.8f, p.Size.y});
+                break;
+            case Prop::Kind::Bench:
+                Part(t, "Seat", PrimitiveMesh::Box, {0, 0.45f, 0}, {1.8f, 0.1f, 0.5f}, _c.TreeTrunk, true);
+                Part(t, "Back", PrimitiveMesh::Box, {0, 0.8f, -0.22f}, {1.8f, 0.4f, 0.08f}, _c.TreeTrunk);
+                for (float x : {-0.75f, 0.75f})
+                    Part(t, "Leg", PrimitiveMesh::Box, {x, 0.2f, 0}, {0.1f, 0.4f, 0.45f},
+                         Shade(_c.TreeTrunk, 0.7f));
+                Colliders::SolidBox(o, {0, 0.5f, 0}, {1.8f, 1.0f, 0.6f});
+                break;
+            case Prop::Kind::Lamp: {
+                Part(t, "Post", PrimitiveMesh::Cylinder, {0, 1.3f, 0}, {0.14f, 1.3f, 0.14f},
+                     engine::Rgb(0x3d4a5c));
+                auto& bulb = Part(t, "Light", PrimitiveMesh::Sphere, {0, 2.7f, 0}, {0.5f, 0.5f, 0.5f},
+                                  engine::Rgb(0xfff2b0));
+                bulb.GetComponent<engine::MeshRenderer>()->GetMaterial().Emissive = {0.6f, 0.55f, 0.3f};
+                Colliders::SolidCapsule(o, {0, 1.3f, 0}, 0.15f, 2.6f);
+                break;
+            }
+            case Prop::Kind::FlowerBed: {
+                Mesh(o, PrimitiveMesh::Box, {0, PathTop, 0}, {p.Size.x, 0.06f, p.Size.y},
+                     engine::Rgb(0x8a5a3c));
+                const int nx = std::max(1, static_cast<int>(p.Size.x / 0.6f));
+                const int nz = std::max(1, static_cast<int>(p.Size.y / 0.6f));
+                for (int ix = 0; ix < nx; ++ix)
+                    for (int iz = 0; iz < nz; ++iz) {
+                        const engine::Color& color = _l.Palette.Flowers[static_cast<std::size_t>(
+                            (flowerSeed + ix * 7 + iz * 3) % static_cast<int>(_l.Palette.Flowers.size()))];
+                        const float x = (static_cast<float>(ix) + 0.5f) / static_cast<float>(nx) - 0.5f;
+                        const float z = (static_cast<float>(iz) + 0.5f) / static_cast<float>(nz) - 0.5f;
+                        Part(t, "Flower", PrimitiveMesh::Sphere, {x * p.Size.x, 0.18f, z * p.Size.y},
+                             {0.32f, 0.24f, 0.32f}, color);
+                    }
+                ++flowerSeed;
+                break;
+            }
+            case Prop::Kind::Volcano:
+                Part(t, "Mountain", PrimitiveMesh::Cone, {0, 2.5f * s, 0}, {8.0f * s, 5.0f * s, 8.0f * s},
+                     _c.Rock, true);
+                Part(t, "Slope", PrimitiveMesh::Cone, {1.5f * s, 1.2f * s, -1.0f * s},
+                     {5.0f * s, 2.4f * s, 5.0f * s}, Shade(_c.Rock, 0.85f));
+                {
+                    auto& lava = Part(t, "Lava", PrimitiveMesh::Cone, {0, 4.6f * s, 0},
+                                      {1.8f * s, 0.9f * s, 1.8f * s}, _c.Accent);
+                    lava.GetComponent<engine::MeshRenderer>()->GetMaterial().Emissive = {0.8f, 0.3f, 0.05f};
+                }
+                Colliders::SolidBox(o, {0, 1.5f * s, 0}, {5.6f * s, 3.0f * s, 5.6f * s});
+                break;
+            }
+        }
+    }
+
+    static const char* PropName(Prop::Kind k) {
+        switch (k) {
+        case Prop::Kind::Tree:
+            return "Tree";
+        case Prop::Kind::Palm:
+            return "Palm";
+        case Prop::Kind::Bush:
+            return "Bush";
+        case Prop::Kind::Fern:
+            return "Fern";
+        case Prop::Kind::Rock:
+            return "Rock";
+        case Prop::Kind::Pond:
+            return "Pond";
+        case Prop::Kind::Bench:
+            return "Bench";
+        case Prop::Kind::Lamp:
+            return "Lamp";
+        case Prop::Kind::FlowerBed:
+            return "FlowerBed";
+        case Prop::Kind::Volcano:
+            return "Volcano";
+        }
+        return "Prop";
+    }
+
+    engine::Scene& _scene;
+    engine::World& _w;
+    const ParkLayout& _l;
+    const ParkPalette& _c;
+};
+
+} // namespace
+
+void BuildPark(engine::Scene& scene, GameContent& content, game::GameType park) {
+    engine::World& world = scene.GetWorld();
+    std::string error;
+    if (!ParkContent::Load(world, content.GetPlatform().ContentDir, &error)) {
+        engine::Log::Error(error);
+        return;
+    }
+    ParkContent& data = *ParkContent::Of(world);
+    const ParkLayout& layout = data.Park(park);
+    engine::World::BuildScope scope(world);
+    ParkBuilder(scene, layout).Build();
+
+    SceneObject& keeper = world.Instantiate(HeroTemplate(data.HeroMovement), layout.HeroSpawn);
+    keeper.SetName(ParkNames::Keeper);
+    if (Transform* model = keeper.GetTransform().Find("Model"))
+        model->SetLocalEulerAngles({0, layout.HeroFacing, 0});
+
+    SceneObject& cameraObject = scene.CreateObject(ParkNames::MainCamera);
+    auto& camera = cameraObject.AddComponent<engine::Camera>();
+    camera.FieldOfView = layout.CameraFieldOfView;
+    camera.BackgroundColor = layout.Palette.Sky;
+    auto& follow = cameraObject.AddComponent<FollowCamera>();
+    follow.Target = keeper.GetTransform();
+    follow.Offset = layout.CameraOffset;
+    cameraObject.GetTransform().SetPositionAndRotation(
+        layout.HeroSpawn + layout.CameraOffset,
+        engine::LookRotation(-layout.CameraOffset + follow.AimOffset));
+
+    if (engine::StateOut* stateOut = content.GetPlatform().StateOut) data.ProvideHeroState(*stateOut, world);
+}
+
+} // namespace content
