@@ -113,7 +113,7 @@ engine::Transform& BuildRide(engine::World& w, engine::Transform& keeper) {
 game::Interactable& BuildRideTimer(engine::World& w, engine::Transform& keeper) {
     constexpr float Units = 200.0f;
     auto& timer = w.CreateObject("RideTimer", &keeper);
-    timer.GetTransform().SetLocalPosition({0, 2.35f, 0});
+    timer.GetTransform().SetLocalPosition({0, 2.8f, 0});
     auto& canvas = timer.AddComponent<engine::Canvas>();
     canvas.Mode = engine::CanvasMode::WorldSpace;
     canvas.WorldUnitsPerUnit = 0.8f / Units;
@@ -150,7 +150,7 @@ engine::Template HeroTemplate(const game::HeroMovementSettings& settings) {
     return {"Keeper", [&settings](engine::SceneObject& root) {
                 engine::World& w = root.GetWorld();
                 engine::World::BuildScope scope(w);
-                Colliders::CharacterController(root, 0.4f, 1.8f);
+                Colliders::CharacterController(root, 0.4f, 2.2f);
 
                 auto& animator = root.AddComponent<engine::Animator>();
                 animator.SetController(game::UnitAnimatorControllers::Unit());
@@ -160,6 +160,8 @@ engine::Template HeroTemplate(const game::HeroMovementSettings& settings) {
 
                 // The movement turns Model; the pose animator bobs and leans Body inside it.
                 auto& model = w.CreateObject("Model", &root.GetTransform());
+                // A toy proportioned a little larger than life, so he reads well from the high camera.
+                model.GetTransform().SetLocalScale(engine::Vector3(1.25f));
                 auto& body = w.CreateObject("Body", &model.GetTransform());
                 BuildBody(w, body.GetTransform());
                 root.AddComponent<game::UnitPoseAnimator>().Setup(animator, body.GetTransform());

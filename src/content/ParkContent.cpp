@@ -182,13 +182,15 @@ Side ReadSide(const File& f, const json& v, const std::string& path) {
 
 Prop::Kind ReadKind(const File& f, const json& v, const std::string& path) {
     static const std::map<std::string, Prop::Kind> kinds{
-        {"Tree", Prop::Kind::Tree}, {"Palm", Prop::Kind::Palm},           {"Bush", Prop::Kind::Bush},
-        {"Rock", Prop::Kind::Rock}, {"Pond", Prop::Kind::Pond},           {"Bench", Prop::Kind::Bench},
-        {"Lamp", Prop::Kind::Lamp}, {"FlowerBed", Prop::Kind::FlowerBed}, {"Volcano", Prop::Kind::Volcano},
-        {"Fern", Prop::Kind::Fern}};
+        {"Tree", Prop::Kind::Tree},       {"Palm", Prop::Kind::Palm},
+        {"Bush", Prop::Kind::Bush},       {"Rock", Prop::Kind::Rock},
+        {"Pond", Prop::Kind::Pond},       {"Bench", Prop::Kind::Bench},
+        {"Lamp", Prop::Kind::Lamp},       {"FlowerBed", Prop::Kind::FlowerBed},
+        {"Volcano", Prop::Kind::Volcano}, {"Fern", Prop::Kind::Fern},
+        {"Eggs", Prop::Kind::Eggs}};
     if (v.is_string())
         if (auto it = kinds.find(v.get<std::string>()); it != kinds.end()) return it->second;
-    f.Fail(path, "must be one of Tree, Palm, Bush, Fern, Rock, Pond, Bench, Lamp, FlowerBed, Volcano");
+    f.Fail(path, "must be one of Tree, Palm, Bush, Fern, Rock, Pond, Bench, Lamp, FlowerBed, Volcano, Eggs");
 }
 
 void ReadPalette(const File& f, const json& p, ParkPalette& out) {

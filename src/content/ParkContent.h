@@ -60,7 +60,7 @@ struct RoomPlace {
 
 /// A solid piece of scenery (trees, rocks, ponds...) or a decoration the keeper walks through.
 struct Prop {
-    enum class Kind { Tree, Palm, Bush, Rock, Pond, Bench, Lamp, FlowerBed, Volcano, Fern };
+    enum class Kind { Tree, Palm, Bush, Rock, Pond, Bench, Lamp, FlowerBed, Volcano, Fern, Eggs };
     Kind Type = Kind::Tree;
     engine::Vector2 Position{0};
     float Scale = 1.0f;

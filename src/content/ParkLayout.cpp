@@ -196,25 +196,55 @@ private:
             Wall(walls.GetTransform(), "West", {x0, z0}, {x0, z1});
             Wall(walls.GetTransform(), "East", {x1, z0}, {x1, z1});
 
-            // Closed: the front wall, a roof over the whole wing and a lock badge over the front.
+            // Closed: the front wall with a boarded-up door and a lock, and a roof over the whole wing.
             SceneObject& closed = Object(ParkNames::WingClosed, &root.GetTransform());
-            Wall(closed.GetTransform(), "Front", {x0, front}, {x1, front});
+            SceneObject& frontWall = Wall(closed.GetTransform(), "Front", {x0, front}, {x1, front});
+            Facade(frontWall, a.Size.x, frontSouth ? -1.0f : 1.0f);
             SceneObject& roof = Object("Roof", &closed.GetTransform());
             roof.GetTransform().SetPosition({a.Center.x, 0, a.Center.y});
             const float h = _l.WallHeight;
-            Mesh(roof, PrimitiveMesh::Box, {0, h + 0.25f, 0}, {a.Size.x + 0.6f, 0.3f, a.Size.y + 0.6f},
+            Mesh(roof, PrimitiveMesh::Box, {0, h + 0.2f, 0}, {a.Size.x + 0.6f, 0.3f, a.Size.y + 0.6f},
                  _c.WingClosed, true);
-            Mesh(roof, PrimitiveMesh::Box, {0, h + 0.6f, 0}, {a.Size.x * 0.82f, 0.4f, a.Size.y * 0.7f},
-                 Shade(_c.WingClosed, 1.12f));
-            Mesh(roof, PrimitiveMesh::Box, {0, h + 0.95f, 0}, {a.Size.x * 0.6f, 0.3f, a.Size.y * 0.4f},
-                 Shade(_c.WingClosed, 0.9f));
-            SceneObject& badge = Object("Lock", &closed.GetTransform());
-            badge.GetTransform().SetPosition({a.Center.x, h + 1.15f, a.Center.y});
-            Mesh(badge, PrimitiveMesh::Cylinder, {0, 0, 0}, {2.2f, 0.06f, 2.2f}, _c.Accent);
-            Mesh(badge, PrimitiveMesh::Box, {0, 0.1f, -0.2f}, {0.9f, 0.12f, 0.7f}, engine::Rgb(0xffffff));
-            Mesh(badge, PrimitiveMesh::Ring, {0, 0.1f, 0.35f}, {0.8f, 0.2f, 0.8f}, engine::Rgb(0xffffff))
-                .RingInner = 0.6f;
+            // Tiles: stripes across the roof, and a ridge along its middle.
+            const int stripes = static_cast<int>(a.Size.x / 1.5f);
+            for (int i = 0; i < stripes; i += 2) {
+                const float x = -a.Size.x * 0.5f + (static_cast<float>(i) + 0.5f) * (a.Size.x / stripes);
+                Mesh(roof, PrimitiveMesh::Box, {x, h + 0.37f, 0},
+                     {a.Size.x / stripes, 0.04f, a.Size.y + 0.6f}, Shade(_c.WingClosed, 0.9f));
+            }
+            Mesh(roof, PrimitiveMesh::Box, {0, h + 0.5f, 0}, {a.Size.x + 0.8f, 0.25f, 1.2f},
+                 Shade(_c.WingClosed, 0.8f));
         }
+    }
+
+    // Windows, and a boarded-up door with a lock badge, on the outer face of a closed wing's front wall.
+    void Facade(SceneObject& wall, float width, float outward) {
+        Transform& t = wall.GetTransform();
+        const float face = outward * (_l.WallThickness * 0.5f + 0.03f);
+        const engine::Color glass = engine::Rgb(0xbfeaff), frame = engine::Rgb(0xffffff);
+        const float door = 3.0f;
+        for (float x = -width * 0.5f + 2.2f; x < width * 0.5f - 1.5f; x += 3.2f) {
+            if (std::abs(x) < door * 0.5f + 0.9f) continue;
+            Part(t, "WindowFrame", PrimitiveMesh::Box, {x, 1.45f, face}, {1.6f, 1.15f, 0.05f}, frame);
+            Part(t, "Window", PrimitiveMesh::Box, {x, 1.45f, face + outward * 0.02f}, {1.3f, 0.85f, 0.05f},
+                 glass);
+        }
+        Part(t, "Door", PrimitiveMesh::Box, {0, 1.0f, face}, {door - 0.6f, 2.0f, 0.05f},
+             Shade(_c.BuildingWall, 0.7f));
+        for (float angle : {22.0f, -22.0f}) {
+            SceneObject& plank = Part(t, "Plank", PrimitiveMesh::Box, {0, 1.0f, face + outward * 0.05f},
+                                      {door, 0.3f, 0.06f}, _c.TreeTrunk);
+            plank.GetTransform().SetLocalEulerAngles({0, 0, angle});
+        }
+        SceneObject& badge = Part(t, "Lock", PrimitiveMesh::Cylinder, {0, 1.05f, face + outward * 0.12f},
+                                  {1.0f, 0.04f, 1.0f}, _c.Accent);
+        badge.GetTransform().SetLocalEulerAngles({90, 0, 0});
+        Part(t, "LockBody", PrimitiveMesh::Box, {0, 0.95f, face + outward * 0.16f}, {0.42f, 0.34f, 0.04f},
+             frame);
+        SceneObject& shackle = Part(t, "LockShackle", PrimitiveMesh::Ring, {0, 1.18f, face + outward * 0.16f},
+                                    {0.36f, 1.0f, 0.36f}, frame);
+        shackle.GetTransform().SetLocalEulerAngles({90, 0, 0});
+        shackle.GetComponent<engine::MeshRenderer>()->RingInner = 0.55f;
     }
 
     void Spots() {
@@ -377,6 +407,20 @@ private:
                 ++flowerSeed;
                 break;
             }
+            case Prop::Kind::Eggs:
+                // A nest of spotted eggs; the keeper steps round it.
+                Part(t, "Nest", PrimitiveMesh::Cylinder, {0, 0.12f * s, 0}, {1.6f * s, 0.12f * s, 1.6f * s},
+                     _c.TreeTrunk, true);
+                for (int i = 0; i < 3; ++i) {
+                    const float angle = 2.1f * static_cast<float>(i);
+                    const Vector3 at(std::cos(angle) * 0.35f * s, 0.42f * s, std::sin(angle) * 0.35f * s);
+                    Part(t, "Egg", PrimitiveMesh::Sphere, at, {0.42f * s, 0.56f * s, 0.42f * s},
+                         engine::Rgb(0xfff6e0));
+                    Part(t, "Spot", PrimitiveMesh::Sphere, at + Vector3(0, 0.08f * s, 0),
+                         {0.44f * s, 0.12f * s, 0.44f * s}, _c.Accent);
+                }
+                Colliders::SolidCapsule(o, {0, 0.4f * s, 0}, 0.75f * s, 1.5f * s);
+                break;
             case Prop::Kind::Volcano:
                 Part(t, "Mountain", PrimitiveMesh::Cone, {0, 2.5f * s, 0}, {8.0f * s, 5.0f * s, 8.0f * s},
                      _c.Rock, true);

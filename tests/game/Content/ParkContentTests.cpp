@@ -95,7 +95,7 @@ TEST_F(SpoiltContent, OneLineNamesTheFileAndTheField) {
         {"Game/park.json", [](json& j) { j["Props"][2]["Kind"] = "Castle"; },
          "content Game/park.json: Props[2].Kind: must be one of Tree, Palm, Bush, Fern, Rock, Pond, Bench, "
          "Lamp, "
-         "FlowerBed, Volcano"},
+         "FlowerBed, Volcano, Eggs"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.expected);
