@@ -9,6 +9,8 @@
 #include "game/GameLoopCode/GameTargets/Pointer.h"
 #include "game/GameLoopCode/GameTargets/ShowGameTarget.h"
 #include "game/GameLoopCode/GameTargets/WildAnimalGameTarget.h"
+#include "game/Services/CoroutineService.h"
+#include "game/Services/ServiceLocator.h"
 #include "game/UI/ImagesVisibilityController.h"
 
 #include <gtest/gtest.h>
@@ -50,7 +52,10 @@ struct GameTargetFixture : ::testing::Test {
         });
         // A camera at the origin looking along +Z: points ahead of it are on screen.
         camera = &world.CreateObject("Camera").AddComponent<engine::Camera>();
+        world.CreateObject("Services").AddComponent<CoroutineService>();
+        ServiceLocator::Initialize(world);
     }
+    ~GameTargetFixture() override { ServiceLocator::Clear(); }
 
     void Frame(int n = 1) { world.RunFrames(n, 1.0f / 60.0f); }
 
