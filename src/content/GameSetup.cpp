@@ -1,5 +1,7 @@
 #include "content/GameSetup.h"
 
+#include "content/ParkContent.h"
+
 #include "content/ContentRegistry.h"
 #include "content/GameContent.h"
 #include "engine/core/Scene.h"
@@ -56,6 +58,8 @@ bool RegisterScenes(engine::World& world, const Platform& platform, std::string*
     }
     std::unique_ptr<game::Settings> settings = ContentRegistry::Load(platform.ContentDir, error);
     if (!settings) return false;
+    // The parks' layouts are checked now too, so bad content stops the program before anything runs.
+    if (!ParkContent::Load(world, platform.ContentDir, error)) return false;
 
     if (platform.Release) engine::Log::Sink().SetDevelopmentLogs(false);
 

@@ -5,6 +5,7 @@
 #include "content/GameContent.h"
 #include "content/HeroTemplate.h"
 #include "content/ParkContent.h"
+#include "content/TargetPointer.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Transform.h"
@@ -13,6 +14,7 @@
 #include "engine/render/Camera.h"
 #include "engine/render/Light.h"
 #include "engine/render/MeshRenderer.h"
+#include "game/GameLoopCode/GameTargets/GameTarget.h"
 
 #include <cmath>
 #include <string>
@@ -459,6 +461,8 @@ private:
             return "FlowerBed";
         case Prop::Kind::Volcano:
             return "Volcano";
+        case Prop::Kind::Eggs:
+            return "Eggs";
         }
         return "Prop";
     }
@@ -482,6 +486,19 @@ void BuildPark(engine::Scene& scene, GameContent& content, game::GameType park) 
     const ParkLayout& layout = data.Park(park);
     engine::World::BuildScope scope(world);
     ParkBuilder(scene, layout).Build();
+
+    // Each room place points at itself while buying its room is the current target.
+    if (SceneObject* places = scene.Find(ParkNames::RoomPlaces)) {
+        for (const RoomPlace& p : layout.RoomPlaces) {
+            Transform* place = places->GetTransform().Find(game::ToString(p.Room));
+            if (!place) continue;
+            auto& target = place->Owner().AddComponent<game::GameTarget>();
+            target.SetGameLoop(content.RunningLoop());
+            target.SetAuthoredTargetType(data.RoomTypeToGameTarget.GetGameTargetType(p.Room));
+            target.SetPointer(&TargetPointer::Add(place->Owner()));
+            target.SetCameraTarget(place);
+        }
+    }
 
     SceneObject& keeper = world.Instantiate(HeroTemplate(data.HeroMovement), layout.HeroSpawn);
     keeper.SetName(ParkNames::Keeper);
