@@ -21,6 +21,7 @@
 #include <imgui.h>
 
 #include <algorithm>
+#include <cstring>
 #include <filesystem>
 
 namespace frontend {
@@ -58,11 +59,24 @@ int Frontend::DrawnUIElements() const {
 std::string Frontend::Open(const FrontendOptions& options) {
     if (_window) return {};
     _options = options;
+    const std::string noDisplay = "no display available: run the game under xvfb-run, or with --headless "
+                                  "(SDL_VIDEODRIVER=offscreen renders without showing a window)";
+    const char* requested = SDL_getenv("SDL_VIDEODRIVER");
+    const bool driverAsked = requested && *requested;
+    // Without a display SDL would probe (and complain about) every backend, then quietly fall back to one
+    // that shows nothing; say it plainly instead. An explicit SDL_VIDEODRIVER is always honoured.
+    if (!driverAsked && !SDL_getenv("DISPLAY") && !SDL_getenv("WAYLAND_DISPLAY")) return noDisplay;
     if (!SDL_WasInit(SDL_INIT_VIDEO)) {
         if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0)
             return std::string("no display available (") + SDL_GetError() +
                    "): run the game under xvfb-run, or with --headless";
         _ownsVideo = true;
+    }
+    const char* driver = SDL_GetCurrentVideoDriver();
+    if (!driverAsked && driver &&
+        (std::strcmp(driver, "offscreen") == 0 || std::strcmp(driver, "dummy") == 0)) {
+        Close();
+        return noDisplay;
     }
     // Touch and mouse stay apart: touches arrive as finger events only.
     SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
