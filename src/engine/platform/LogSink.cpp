@@ -1,6 +1,9 @@
 #include "engine/platform/LogSink.h"
 
+#include "engine/platform/RichText.h"
+
 #include <cstdio>
+#include <unistd.h>
 
 namespace engine {
 
@@ -52,7 +55,9 @@ bool LogSink::DevelopmentLogs() const {
 void LogSink::WriteToStderr(LogLevel level, std::string_view message) {
     std::string line;
     line.reserve(message.size() + 12);
-    line.append(LogLevelName(level)).append(": ").append(message).push_back('\n');
+    // Development logs carry rich-text colour tags: colours on a terminal, plain text elsewhere.
+    static const bool terminal = isatty(fileno(stderr)) == 1;
+    line.append(LogLevelName(level)).append(": ").append(RenderRichText(message, terminal)).push_back('\n');
     std::fwrite(line.data(), 1, line.size(), stderr);
 }
 
