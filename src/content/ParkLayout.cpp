@@ -14,7 +14,9 @@
 #include "engine/render/Camera.h"
 #include "engine/render/Light.h"
 #include "engine/render/MeshRenderer.h"
+#include "engine/ui/Canvas.h"
 #include "game/GameLoopCode/GameTargets/GameTarget.h"
+#include "game/UI/SettingsMenuBuilder.h"
 
 #include <cmath>
 #include <string>
@@ -515,6 +517,11 @@ void BuildPark(engine::Scene& scene, GameContent& content, game::GameType park) 
     cameraObject.GetTransform().SetPositionAndRotation(
         layout.HeroSpawn + layout.CameraOffset,
         engine::LookRotation(-layout.CameraOffset + follow.AimOffset));
+
+    // The screen overlay: for now the settings corner with the sound and vibration switches.
+    SceneObject& hud = scene.CreateObject(ParkNames::Hud);
+    hud.AddComponent<engine::Canvas>();
+    game::SettingsMenuBuilder::Build(hud.GetTransform(), content.GetPlatform().Audio);
 
     if (engine::StateOut* stateOut = content.GetPlatform().StateOut) data.ProvideHeroState(*stateOut, world);
 }
