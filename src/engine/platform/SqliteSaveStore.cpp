@@ -2,11 +2,14 @@
 
 #include "engine/platform/Log.h"
 
+#include <condition_variable>
 #include <cstdlib>
 #include <ctime>
 #include <limits>
+#include <mutex>
 #include <pwd.h>
 #include <sqlite3.h>
+#include <thread>
 #include <unistd.h>
 
 namespace engine {
@@ -223,6 +226,7 @@ std::unique_ptr<SqliteSaveStore> SqliteSaveStore::Open(const fs::path& folder, s
             sqlite3_db_config(db, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 0, nullptr);
             std::unique_ptr<SqliteSaveStore> store(new SqliteSaveStore(path, db));
             if (!store->Prepare(error)) return nullptr;
+            store->StartCheckpointer();
             return store;
         }
         sqlite3_close(db);
@@ -242,12 +246,107 @@ std::unique_ptr<SqliteSaveStore> SqliteSaveStore::Open(const fs::path& folder, s
     return nullptr;
 }
 
+// Copies the write-ahead log into the database file on a thread of its own, through a second
+// connection. In WAL mode with synchronous=NORMAL the only wait for the disk is this copy (it ends with
+// an fsync), so keeping it off the saving thread keeps every Save at microseconds.
+class SqliteSaveStore::Checkpointer {
+public:
+    static std::unique_ptr<Checkpointer> Open(const fs::path& path) {
+        sqlite3* db = nullptr;
+        if (sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_FULLMUTEX, nullptr) !=
+            SQLITE_OK) {
+            sqlite3_close(db);
+            return nullptr;
+        }
+        sqlite3_busy_timeout(db, 2000);
+        // A connection that has not read the file yet does not know it is in WAL mode and cannot checkpoint.
+        if (sqlite3_exec(db, "SELECT count(*) FROM sqlite_master", nullptr, nullptr, nullptr) != SQLITE_OK) {
+            sqlite3_close(db);
+            return nullptr;
+        }
+        return std::unique_ptr<Checkpointer>(new Checkpointer(db));
+    }
+    ~Checkpointer() {
+        {
+            std::lock_guard lock(_mutex);
+            _stop = true;
+        }
+        _wake.notify_all();
+        _thread.join();
+        sqlite3_close(_db);
+    }
+    /// Asks for a checkpoint and returns at once.
+    void Request() {
+        {
+            std::lock_guard lock(_mutex);
+            ++_requested;
+        }
+        _wake.notify_all();
+    }
+    /// Asks for a checkpoint and waits until one that started after this call has ended.
+    bool RequestAndWait() {
+        std::unique_lock lock(_mutex);
+        const std::uint64_t ticket = ++_requested;
+        _wake.notify_all();
+        _done.wait(lock, [&] { return _completed >= ticket; });
+        return _lastComplete;
+    }
+
+private:
+    explicit Checkpointer(sqlite3* db) : _db(db), _thread([this] { Run(); }) {}
+    void Run() {
+        std::unique_lock lock(_mutex);
+        for (;;) {
+            _wake.wait(lock, [&] { return _stop || _requested > _completed; });
+            if (_stop) return;
+            const std::uint64_t upTo = _requested;
+            lock.unlock();
+            int logFrames = 0, copied = 0;
+            const int rc =
+                sqlite3_wal_checkpoint_v2(_db, nullptr, SQLITE_CHECKPOINT_PASSIVE, &logFrames, &copied);
+            lock.lock();
+            _lastComplete = rc == SQLITE_OK && logFrames >= 0 && copied == logFrames;
+            _completed = upTo;
+            _done.notify_all();
+        }
+    }
+
+    sqlite3* _db;
+    std::mutex _mutex;
+    std::condition_variable _wake, _done;
+    std::uint64_t _requested = 0, _completed = 0;
+    bool _lastComplete = false;
+    bool _stop = false;
+    std::thread _thread; // last: it starts running in the constructor
+};
+
+namespace {
+// About the log size at which SQLite would checkpoint on its own (1000 pages), for one-row saves.
+constexpr int kSavesPerCheckpoint = 400;
+} // namespace
+
 SqliteSaveStore::SqliteSaveStore(fs::path path, sqlite3* db)
     : _path(std::move(path)), _db(db), _stmts(std::make_unique<Statements>()) {}
 
 SqliteSaveStore::~SqliteSaveStore() {
+    _checkpointer.reset(); // joins the thread before the last connection closes (and checkpoints)
     _stmts.reset();
     sqlite3_close(_db);
+}
+
+void SqliteSaveStore::StartCheckpointer() {
+    _checkpointer = Checkpointer::Open(_path);
+    // Without the second connection SQLite keeps checkpointing on the saving thread, as it does by default.
+    if (_checkpointer) sqlite3_exec(_db, "PRAGMA wal_autocheckpoint=0", nullptr, nullptr, nullptr);
+    // After a burst of saves the log file is cut back when it starts over, instead of keeping its peak size.
+    sqlite3_exec(_db, "PRAGMA journal_size_limit=4194304", nullptr, nullptr, nullptr);
+}
+
+bool SqliteSaveStore::FlushCheckpoint() {
+    if (_checkpointer) return _checkpointer->RequestAndWait();
+    int logFrames = 0, copied = 0;
+    const int rc = sqlite3_wal_checkpoint_v2(_db, nullptr, SQLITE_CHECKPOINT_PASSIVE, &logFrames, &copied);
+    return rc == SQLITE_OK && logFrames >= 0 && copied == logFrames;
 }
 
 bool SqliteSaveStore::Prepare(std::string* error) {
@@ -319,10 +418,15 @@ void SqliteSaveStore::Write(std::string_view key, const SaveValue& value) {
     int rc = sqlite3_step(s);
     sqlite3_reset(s);
     sqlite3_clear_bindings(s);
-    if (rc == SQLITE_DONE)
+    if (rc == SQLITE_DONE) {
         _writeFailing = false;
-    else
+        if (_checkpointer && ++_savesSinceCheckpoint >= kSavesPerCheckpoint) {
+            _savesSinceCheckpoint = 0;
+            _checkpointer->Request();
+        }
+    } else {
         ReportWriteFailure("save", key);
+    }
 }
 
 bool SqliteSaveStore::Exists(std::string_view key) const {

@@ -37,6 +37,10 @@ public:
     void DeleteKey(std::string_view key) override;
     void DeleteAll() override;
     std::optional<SaveValue> Read(std::string_view key) const override;
+    /// Copies everything committed so far from the write-ahead log into the database file and waits for
+    /// it (normally a background thread does this every few hundred saves, so no Save ever waits on the
+    /// disk). True when the log was fully copied.
+    bool FlushCheckpoint();
     std::vector<std::pair<std::string, SaveValue>> Entries() const override;
 
 protected:
@@ -44,6 +48,8 @@ protected:
 
 private:
     struct Statements;
+    class Checkpointer;
+    void StartCheckpointer();
     SqliteSaveStore(std::filesystem::path path, sqlite3* db);
     bool Prepare(std::string* error);
     /// Logs a failed write, once until writes work again, so a full disk does not flood the log.
@@ -53,6 +59,8 @@ private:
     std::filesystem::path _path;
     sqlite3* _db = nullptr;
     std::unique_ptr<Statements> _stmts;
+    std::unique_ptr<Checkpointer> _checkpointer; ///< null when checkpoints stay on the saving thread
+    int _savesSinceCheckpoint = 0;
     bool _writeFailing = false;
 };
 

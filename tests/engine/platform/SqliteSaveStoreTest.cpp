@@ -285,5 +285,26 @@ TEST(SqliteSaveStore, KillMidStreamKeepsEveryAcknowledgedSave) {
     EXPECT_EQ(QueryText(dir.Path / "save.db", "PRAGMA integrity_check"), "ok");
 }
 
+// Saves never wait for the disk: the log is copied into the file in the background between bursts of
+// saves, and a copied log starts over, so its file stays small however long the game runs.
+TEST(SqliteSaveStore, WriteAheadLogIsCheckpointedAndStaysSmall) {
+    TempDir dir;
+    auto store = OpenOrFail(dir.Path);
+    ASSERT_TRUE(store);
+    const auto wal = dir.Path / "save.db-wal";
+    std::uintmax_t largest = 0;
+    for (int burst = 0; burst < 8; ++burst) {
+        for (int i = 0; i < 500; ++i)
+            store->Save("key" + std::to_string(i % 50), int32_t{burst * 500 + i});
+        largest = std::max(largest, std::filesystem::file_size(wal));
+        EXPECT_TRUE(store->FlushCheckpoint()) << "burst " << burst;
+    }
+    EXPECT_LT(largest, std::uintmax_t{4} << 20); // 4,000 one-page commits would make a 16 MB log
+    store.reset();
+    auto reopened = OpenOrFail(dir.Path);
+    ASSERT_TRUE(reopened);
+    EXPECT_EQ(reopened->LoadInt("key49"), 3999);
+}
+
 } // namespace
 } // namespace engine
