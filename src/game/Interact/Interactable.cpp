@@ -51,6 +51,9 @@ void Interactable::Begin(float duration, bool fromZero, IInteractive* interactiv
         if (self) self->Finish(party, withInteractive);
     };
     if (auto* fill = _interactionProgressFill.Get()) {
+        // An earlier abort's drain would otherwise keep writing the fill, and the new fill would start
+        // from wherever the drain had got to.
+        _resetTween.Kill();
         fill->SetFillAmount(fromZero ? 0.0f : 1.0f);
         _fillTween = engine::Tweens::Fill(*fill, to, duration).OnComplete(std::move(onComplete));
     } else {

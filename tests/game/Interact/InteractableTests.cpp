@@ -117,6 +117,23 @@ TEST_F(InteractableFixture, LeavingJustBeforeTheEndNeverFinishes) {
     EXPECT_EQ(log, (std::vector<std::string>{"started 1", "aborted"}));
 }
 
+TEST_F(InteractableFixture, ComingBackWhileTheFillDrainsStartsTheFillFromEmpty) {
+    Seconds(Dt);
+    interactable->StartInteraction(1.0f, true);
+    Seconds(0.6f);
+    interactable->AbortInteraction();
+    Seconds(0.1f); // the drain is still under way
+    ASSERT_GT(fill->FillAmount(), 0.3f);
+    interactable->StartInteraction(1.0f, true);
+    EXPECT_FLOAT_EQ(fill->FillAmount(), 0.0f);
+    Seconds(Dt);
+    EXPECT_LT(fill->FillAmount(), 0.1f); // one frame of the new fill, not the old drain's value
+    Seconds(0.2f);
+    EXPECT_LT(fill->FillAmount(), 0.5f);
+    Seconds(0.9f);
+    EXPECT_EQ(log, (std::vector<std::string>{"started 1", "aborted", "started 1", "finished, interact=1"}));
+}
+
 TEST_F(InteractableFixture, CountdownDrainsAFullFill) {
     Seconds(Dt);
     interactable->StartInteraction(2.0f, false);
