@@ -3,11 +3,19 @@
 #include <nlohmann/json.hpp>
 
 #include <cmath>
+#include <limits>
 #include <string_view>
 
 namespace game {
 
 namespace {
+
+// A JSON number can be finite and still too large for a float, which would read as infinity.
+bool FitsFloat(const nlohmann::json& v) {
+    if (!v.is_number()) return false;
+    const double d = v.get<double>();
+    return std::isfinite(d) && std::abs(d) <= static_cast<double>(std::numeric_limits<float>::max());
+}
 
 // Collects the first problem; later field reads are skipped once one failed.
 class Reader {
@@ -22,8 +30,7 @@ public:
     void Number(const char* field, float& out, float min = -INFINITY, const char* expected = "a number") {
         const auto* v = Field(field);
         if (!v) return;
-        if (!v->is_number() || !std::isfinite(v->get<double>()) || v->get<double>() < min)
-            return Fail(field, expected);
+        if (!FitsFloat(*v) || v->get<double>() < min) return Fail(field, expected);
         out = v->get<float>();
     }
     void Unit(const char* field, float& out) {
@@ -52,8 +59,7 @@ public:
         engine::Vector3 r;
         for (int i = 0; i < 3; ++i) {
             const auto& c = (*v)[static_cast<std::size_t>(i)];
-            if (!c.is_number() || !std::isfinite(c.get<double>()))
-                return Fail(field, "an array of three numbers");
+            if (!FitsFloat(c)) return Fail(field, "an array of three numbers");
             r[i] = c.get<float>();
         }
         out = r;

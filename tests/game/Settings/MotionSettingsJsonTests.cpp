@@ -38,6 +38,9 @@ TEST(MotionSettingsJsonTest, BadFieldsNameWhereAndWhatAndChangeNothing) {
         {R"({"JumpsNumber": 1.5})", "field \"JumpsNumber\": expected a whole number"},
         {R"({"JumpsNumber": -2})", "field \"JumpsNumber\": expected a whole number"},
         {R"({"Height": null})", "field \"Height\": expected a number"},
+        // Finite as JSON but past what a float holds: it would read as an endless duration.
+        {R"({"Duration": 1e39})", "field \"Duration\": expected a duration"},
+        {R"({"Height": -1e300})", "field \"Height\": expected a number"},
         {R"([1, 2])", "motion.json: Jump: expected an object"},
     };
     for (const auto& c : cases) {
@@ -50,6 +53,10 @@ TEST(MotionSettingsJsonTest, BadFieldsNameWhereAndWhatAndChangeNothing) {
     game::ScaleSettings scale;
     EXPECT_NE(MotionSettingsJson::Read(json::parse(R"({"Scale": [1, 2]})"), "s", scale).find("three numbers"),
               std::string::npos);
+    EXPECT_NE(
+        MotionSettingsJson::Read(json::parse(R"({"Scale": [1, 1e40, 1]})"), "s", scale).find("three numbers"),
+        std::string::npos);
+    EXPECT_EQ(scale.Scale, game::ScaleSettings{}.Scale);
     game::PunchScaleSettings punch;
     EXPECT_NE(MotionSettingsJson::Read(json::parse(R"({"Elasticity": 1.5})"), "p", punch).find("from 0 to 1"),
               std::string::npos);
