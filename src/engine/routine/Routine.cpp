@@ -82,17 +82,18 @@ bool RoutineScheduler::Ready(const Routine::promise_type& p) const {
 }
 
 void RoutineScheduler::Resume(std::size_t index) {
-    const std::uint64_t previous = _running;
     Routine::Handle h = _entries[index].handle;
     const std::uint64_t id = _entries[index].id;
-    _running = id;
+    _entries[index].running = true;
+    ++_runningDepth;
     h.promise().wait = Routine::Wait::None;
     h.resume();
-    _running = previous;
-    // The vector may have grown while the routine ran; find the entry again by id.
+    --_runningDepth;
+    // The vector may have grown while the routine ran (it never shrinks then); find the entry again by id.
     for (std::size_t i = std::min(index, _entries.size() - 1);; --i) {
         if (_entries[i].id == id) {
             Entry& e = _entries[i];
+            e.running = false;
             if (e.handle.done() || e.cancelled) {
                 e.handle.destroy();
                 e.handle = {};
@@ -112,7 +113,7 @@ void RoutineScheduler::Stop(RoutineHandle& handle) {
         if (e.id != handle.id || e.cancelled) continue;
         e.cancelled = true;
         _holes = true;
-        if (_running != e.id && e.handle) { // a running routine is destroyed when it next suspends
+        if (!e.running && e.handle) { // a running routine is destroyed when it next suspends
             e.handle.destroy();
             e.handle = {};
         }
@@ -126,7 +127,7 @@ void RoutineScheduler::StopAll(const Component& owner) {
         if (e.owner != &owner || e.cancelled) continue;
         e.cancelled = true;
         _holes = true;
-        if (_running != e.id && e.handle) {
+        if (!e.running && e.handle) {
             e.handle.destroy();
             e.handle = {};
         }
@@ -151,7 +152,7 @@ void RoutineScheduler::Tick() {
 }
 
 void RoutineScheduler::Compact() {
-    if (!_holes || _running != 0) return;
+    if (!_holes || _runningDepth != 0) return;
     std::erase_if(_entries, [](const Entry& e) { return e.cancelled || !e.handle; });
     _holes = false;
 }

@@ -99,6 +99,7 @@ private:
         Component* owner;
         Routine::Handle handle;
         bool cancelled = false;
+        bool running = false; // on the stack now: a routine may start another that stops it
     };
     bool Ready(const Routine::promise_type& p) const;
     void Resume(std::size_t index);
@@ -107,7 +108,7 @@ private:
     World& _world;
     std::vector<Entry> _entries;
     std::uint64_t _nextId = 0;
-    std::uint64_t _running = 0; // id of the routine executing now
+    int _runningDepth = 0; // routines executing now (nested when one starts another)
     bool _holes = false;
 };
 

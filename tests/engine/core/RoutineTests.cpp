@@ -105,3 +105,36 @@ TEST_F(RoutineFixture, StoppingItselfFromInsideIsSafe) {
     EXPECT_EQ(after, 0);
     EXPECT_EQ(world.Routines().Count(), 0u);
 }
+
+TEST_F(RoutineFixture, RoutineStartedFromARoutineMayStopItsStarter) {
+    Host& a = host;
+    auto& b = world.CreateObject("b").AddComponent<Host>();
+    int after = 0, ticks = 0;
+    RoutineHandle outer;
+    // The inner routine runs to its first wait inside the outer one's StartRoutine call: stopping the outer
+    // routine, directly or by disabling its owner, must wait until the outer one suspends.
+    auto inner = [&](bool byDisable) -> Routine {
+        if (byDisable)
+            a.SetEnabled(false);
+        else
+            a.StopRoutine(outer);
+        co_await NextFrame{};
+        ++ticks;
+    };
+    auto outerBody = [&](bool byDisable) -> Routine {
+        co_await NextFrame{};
+        b.StartRoutine(inner(byDisable));
+        ++after; // still running: the stop takes effect at the next wait
+        co_await NextFrame{};
+        ++after;
+    };
+    for (bool byDisable : {false, true}) {
+        after = ticks = 0;
+        a.SetEnabled(true);
+        outer = a.StartRoutine(outerBody(byDisable));
+        Frames(4);
+        EXPECT_EQ(after, 1) << byDisable;
+        EXPECT_EQ(ticks, 1) << byDisable;
+        EXPECT_EQ(world.Routines().Count(), 0u);
+    }
+}
