@@ -309,6 +309,24 @@ TEST_F(GameTargetFixture, AShowStoppedBeforeItsTurnEndsItsLaterShowingThroughSto
     EXPECT_EQ(loop.CurrentTargetType, T::None);
 }
 
+TEST_F(GameTargetFixture, AShowActivatedTwiceEndsOnceWhenStopped) {
+    // A spawner sets the current type before the target's first frame: it activates then and again on
+    // that first frame. Stopping it must end the show once; no earlier pending pass may fire later.
+    auto& show = MakeTarget<ShowGameTarget>(T::None);
+    show.SetShowTime(0.5f);
+    show.SetTargetType(T::FoxRoom);
+    int stopped = 0;
+    show.Stopped.Subscribe([&](ShowGameTarget&) { ++stopped; });
+    Frame();
+    ASSERT_EQ(activations.size(), 2u);
+    show.Stop();
+    EXPECT_EQ(stopped, 1);
+    EXPECT_EQ(loop.CurrentTargetType, T::CatchAnimal);
+    Frame(60);
+    EXPECT_EQ(stopped, 1) << "a stale delayed call told the camera again that the show ended";
+    EXPECT_EQ(loop.CurrentTargetType, T::CatchAnimal);
+}
+
 TEST_F(GameTargetFixture, WildAnimalTargetGoesIdleWhenItsTypeIsPassedElsewhere) {
     auto& animal = MakeTarget<WildAnimalGameTarget>(T::None);
     auto& other = MakeTarget<WildAnimalGameTarget>(T::None);
