@@ -136,11 +136,11 @@ void World::RefreshActivity(SceneObject& root) {
     std::vector<SceneObject*> objects;
     CollectSubtree(root, objects);
     for (SceneObject* o : objects) {
-        const bool active = o->ActiveInHierarchy();
         for (std::size_t i = 0; i < o->_components.size(); ++i) {
             Component& c = *o->_components[i];
             if (c._awaitingBuild || &c == o->_transform) continue;
-            if (active) {
+            // Asked per component: a hook of an earlier one may have switched the object again.
+            if (o->ActiveInHierarchy()) {
                 if (!c._awoken) {
                     c._awoken = true;
                     c.Awake();

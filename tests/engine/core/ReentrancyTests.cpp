@@ -1,0 +1,98 @@
+// Hooks that change the scene while the engine walks it: each case once broke a lifetime rule.
+#include "engine/core/Component.h"
+#include "engine/core/Ref.h"
+#include "engine/core/Scene.h"
+#include "engine/core/SceneManager.h"
+#include "engine/core/SceneObject.h"
+#include "engine/core/Transform.h"
+#include "engine/core/World.h"
+#include "engine/routine/Routine.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <functional>
+#include <string>
+#include <utility>
+#include <vector>
+
+using namespace engine;
+
+namespace {
+
+// Logs its hooks and runs an optional action in each; fails the test on a hook out of order.
+class Hooked : public Component {
+public:
+    Hooked(std::vector<std::string>& log, std::string tag) : _log(log), _tag(std::move(tag)) {}
+    void Awake() override {
+        Check(!_awake && !_destroyed, "Awake twice or after OnDestroy");
+        _awake = true;
+        Note("Awake", onAwake);
+    }
+    void OnEnable() override {
+        Check(_awake && !_enabled && !_destroyed, "OnEnable out of order");
+        _enabled = true;
+        Note("OnEnable", onEnable);
+    }
+    void Update() override {
+        Check(_enabled && !_destroyed, "Update while disabled or destroyed");
+        Note("Update", onUpdate);
+    }
+    void OnDisable() override {
+        Check(_enabled && !_destroyed, "OnDisable out of order");
+        _enabled = false;
+        Note("OnDisable", onDisable);
+    }
+    void OnDestroy() override {
+        Check(_awake && !_enabled && !_destroyed, "OnDestroy while enabled, twice or without Awake");
+        _destroyed = true;
+        Note("OnDestroy", onDestroy);
+    }
+    std::function<void()> onAwake, onEnable, onUpdate, onDisable, onDestroy;
+
+private:
+    void Check(bool ok, const char* what) { EXPECT_TRUE(ok) << _tag << ": " << what; }
+    void Note(const char* hook, const std::function<void()>& action) {
+        _log.push_back(_tag + ":" + hook);
+        if (action) action();
+    }
+    std::vector<std::string>& _log;
+    std::string _tag;
+    bool _awake = false, _enabled = false, _destroyed = false;
+};
+
+struct ReentrancyFixture : ::testing::Test {
+    std::vector<std::string> log;
+    World world{7};
+    void Frame(int n = 1) { world.RunFrames(n, 1.0f / 60.0f); }
+};
+
+} // namespace
+
+TEST_F(ReentrancyFixture, ReactivationFromOnDisableLeavesSiblingsConsistent) {
+    auto& obj = world.CreateObject("obj");
+    auto& first = obj.AddComponent<Hooked>(log, "first");
+    auto& second = obj.AddComponent<Hooked>(log, "second");
+    bool once = true;
+    first.onDisable = [&] {
+        if (std::exchange(once, false)) obj.SetActive(true);
+    };
+    Frame();
+    obj.SetActive(false);
+    // The object ended active: every enabled component on it must be active and updating.
+    EXPECT_TRUE(obj.ActiveInHierarchy());
+    EXPECT_TRUE(first.IsActiveAndEnabled());
+    EXPECT_TRUE(second.IsActiveAndEnabled());
+    first.onDisable = nullptr; // it reads a local of this test
+
+    // The other way round: deactivated from OnEnable, later components are neither woken nor enabled.
+    auto& off = world.CreateObject("off");
+    off.SetActive(false);
+    auto& a = off.AddComponent<Hooked>(log, "x");
+    auto& b = off.AddComponent<Hooked>(log, "y");
+    a.onEnable = [&] { off.SetActive(false); };
+    off.SetActive(true);
+    EXPECT_FALSE(b.IsAwake());
+    EXPECT_FALSE(b.IsActiveAndEnabled());
+    Frame();
+}
