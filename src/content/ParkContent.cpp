@@ -1,5 +1,7 @@
 #include "content/ParkContent.h"
 
+#include "content/ContentFile.h"
+
 #include "engine/core/SceneManager.h"
 #include "engine/core/Transform.h"
 #include "engine/platform/StateOut.h"
@@ -19,106 +21,7 @@ namespace {
 
 using nlohmann::json;
 
-struct ContentError : std::runtime_error {
-    using std::runtime_error::runtime_error;
-};
-
-// One content file; every Read reports the first problem as "content FILE: FIELD: what is wrong".
-class File {
-public:
-    File(const std::filesystem::path& dir, std::string relative) : _name(std::move(relative)) {
-        std::ifstream in(dir / _name);
-        if (!in) Fail("", fmt::format("cannot be read (looked in {})", dir.string()));
-        try {
-            _root = json::parse(in);
-        } catch (const json::parse_error& e) {
-            Fail("", fmt::format("is not valid JSON (byte {})", e.byte));
-        }
-        if (!_root.is_object()) Fail("", "must hold a JSON object");
-    }
-
-    const std::string& Name() const { return _name; }
-    const json& Root() const { return _root; }
-
-    [[noreturn]] void Fail(const std::string& field, const std::string& what) const {
-        if (field.empty()) throw ContentError(fmt::format("content {}: {}", _name, what));
-        throw ContentError(fmt::format("content {}: {}: {}", _name, field, what));
-    }
-
-    const json& Field(const json& object, const char* field, const std::string& path) const {
-        auto it = object.find(field);
-        if (it == object.end()) Fail(path, "is missing");
-        return *it;
-    }
-    const json* Optional(const json& object, const char* field) const {
-        auto it = object.find(field);
-        return it == object.end() ? nullptr : &*it;
-    }
-    const json& Object(const json& object, const char* field, const std::string& path) const {
-        const json& v = Field(object, field, path);
-        if (!v.is_object()) Fail(path, "must be an object");
-        return v;
-    }
-    const json& List(const json& object, const char* field, const std::string& path) const {
-        const json& v = Field(object, field, path);
-        if (!v.is_array()) Fail(path, "must be a list");
-        return v;
-    }
-
-    float Number(const json& v, const std::string& path, float min = -1e9f, float max = 1e9f) const {
-        if (!v.is_number() || !std::isfinite(v.get<double>())) Fail(path, "must be a number");
-        const float f = v.get<float>();
-        if (f < min || f > max) Fail(path, fmt::format("must be from {} to {}", min, max));
-        return f;
-    }
-    float Number(const json& object, const char* field, const std::string& path, float min = -1e9f,
-                 float max = 1e9f) const {
-        return Number(Field(object, field, path), path, min, max);
-    }
-    float NumberOr(const json& object, const char* field, const std::string& path, float fallback,
-                   float min = -1e9f, float max = 1e9f) const {
-        const json* v = Optional(object, field);
-        return v ? Number(*v, path, min, max) : fallback;
-    }
-    engine::Vector2 Vec2(const json& v, const std::string& path, float min = -1e9f) const {
-        if (!v.is_array() || v.size() != 2) Fail(path, "must be a list of two numbers [x, z]");
-        return {Number(v[0], path, min), Number(v[1], path, min)};
-    }
-    engine::Vector3 Vec3(const json& v, const std::string& path) const {
-        if (!v.is_array() || v.size() != 3) Fail(path, "must be a list of three numbers [x, y, z]");
-        return {Number(v[0], path), Number(v[1], path), Number(v[2], path)};
-    }
-    engine::Color Color(const json& v, const std::string& path) const {
-        const char* expected = "must be a colour \"#rrggbb\"";
-        if (!v.is_string()) Fail(path, expected);
-        const std::string s = v.get<std::string>();
-        if (s.size() != 7 || s[0] != '#') Fail(path, expected);
-        std::uint32_t hex = 0;
-        for (std::size_t i = 1; i < 7; ++i) {
-            const char c = s[i];
-            int d = -1;
-            if (c >= '0' && c <= '9') d = c - '0';
-            if (c >= 'a' && c <= 'f') d = c - 'a' + 10;
-            if (c >= 'A' && c <= 'F') d = c - 'A' + 10;
-            if (d < 0) Fail(path, expected);
-            hex = hex * 16 + static_cast<std::uint32_t>(d);
-        }
-        return engine::Rgb(hex);
-    }
-    std::string Text(const json& object, const char* field, const std::string& path) const {
-        const json& v = Field(object, field, path);
-        if (!v.is_string() || v.get<std::string>().empty()) Fail(path, "must be a text that is not empty");
-        return v.get<std::string>();
-    }
-    void Check(const std::string& error) const {
-        // The readers of game records name the field themselves: "<file>: ..." -> "content <file>: ...".
-        if (!error.empty()) throw ContentError("content " + error);
-    }
-
-private:
-    std::string _name;
-    json _root;
-};
+using File = ContentFile;
 
 std::string At(const std::string& list, std::size_t i) {
     return fmt::format("{}[{}]", list, i);
