@@ -271,26 +271,28 @@ void World::FlushGraveyard() {
 }
 
 void World::ProcessDestructions() {
-    // Destroy calls made from OnDestroy land in the same queues and are handled in this pass.
-    for (std::size_t i = 0; i < _componentDestroyQueue.size(); ++i) {
-        auto [c, life] = _componentDestroyQueue[i];
-        if (!life->alive || c->Owner()._pendingDestroy) continue;
-        SetComponentActive(*c, false);
-        if (c->_awoken && !c->_destroyedHookRun) {
-            c->_destroyedHookRun = true;
-            c->OnDestroy();
+    // Destroy calls made from OnDisable / OnDestroy land in the same queues and are handled in this pass.
+    while (!_componentDestroyQueue.empty() || !_destroyQueue.empty()) {
+        for (std::size_t i = 0; i < _componentDestroyQueue.size(); ++i) {
+            auto [c, life] = _componentDestroyQueue[i];
+            if (!life->alive || c->Owner()._pendingDestroy) continue;
+            SetComponentActive(*c, false);
+            if (c->_awoken && !c->_destroyedHookRun) {
+                c->_destroyedHookRun = true;
+                c->OnDestroy();
+            }
+            RemoveFromLists(*c);
+            _routines->StopAll(*c);
+            auto& comps = c->Owner()._components;
+            std::erase_if(comps, [c = c](const std::unique_ptr<Component>& p) { return p.get() == c; });
         }
-        RemoveFromLists(*c);
-        _routines->StopAll(*c);
-        auto& comps = c->Owner()._components;
-        std::erase_if(comps, [c = c](const std::unique_ptr<Component>& p) { return p.get() == c; });
+        _componentDestroyQueue.clear();
+        for (std::size_t i = 0; i < _destroyQueue.size(); ++i) {
+            auto [o, life] = _destroyQueue[i];
+            if (life->alive) DestroyNow(*o);
+        }
+        _destroyQueue.clear();
     }
-    _componentDestroyQueue.clear();
-    for (std::size_t i = 0; i < _destroyQueue.size(); ++i) {
-        auto [o, life] = _destroyQueue[i];
-        if (life->alive) DestroyNow(*o);
-    }
-    _destroyQueue.clear();
     FlushGraveyard();
 }
 

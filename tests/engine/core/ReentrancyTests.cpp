@@ -69,6 +69,19 @@ struct ReentrancyFixture : ::testing::Test {
 
 } // namespace
 
+TEST_F(ReentrancyFixture, ComponentsDestroyedFromOnDestroyGoTheSameFrame) {
+    auto& a = world.CreateObject("a");
+    auto& b = world.CreateObject("b");
+    auto& ha = a.AddComponent<Hooked>(log, "a");
+    Ref<Hooked> hb = b.AddComponent<Hooked>(log, "b");
+    ha.onDestroy = [&] { world.Destroy(*hb); };
+    Frame();
+    a.Destroy();
+    Frame();
+    EXPECT_FALSE(hb);
+    EXPECT_EQ(b.Components().size(), 1u);
+}
+
 TEST_F(ReentrancyFixture, ReactivationFromOnDisableLeavesSiblingsConsistent) {
     auto& obj = world.CreateObject("obj");
     auto& first = obj.AddComponent<Hooked>(log, "first");
