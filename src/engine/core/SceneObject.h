@@ -82,6 +82,7 @@ private:
     int _layer = 0;
     bool _activeSelf = true;
     bool _pendingDestroy = false;
+    bool _dying = false; // its destruction hooks are running: nothing on it may wake or enable again
     Transform* _transform = nullptr;
     std::vector<std::unique_ptr<Component>> _components;
 };

@@ -99,6 +99,7 @@ void World::OnComponentAttached(Component& c) {
         return;
     }
     if (!c.Owner().ActiveInHierarchy()) return; // Awake waits for the first activation
+    if (IsDying(c.Owner())) return;             // added from a destruction hook: it goes unwoken
     c._awoken = true;
     c.Awake();
     if (c._enabled && !c._pendingDestroy && c.Owner().ActiveInHierarchy()) SetComponentActive(c, true);
@@ -112,7 +113,8 @@ void World::EndBuild() {
     for (Component* c : queue)
         c->_awaitingBuild = false;
     for (Component* c : queue) {
-        if (c->_pendingDestroy || c->_awoken || !c->Owner().ActiveInHierarchy()) continue;
+        if (c->_pendingDestroy || c->_awoken || !c->Owner().ActiveInHierarchy() || IsDying(c->Owner()))
+            continue;
         c->_awoken = true;
         c->Awake();
         if (c->_enabled && !c->_pendingDestroy && c->Owner().ActiveInHierarchy())
@@ -120,8 +122,15 @@ void World::EndBuild() {
     }
 }
 
+bool World::IsDying(const SceneObject& o) {
+    for (const Transform* t = &o.GetTransform(); t; t = t->Parent())
+        if (t->Owner()._dying) return true;
+    return false;
+}
+
 void World::SetComponentActive(Component& c, bool active) {
     if (c._activeAndEnabled == active) return;
+    if (active && (c._destroyedHookRun || IsDying(c.Owner()))) return; // no coming back from destruction
     c._activeAndEnabled = active;
     if (active) {
         c.OnEnable();
@@ -140,7 +149,7 @@ void World::RefreshActivity(SceneObject& root) {
             Component& c = *o->_components[i];
             if (c._awaitingBuild || &c == o->_transform) continue;
             // Asked per component: a hook of an earlier one may have switched the object again.
-            if (o->ActiveInHierarchy()) {
+            if (o->ActiveInHierarchy() && !IsDying(*o)) {
                 if (!c._awoken) {
                     c._awoken = true;
                     c.Awake();
@@ -232,25 +241,35 @@ void World::Destroy(Component& component) {
 }
 
 void World::DestroyNow(SceneObject& root) {
-    root._pendingDestroy = true;
+    // Everything that is or comes under the tree while its hooks run goes, also what the hooks move out
+    // of it: they have had their OnDestroy. `objects` stays closed under children.
     std::vector<SceneObject*> objects;
-    CollectSubtree(root, objects);
-    for (SceneObject* o : objects) {
-        o->_pendingDestroy = true;
-        for (std::size_t i = 0; i < o->_components.size(); ++i)
-            SetComponentActive(*o->_components[i], false);
-    }
-    for (SceneObject* o : objects)
-        for (std::size_t i = 0; i < o->_components.size(); ++i) {
-            Component& c = *o->_components[i];
-            if (c._awoken && !c._destroyedHookRun) {
+    auto take = [&objects](SceneObject& o) {
+        o._pendingDestroy = o._dying = true;
+        objects.push_back(&o);
+    };
+    take(root);
+    for (bool hooksRan = true; hooksRan;) {
+        hooksRan = false;
+        for (std::size_t k = 0; k < objects.size(); ++k)
+            for (Transform* child : objects[k]->GetTransform().Children())
+                if (!child->Owner()._dying) take(child->Owner());
+        for (std::size_t k = 0; k < objects.size(); ++k)
+            for (std::size_t i = 0; i < objects[k]->_components.size(); ++i) {
+                Component& c = *objects[k]->_components[i];
+                if (!c._activeAndEnabled) continue;
+                SetComponentActive(c, false);
+                hooksRan = true;
+            }
+        for (std::size_t k = 0; k < objects.size(); ++k)
+            for (std::size_t i = 0; i < objects[k]->_components.size(); ++i) {
+                Component& c = *objects[k]->_components[i];
+                if (!c._awoken || c._destroyedHookRun) continue;
                 c._destroyedHookRun = true;
                 c.OnDestroy();
+                hooksRan = true;
             }
-        }
-    // Hooks above may have added children; take them along.
-    objects.clear();
-    CollectSubtree(root, objects);
+    }
     for (SceneObject* o : objects) {
         for (auto& c : o->_components) {
             RemoveFromLists(*c);
@@ -261,7 +280,11 @@ void World::DestroyNow(SceneObject& root) {
         if (std::find(_graveyardScenes.begin(), _graveyardScenes.end(), o->_scene) == _graveyardScenes.end())
             _graveyardScenes.push_back(o->_scene);
     }
-    root.GetTransform().DetachFromParent();
+    // Nothing that lives on may keep a dead child.
+    for (SceneObject* o : objects) {
+        Transform& t = o->GetTransform();
+        if (t.Parent() && !t.Parent()->Owner()._dying) t.DetachFromParent();
+    }
 }
 
 void World::FlushGraveyard() {

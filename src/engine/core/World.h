@@ -115,6 +115,7 @@ private:
     void RunList(int which);
     void ProcessDestructions();
     void DestroyNow(SceneObject& root);
+    static bool IsDying(const SceneObject& o);
     void EndBuild();
     void CompactLists();
     void RemoveFromLists(Component& c);

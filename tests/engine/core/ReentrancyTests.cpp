@@ -69,6 +69,68 @@ struct ReentrancyFixture : ::testing::Test {
 
 } // namespace
 
+TEST_F(ReentrancyFixture, DyingObjectsStayDownWhatTheirHooksDo) {
+    // Each case: a hook of a component being destroyed tries to bring something back or add to the tree.
+    struct Case {
+        const char* name;
+        std::function<void(Hooked&self, SceneObject&obj)> onDisable, onDestroy;
+    };
+    const std::vector<Case> cases = {
+        {"re-enable in OnDisable", [](Hooked& self, SceneObject&) { self.SetEnabled(true); }, nullptr},
+        {"reactivate in OnDisable",
+         [](Hooked&, SceneObject& obj) { obj.SetActive(false), obj.SetActive(true); }, nullptr},
+        {"re-enable in OnDestroy", nullptr, [](Hooked& self, SceneObject&) { self.SetEnabled(true); }},
+        {"add a component in OnDestroy", nullptr,
+         [this](Hooked&, SceneObject& obj) { obj.AddComponent<Hooked>(log, "added"); }},
+        {"add a child in OnDestroy", nullptr,
+         [this](Hooked&, SceneObject& obj) {
+             world.CreateObject("kid", &obj.GetTransform()).AddComponent<Hooked>(log, "kid");
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        log.clear();
+        auto& obj = world.CreateObject("obj");
+        auto& h = obj.AddComponent<Hooked>(log, "h");
+        Ref<Hooked> ref = h;
+        if (c.onDisable) h.onDisable = [&h, &obj, f = c.onDisable] { f(h, obj); };
+        if (c.onDestroy) h.onDestroy = [&h, &obj, f = c.onDestroy] { f(h, obj); };
+        Frame();
+        obj.Destroy();
+        Frame();
+        EXPECT_FALSE(ref);
+        EXPECT_EQ(world.ObjectCount(), 0u);
+        // Every component that was enabled got its OnDisable, every awake one its OnDestroy.
+        int enables = 0, disables = 0, awakes = 0, destroys = 0;
+        for (const auto& line : log) {
+            enables += line.ends_with(":OnEnable");
+            disables += line.ends_with(":OnDisable");
+            awakes += line.ends_with(":Awake");
+            destroys += line.ends_with(":OnDestroy");
+        }
+        EXPECT_EQ(enables, disables);
+        EXPECT_EQ(awakes, destroys);
+        Frame();
+    }
+}
+
+TEST_F(ReentrancyFixture, ChildTakenOutOfADyingParentInOnDestroyIsNotLeftHalfDead) {
+    auto& parent = world.CreateObject("parent");
+    auto& keep = world.CreateObject("keep");
+    auto& child = world.CreateObject("child", &parent.GetTransform());
+    auto& h = child.AddComponent<Hooked>(log, "child");
+    Ref<SceneObject> childRef = child;
+    h.onDestroy = [&] { child.GetTransform().SetParent(&keep.GetTransform()); };
+    Frame();
+    parent.Destroy();
+    Frame();
+    // It had its OnDestroy, so it is gone, and its new parent does not point at it.
+    EXPECT_FALSE(childRef);
+    EXPECT_EQ(keep.GetTransform().ChildCount(), 0u);
+    EXPECT_EQ(world.ObjectCount(), 1u);
+    Frame();
+}
+
 TEST_F(ReentrancyFixture, ComponentsDestroyedFromOnDestroyGoTheSameFrame) {
     auto& a = world.CreateObject("a");
     auto& b = world.CreateObject("b");
