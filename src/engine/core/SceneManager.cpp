@@ -57,9 +57,14 @@ void SceneManager::KeepAcrossLoads(SceneObject& object) {
 
 void SceneManager::UnloadActive() {
     if (!_active) return;
-    for (SceneObject* root : _active->RootObjects())
-        _world->DestroyNow(*root);
-    _world->ProcessDestructions(); // anything destroyed from OnDestroy
+    // Hooks of the dying objects may make new ones; the scene is still the active one, so they land in it
+    // and must go the same way before the scene is freed.
+    for (std::vector<SceneObject*> roots = _active->RootObjects(); !roots.empty();
+         roots = _active->RootObjects()) {
+        for (SceneObject* root : roots)
+            if (root->IsAlive() && &root->GetScene() == _active.get()) _world->DestroyNow(*root);
+        _world->ProcessDestructions(); // anything destroyed from OnDestroy; frees the dead
+    }
     _active.reset();
 }
 

@@ -35,10 +35,15 @@ World::~World() {
     {
         World* outer = gCurrent;
         gCurrent = this;
-        _scenes->UnloadActive();
-        for (SceneObject* root : _scenes->KeptScene().RootObjects())
-            DestroyNow(*root);
-        ProcessDestructions();
+        // Hooks of dying objects may make new ones (in a fresh active scene once the old one is gone).
+        for (;;) {
+            _scenes->UnloadActive();
+            const std::vector<SceneObject*> kept = _scenes->KeptScene().RootObjects();
+            if (kept.empty()) break;
+            for (SceneObject* root : kept)
+                if (root->IsAlive() && &root->GetScene() == &_scenes->KeptScene()) DestroyNow(*root);
+            ProcessDestructions();
+        }
         FlushGraveyard();
         gCurrent = outer;
     }

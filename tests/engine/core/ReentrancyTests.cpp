@@ -67,7 +67,37 @@ struct ReentrancyFixture : ::testing::Test {
     void Frame(int n = 1) { world.RunFrames(n, 1.0f / 60.0f); }
 };
 
+Routine Forever(int& ticks) {
+    for (;;) {
+        co_await NextFrame{};
+        ++ticks;
+    }
+}
+
 } // namespace
+
+TEST_F(ReentrancyFixture, ObjectsMadeWhileASceneUnloadsGoWithIt) {
+    int lateTicks = 0;
+    world.Scenes().Register("one", [&](Scene& s) {
+        auto& h = s.CreateObject("doomed").AddComponent<Hooked>(log, "doomed");
+        h.onDestroy = [&] {
+            auto& late = world.CreateObject("late").AddComponent<Hooked>(log, "late");
+            late.StartRoutine(Forever(lateTicks));
+        };
+        h.onDisable = [&] { world.CreateObject("late2").AddComponent<Hooked>(log, "late2"); };
+    });
+    world.Scenes().Register("two", [](Scene&) {});
+    world.Scenes().LoadSceneNow("one");
+    Frame();
+    world.Scenes().LoadScene("two");
+    Frame(3); // the late objects must not outlive the scene they were made in
+    EXPECT_EQ(world.ObjectCount(), 0u);
+    EXPECT_EQ(world.Routines().Count(), 0u);
+    for (const char* tag : {"late", "late2"}) {
+        const std::string destroyed = std::string(tag) + ":OnDestroy";
+        EXPECT_NE(std::find(log.begin(), log.end(), destroyed), log.end()) << tag;
+    }
+}
 
 TEST_F(ReentrancyFixture, DyingObjectsStayDownWhatTheirHooksDo) {
     // Each case: a hook of a component being destroyed tries to bring something back or add to the tree.
