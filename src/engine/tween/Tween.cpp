@@ -69,7 +69,8 @@ TweenHandle TweenManager::Create(Spec spec) {
 
 TweenManager::Data* TweenManager::Find(std::uint64_t id) const {
     auto it = _byId.find(id);
-    return it == _byId.end() || it->second->dead ? nullptr : it->second;
+    // A tween whose target has died is over, though Tick has not dropped it yet.
+    return it == _byId.end() || it->second->dead || !TargetAlive(*it->second) ? nullptr : it->second;
 }
 
 bool TweenManager::TargetAlive(const Data& d) const {
@@ -135,8 +136,9 @@ int TweenManager::Kill(const Object& target, bool complete) {
     int n = 0;
     // Collect first: completion callbacks may start new tweens on the same target.
     std::vector<std::uint64_t> ids;
+    // Only live targets match: a new object may sit where a destroyed one was.
     for (auto& d : _tweens)
-        if (!d->dead && d->target == &target) ids.push_back(d->id);
+        if (!d->dead && d->target == &target && TargetAlive(*d)) ids.push_back(d->id);
     for (auto id : ids) {
         if (!Find(id)) continue;
         TweenHandle(this, id).Kill(complete);
@@ -151,12 +153,15 @@ void TweenManager::KillAll() {
 }
 
 std::size_t TweenManager::Count() const {
-    return _byId.size();
+    std::size_t n = 0;
+    for (const auto& [id, d] : _byId)
+        n += TargetAlive(*d);
+    return n;
 }
 
 bool TweenManager::IsTweening(const Object& target) const {
     for (auto& d : _tweens)
-        if (!d->dead && d->target == &target) return true;
+        if (!d->dead && d->target == &target && TargetAlive(*d)) return true;
     return false;
 }
 

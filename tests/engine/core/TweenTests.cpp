@@ -124,8 +124,13 @@ TEST_F(TweenFixture, KillWithAndWithoutCompletion) {
 TEST_F(TweenFixture, TargetDestroyedDiesSilentlyAndTimeScaleZeroFreezes) {
     auto& obj = world.CreateObject("doomed");
     int completed = 0;
-    Tweens::Move(obj.GetTransform(), {1, 1, 1}, 1.0f).OnComplete([&] { ++completed; });
+    auto h = Tweens::Move(obj.GetTransform(), {1, 1, 1}, 1.0f).OnComplete([&] { ++completed; });
     obj.Destroy();
+    Frames(1);
+    // Over as soon as the target is gone, not only once the next frame's tweens run.
+    EXPECT_FALSE(h.IsActive());
+    EXPECT_EQ(world.Tweens().Count(), 0u);
+    h.Kill(true);
     Frames(200);
     EXPECT_EQ(completed, 0);
     EXPECT_EQ(world.Tweens().Count(), 0u);
