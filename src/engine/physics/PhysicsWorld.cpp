@@ -334,6 +334,12 @@ std::optional<RaycastHit> PhysicsWorld::Raycast(const Vector3& origin, const Vec
     return best;
 }
 
+std::size_t PhysicsWorld::ColliderCount() const {
+    // The registry keeps holes until the next step.
+    return _colliders.size() -
+           static_cast<std::size_t>(std::count(_colliders.begin(), _colliders.end(), nullptr));
+}
+
 bool PhysicsWorld::AreTouching(const Collider& a, const Collider& b) const {
     if (!a.IsRegistered() || !b.IsRegistered()) return false;
     return std::binary_search(_pairs.begin(), _pairs.end(), KeyOf(a._serial, b._serial));

@@ -78,7 +78,8 @@ public:
                                       std::uint32_t layerMask = LayerMask::Everything,
                                       bool includeTriggers = false) const;
 
-    std::size_t ColliderCount() const { return _colliders.size(); }
+    /// Registered colliders (enabled, on active objects).
+    std::size_t ColliderCount() const;
     /// Trigger pairs overlapping at the last step.
     std::size_t TriggerPairCount() const { return _pairs.size(); }
     /// Whether the two colliders were an overlapping trigger pair at the last step.
