@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/core/Ref.h"
+
+#include <cmath>
 #include <limits>
 
 using namespace engine;
@@ -123,4 +126,49 @@ TEST_F(RebuildFixture, QueriesWithoutAMeshFindNothing) {
     EXPECT_FALSE(nav.CalculatePath({0, 0, 0}, {1, 0, 0}, NavArea::AllAreas, path));
     EXPECT_EQ(path.Status, NavMeshPathStatus::PathInvalid);
     EXPECT_TRUE(nav.DebugTriangles().empty());
+}
+
+TEST_F(RebuildFixture, AgentsComeAndGoWhileBuildsRunAndSwap) {
+    // Agents destroyed, disabled, deactivated and made while builds run, while their path searches wait
+    // in the queue, and in the frames of the swaps; the world is torn down with a build still running.
+    ASSERT_TRUE(Build({Floor()}));
+    nav.MaxPathSearchesPerFrame = 2; // keep searches waiting in the queue
+    std::vector<Ref<NavMeshAgent>> agents;
+    for (int frame = 0; frame < 120; ++frame) {
+        if (frame % 7 == 0)
+            nav.BuildAsync(Settings(), frame % 14 ? std::vector{Floor(), Wall()} : std::vector{Floor()},
+                           Box40());
+        const float f = static_cast<float>(frame);
+        auto& a = Agent({-8.0f + std::fmod(f, 5.0f), 0, -6.0f + std::fmod(f * 1.7f, 12.0f)});
+        a.SetDestination({8, 0, std::fmod(f * 0.9f, 10.0f) - 5.0f});
+        agents.emplace_back(a);
+        for (std::size_t i = 0; i < agents.size(); ++i) {
+            NavMeshAgent* ag = agents[i].Get();
+            if (!ag) continue;
+            switch ((i + static_cast<std::size_t>(frame)) % 11) {
+            case 0:
+                ag->Owner().Destroy();
+                break;
+            case 3:
+                ag->SetEnabled(!ag->IsEnabled());
+                break;
+            case 5:
+                ag->Owner().SetActive(!ag->Owner().ActiveSelf());
+                break;
+            case 7:
+                ag->SetDestination({-8, 0, 5});
+                break;
+            default:
+                break;
+            }
+        }
+        Frame();
+        std::erase_if(agents, [](const Ref<NavMeshAgent>& r) { return !r; });
+        std::size_t running = 0;
+        for (const auto& r : agents)
+            running += r->IsActiveAndEnabled();
+        EXPECT_EQ(nav.Agents().size(), running) << "frame " << frame;
+    }
+    EXPECT_GT(nav.MeshVersion(), 10u);
+    nav.BuildAsync(Settings(), {Floor(), Wall()}, Box40());
 }
