@@ -26,7 +26,7 @@ SceneObject& Scene::CreateObject(std::string name, Transform* parent) {
 std::vector<SceneObject*> Scene::RootObjects() const {
     std::vector<SceneObject*> out;
     for (const auto& o : _objects)
-        if (!o->GetTransform().Parent()) out.push_back(o.get());
+        if (!o->GetTransform().Parent() && o->IsAlive()) out.push_back(o.get()); // dead ones wait to be freed
     return out;
 }
 

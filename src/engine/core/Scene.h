@@ -27,7 +27,7 @@ public:
 
     /// A new object in this scene (or under `parent`, in the parent's scene).
     SceneObject& CreateObject(std::string name, Transform* parent = nullptr);
-    /// Objects that have no parent, in creation order.
+    /// Live objects that have no parent, in creation order.
     std::vector<SceneObject*> RootObjects() const;
     const std::vector<std::unique_ptr<SceneObject>>& Objects() const { return _objects; }
     /// First object with this name (active or not), or nullptr.

@@ -325,6 +325,7 @@ void World::ProcessDestructions() {
 }
 
 void World::MoveToScene(SceneObject& root, Scene& target) {
+    if (!root.IsAlive()) return; // freed with the scene it died in
     std::vector<SceneObject*> objects;
     CollectSubtree(root, objects);
     for (SceneObject* o : objects) {

@@ -201,3 +201,29 @@ TEST_F(ReentrancyFixture, ReactivationFromOnDisableLeavesSiblingsConsistent) {
     EXPECT_FALSE(b.IsActiveAndEnabled());
     Frame();
 }
+
+TEST_F(ReentrancyFixture, KeepingObjectsFromHooksOfAnUnloadingScene) {
+    // While a scene unloads, a hook keeps what it finds at the top of the scene: the objects it names go
+    // to the kept scene with their children; one that has already died there is not brought back.
+    world.Scenes().Register("park", [&](Scene& s) {
+        s.CreateObject("gone").AddComponent<Hooked>(log, "gone");
+        auto& keeper = s.CreateObject("keeper").AddComponent<Hooked>(log, "keeper");
+        auto& saved = s.CreateObject("saved");
+        world.CreateObject("savedChild", &saved.GetTransform()).AddComponent<Hooked>(log, "child");
+        keeper.onDestroy = [&] {
+            for (SceneObject* root : world.Scenes().ActiveScene()->RootObjects())
+                if (root->Name() != "keeper") world.Scenes().KeepAcrossLoads(*root);
+        };
+    });
+    world.Scenes().Register("empty", [](Scene&) {});
+    world.Scenes().LoadSceneNow("park");
+    Frame();
+    world.Scenes().LoadScene("empty");
+    Frame(2);
+    std::vector<std::string> kept;
+    for (SceneObject* root : world.Scenes().KeptScene().RootObjects())
+        kept.push_back(root->Name());
+    EXPECT_EQ(kept, (std::vector<std::string>{"saved"}));
+    ASSERT_EQ(world.Scenes().KeptScene().Objects().size(), 2u);
+    EXPECT_TRUE(world.Scenes().KeptScene().Find("savedChild")->GetComponent<Hooked>()->IsActiveAndEnabled());
+}
