@@ -146,7 +146,25 @@ void RoutineScheduler::Tick() {
             _holes = true;
             continue;
         }
-        if (Ready(e.handle.promise())) Resume(i);
+        if (e.handle.promise().wait != Routine::Wait::Until) {
+            if (Ready(e.handle.promise())) Resume(i);
+            continue;
+        }
+        // A WaitUntil predicate is game code inside the routine's frame: it may stop this very routine
+        // (or start others), so the frame stays alive until it returns.
+        e.running = true;
+        ++_runningDepth;
+        const bool ready = Ready(e.handle.promise());
+        --_runningDepth;
+        Entry& after = _entries[i];
+        after.running = false;
+        if (after.cancelled) {
+            after.handle.destroy();
+            after.handle = {};
+            _holes = true;
+            continue;
+        }
+        if (ready) Resume(i);
     }
     Compact();
 }

@@ -138,3 +138,36 @@ TEST_F(RoutineFixture, RoutineStartedFromARoutineMayStopItsStarter) {
         EXPECT_EQ(world.Routines().Count(), 0u);
     }
 }
+
+// Waits on a predicate that stops its own routine in one of three ways.
+struct StopPlan {
+    Component& host;
+    RoutineHandle handle;
+    int way;
+    int resumed = 0;
+};
+Routine StopsFromItsPredicate(StopPlan& plan) {
+    // One pointer captured: the predicate stays in std::function's own buffer.
+    co_await WaitUntil{[p = &plan] {
+        if (p->way == 0) p->host.StopRoutine(p->handle);
+        if (p->way == 1) p->host.StopAllRoutines();
+        if (p->way == 2) p->host.SetEnabled(false);
+        return true;
+    }};
+    ++plan.resumed;
+}
+
+TEST_F(RoutineFixture, WaitUntilPredicateMayStopItsOwnRoutine) {
+    // The predicate lives in the routine's frame: stopping the routine from it must not free the frame
+    // while the predicate runs.
+    for (int way = 0; way < 3; ++way) {
+        host.SetEnabled(true);
+        StopPlan plan{host, {}, way};
+        plan.handle = host.StartRoutine(StopsFromItsPredicate(plan));
+        const RoutineHandle copy = plan.handle;
+        Frames(3);
+        EXPECT_EQ(plan.resumed, 0) << way;
+        EXPECT_FALSE(world.Routines().IsRunning(copy)) << way;
+        EXPECT_EQ(world.Routines().Count(), 0u) << way;
+    }
+}
