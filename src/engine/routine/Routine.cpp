@@ -45,7 +45,9 @@ void NextFrame::await_suspend(Routine::Handle h) const noexcept {
 void WaitUntil::await_suspend(Routine::Handle h) noexcept {
     auto& p = h.promise();
     p.wait = Routine::Wait::Until;
-    p.until = std::move(predicate);
+    p.until = std::move(*_predicate);
+    delete _predicate;
+    _predicate = nullptr;
     p.suspendedFrame = World::Current().GetTime().FrameCount();
 }
 

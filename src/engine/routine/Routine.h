@@ -3,6 +3,7 @@
 #include <coroutine>
 #include <cstdint>
 #include <functional>
+#include <type_traits>
 #include <vector>
 
 namespace engine {
@@ -72,11 +73,27 @@ struct NextFrame {
 };
 
 /// Resumes in the first later frame in which the predicate holds.
-struct WaitUntil {
-    std::function<bool()> predicate;
+///
+/// Warning: GCC 12 destroys the temporaries of a co_await expression a second time when a routine is
+/// freed while it waits. So this awaiter keeps the predicate on the heap behind a plain pointer (it hands
+/// it to the routine as soon as the routine waits), and a predicate written in place must be trivially
+/// destructible: capture references, pointers and plain values. State that owns memory (a Ref, a string)
+/// goes in a named local of the routine, which the predicate then captures by reference.
+class WaitUntil {
+public:
+    template <class F>
+    WaitUntil(F&& predicate) : _predicate(new std::function<bool()>(std::forward<F>(predicate))) {
+        static_assert(std::is_lvalue_reference_v<F> ||
+                          std::is_trivially_destructible_v<std::remove_cvref_t<F>>,
+                      "a WaitUntil predicate written in place must capture only references, pointers and "
+                      "plain values (see the warning on WaitUntil)");
+    }
     bool await_ready() const noexcept { return false; }
     void await_suspend(Routine::Handle h) noexcept;
     void await_resume() const noexcept {}
+
+private:
+    std::function<bool()>* _predicate; // owned until the routine waits on it
 };
 
 /// Resumes routines between frames (after Update). Owned by the World.

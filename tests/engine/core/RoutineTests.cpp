@@ -171,3 +171,23 @@ TEST_F(RoutineFixture, WaitUntilPredicateMayStopItsOwnRoutine) {
         EXPECT_EQ(world.Routines().Count(), 0u) << way;
     }
 }
+
+namespace {
+Routine WaitsOnThree(int& a, int& b, int& c) {
+    // Three references: the predicate no longer fits inside std::function's own storage.
+    co_await WaitUntil{[&a, &b, &c] { return a + b + c > 100; }};
+    ++a;
+}
+} // namespace
+
+TEST_F(RoutineFixture, StoppingAWaitingPredicateRoutineFreesItOnce) {
+    int a = 0, b = 0, c = 0;
+    RoutineHandle h = host.StartRoutine(WaitsOnThree(a, b, c));
+    host.StartRoutine(WaitsOnThree(a, b, c));
+    Frames(2);
+    host.StopRoutine(h);
+    host.SetEnabled(false); // the second dies with its owner's disable
+    Frames(2);
+    EXPECT_EQ(world.Routines().Count(), 0u);
+    EXPECT_EQ(a, 0);
+}
