@@ -59,15 +59,6 @@ int Run(const Options& options) {
     std::unique_ptr<engine::SqliteSaveStore> store = engine::SqliteSaveStore::Open(saveDir, &error);
     if (!store) return Fail(error);
 
-    frontend::Frontend window;
-    if (!options.headless) {
-        frontend::FrontendOptions fo;
-        fo.Width = options.width;
-        fo.Height = options.height;
-        fo.ScreenshotDir = saveDir;
-        if (std::string err = window.Open(fo); !err.empty()) return Fail(err);
-    }
-
     engine::AnalyticsSink analytics;
     if (!options.eventsOut.empty() && !analytics.Open(options.eventsOut, &error)) return Fail(error);
 
@@ -76,6 +67,16 @@ int Run(const Options& options) {
         auto parsed = engine::InputScript::Load(options.inputScript, &error);
         if (!parsed) return Fail(error);
         script.emplace(std::move(*parsed));
+    }
+
+    // The window opens last, once every file the run needs has been checked.
+    frontend::Frontend window;
+    if (!options.headless) {
+        frontend::FrontendOptions fo;
+        fo.Width = options.width;
+        fo.Height = options.height;
+        fo.ScreenshotDir = saveDir;
+        if (std::string err = window.Open(fo); !err.empty()) return Fail(err);
     }
 
     // The platform objects outlive the world: its teardown still reaches them.
