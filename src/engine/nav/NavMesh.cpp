@@ -194,44 +194,43 @@ bool NavMesh::CalculatePath(const Vector3& from, const Vector3& to, std::int32_t
     return true;
 }
 
-std::vector<Vector3> NavMesh::DebugTriangles() const {
-    std::vector<Vector3> out;
-    if (!_nav) return out;
-    const dtNavMesh& nav = *_nav;
+namespace {
+// Calls fn(tile, polyIndex) for every walkable ground polygon of every tile.
+template <class Fn> void ForEachGroundPoly(const dtNavMesh& nav, Fn&& fn) {
     for (int i = 0; i < nav.getMaxTiles(); ++i) {
         const dtMeshTile* tile = nav.getTile(i);
         if (!tile || !tile->header) continue;
-        for (int k = 0; k < tile->header->polyCount; ++k) {
-            const dtPoly& poly = tile->polys[k];
-            if (poly.getType() != DT_POLYTYPE_GROUND) continue;
-            const dtPolyDetail& pd = tile->detailMeshes[k];
-            for (int t = 0; t < pd.triCount; ++t) {
-                const unsigned char* tri = &tile->detailTris[(pd.triBase + t) * 4];
-                for (int j = 0; j < 3; ++j) {
-                    const float* v = tri[j] < poly.vertCount
-                                         ? &tile->verts[poly.verts[tri[j]] * 3]
-                                         : &tile->detailVerts[(pd.vertBase + tri[j] - poly.vertCount) * 3];
-                    out.emplace_back(v[0], v[1], v[2]);
-                }
+        for (int k = 0; k < tile->header->polyCount; ++k)
+            if (tile->polys[k].getType() == DT_POLYTYPE_GROUND) fn(*tile, k);
+    }
+}
+} // namespace
+
+std::vector<Vector3> NavMesh::DebugTriangles() const {
+    std::vector<Vector3> out;
+    if (!_nav) return out;
+    ForEachGroundPoly(*_nav, [&](const dtMeshTile& tile, int k) {
+        const dtPoly& poly = tile.polys[k];
+        const dtPolyDetail& pd = tile.detailMeshes[k];
+        for (int t = 0; t < pd.triCount; ++t) {
+            const unsigned char* tri = &tile.detailTris[(pd.triBase + t) * 4];
+            for (int j = 0; j < 3; ++j) {
+                const float* v = tri[j] < poly.vertCount
+                                     ? &tile.verts[poly.verts[tri[j]] * 3]
+                                     : &tile.detailVerts[(pd.vertBase + tri[j] - poly.vertCount) * 3];
+                out.emplace_back(v[0], v[1], v[2]);
             }
         }
-    }
+    });
     return out;
 }
 
 std::vector<int> NavMesh::DebugTriangleAreas() const {
     std::vector<int> out;
     if (!_nav) return out;
-    const dtNavMesh& nav = *_nav;
-    for (int i = 0; i < nav.getMaxTiles(); ++i) {
-        const dtMeshTile* tile = nav.getTile(i);
-        if (!tile || !tile->header) continue;
-        for (int k = 0; k < tile->header->polyCount; ++k) {
-            const dtPoly& poly = tile->polys[k];
-            if (poly.getType() != DT_POLYTYPE_GROUND) continue;
-            out.insert(out.end(), tile->detailMeshes[k].triCount, poly.getArea());
-        }
-    }
+    ForEachGroundPoly(*_nav, [&](const dtMeshTile& tile, int k) {
+        out.insert(out.end(), tile.detailMeshes[k].triCount, tile.polys[k].getArea());
+    });
     return out;
 }
 
