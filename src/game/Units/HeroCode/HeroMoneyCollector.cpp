@@ -24,6 +24,11 @@ void HeroMoneyCollector::Setup(TriggerListener& zone, MoneyCounter& wallet, cons
     if (listening) OnEnable();
 }
 
+void HeroMoneyCollector::Awake() {
+    _sfx.Reset(ServiceLocator::Get<SfxPlayService>());
+    _haptics.Reset(ServiceLocator::Get<HapticService>());
+}
+
 void HeroMoneyCollector::OnEnable() {
     TriggerListener* zone = _collectZone.Get();
     if (!zone) return;
@@ -51,8 +56,8 @@ void HeroMoneyCollector::Collect(Money& money) {
 }
 
 void HeroMoneyCollector::PlayCollectFx(bool withProgression, bool firstPickUpSfx) {
-    SfxPlayService* sfx = ServiceLocator::Get<SfxPlayService>();
-    HapticService* haptics = ServiceLocator::Get<HapticService>();
+    SfxPlayService* sfx = _sfx.Get();
+    const HapticService* haptics = _haptics.Get();
     const double now = GetWorld().GetTime().TimeSinceStart();
     const engine::AudioClip* clip = nullptr;
     if (sfx && sfx->SfxData) clip = firstPickUpSfx ? &sfx->SfxData->TakeCash : &sfx->SfxData->PickUp2;

@@ -33,6 +33,7 @@ public:
     /// take-cash sound rather than the plain pick-up. The cashier plays it when it hands cash over.
     void PlayCollectFx(bool withProgression, bool firstPickUpSfx);
 
+    void Awake() override;
     void OnEnable() override;
     void OnDisable() override;
 
@@ -48,6 +49,8 @@ private:
     std::optional<float> _lastPitch;
     std::optional<int> _currentDecreaseHapticPercent;
     engine::EventToken _entered;
+    engine::Ref<SfxPlayService> _sfx;
+    engine::Ref<HapticService> _haptics;
 };
 
 } // namespace game
