@@ -1,5 +1,6 @@
 #include "content/GameSetup.h"
 
+#include "content/MoneyTemplates.h"
 #include "content/ParkContent.h"
 
 #include "content/ContentRegistry.h"
@@ -14,6 +15,8 @@
 #include "game/SDK/VantrelSdk.h"
 #include "game/Services/HapticService.h"
 #include "game/Services/ServiceLocator.h"
+
+#include <fmt/format.h>
 
 namespace content {
 
@@ -33,7 +36,17 @@ GameContent::GameContent(engine::World& world, const Platform& platform,
         platform.StateOut->RegisterProvider("currentTarget", [this]() -> nlohmann::json {
             return std::string(game::ToString(RunningLoop().CurrentTargetType));
         });
+        platform.StateOut->RegisterProvider("wallet", [this]() -> nlohmann::json {
+            nlohmann::json wallet = nlohmann::json::object();
+            for (const game::CurrencyData& d : RunningWallet().CurrenciesData)
+                wallet[std::string(game::ToString(d.Type))] = d.Amount;
+            return wallet;
+        });
     }
+    // Money dropped in each park is made from the models of the library this content holds.
+    for (game::ParkSettings* park : {&_settings->Game, &_settings->GameDinosaurs})
+        if (const game::MoneyKind* kind = _settings->MoneyObjects.Find(park->MoneyDropKind))
+            park->MoneyDrop.Template = MoneyTemplates::Money(*kind, _models, false);
 }
 
 GameContent::~GameContent() {
@@ -43,6 +56,7 @@ GameContent::~GameContent() {
     if (_platform.StateOut) {
         _platform.StateOut->UnregisterProvider("scene");
         _platform.StateOut->UnregisterProvider("currentTarget");
+        _platform.StateOut->UnregisterProvider("wallet");
     }
     game::ServiceLocator::Clear();
 }
@@ -62,6 +76,21 @@ bool RegisterScenes(engine::World& world, const Platform& platform, std::string*
     if (!ParkContent::Load(world, platform.ContentDir, error)) return false;
     ModelLibrary models;
     if (!models.Load(platform.ContentDir, error)) return false;
+    for (std::size_t i = 0; i < settings->MoneyObjects.Kinds.size(); ++i) {
+        const game::MoneyKind& kind = settings->MoneyObjects.Kinds[i];
+        if (!models.Find(kind.Model)) {
+            if (error)
+                *error = fmt::format("content Shared/Money.json: Money[{}].Model: no model \"{}\" in Shared/Models",
+                                     i, kind.Model);
+            return false;
+        }
+    }
+    if (!models.Find(settings->MoneyObjects.CashBundleModel)) {
+        if (error)
+            *error = fmt::format("content Shared/Money.json: CashBundle: no model \"{}\" in Shared/Models",
+                                 settings->MoneyObjects.CashBundleModel);
+        return false;
+    }
 
     if (platform.Release) engine::Log::Sink().SetDevelopmentLogs(false);
 

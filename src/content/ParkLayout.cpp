@@ -4,6 +4,7 @@
 #include "content/FollowCamera.h"
 #include "content/GameContent.h"
 #include "content/HeroTemplate.h"
+#include "content/MoneyTemplates.h"
 #include "content/ParkContent.h"
 #include "content/TargetPointer.h"
 #include "engine/core/Scene.h"
@@ -510,6 +511,7 @@ void BuildPark(engine::Scene& scene, GameContent& content, game::GameType park) 
     keeper.SetName(ParkNames::Keeper);
     if (Transform* model = keeper.GetTransform().Find("Model"))
         model->SetLocalEulerAngles({0, layout.HeroFacing, 0});
+    MoneyTemplates::AddMoneyZones(keeper, content.RunningWallet(), content.Settings().MoneyObjects.Collector);
 
     SceneObject& cameraObject = scene.CreateObject(ParkNames::MainCamera);
     auto& camera = cameraObject.AddComponent<engine::Camera>();
@@ -526,6 +528,7 @@ void BuildPark(engine::Scene& scene, GameContent& content, game::GameType park) 
     SceneObject& hud = scene.CreateObject(ParkNames::Hud);
     hud.AddComponent<engine::Canvas>();
     game::SettingsMenuBuilder::Build(hud.GetTransform(), content.GetPlatform().Audio);
+    MoneyTemplates::BuildMoneyCounters(hud.GetTransform(), content.RunningWallet());
 
     if (engine::StateOut* stateOut = content.GetPlatform().StateOut) data.ProvideHeroState(*stateOut, world);
 }

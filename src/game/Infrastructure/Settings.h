@@ -3,6 +3,8 @@
 #include "game/BuyCode/BuyZoneSettings.h"
 #include "game/GameLoopCode/GameLoop.h"
 #include "game/MoneyCode/MoneyCounter.h"
+#include "game/MoneyCode/MoneyObjectsData.h"
+#include "game/MoneyCode/MoneySpawnerSettings.h"
 #include "game/UI/MoneyLackSettings.h"
 #include "game/Infrastructure/GameType.h"
 #include "game/SDK/GameTargetToEventTitleData.h"
@@ -16,6 +18,9 @@ struct ParkSettings {
     game::MoneyCounter MoneyCounter;
     /// How this park's buy zones take money (their wallet is MoneyCounter).
     game::BuyZoneSettings BuyZone;
+    /// One drop of money in this park (a caught butterfly); its Template is made from MoneyDropKind.
+    game::MoneySpawnerSettings MoneyDrop;
+    std::string MoneyDropKind;
 };
 
 /// Every settings asset of the run, loaded from content at start-up. Components refer to these for the
@@ -24,6 +29,8 @@ struct Settings {
     game::GameTargetToEventTitleData GameTargetToEventTitleData;
     /// How prices flash when the wallet is short.
     game::MoneyLackSettings MoneyLack;
+    /// The kinds of money lying in the world and the keeper's money zones.
+    game::MoneyObjectsData MoneyObjects;
     ParkSettings Game;
     ParkSettings GameDinosaurs;
 
