@@ -30,7 +30,9 @@ namespace content {
 namespace {
 
 void Look(engine::World& world, engine::SceneObject& root, const ModelLibrary& models, const std::string& name) {
-    if (const Model* model = models.Find(name)) BuildModel(world, root.GetTransform(), *model);
+    // A little larger than life, so money reads from the high camera.
+    if (const Model* model = models.Find(name))
+        BuildModel(world, root.GetTransform(), *model).SetLocalScale(engine::Vector3(1.5f));
 }
 
 // Zones swell a little while the keeper stands in them.
@@ -173,13 +175,14 @@ game::BuyZone& MoneyTemplates::BuildBuyZone(engine::SceneObject& object, GameCon
 
     // Above it: the price on a dark disc with a progress ring, facing the camera and bobbing gently.
     auto& label = w.CreateObject("PriceLabel", &object.GetTransform());
-    label.GetTransform().SetLocalPosition({0, 1.7f, 0});
+    // Over the keeper's head, so he never hides the price he is paying.
+    label.GetTransform().SetLocalPosition({0, 3.0f, 0});
     auto& canvas = label.AddComponent<engine::Canvas>();
     canvas.Mode = engine::CanvasMode::WorldSpace;
-    canvas.WorldUnitsPerUnit = 1.3f / Units;
+    canvas.WorldUnitsPerUnit = 1.6f / Units;
     label.AddComponent<engine::UIRect>().Place({0.5f, 0.5f}, {0, 0}, {Units, Units});
     label.AddComponent<game::RotatorToCamera>();
-    label.AddComponent<game::MoveEffectPlayer>().Setup({0, 1.7f, 0}, {0, 1.85f, 0}, 0.9f, engine::Ease::InOutSine);
+    label.AddComponent<game::MoveEffectPlayer>().Setup({0, 3.0f, 0}, {0, 3.15f, 0}, 0.9f, engine::Ease::InOutSine);
 
     UiPart(w, label.GetTransform(), "Back", Units * 0.94f, engine::Sprites::Circle, engine::Rgb(0x3a2e4a, 0.6f));
     auto& track = UiPart(w, label.GetTransform(), "Track", Units, engine::Sprites::Ring, engine::Rgb(0xffffff, 0.3f));
