@@ -37,7 +37,8 @@ engine::Color Shade(const engine::Color& c, float f) {
 
 class RoomBuilder {
 public:
-    RoomBuilder(SceneObject& root, const RoomKindContent& room, const ParkRooms& rooms, engine::ISaveStore* store)
+    RoomBuilder(SceneObject& root, const RoomKindContent& room, const ParkRooms& rooms,
+                engine::ISaveStore* store)
         : _root(root), _w(root.GetWorld()), _room(room), _rooms(rooms), _store(store) {}
 
     void Build() {
@@ -76,7 +77,8 @@ public:
         SceneObject& pad = Object(RoomNames::SettleZone, _root.GetTransform(), {0, 0, front - 1.0f});
         pad.AddComponent<game::NamedPlace>().Name = "SettleZone." + kind;
         Mesh(pad, PrimitiveMesh::Box, {0, FloorTop - 0.02f, 0}, {2.6f, 0.02f, 1.5f}, _room.Accent);
-        Mesh(pad, PrimitiveMesh::Box, {0, FloorTop - 0.01f, 0}, {2.2f, 0.02f, 1.1f}, Shade(_room.Accent, 1.25f));
+        Mesh(pad, PrimitiveMesh::Box, {0, FloorTop - 0.01f, 0}, {2.2f, 0.02f, 1.1f},
+             Shade(_room.Accent, 1.25f));
         Paw(pad.GetTransform());
         Colliders::TriggerBox(pad, {0, 1.0f, 0}, {2.6f, 2.0f, 1.5f});
         pad.AddComponent<game::TriggerListener>();
@@ -84,12 +86,14 @@ public:
         SceneObject& queue = Object(RoomNames::QueuePoints, _root.GetTransform());
         auto& queueStorage = queue.AddComponent<game::DefaultPointsStorage>();
         for (int i = 0; i < 4; ++i) {
-            SceneObject& p = Object("QueuePoint", queue.GetTransform(),
-                                    {largest.Area.x * 0.5f - 0.6f, 0, front - 1.2f - 0.9f * static_cast<float>(i)});
+            SceneObject& p =
+                Object("QueuePoint", queue.GetTransform(),
+                       {largest.Area.x * 0.5f - 0.6f, 0, front - 1.2f - 0.9f * static_cast<float>(i)});
             queueStorage.AddPoint(p.AddComponent<game::Point>());
         }
         room.QueuePoints = queueStorage;
-        SceneObject& worker = Object(RoomNames::WorkerSettlePoint, _root.GetTransform(), {-1.6f, 0, front - 1.0f});
+        SceneObject& worker =
+            Object(RoomNames::WorkerSettlePoint, _root.GetTransform(), {-1.6f, 0, front - 1.0f});
         room.WorkerSettlePoint = worker.AddComponent<game::Point>();
 
         SceneObject& door = Object(RoomNames::DoorZone, _root.GetTransform(), {0, 0, front + 0.3f});
@@ -116,8 +120,8 @@ private:
         r.CastShadow = shadow;
         return r;
     }
-    SceneObject& Part(Transform& parent, const char* name, PrimitiveMesh mesh, const Vector3& at, const Vector3& size,
-                      const engine::Color& color, bool shadow = false) {
+    SceneObject& Part(Transform& parent, const char* name, PrimitiveMesh mesh, const Vector3& at,
+                      const Vector3& size, const engine::Color& color, bool shadow = false) {
         SceneObject& o = Object(name, parent, at);
         Mesh(o, mesh, Vector3(0), size, color, shadow);
         return o;
@@ -140,8 +144,8 @@ private:
         SceneObject& look = Object("Size" + std::to_string(size.Size), _root.GetTransform());
         Transform& t = look.GetTransform();
         const float hx = size.Area.x * 0.5f, hz = size.Area.y * 0.5f;
-        Mesh(look, PrimitiveMesh::Box, {0, FloorTop - 0.02f, 0}, {size.Area.x + 0.3f, 0.04f, size.Area.y + 0.3f},
-             Shade(_room.Floor, 0.85f));
+        Mesh(look, PrimitiveMesh::Box, {0, FloorTop - 0.02f, 0},
+             {size.Area.x + 0.3f, 0.04f, size.Area.y + 0.3f}, Shade(_room.Floor, 0.85f));
         Mesh(look, PrimitiveMesh::Box, {0, FloorTop, 0}, {size.Area.x, 0.04f, size.Area.y}, _room.Floor);
         // Tufts of grass or sand speckles make the floor read as ground, not a tile.
         for (int i = 0; i < 6; ++i) {
@@ -156,8 +160,8 @@ private:
         Rail(t, {-hx, -hz}, {-GateWidth * 0.5f, -hz});
         Rail(t, {GateWidth * 0.5f, -hz}, {hx, -hz});
         for (float x : {-GateWidth * 0.5f, GateWidth * 0.5f}) {
-            Part(t, "GatePost", PrimitiveMesh::Box, {x, FenceHeight * 0.7f, -hz}, {0.26f, FenceHeight * 1.4f, 0.26f},
-                 _room.Accent, true);
+            Part(t, "GatePost", PrimitiveMesh::Box, {x, FenceHeight * 0.7f, -hz},
+                 {0.26f, FenceHeight * 1.4f, 0.26f}, _room.Accent, true);
             Part(t, "GateKnob", PrimitiveMesh::Sphere, {x, FenceHeight * 1.45f, -hz}, {0.34f, 0.34f, 0.34f},
                  _room.Fence);
         }
@@ -186,7 +190,8 @@ private:
         const int posts = std::max(1, static_cast<int>(std::round(length / 1.3f)));
         for (int i = 0; i <= posts; ++i) {
             const float s = -0.5f + static_cast<float>(i) / static_cast<float>(posts);
-            const Vector3 at = alongX ? Vector3(s * length, FenceHeight * 0.5f, 0) : Vector3(0, FenceHeight * 0.5f, s * length);
+            const Vector3 at = alongX ? Vector3(s * length, FenceHeight * 0.5f, 0)
+                                      : Vector3(0, FenceHeight * 0.5f, s * length);
             Mesh(o, PrimitiveMesh::Box, at, {0.16f, FenceHeight, 0.16f}, Shade(_room.Accent, 0.9f), true);
         }
     }
@@ -196,75 +201,92 @@ private:
         o.GetTransform().SetLocalEulerAngles({0, p.Rotation, 0});
         Transform& t = o.GetTransform();
         const float s = p.Scale;
-        const engine::Color wood = engine::Rgb(0xa06a40), leaf = engine::Rgb(0x3fbf5a), stone = engine::Rgb(0xc2b8ad);
+        const engine::Color wood = engine::Rgb(0xa06a40), leaf = engine::Rgb(0x3fbf5a),
+                            stone = engine::Rgb(0xc2b8ad);
         switch (p.Type) {
         case RoomProp::Kind::Den:
             Part(t, "Hut", PrimitiveMesh::Box, {0, 0.45f * s, 0}, {1.3f * s, 0.9f * s, 1.1f * s}, wood, true);
-            Part(t, "Roof", PrimitiveMesh::Cone, {0, 1.15f * s, 0}, {1.7f * s, 0.6f * s, 1.5f * s}, _room.Accent, true);
-            Part(t, "Hole", PrimitiveMesh::Sphere, {0, 0.32f * s, -0.56f * s}, {0.6f * s, 0.6f * s, 0.08f * s},
-                 engine::Rgb(0x3a2a1c));
+            Part(t, "Roof", PrimitiveMesh::Cone, {0, 1.15f * s, 0}, {1.7f * s, 0.6f * s, 1.5f * s},
+                 _room.Accent, true);
+            Part(t, "Hole", PrimitiveMesh::Sphere, {0, 0.32f * s, -0.56f * s},
+                 {0.6f * s, 0.6f * s, 0.08f * s}, engine::Rgb(0x3a2a1c));
             break;
         case RoomProp::Kind::Log: {
-            auto& log = Part(t, "Log", PrimitiveMesh::Cylinder, {0, 0.2f * s, 0}, {0.4f * s, 0.7f * s, 0.4f * s}, wood, true);
+            auto& log = Part(t, "Log", PrimitiveMesh::Cylinder, {0, 0.2f * s, 0},
+                             {0.4f * s, 0.7f * s, 0.4f * s}, wood, true);
             log.GetTransform().SetLocalEulerAngles({0, 0, 90});
             break;
         }
         case RoomProp::Kind::Rock:
-            Part(t, "Stone", PrimitiveMesh::Sphere, {0, 0.35f * s, 0}, {1.3f * s, 0.8f * s, 1.0f * s}, stone, true);
-            Part(t, "Pebble", PrimitiveMesh::Sphere, {0.6f * s, 0.15f * s, 0.4f * s}, {0.45f * s, 0.3f * s, 0.45f * s},
-                 Shade(stone, 1.1f));
+            Part(t, "Stone", PrimitiveMesh::Sphere, {0, 0.35f * s, 0}, {1.3f * s, 0.8f * s, 1.0f * s}, stone,
+                 true);
+            Part(t, "Pebble", PrimitiveMesh::Sphere, {0.6f * s, 0.15f * s, 0.4f * s},
+                 {0.45f * s, 0.3f * s, 0.45f * s}, Shade(stone, 1.1f));
             break;
         case RoomProp::Kind::Pond:
-            Part(t, "Rim", PrimitiveMesh::Cylinder, {0, FloorTop + 0.02f, 0}, {2.0f * s, 0.03f, 1.5f * s}, stone);
+            Part(t, "Rim", PrimitiveMesh::Cylinder, {0, FloorTop + 0.02f, 0}, {2.0f * s, 0.03f, 1.5f * s},
+                 stone);
             Part(t, "Water", PrimitiveMesh::Cylinder, {0, FloorTop + 0.04f, 0}, {1.7f * s, 0.03f, 1.2f * s},
                  engine::Rgb(0x52c6f2));
             break;
         case RoomProp::Kind::Tree:
             Part(t, "Trunk", PrimitiveMesh::Cylinder, {0, 0.6f * s, 0}, {0.3f * s, 0.6f * s, 0.3f * s}, wood);
-            Part(t, "Crown", PrimitiveMesh::Sphere, {0, 1.8f * s, 0}, {1.8f * s, 1.6f * s, 1.8f * s}, leaf, true);
+            Part(t, "Crown", PrimitiveMesh::Sphere, {0, 1.8f * s, 0}, {1.8f * s, 1.6f * s, 1.8f * s}, leaf,
+                 true);
             break;
         case RoomProp::Kind::Bush:
-            Part(t, "Leaves", PrimitiveMesh::Sphere, {0, 0.4f * s, 0}, {1.1f * s, 0.8f * s, 1.0f * s}, Shade(leaf, 0.9f), true);
+            Part(t, "Leaves", PrimitiveMesh::Sphere, {0, 0.4f * s, 0}, {1.1f * s, 0.8f * s, 1.0f * s},
+                 Shade(leaf, 0.9f), true);
             break;
         case RoomProp::Kind::Trough:
             Part(t, "Box", PrimitiveMesh::Box, {0, 0.25f * s, 0}, {1.2f * s, 0.5f * s, 0.5f * s}, wood, true);
-            Part(t, "Hay", PrimitiveMesh::Box, {0, 0.52f * s, 0}, {1.0f * s, 0.1f * s, 0.36f * s}, engine::Rgb(0xf2d16b));
+            Part(t, "Hay", PrimitiveMesh::Box, {0, 0.52f * s, 0}, {1.0f * s, 0.1f * s, 0.36f * s},
+                 engine::Rgb(0xf2d16b));
             break;
         case RoomProp::Kind::Bamboo:
             for (int i = 0; i < 3; ++i)
-                Part(t, "Stalk", PrimitiveMesh::Cylinder, {(static_cast<float>(i) - 1.0f) * 0.3f * s, 1.0f * s, (i % 2) * 0.2f * s},
+                Part(t, "Stalk", PrimitiveMesh::Cylinder,
+                     {(static_cast<float>(i) - 1.0f) * 0.3f * s, 1.0f * s, (i % 2) * 0.2f * s},
                      {0.14f * s, 1.0f * s, 0.14f * s}, engine::Rgb(0x8cc63f), true);
             Part(t, "Leaves", PrimitiveMesh::Sphere, {0, 2.0f * s, 0}, {0.9f * s, 0.4f * s, 0.7f * s}, leaf);
             break;
         case RoomProp::Kind::Acacia:
-            Part(t, "Trunk", PrimitiveMesh::Cylinder, {0, 0.9f * s, 0}, {0.25f * s, 0.9f * s, 0.25f * s}, wood);
-            Part(t, "Crown", PrimitiveMesh::Cylinder, {0, 1.9f * s, 0}, {2.2f * s, 0.25f * s, 2.0f * s}, Shade(leaf, 0.85f), true);
+            Part(t, "Trunk", PrimitiveMesh::Cylinder, {0, 0.9f * s, 0}, {0.25f * s, 0.9f * s, 0.25f * s},
+                 wood);
+            Part(t, "Crown", PrimitiveMesh::Cylinder, {0, 1.9f * s, 0}, {2.2f * s, 0.25f * s, 2.0f * s},
+                 Shade(leaf, 0.85f), true);
             break;
         case RoomProp::Kind::Ball:
-            Part(t, "Top", PrimitiveMesh::Sphere, {0, 0.45f * s, 0}, {0.9f * s, 0.9f * s, 0.9f * s}, engine::Rgb(0xff4d4d), true);
-            Part(t, "Band", PrimitiveMesh::Cylinder, {0, 0.45f * s, 0}, {0.94f * s, 0.06f * s, 0.94f * s}, engine::Rgb(0x2b2b2b));
-            Part(t, "Button", PrimitiveMesh::Sphere, {0, 0.45f * s, -0.44f * s}, {0.24f * s, 0.24f * s, 0.08f * s},
-                 engine::Rgb(0xffffff));
+            Part(t, "Top", PrimitiveMesh::Sphere, {0, 0.45f * s, 0}, {0.9f * s, 0.9f * s, 0.9f * s},
+                 engine::Rgb(0xff4d4d), true);
+            Part(t, "Band", PrimitiveMesh::Cylinder, {0, 0.45f * s, 0}, {0.94f * s, 0.06f * s, 0.94f * s},
+                 engine::Rgb(0x2b2b2b));
+            Part(t, "Button", PrimitiveMesh::Sphere, {0, 0.45f * s, -0.44f * s},
+                 {0.24f * s, 0.24f * s, 0.08f * s}, engine::Rgb(0xffffff));
             break;
         case RoomProp::Kind::Fern:
             for (int i = 0; i < 5; ++i) {
-                auto& frond = Part(t, "Frond", PrimitiveMesh::Box, {0, 0.3f * s, 0}, {0.3f * s, 0.05f * s, 1.1f * s},
-                                   Shade(leaf, 1.15f));
+                auto& frond = Part(t, "Frond", PrimitiveMesh::Box, {0, 0.3f * s, 0},
+                                   {0.3f * s, 0.05f * s, 1.1f * s}, Shade(leaf, 1.15f));
                 frond.GetTransform().SetLocalEulerAngles({-25, 72.0f * static_cast<float>(i), 0});
             }
             break;
         case RoomProp::Kind::Palm:
-            Part(t, "Trunk", PrimitiveMesh::Cylinder, {0, 1.2f * s, 0}, {0.26f * s, 1.2f * s, 0.26f * s}, wood);
+            Part(t, "Trunk", PrimitiveMesh::Cylinder, {0, 1.2f * s, 0}, {0.26f * s, 1.2f * s, 0.26f * s},
+                 wood);
             for (int i = 0; i < 5; ++i) {
-                auto& frond = Part(t, "Leaf", PrimitiveMesh::Box, {0, 2.4f * s, 0}, {0.45f * s, 0.06f * s, 1.6f * s}, leaf, true);
+                auto& frond = Part(t, "Leaf", PrimitiveMesh::Box, {0, 2.4f * s, 0},
+                                   {0.45f * s, 0.06f * s, 1.6f * s}, leaf, true);
                 frond.GetTransform().SetLocalEulerAngles({18, 72.0f * static_cast<float>(i), 0});
             }
             break;
         case RoomProp::Kind::Eggs:
-            Part(t, "Nest", PrimitiveMesh::Cylinder, {0, 0.1f * s, 0}, {1.3f * s, 0.1f * s, 1.3f * s}, wood, true);
+            Part(t, "Nest", PrimitiveMesh::Cylinder, {0, 0.1f * s, 0}, {1.3f * s, 0.1f * s, 1.3f * s}, wood,
+                 true);
             for (int i = 0; i < 3; ++i) {
                 const float a = 2.1f * static_cast<float>(i);
-                Part(t, "Egg", PrimitiveMesh::Sphere, {std::cos(a) * 0.3f * s, 0.35f * s, std::sin(a) * 0.3f * s},
+                Part(t, "Egg", PrimitiveMesh::Sphere,
+                     {std::cos(a) * 0.3f * s, 0.35f * s, std::sin(a) * 0.3f * s},
                      {0.36f * s, 0.48f * s, 0.36f * s}, engine::Rgb(0xfff6e0));
             }
             break;
@@ -275,12 +297,15 @@ private:
     std::vector<game::Point*> SettlePlaces(Transform& parent, const RoomSizeLook& size, int previous) {
         std::vector<game::Point*> out;
         const int total = size.Size;
-        const int columns = std::max(1, static_cast<int>(std::ceil(std::sqrt(static_cast<float>(total) * size.Area.x / size.Area.y))));
+        const int columns = std::max(
+            1, static_cast<int>(std::ceil(std::sqrt(static_cast<float>(total) * size.Area.x / size.Area.y))));
         const int rows = (total + columns - 1) / columns;
         for (int i = previous; i < total; ++i) {
             const int cx = i % columns, cz = i / columns;
-            const float x = ((static_cast<float>(cx) + 0.5f) / static_cast<float>(columns) - 0.5f) * (size.Area.x - 1.4f);
-            const float z = ((static_cast<float>(cz) + 0.5f) / static_cast<float>(rows) - 0.5f) * (size.Area.y - 1.4f);
+            const float x =
+                ((static_cast<float>(cx) + 0.5f) / static_cast<float>(columns) - 0.5f) * (size.Area.x - 1.4f);
+            const float z =
+                ((static_cast<float>(cz) + 0.5f) / static_cast<float>(rows) - 0.5f) * (size.Area.y - 1.4f);
             SceneObject& o = Object("SettlePoint", parent, {x, 0, z});
             auto& point = o.AddComponent<game::Point>();
             point.TargetRotation = {0, 180, 0}; // facing the visitors at the gate
@@ -311,7 +336,8 @@ private:
 
 } // namespace
 
-engine::Template RoomTemplate(const RoomKindContent& room, const ParkRooms& rooms, engine::ISaveStore* store) {
+engine::Template RoomTemplate(const RoomKindContent& room, const ParkRooms& rooms,
+                              engine::ISaveStore* store) {
     return {std::string(game::ToString(room.RoomType)),
             [&room, &rooms, store](SceneObject& root) { RoomBuilder(root, room, rooms, store).Build(); }};
 }

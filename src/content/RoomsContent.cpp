@@ -14,14 +14,17 @@ using nlohmann::json;
 
 RoomProp::Kind PropKind(const ContentFile& f, const json& v, const std::string& path) {
     static const std::map<std::string, RoomProp::Kind> kinds{
-        {"Den", RoomProp::Kind::Den},       {"Log", RoomProp::Kind::Log},       {"Rock", RoomProp::Kind::Rock},
-        {"Pond", RoomProp::Kind::Pond},     {"Tree", RoomProp::Kind::Tree},     {"Bush", RoomProp::Kind::Bush},
-        {"Trough", RoomProp::Kind::Trough}, {"Bamboo", RoomProp::Kind::Bamboo}, {"Acacia", RoomProp::Kind::Acacia},
-        {"Ball", RoomProp::Kind::Ball},     {"Fern", RoomProp::Kind::Fern},     {"Palm", RoomProp::Kind::Palm},
+        {"Den", RoomProp::Kind::Den},       {"Log", RoomProp::Kind::Log},
+        {"Rock", RoomProp::Kind::Rock},     {"Pond", RoomProp::Kind::Pond},
+        {"Tree", RoomProp::Kind::Tree},     {"Bush", RoomProp::Kind::Bush},
+        {"Trough", RoomProp::Kind::Trough}, {"Bamboo", RoomProp::Kind::Bamboo},
+        {"Acacia", RoomProp::Kind::Acacia}, {"Ball", RoomProp::Kind::Ball},
+        {"Fern", RoomProp::Kind::Fern},     {"Palm", RoomProp::Kind::Palm},
         {"Eggs", RoomProp::Kind::Eggs}};
     if (!v.is_string() || !kinds.count(v.get<std::string>()))
-        f.Fail(path, "must be one of Den, Log, Rock, Pond, Tree, Bush, Trough, Bamboo, Acacia, Ball, Fern, Palm, "
-                     "Eggs");
+        f.Fail(path,
+               "must be one of Den, Log, Rock, Pond, Tree, Bush, Trough, Bamboo, Acacia, Ball, Fern, Palm, "
+               "Eggs");
     return kinds.at(v.get<std::string>());
 }
 
@@ -69,7 +72,8 @@ RoomKindContent ReadRoom(const ContentFile& f, const json& r, const std::string&
             RoomProp prop;
             prop.Type = PropKind(f, f.Field(props[k], "Kind", pp + ".Kind"), pp + ".Kind");
             prop.Position = f.Vec2(f.Field(props[k], "Position", pp + ".Position"), pp + ".Position");
-            if (std::abs(prop.Position.x) > look.Area.x * 0.5f || std::abs(prop.Position.y) > look.Area.y * 0.5f)
+            if (std::abs(prop.Position.x) > look.Area.x * 0.5f ||
+                std::abs(prop.Position.y) > look.Area.y * 0.5f)
                 f.Fail(pp + ".Position", "must lie inside the room's Area");
             prop.Scale = f.NumberOr(props[k], "Scale", pp + ".Scale", 1.0f, 0.1f, 5.0f);
             prop.Rotation = f.NumberOr(props[k], "Rotation", pp + ".Rotation", 0.0f, -360.0f, 360.0f);
@@ -98,7 +102,8 @@ void ReadParkRooms(const std::filesystem::path& dir, const std::string& park, Pa
                                            f.Name() + ": Settler.AnimalMove", rooms.AnimalMove));
     const json& scaler = f.Object(r, "Scaler", "Scaler");
     f.Check(game::MotionSettingsJson::Read(f.Object(scaler, "SpawnScale", "Scaler.SpawnScale"),
-                                           f.Name() + ": Scaler.SpawnScale", rooms.Scaler.SpawnScaleSettings));
+                                           f.Name() + ": Scaler.SpawnScale",
+                                           rooms.Scaler.SpawnScaleSettings));
     f.Check(game::MotionSettingsJson::Read(f.Object(scaler, "CounterPunch", "Scaler.CounterPunch"),
                                            f.Name() + ": Scaler.CounterPunch",
                                            rooms.Scaler.AnimalsCounterPunchScaleSettings));

@@ -6,9 +6,13 @@
 
 namespace game {
 
-void Building::Awake() { _navMeshService = ServiceLocator::Get<NavMeshService>(); }
+void Building::Awake() {
+    _navMeshService = ServiceLocator::Get<NavMeshService>();
+}
 
-void Building::AddRoom(AnimalRoom& room) { Rooms.emplace_back(room); }
+void Building::AddRoom(AnimalRoom& room) {
+    Rooms.emplace_back(room);
+}
 
 void Building::ReBake() {
     if (_navMeshService) _navMeshService->ReBake();

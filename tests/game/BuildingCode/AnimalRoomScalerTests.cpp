@@ -43,11 +43,13 @@ struct AnimalRoomScalerTest : gametest::GameWorldFixture {
         for (int size : {4, 6, 8}) {
             game::RoomOpeningContent content;
             content.Size = size;
-            engine::SceneObject& look = world.CreateObject("Size" + std::to_string(size), &root.GetTransform());
+            engine::SceneObject& look =
+                world.CreateObject("Size" + std::to_string(size), &root.GetTransform());
             looks.push_back(&look);
             content.Objects.emplace_back(look);
             for (int i = previous; i < size; ++i)
-                content.Points.emplace_back(world.CreateObject("P", &root.GetTransform()).AddComponent<game::Point>());
+                content.Points.emplace_back(
+                    world.CreateObject("P", &root.GetTransform()).AddComponent<game::Point>());
             previous = size;
             scaler->_openingContent.push_back(std::move(content));
         }

@@ -13,7 +13,9 @@ void AnimalRoom::Awake() {
     _navMeshService = ServiceLocator::Get<NavMeshService>();
 }
 
-bool AnimalRoom::IsFull() const { return Scaler && Count() == Scaler->Size; }
+bool AnimalRoom::IsFull() const {
+    return Scaler && Count() == Scaler->Size;
+}
 
 void AnimalRoom::Init(bool fromSaves, game::Building& building, const std::function<void()>& onComplete) {
     if (_initialized) return;
@@ -39,7 +41,9 @@ void AnimalRoom::LoadAnimals() {
 
 void AnimalRoom::TryStartSettlingFromZone() {}
 
-nlohmann::json AnimalRoom::CountsByKind() const { return nlohmann::json::object(); }
+nlohmann::json AnimalRoom::CountsByKind() const {
+    return nlohmann::json::object();
+}
 
 void AnimalRoom::OnDestroy() {
     if (_navMeshService && _navReady) _navMeshService->Initialized.Unsubscribe(_navReady);

@@ -11,7 +11,8 @@
 namespace game {
 
 std::string AnimalRoomScaler::SaveKey() const {
-    return std::string(ToString(_animalRoom ? _animalRoom->RoomType : AnimalRoomType::FoxRoom)) + SaveKeySuffix;
+    return std::string(ToString(_animalRoom ? _animalRoom->RoomType : AnimalRoomType::FoxRoom)) +
+           SaveKeySuffix;
 }
 
 const AnimalRoomSizeData* AnimalRoomScaler::RoomSizes() const {
@@ -25,7 +26,8 @@ bool AnimalRoomScaler::IsSizeMaxed() const {
 }
 
 void AnimalRoomScaler::ScaleToStartSize(const std::function<void()>& onComplete) {
-    if (_settings && _animalRoom) _animalRoom->GetTransform().SetLocalScale(_settings->SpawnScaleSettings.Scale);
+    if (_settings && _animalRoom)
+        _animalRoom->GetTransform().SetLocalScale(_settings->SpawnScaleSettings.Scale);
     const AnimalRoomSizeData* sizes = RoomSizes();
     const int startSize = sizes ? sizes->GetStartSize() : 0;
     Size = _store && _store->Exists(SaveKey()) ? _store->LoadInt(SaveKey(), startSize) : startSize;

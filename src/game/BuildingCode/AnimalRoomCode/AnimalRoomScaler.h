@@ -31,7 +31,7 @@ struct RoomOpeningContent {
 
 /// Motion of a room's growth and the size lists of every room kind; shared by every room of a park.
 struct AnimalRoomScalerSettings {
-    ScaleSettings SpawnScaleSettings;                 ///< its Scale is the room's local scale on creation
+    ScaleSettings SpawnScaleSettings; ///< its Scale is the room's local scale on creation
     PunchScaleSettings AnimalsCounterPunchScaleSettings;
     PunchScaleSettings PlatformPunchScaleSettings;
     const RoomsSizeData* SizeData = nullptr;
