@@ -18,6 +18,7 @@ struct Options {
     double speed = 1.0;
     bool autoplay = false;
     bool untilFinished = false;
+    bool listPlaces = false; ///< print the park's named places and exit
     std::string inputScript;
     std::string eventsOut;
     std::string stateOut;
