@@ -2,6 +2,9 @@
 
 #include "content/ParkContent.h"
 
+#include "content/AnimalContent.h"
+#include "content/WildLife.h"
+
 #include "content/ContentRegistry.h"
 #include "content/GameContent.h"
 #include "engine/core/Scene.h"
@@ -62,6 +65,12 @@ bool RegisterScenes(engine::World& world, const Platform& platform, std::string*
     if (!ParkContent::Load(world, platform.ContentDir, error)) return false;
     ModelLibrary models;
     if (!models.Load(platform.ContentDir, error)) return false;
+    if (!AnimalContent::Load(world, platform.ContentDir, *settings, error)) return false;
+    if (std::string problem = CheckAnimalContent(*AnimalContent::Of(world), *ParkContent::Of(world), models);
+        !problem.empty()) {
+        if (error) *error = problem;
+        return false;
+    }
 
     if (platform.Release) engine::Log::Sink().SetDevelopmentLogs(false);
 

@@ -6,6 +6,7 @@
 #include "content/HeroTemplate.h"
 #include "content/ParkContent.h"
 #include "content/TargetPointer.h"
+#include "content/WildLife.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Transform.h"
@@ -510,6 +511,8 @@ void BuildPark(engine::Scene& scene, GameContent& content, game::GameType park) 
     keeper.SetName(ParkNames::Keeper);
     if (Transform* model = keeper.GetTransform().Find("Model"))
         model->SetLocalEulerAngles({0, layout.HeroFacing, 0});
+    AddHeroCatching(keeper, content, park);
+    BuildWildLife(scene, content, park);
 
     SceneObject& cameraObject = scene.CreateObject(ParkNames::MainCamera);
     auto& camera = cameraObject.AddComponent<engine::Camera>();

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "game/Animals/OpenedAnimalsData.h"
 #include "game/GameLoopCode/GameLoop.h"
 #include "game/Infrastructure/GameType.h"
 #include "game/SDK/GameTargetToEventTitleData.h"
@@ -9,6 +10,7 @@ namespace game {
 /// The settings of one park.
 struct ParkSettings {
     game::GameLoop GameLoop;
+    game::OpenedAnimalsData OpenedAnimals;
 };
 
 /// Every settings asset of the run, loaded from content at start-up. Components refer to these for the
