@@ -33,10 +33,16 @@ std::optional<Intent> CatchActivity::Propose(const View& view) {
         return Intent::WalkTo(score, "catch " + std::string(game::ToString(a->Type)), a->GetTransform().Position());
     }
 
-    const game::WildAnimal* best = nullptr;
+    if (game::WildAnimal* kept = _target.Get())
+        if (const game::WildAnimalsMonitor* monitor = kept->Monitor(); monitor && monitor->IsCatchable(*kept))
+            return Intent::WalkTo(score, "catch " + std::string(game::ToString(kept->Type)),
+                                  kept->GetTransform().Position());
+    _target = nullptr;
+
+    game::WildAnimal* best = nullptr;
     float bestDistance = std::numeric_limits<float>::max();
     for (const game::WildAnimalsMonitor* monitor : scenes.FindAll<game::WildAnimalsMonitor>()) {
-        const game::WildAnimal* a = monitor->GetClosestAnimal(view.Hero);
+        game::WildAnimal* a = monitor->GetClosestAnimal(view.Hero);
         if (!a) continue;
         const float d = engine::Distance(a->GetTransform().Position(), view.Hero);
         if (d < bestDistance) {
@@ -45,6 +51,7 @@ std::optional<Intent> CatchActivity::Propose(const View& view) {
         }
     }
     if (!best) return std::nullopt;
+    _target = best;
     return Intent::WalkTo(score, "catch " + std::string(game::ToString(best->Type)), best->GetTransform().Position());
 }
 

@@ -1,6 +1,11 @@
 #pragma once
 
 #include "bot/Activity.h"
+#include "engine/core/Ref.h"
+
+namespace game {
+class WildAnimal;
+}
 
 namespace bot {
 
@@ -10,6 +15,11 @@ class CatchActivity final : public Activity {
 public:
     const char* Name() const override { return "catch"; }
     std::optional<Intent> Propose(const View& view) override;
+
+private:
+    // The animal chosen last: kept while it can be caught, so the keeper does not swing between two
+    // animals at about the same distance.
+    engine::Ref<game::WildAnimal> _target;
 };
 
 } // namespace bot

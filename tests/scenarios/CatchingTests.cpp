@@ -7,7 +7,9 @@
 #include "engine/platform/StateOut.h"
 #include "game/Animals/WildAnimal.h"
 #include "game/Infrastructure/Settings.h"
+#include "game/Units/HeroCode/HeroCatcher.h"
 #include "game/Units/HeroCode/HeroLeader.h"
+
 
 #include <gtest/gtest.h>
 
