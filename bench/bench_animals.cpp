@@ -68,6 +68,7 @@ void AnimalsFrame(benchmark::State& state) {
     for (game::AnimalFactory* factory : world->Scenes().FindAll<game::AnimalFactory>()) {
         if (factory->Owner().GetComponent<game::AnimalSpawnPoint>()) continue;
         for (int k = 0; k < 2; ++k) {
+            engine::World::BuildScope scope(*world);
             auto& unit = world->CreateObject("BenchCatcher");
             unit.GetTransform().SetPosition(factory->GetTransform().Position() + engine::Vector3(k * 4.0f - 2.0f, 0, 0));
             auto& places = world->CreateObject("Places", &unit.GetTransform()).AddComponent<game::DefaultPointsStorage>();
@@ -86,11 +87,11 @@ void AnimalsFrame(benchmark::State& state) {
             refs.ShowModel = false;
             auto& catcher = unit.AddComponent<game::UnitCatcher>();
             catcher.SetReferences(refs);
-            catcher.Enable();
             catchers.push_back(&catcher);
         }
         ++areaIndex;
     }
+    for (game::UnitCatcher* c : catchers) c->Enable();
     world->RunFrames(20, kFrame);
     int wild = 0, catching = 0;
     for (game::WildAnimal* a : world->Scenes().FindAll<game::WildAnimal>()) {
