@@ -1,6 +1,7 @@
 #include "bot/Autoplayer.h"
 
 #include "bot/MoneyActivity.h"
+#include "bot/CatchActivity.h"
 
 #include "content/GameContent.h"
 #include "engine/core/World.h"
@@ -15,6 +16,7 @@ constexpr double kTapRepeat = 0.5; // a person taps the same button at most abou
 Autoplayer::Autoplayer() {
     // The standard activities, one line each:
     Add(std::make_unique<MoneyActivity>());
+    Add(std::make_unique<CatchActivity>());
 }
 
 Autoplayer::~Autoplayer() = default;

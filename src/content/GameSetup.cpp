@@ -3,6 +3,9 @@
 #include "content/MoneyTemplates.h"
 #include "content/ParkContent.h"
 
+#include "content/AnimalContent.h"
+#include "content/WildLife.h"
+
 #include "content/ContentRegistry.h"
 #include "content/GameContent.h"
 #include "engine/core/Scene.h"
@@ -89,6 +92,12 @@ bool RegisterScenes(engine::World& world, const Platform& platform, std::string*
         if (error)
             *error = fmt::format("content Shared/Money.json: CashBundle: no model \"{}\" in Shared/Models",
                                  settings->MoneyObjects.CashBundleModel);
+        return false;
+    }
+    if (!AnimalContent::Load(world, platform.ContentDir, *settings, error)) return false;
+    if (std::string problem = CheckAnimalContent(*AnimalContent::Of(world), *ParkContent::Of(world), models);
+        !problem.empty()) {
+        if (error) *error = problem;
         return false;
     }
 

@@ -1,5 +1,8 @@
 #include "content/ParkContent.h"
 
+#include "game/Animals/Animal.h"
+#include "game/Units/UnitLeader.h"
+
 #include "content/ContentFile.h"
 #include "game/BuildingCode/AnimalRoomCode/AnimalRoom.h"
 #include "game/BuildingCode/AnimalRoomCode/AnimalRoomScaler.h"
@@ -285,7 +288,13 @@ void ParkContent::ProvideHeroState(engine::StateOut& stateOut, engine::World& wo
         const game::Hero* hero = w->Scenes().FindFirstActive<game::Hero>();
         if (!hero) return nullptr;
         const engine::Vector3 p = hero->GetTransform().Position();
-        return {{"position", {p.x, p.y, p.z}}, {"state", std::string(game::ToString(hero->State))}};
+        nlohmann::json followers = nlohmann::json::array();
+        if (const auto* leader = hero->GetComponent<game::UnitLeader>())
+            for (const game::Animal* a : leader->Animals())
+                followers.push_back(std::string(game::ToString(a->Type)));
+        return {{"position", {p.x, p.y, p.z}},
+                {"state", std::string(game::ToString(hero->State))},
+                {"followers", followers}};
     });
     // Wing name -> open.
     stateOut.RegisterProvider("wings", [w = &world]() -> nlohmann::json {

@@ -7,6 +7,7 @@
 #include "content/MoneyTemplates.h"
 #include "content/ParkContent.h"
 #include "content/TargetPointer.h"
+#include "content/WildLife.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Transform.h"
@@ -565,6 +566,8 @@ void BuildPark(engine::Scene& scene, GameContent& content, game::GameType park) 
     if (Transform* model = keeper.GetTransform().Find("Model"))
         model->SetLocalEulerAngles({0, layout.HeroFacing, 0});
     MoneyTemplates::AddMoneyZones(keeper, content.RunningWallet(), content.Settings().MoneyObjects.Collector);
+    AddHeroCatching(keeper, content, park);
+    BuildWildLife(scene, content, park);
 
     SceneObject& cameraObject = scene.CreateObject(ParkNames::MainCamera);
     auto& camera = cameraObject.AddComponent<engine::Camera>();

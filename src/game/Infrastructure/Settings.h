@@ -1,6 +1,7 @@
 #pragma once
 
 #include "game/BuyCode/BuyZoneSettings.h"
+#include "game/Animals/OpenedAnimalsData.h"
 #include "game/GameLoopCode/GameLoop.h"
 #include "game/MoneyCode/MoneyCounter.h"
 #include "game/MoneyCode/MoneyObjectsData.h"
@@ -21,6 +22,7 @@ struct ParkSettings {
     /// One drop of money in this park (a caught butterfly); its Template is made from MoneyDropKind.
     game::MoneySpawnerSettings MoneyDrop;
     std::string MoneyDropKind;
+    game::OpenedAnimalsData OpenedAnimals;
 };
 
 /// Every settings asset of the run, loaded from content at start-up. Components refer to these for the
