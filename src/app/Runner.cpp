@@ -159,6 +159,10 @@ int Run(const Options& options) {
     long long frames = 0;
     bool screenshotTaken = false;
     int status = 0;
+    // While the player steers in the window, the autoplayer waits until he has let go for a while.
+    constexpr std::chrono::seconds kPlayerIdleBeforeAutoplay{4};
+    auto lastPlayerInput = wallStart - kPlayerIdleBeforeAutoplay;
+    bool playerSteering = false;
     auto done = [&] {
         if (options.untilFinished && finished) return true;
         if (window.IsOpen() && window.ShouldQuit()) return true;
@@ -173,7 +177,13 @@ int Run(const Options& options) {
             const auto now = std::chrono::steady_clock::now();
             dt = std::chrono::duration<float>(now - lastFrame).count();
             lastFrame = now;
+            const glm::vec2 before = joystick.Reading();
             window.PumpEvents(world, joystick);
+            // The player takes over from the autoplayer by touching the stick (or holding a key).
+            const bool touched = joystick.IsPressed() || joystick.Reading() != before ||
+                                 (playerSteering && joystick.Reading() != glm::vec2(0.0f));
+            if (touched) lastPlayerInput = now;
+            playerSteering = now - lastPlayerInput < kPlayerIdleBeforeAutoplay;
         }
         dt *= static_cast<float>(options.speed);
         if (script) {
@@ -197,7 +207,7 @@ int Run(const Options& options) {
             // A walk lets go on arrival and stays let go until the next line.
             if (scriptPilot.Destination() && scriptPilot.Steer(world, joystick)) scriptPilot.Clear();
         }
-        if (autoplayer) autoplayer->Tick(world, joystick, [&world](const std::string& name) {
+        if (autoplayer && !playerSteering) autoplayer->Tick(world, joystick, [&world](const std::string& name) {
             return engine::UISystem::Of(world).TapByName(name);
         });
         if (!window.IsOpen() || !window.IsPaused()) {
@@ -218,6 +228,15 @@ int Run(const Options& options) {
         }
     }
     if (loop) loop->Finished.Unsubscribe(finishedToken);
+    if (options.untilFinished && !finished && !(window.IsOpen() && window.ShouldQuit())) {
+        // The time ran out first: say where the run stood, so a stalled autoplay is easy to read.
+        std::string where = loop ? std::string(game::ToString(loop->CurrentTargetType)) : "none";
+        std::string doing = autoplayer ? autoplayer->Doing() : "no autoplayer";
+        if (doing.empty()) doing = "nothing yet";
+        std::fprintf(stderr, "zoo: time is up before the target queue was finished: current target %s; %s\n",
+                     where.c_str(), autoplayer ? ("autoplayer: " + doing).c_str() : doing.c_str());
+        status = 1;
+    }
 
     if (!options.stateOut.empty() && !stateOut.Write(options.stateOut, *store, &error)) {
         std::fprintf(stderr, "zoo: %s\n", error.c_str());
