@@ -1,6 +1,9 @@
 #pragma once
 
+#include "game/BuyCode/BuyZoneSettings.h"
 #include "game/GameLoopCode/GameLoop.h"
+#include "game/MoneyCode/MoneyCounter.h"
+#include "game/UI/MoneyLackSettings.h"
 #include "game/Infrastructure/GameType.h"
 #include "game/SDK/GameTargetToEventTitleData.h"
 
@@ -9,12 +12,18 @@ namespace game {
 /// The settings of one park.
 struct ParkSettings {
     game::GameLoop GameLoop;
+    /// The wallet of this park, with its start amounts.
+    game::MoneyCounter MoneyCounter;
+    /// How this park's buy zones take money (their wallet is MoneyCounter).
+    game::BuyZoneSettings BuyZone;
 };
 
 /// Every settings asset of the run, loaded from content at start-up. Components refer to these for the
 /// whole run: they outlive scene reloads.
 struct Settings {
     game::GameTargetToEventTitleData GameTargetToEventTitleData;
+    /// How prices flash when the wallet is short.
+    game::MoneyLackSettings MoneyLack;
     ParkSettings Game;
     ParkSettings GameDinosaurs;
 
