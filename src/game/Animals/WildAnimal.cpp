@@ -9,6 +9,7 @@
 #include "game/Animals/DelayedCall.h"
 #include "game/Animals/WildAnimalSettings.h"
 #include "game/Animals/WildAnimalsMonitor.h"
+#include "game/GameLoopCode/GameTargets/GameTarget.h"
 #include "game/Extensions/Extensions.h"
 #include "game/Extensions/NavExtensions.h"
 #include "game/Interact/IHero.h"
