@@ -30,8 +30,8 @@ public:
         bool HasSecondModel = false;
         engine::Transform* SecondModel = nullptr;      ///< used only with HasSecondModel
         UnitAnimator* SecondModelAnimator = nullptr;   ///< used only with HasSecondModel
-        ModelsStyleSettings* ModelsStyleSettings = nullptr;
-        const UnitModelsData* UnitModelsData = nullptr; ///< second-model templates when HasSecondModel is false
+        game::ModelsStyleSettings* ModelsStyleSettings = nullptr;
+        const game::UnitModelsData* UnitModelsData = nullptr; ///< second-model templates when HasSecondModel is false
     };
     void SetReferences(const References& refs);
 
