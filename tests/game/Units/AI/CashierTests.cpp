@@ -1,5 +1,9 @@
 #include "VisitorTestScene.h"
 
+#include "game/Animals/OpenedAnimalsData.h"
+#include "game/GameLoopCode/GameLoop.h"
+#include "game/GameLoopCode/GameLoopCorrector.h"
+
 #include <gtest/gtest.h>
 
 using namespace visitortest;
@@ -103,6 +107,26 @@ TEST_F(CashierTest, ADeskWithoutTransferStepsClearsItsTransferAtOnce) {
     EXPECT_FALSE(desk.IsTransferring());
     EXPECT_EQ(wallet.Amount(CurrencyType::Dollar), 0);
     EXPECT_EQ(desk.Amount, 30);
+}
+
+TEST_F(CashierTest, AGameResumedOnTakingTheFirstCashFindsThePriceOfTheFirstKindWaiting) {
+    OpenedAnimalsData opened;
+    opened.Animals = {AnimalType::Wolf, AnimalType::Fox};
+    GameLoop loop;
+    loop.TargetsQueue = {GameTargetType::FoxRoom, GameTargetType::FirstTakeCash};
+    loop.ResetProgress();
+    for (GameTargetType current : {GameTargetType::FoxRoom, GameTargetType::FirstTakeCash}) {
+        OpenScene(current == GameTargetType::FoxRoom ? "A" : "B");
+        loop.CurrentTargetType = current;
+        Cashier& desk = Desk({0, 0, 0}, 12, std::string("desk-") + std::to_string(static_cast<int>(current)));
+        auto& corrector = world.CreateObject("GameLoopCorrector").AddComponent<GameLoopCorrector>();
+        corrector._gameLoop = &loop;
+        corrector._cashier = desk;
+        corrector._openedAnimalsData = &opened;
+        corrector._animalCostData = &cashierSettings.AnimalCostData;
+        Step();
+        EXPECT_EQ(desk.Amount, current == GameTargetType::FirstTakeCash ? 45 : 0);
+    }
 }
 
 } // namespace
