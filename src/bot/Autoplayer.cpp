@@ -1,5 +1,8 @@
 #include "bot/Autoplayer.h"
 
+#include "bot/CleaningActivity.h"
+#include "bot/RideActivity.h"
+
 #include "content/GameContent.h"
 #include "engine/core/World.h"
 #include "engine/input/Joystick.h"
@@ -12,6 +15,8 @@ constexpr double kTapRepeat = 0.5; // a person taps the same button at most abou
 
 Autoplayer::Autoplayer() {
     // The standard activities, one line each:
+    Add(std::make_unique<RideActivity>());
+    Add(std::make_unique<CleaningActivity>());
 }
 
 Autoplayer::~Autoplayer() = default;
