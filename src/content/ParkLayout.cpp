@@ -494,6 +494,8 @@ void BuildPark(engine::Scene& scene, GameContent& content, game::GameType park) 
     engine::World::BuildScope scope(world);
     ParkBuilder(scene, layout).Build();
 
+    if (!ActivitiesContent::Of(world) && !ActivitiesContent::Load(world, content.GetPlatform().ContentDir, &error))
+        engine::Log::Error(error);
     // Each room place points at itself while buying its room is the current target.
     if (SceneObject* places = scene.Find(ParkNames::RoomPlaces)) {
         for (const RoomPlace& p : layout.RoomPlaces) {
@@ -501,14 +503,16 @@ void BuildPark(engine::Scene& scene, GameContent& content, game::GameType park) 
             if (!place) continue;
             auto& target = place->Owner().AddComponent<game::GameTarget>();
             target.SetGameLoop(content.RunningLoop());
-            target.SetAuthoredTargetType(data.RoomTypeToGameTarget.GetGameTargetType(p.Room));
+            const game::GameTargetType type = data.RoomTypeToGameTarget.GetGameTargetType(p.Room);
+            target.SetAuthoredTargetType(type);
+            // Rooms with a camera show fly the camera there when their turn comes.
+            if (const ActivitiesContent* a = ActivitiesContent::Of(world))
+                target.SetWithCamera(a->Cameras.GetSettings(type) != nullptr);
             target.SetPointer(&TargetPointer::Add(place->Owner()));
             target.SetCameraTarget(place);
         }
     }
 
-    if (!ActivitiesContent::Of(world) && !ActivitiesContent::Load(world, content.GetPlatform().ContentDir, &error))
-        engine::Log::Error(error);
     const ActivitiesContent* activities = ActivitiesContent::Of(world);
     const Model* rideModel = activities ? content.Models().Find(activities->Park(park).RideModel) : nullptr;
     SceneObject& keeper = world.Instantiate(HeroTemplate(data.HeroMovement, rideModel), layout.HeroSpawn);
