@@ -1,6 +1,7 @@
 #include "content/GameSetup.h"
 
 #include "content/MoneyTemplates.h"
+#include "content/ActivitiesContent.h"
 #include "content/ParkContent.h"
 
 #include "content/AnimalContent.h"
@@ -77,6 +78,7 @@ bool RegisterScenes(engine::World& world, const Platform& platform, std::string*
     if (!settings) return false;
     // The parks' layouts are checked now too, so bad content stops the program before anything runs.
     if (!ParkContent::Load(world, platform.ContentDir, error)) return false;
+    if (!ActivitiesContent::Load(world, platform.ContentDir, error)) return false;
     ModelLibrary models;
     if (!models.Load(platform.ContentDir, error)) return false;
     for (std::size_t i = 0; i < settings->MoneyObjects.Kinds.size(); ++i) {
