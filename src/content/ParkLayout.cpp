@@ -18,6 +18,7 @@
 #include "engine/ui/Canvas.h"
 #include "game/GameLoopCode/GameTargets/GameTarget.h"
 #include "game/Logic/NamedPlace.h"
+#include "content/MenuBuilder.h"
 #include "game/UI/SettingsMenuBuilder.h"
 
 #include <cmath>
@@ -512,6 +513,8 @@ void BuildPark(engine::Scene& scene, GameContent& content, game::GameType park) 
     if (Transform* model = keeper.GetTransform().Find("Model"))
         model->SetLocalEulerAngles({0, layout.HeroFacing, 0});
     MoneyTemplates::AddMoneyZones(keeper, content.RunningWallet(), content.Settings().MoneyObjects.Collector);
+    if (SceneObject* spot = scene.Find(ParkNames::MenuSpot))
+        MenuBuilder::BuildMenuSpot(*spot, content.Settings().Park(park), data.WorkerTypeToGameTarget);
 
     SceneObject& cameraObject = scene.CreateObject(ParkNames::MainCamera);
     auto& camera = cameraObject.AddComponent<engine::Camera>();
