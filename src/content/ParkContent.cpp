@@ -1,6 +1,9 @@
 #include "content/ParkContent.h"
 
 #include "content/ContentFile.h"
+#include "game/BuildingCode/AnimalRoomCode/AnimalRoom.h"
+#include "game/BuildingCode/AnimalRoomCode/AnimalRoomScaler.h"
+#include "game/BuildingCode/BuildingRoom.h"
 
 #include "engine/core/SceneManager.h"
 #include "engine/core/Transform.h"
@@ -137,6 +140,7 @@ void ReadPark(const std::filesystem::path& dir, const std::string& park, ParkLay
     ParkLayout l;
     l.File = f.Name();
     ReadPalette(f, f.Object(r, "Palette", "Palette"), l.Palette);
+    ReadParkRooms(dir, park, l.Rooms);
 
     l.GroundSize = f.Vec2(f.Field(r, "GroundSize", "GroundSize"), "GroundSize", 10.0f);
     const json& boundary = f.Object(r, "Boundary", "Boundary");
@@ -267,7 +271,11 @@ bool ParkContent::Load(engine::World& world, const std::filesystem::path& conten
 }
 
 ParkContent::~ParkContent() {
-    if (_stateOut) _stateOut->UnregisterProvider("hero");
+    if (_stateOut) {
+        _stateOut->UnregisterProvider("hero");
+        _stateOut->UnregisterProvider("wings");
+        _stateOut->UnregisterProvider("rooms");
+    }
 }
 
 void ParkContent::ProvideHeroState(engine::StateOut& stateOut, engine::World& world) {
@@ -278,6 +286,22 @@ void ParkContent::ProvideHeroState(engine::StateOut& stateOut, engine::World& wo
         if (!hero) return nullptr;
         const engine::Vector3 p = hero->GetTransform().Position();
         return {{"position", {p.x, p.y, p.z}}, {"state", std::string(game::ToString(hero->State))}};
+    });
+    // Wing name -> open.
+    stateOut.RegisterProvider("wings", [w = &world]() -> nlohmann::json {
+        nlohmann::json out = nlohmann::json::object();
+        for (const game::BuildingRoom* wing : w->Scenes().FindAll<game::BuildingRoom>(true))
+            out[std::string(game::ToString(wing->Type))] = wing->IsOpen();
+        return out;
+    });
+    // Room kind -> {"size": N, "animals": {kind: count}}.
+    stateOut.RegisterProvider("rooms", [w = &world]() -> nlohmann::json {
+        nlohmann::json out = nlohmann::json::object();
+        for (const game::AnimalRoom* room : w->Scenes().FindAll<game::AnimalRoom>()) {
+            const int size = room->Scaler ? room->Scaler->Size : 0;
+            out[std::string(game::ToString(room->RoomType))] = {{"size", size}, {"animals", room->CountsByKind()}};
+        }
+        return out;
     });
 }
 

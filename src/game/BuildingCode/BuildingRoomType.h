@@ -13,8 +13,8 @@ namespace game {
 enum class BuildingRoomType : std::int32_t { LeftRoom = 0, RightRoom = 1, MainRoom = 2 };
 
 inline constexpr int BuildingRoomTypeCount = 3;
-inline constexpr std::array<std::string_view, BuildingRoomTypeCount> BuildingRoomTypeNames{"LeftRoom", "RightRoom",
-                                                                                           "MainRoom"};
+inline constexpr std::array<std::string_view, BuildingRoomTypeCount> BuildingRoomTypeNames{
+    "LeftRoom", "RightRoom", "MainRoom"};
 
 constexpr std::string_view ToString(BuildingRoomType type) {
     const auto i = static_cast<std::int32_t>(type);
@@ -23,7 +23,8 @@ constexpr std::string_view ToString(BuildingRoomType type) {
 
 constexpr std::optional<BuildingRoomType> ParseBuildingRoomType(std::string_view name) {
     for (int i = 0; i < BuildingRoomTypeCount; ++i)
-        if (BuildingRoomTypeNames[static_cast<std::size_t>(i)] == name) return static_cast<BuildingRoomType>(i);
+        if (BuildingRoomTypeNames[static_cast<std::size_t>(i)] == name)
+            return static_cast<BuildingRoomType>(i);
     return std::nullopt;
 }
 

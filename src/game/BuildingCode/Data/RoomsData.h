@@ -12,9 +12,9 @@ namespace game {
 /// Where a room kind stands in the building and what it is built from.
 struct RoomData {
     AnimalRoomType RoomType = AnimalRoomType::FoxRoom;
-    engine::Template Template;                ///< the room template
-    engine::Vector3 SpawnPosition{0};         ///< local to the rooms progress controller
-    engine::Vector3 SpawnRotation{0};         ///< Euler degrees, local
+    engine::Template Template;        ///< the room template
+    engine::Vector3 SpawnPosition{0}; ///< local to the rooms progress controller
+    engine::Vector3 SpawnRotation{0}; ///< Euler degrees, local
 };
 
 struct RoomsData {
