@@ -22,6 +22,7 @@
 #include "game/BuildingCode/BuildingRoom.h"
 #include "game/GameLoopCode/GameTargets/GameTarget.h"
 #include "game/Logic/NamedPlace.h"
+#include "content/MenuBuilder.h"
 #include "game/UI/SettingsMenuBuilder.h"
 
 #include <cmath>
@@ -577,6 +578,8 @@ void BuildPark(engine::Scene& scene, GameContent& content, game::GameType park) 
     MoneyTemplates::AddMoneyZones(keeper, content.RunningWallet(), content.Settings().MoneyObjects.Collector);
     AddHeroCatching(keeper, content, park);
     BuildWildLife(scene, content, park);
+    if (SceneObject* spot = scene.Find(ParkNames::MenuSpot))
+        MenuBuilder::BuildMenuSpot(*spot, content.Settings().Park(park), data.WorkerTypeToGameTarget);
 
     SceneObject& cameraObject = scene.CreateObject(ParkNames::MainCamera);
     auto& camera = cameraObject.AddComponent<engine::Camera>();
