@@ -18,6 +18,7 @@ struct Options {
     double speed = 1.0;
     bool autoplay = false;
     bool untilFinished = false;
+    std::string contentDir; ///< empty: the content the program was built with
     std::string inputScript;
     std::string eventsOut;
     std::string stateOut;

@@ -1,5 +1,8 @@
 #include "app/Runner.h"
 
+#include "app/FrameStepper.h"
+#include "app/OutputPaths.h"
+
 #include "content/GameSetup.h"
 #include "engine/core/World.h"
 #include "engine/input/InputScript.h"
@@ -55,6 +58,18 @@ int Run(const Options& options) {
     const std::filesystem::path saveDir = options.saveDir.empty()
                                               ? engine::DefaultSaveDir(kGameFolder) / options.scene
                                               : std::filesystem::path(options.saveDir);
+    // Outputs are checked before anything is opened: a bad path must not cost a run, or the save.
+    {
+        std::vector<OutputPath> outputs, inputs;
+        if (!options.eventsOut.empty()) outputs.push_back({"--events-out", options.eventsOut});
+        if (!options.stateOut.empty()) outputs.push_back({"--state-out", options.stateOut});
+        if (!options.screenshot.empty()) outputs.push_back({"--screenshot", options.screenshot});
+        if (!options.inputScript.empty()) inputs.push_back({"--input-script", options.inputScript});
+        if (std::string e = CheckOutputPaths(outputs, saveDir / engine::SqliteSaveStore::FileName, inputs);
+            !e.empty())
+            return Fail(e);
+    }
+
     std::string error;
     std::unique_ptr<engine::SqliteSaveStore> store = engine::SqliteSaveStore::Open(saveDir, &error);
     if (!store) return Fail(error);
@@ -104,6 +119,7 @@ int Run(const Options& options) {
         options.scene == "GameDinosaurs" ? game::GameType::Dinosaurs : game::GameType::Default;
     platform.NewGame = options.newGame;
     platform.Release = kRelease;
+    if (!options.contentDir.empty()) platform.ContentDir = options.contentDir;
     if (!content::RegisterScenes(world, platform, &error)) return Fail(error);
 
     bool finished = false;
@@ -128,6 +144,8 @@ int Run(const Options& options) {
         if (options.seconds) return world.GetTime().UnscaledTime() + 1e-9 >= *options.seconds;
         return false;
     };
+    // A headless run already goes as fast as it can: one game step per loop, whatever --speed says.
+    FrameStepper stepper(options.headless ? 1.0 : options.speed);
     while (!done()) {
         // Headless frames have a fixed length; a window runs on the clock (the world caps long stalls).
         float dt = kHeadlessFrame;
@@ -137,15 +155,16 @@ int Run(const Options& options) {
             lastFrame = now;
             window.PumpEvents(world, joystick);
         }
-        dt *= static_cast<float>(options.speed);
-        if (script) {
-            script->Advance(
-                static_cast<float>(world.GetTime().TimeSinceStart()), joystick, [&](const std::string& name) {
-                    if (!engine::UISystem::Of(world).TapByName(name))
-                        engine::Log::Warning("input script: no button named \"" + name + "\" to tap now");
-                });
-        }
-        if (!window.IsOpen() || !window.IsPaused()) {
+        const int steps = window.IsOpen() && window.IsPaused() ? 0 : stepper.NextFrame();
+        for (int i = 0; i < steps && !done(); ++i) {
+            if (script) {
+                script->Advance(static_cast<float>(world.GetTime().TimeSinceStart()), joystick,
+                                [&](const std::string& name) {
+                                    if (!engine::UISystem::Of(world).TapByName(name))
+                                        engine::Log::Warning("input script: no button named \"" + name +
+                                                             "\" to tap now");
+                                });
+            }
             world.Step(dt);
             ++frames;
         }

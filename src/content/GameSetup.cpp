@@ -15,6 +15,9 @@
 #include "game/Services/HapticService.h"
 #include "game/Services/ServiceLocator.h"
 
+#include <fmt/format.h>
+#include <optional>
+
 namespace content {
 
 GameContent::GameContent(engine::World& world, const Platform& platform,
@@ -47,6 +50,31 @@ GameContent::~GameContent() {
     game::ServiceLocator::Clear();
 }
 
+namespace {
+// A park whose queue asks for a room it has no place for can never be played to its end.
+std::string CheckQueueHasItsRooms(const ParkContent& parks, const game::Settings& settings, game::GameType type) {
+    const ParkLayout& park = parks.Park(type);
+    const game::GameLoop& loop = settings.Park(type).GameLoop;
+    const std::string loopFile = std::string(game::GameSceneName(type)) + "/GameLoop.json";
+    for (std::size_t i = 0; i < loop.TargetsQueue.size(); ++i) {
+        const game::GameTargetType target = loop.TargetsQueue[i];
+        std::optional<game::AnimalRoomType> room;
+        for (const auto& row : parks.RoomTypeToGameTarget.Data)
+            if (row.GameTargetType == target) room = row.RoomType;
+        for (const auto& row : parks.RoomSizeTypeToGameTarget.Data)
+            if (row.GameTargetType == target) room = row.RoomType;
+        if (!room) continue;
+        bool placed = false;
+        for (const RoomPlace& place : park.RoomPlaces)
+            placed = placed || place.Room == *room;
+        if (!placed)
+            return fmt::format("content {}: TargetsQueue[{}]: \"{}\" needs a place for \"{}\" in {} (RoomPlaces)",
+                               loopFile, i, game::ToString(target), game::ToString(*room), park.File);
+    }
+    return {};
+}
+} // namespace
+
 bool RegisterScenes(engine::World& world, const Platform& platform, std::string* error) {
     if (!platform.SaveStore) {
         if (error) *error = "game set-up: no save store";
@@ -60,6 +88,11 @@ bool RegisterScenes(engine::World& world, const Platform& platform, std::string*
     if (!settings) return false;
     // The parks' layouts are checked now too, so bad content stops the program before anything runs.
     if (!ParkContent::Load(world, platform.ContentDir, error)) return false;
+    for (game::GameType type : {game::GameType::Default, game::GameType::Dinosaurs})
+        if (std::string e = CheckQueueHasItsRooms(*ParkContent::Of(world), *settings, type); !e.empty()) {
+            if (error) *error = std::move(e);
+            return false;
+        }
 
     if (platform.Release) engine::Log::Sink().SetDevelopmentLogs(false);
 
