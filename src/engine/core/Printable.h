@@ -44,3 +44,29 @@ inline std::string Printable(std::string_view text, std::size_t maxLength = 60) 
 }
 
 } // namespace engine
+
+namespace engine {
+
+/// A message from a library (which may span lines) as one line: every run of control characters and
+/// spaces becomes one space, and text longer than `maxLength` is cut with "...".
+inline std::string OneLine(std::string_view text, std::size_t maxLength = 200) {
+    std::string out;
+    bool space = false;
+    for (const char ch : text) {
+        const auto c = static_cast<unsigned char>(ch);
+        if (c <= 0x20 || c == 0x7F) {
+            space = !out.empty();
+            continue;
+        }
+        if (space) out.push_back(' ');
+        space = false;
+        out.push_back(ch);
+        if (out.size() >= maxLength) {
+            out += "...";
+            break;
+        }
+    }
+    return out;
+}
+
+} // namespace engine
