@@ -10,7 +10,9 @@
 #include "engine/input/ScriptedInputSource.h"
 #include "engine/nav/NavMeshSystem.h"
 #include "engine/platform/AnalyticsSink.h"
+#include "engine/core/Printable.h"
 #include "engine/platform/Log.h"
+#include "engine/platform/RepeatedWarnings.h"
 #include "engine/platform/SqliteSaveStore.h"
 #include "engine/platform/StateOut.h"
 #include "engine/ui/UISystem.h"
@@ -144,6 +146,8 @@ int Run(const Options& options) {
         if (options.seconds) return world.GetTime().UnscaledTime() + 1e-9 >= *options.seconds;
         return false;
     };
+    // A script that taps a missing button every frame says so once, with the count at the end.
+    engine::RepeatedWarnings scriptWarnings;
     // A headless run already goes as fast as it can: one game step per loop, whatever --speed says.
     FrameStepper stepper(options.headless ? 1.0 : options.speed);
     while (!done()) {
@@ -161,8 +165,8 @@ int Run(const Options& options) {
                 script->Advance(static_cast<float>(world.GetTime().TimeSinceStart()), joystick,
                                 [&](const std::string& name) {
                                     if (!engine::UISystem::Of(world).TapByName(name))
-                                        engine::Log::Warning("input script: no button named \"" + name +
-                                                             "\" to tap now");
+                                        scriptWarnings.Warn("input script: no button named \"" +
+                                                            engine::Printable(name, 40) + "\" to tap now");
                                 });
             }
             world.Step(dt);
@@ -182,6 +186,7 @@ int Run(const Options& options) {
         }
     }
     if (loop) loop->Finished.Unsubscribe(finishedToken);
+    scriptWarnings.Flush();
 
     if (!options.stateOut.empty() && !stateOut.Write(options.stateOut, *store, &error)) {
         std::fprintf(stderr, "zoo: %s\n", error.c_str());
