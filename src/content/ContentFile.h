@@ -36,7 +36,9 @@ public:
             _root = nlohmann::json::parse(text);
         } catch (const nlohmann::json::parse_error& e) {
             Fail("", fmt::format("is not valid JSON (byte {})", e.byte));
-        } catch (const std::exception&) {
+        } catch (const nlohmann::json::out_of_range&) {
+            Fail("", "holds a number too large to read (every number must be finite)");
+        } catch (const nlohmann::json::exception&) {
             Fail("", "is not valid JSON");
         }
         if (!_root.is_object()) Fail("", "must hold a JSON object");
@@ -116,9 +118,9 @@ public:
     /// A size [x, z] whose sides are from `min` to the sides of `max`.
     engine::Vector2 Size2(const nlohmann::json& v, const std::string& path, float min,
                           const engine::Vector2& max, const char* maxName) const {
-        const engine::Vector2 s = Vec2(v, path, min);
-        if (s.x > max.x || s.y > max.y)
-            Fail(path, fmt::format("must be at most [{}, {}] ({})", max.x, max.y, maxName));
+        const engine::Vector2 s = Vec2(v, path);
+        if (s.x < min || s.y < min || s.x > max.x || s.y > max.y)
+            Fail(path, fmt::format("sides must be from {} to [{}, {}] ({})", min, max.x, max.y, maxName));
         return s;
     }
     /// A point [x, z] inside the rectangle of `area` round the origin.
