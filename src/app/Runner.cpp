@@ -3,6 +3,8 @@
 #include "app/FrameStepper.h"
 #include "app/OutputPaths.h"
 
+#include "bot/Autoplayer.h"
+#include "bot/StickPilot.h"
 #include "content/GameSetup.h"
 #include "engine/core/World.h"
 #include "engine/input/InputScript.h"
@@ -18,6 +20,8 @@
 #include "engine/ui/UISystem.h"
 #include "frontend/Frontend.h"
 #include "game/Infrastructure/Settings.h"
+#include "game/Infrastructure/Bootstrapper.h"
+#include "game/Logic/NamedPlace.h"
 
 #include <chrono>
 #include <cstdio>
@@ -44,11 +48,25 @@ int Fail(const std::string& line) {
     std::fprintf(stderr, "zoo: %s\n", line.c_str());
     return 2;
 }
+
+const game::NamedPlace* FindPlace(engine::World& world, const std::string& name) {
+    for (game::NamedPlace* place : world.Scenes().FindAll<game::NamedPlace>())
+        if (place->Name == name) return place;
+    return nullptr;
+}
+
+bool ParkStarted(engine::World& world) {
+    engine::Scene* active = world.Scenes().ActiveScene();
+    return active && active->Name() != game::Bootstrapper::BootstrapSceneName;
+}
+
+// Frames a park needs after its scene loads before what stands at the start has been created.
+constexpr int kPlacesSettleFrames = 5;
 } // namespace
 
 int Run(const Options& options) {
-    if (options.autoplay) return Fail("--autoplay: the autoplayer is not part of this build yet");
-    if (options.headless && !options.frames && !options.seconds && !options.untilFinished)
+    const bool headless = options.headless || options.listPlaces;
+    if (options.headless && !options.listPlaces && !options.frames && !options.seconds && !options.untilFinished)
         return Fail("a headless run needs --frames N, --seconds S or --until-finished");
     if (options.headless && !options.screenshot.empty())
         return Fail("--screenshot needs a window: drop --headless (without a display use xvfb-run or "
@@ -88,7 +106,7 @@ int Run(const Options& options) {
 
     // The window opens last, once every file the run needs has been checked.
     frontend::Frontend window;
-    if (!options.headless) {
+    if (!headless) {
         frontend::FrontendOptions fo;
         fo.Width = options.width;
         fo.Height = options.height;
@@ -102,7 +120,7 @@ int Run(const Options& options) {
     engine::World world(options.seed ? *options.seed : ClockSeed());
     analytics.SetClock([&world] { return world.GetTime().TimeSinceStart(); });
     // Headless runs repeat exactly: navigation rebuilds are swapped in at a fixed frame.
-    if (options.headless) engine::NavMeshSystem::Of(world).SetDeterministic(true);
+    if (headless) engine::NavMeshSystem::Of(world).SetDeterministic(true);
 
     content::Platform platform;
     platform.SaveStore = store.get();
@@ -134,11 +152,37 @@ int Run(const Options& options) {
 
     content::StartGame(world);
 
+    if (options.listPlaces) {
+        for (int i = 0; i < 600 && !ParkStarted(world); ++i) world.Step(kHeadlessFrame);
+        for (int i = 0; i < kPlacesSettleFrames; ++i) world.Step(kHeadlessFrame);
+        for (game::NamedPlace* place : world.Scenes().FindAll<game::NamedPlace>()) {
+            const engine::Vector3 p = place->GetTransform().Position();
+            std::printf("%s %.2f %.2f\n", place->Name.c_str(), p.x, p.z);
+        }
+        return 0;
+    }
+
+    std::optional<bot::Autoplayer> autoplayer;
+    if (options.autoplay) autoplayer.emplace();
+    bot::StickPilot scriptPilot; // steers the script's walkTo lines
+    std::string scriptError;
+    // A script that taps a missing button every frame says so once, with the count at the end.
+    engine::RepeatedWarnings scriptWarnings;
+    auto tapByName = [&world, &scriptWarnings](const std::string& name) {
+        if (engine::UISystem::Of(world).TapByName(name)) return true;
+        scriptWarnings.Warn("input script: no button named \"" + engine::Printable(name, 40) + "\" to tap now");
+        return false;
+    };
+
     const auto wallStart = std::chrono::steady_clock::now();
     auto lastFrame = wallStart;
     long long frames = 0;
     bool screenshotTaken = false;
     int status = 0;
+    // While the player steers in the window, the autoplayer waits until he has let go for a while.
+    constexpr std::chrono::seconds kPlayerIdleBeforeAutoplay{4};
+    auto lastPlayerInput = wallStart - kPlayerIdleBeforeAutoplay;
+    bool playerSteering = false;
     auto done = [&] {
         if (options.untilFinished && finished) return true;
         if (window.IsOpen() && window.ShouldQuit()) return true;
@@ -146,10 +190,8 @@ int Run(const Options& options) {
         if (options.seconds) return world.GetTime().UnscaledTime() + 1e-9 >= *options.seconds;
         return false;
     };
-    // A script that taps a missing button every frame says so once, with the count at the end.
-    engine::RepeatedWarnings scriptWarnings;
     // A headless run already goes as fast as it can: one game step per loop, whatever --speed says.
-    FrameStepper stepper(options.headless ? 1.0 : options.speed);
+    FrameStepper stepper(headless ? 1.0 : options.speed);
     while (!done()) {
         // Headless frames have a fixed length; a window runs on the clock (the world caps long stalls).
         float dt = kHeadlessFrame;
@@ -157,18 +199,41 @@ int Run(const Options& options) {
             const auto now = std::chrono::steady_clock::now();
             dt = std::chrono::duration<float>(now - lastFrame).count();
             lastFrame = now;
+            const glm::vec2 before = joystick.Reading();
             window.PumpEvents(world, joystick);
+            // The player takes over from the autoplayer by touching the stick (or holding a key).
+            const bool touched = joystick.IsPressed() || joystick.Reading() != before ||
+                                 (playerSteering && joystick.Reading() != glm::vec2(0.0f));
+            if (touched) lastPlayerInput = now;
+            playerSteering = now - lastPlayerInput < kPlayerIdleBeforeAutoplay;
         }
         const int steps = window.IsOpen() && window.IsPaused() ? 0 : stepper.NextFrame();
         for (int i = 0; i < steps && !done(); ++i) {
             if (script) {
-                script->Advance(static_cast<float>(world.GetTime().TimeSinceStart()), joystick,
-                                [&](const std::string& name) {
-                                    if (!engine::UISystem::Of(world).TapByName(name))
-                                        scriptWarnings.Warn("input script: no button named \"" +
-                                                            engine::Printable(name, 40) + "\" to tap now");
-                                });
+                script->Advance(
+                    static_cast<float>(world.GetTime().TimeSinceStart()), joystick,
+                    [&](const std::string& name) { tapByName(name); },
+                    [&](const engine::InputScript::Entry* entry) {
+                        if (!entry) {
+                            scriptPilot.Clear();
+                        } else if (entry->WalkToPoint) {
+                            scriptPilot.SetDestination({entry->WalkToPoint->x, 0.0f, entry->WalkToPoint->y});
+                        } else if (const game::NamedPlace* place = FindPlace(world, *entry->WalkToPlace)) {
+                            scriptPilot.SetDestination(place->GetTransform().Position());
+                        } else {
+                            scriptError = "input script " + engine::Printable(options.inputScript, 120) + ":" +
+                                          std::to_string(entry->Line) + ": no place named \"" +
+                                          engine::Printable(*entry->WalkToPlace, 40) +
+                                          "\" in this park (zoo --list-places lists them)";
+                        }
+                    });
+                if (!scriptError.empty()) return Fail(scriptError);
+                // A walk lets go on arrival and stays let go until the next line.
+                if (scriptPilot.Destination() && scriptPilot.Steer(world, joystick)) scriptPilot.Clear();
             }
+            if (autoplayer && !playerSteering) autoplayer->Tick(world, joystick, [&world](const std::string& name) {
+                return engine::UISystem::Of(world).TapByName(name);
+            });
             world.Step(dt);
             ++frames;
         }
@@ -187,6 +252,15 @@ int Run(const Options& options) {
     }
     if (loop) loop->Finished.Unsubscribe(finishedToken);
     scriptWarnings.Flush();
+    if (options.untilFinished && !finished && !(window.IsOpen() && window.ShouldQuit())) {
+        // The time ran out first: say where the run stood, so a stalled autoplay is easy to read.
+        std::string where = loop ? std::string(game::ToString(loop->CurrentTargetType)) : "none";
+        std::string doing = autoplayer ? autoplayer->Doing() : "no autoplayer";
+        if (doing.empty()) doing = "nothing yet";
+        std::fprintf(stderr, "zoo: time is up before the target queue was finished: current target %s; %s\n",
+                     where.c_str(), autoplayer ? ("autoplayer: " + doing).c_str() : doing.c_str());
+        status = 1;
+    }
 
     if (!options.stateOut.empty() && !stateOut.Write(options.stateOut, *store, &error)) {
         std::fprintf(stderr, "zoo: %s\n", error.c_str());

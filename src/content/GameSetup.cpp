@@ -21,8 +21,8 @@
 namespace content {
 
 GameContent::GameContent(engine::World& world, const Platform& platform,
-                         std::unique_ptr<game::Settings> settings)
-    : _world(world), _platform(platform), _settings(std::move(settings)) {
+                         std::unique_ptr<game::Settings> settings, ModelLibrary models)
+    : _world(world), _platform(platform), _settings(std::move(settings)), _models(std::move(models)) {
     game::HapticService::UseSink(platform.Haptics);
     if (platform.Analytics) {
         engine::World* w = &_world;
@@ -93,6 +93,8 @@ bool RegisterScenes(engine::World& world, const Platform& platform, std::string*
             if (error) *error = std::move(e);
             return false;
         }
+    ModelLibrary models;
+    if (!models.Load(platform.ContentDir, error)) return false;
 
     if (platform.Release) engine::Log::Sink().SetDevelopmentLogs(false);
 
@@ -102,7 +104,7 @@ bool RegisterScenes(engine::World& world, const Platform& platform, std::string*
     game::VantrelSdk::Get().Reset();
     game::VantrelSdk::Get().CompleteInitialization();
 
-    GameContent& content = world.AddSystem<GameContent>(world, platform, std::move(settings));
+    GameContent& content = world.AddSystem<GameContent>(world, platform, std::move(settings), std::move(models));
     world.Scenes().Register(game::Bootstrapper::BootstrapSceneName,
                             [&content](engine::Scene& scene) { BuildBootstrapScene(scene, content); });
     world.Scenes().Register(game::Bootstrapper::GameSceneName, [&content](engine::Scene& scene) {
@@ -116,6 +118,11 @@ bool RegisterScenes(engine::World& world, const Platform& platform, std::string*
 
 void StartGame(engine::World& world) {
     world.Scenes().LoadSceneNow(game::Bootstrapper::BootstrapSceneName);
+}
+
+const ModelLibrary* Models(engine::World& world) {
+    GameContent* content = world.GetSystem<GameContent>();
+    return content ? &content->Models() : nullptr;
 }
 
 game::Settings* RunSettings(engine::World& world) {

@@ -16,6 +16,7 @@
 #include "engine/render/MeshRenderer.h"
 #include "engine/ui/Canvas.h"
 #include "game/GameLoopCode/GameTargets/GameTarget.h"
+#include "game/Logic/NamedPlace.h"
 #include "game/UI/SettingsMenuBuilder.h"
 
 #include <cmath>
@@ -253,16 +254,19 @@ private:
 
     void Spots() {
         SceneObject& cashier = Object(ParkNames::Cashier, nullptr, {_l.Cashier.x, 0, _l.Cashier.y});
+        cashier.AddComponent<game::NamedPlace>().Name = "Cashier";
         Mesh(cashier, PrimitiveMesh::Box, {0, PadTop - 0.01f, 0}, {4.0f, 0.02f, 3.0f}, _c.Cashier);
         Mesh(cashier, PrimitiveMesh::Box, {0, PadTop, 0}, {3.4f, 0.02f, 2.4f}, Shade(_c.Cashier, 1.15f));
 
         SceneObject& menu = Object(ParkNames::MenuSpot, nullptr, {_l.MenuSpot.x, 0, _l.MenuSpot.y});
+        menu.AddComponent<game::NamedPlace>().Name = "MenuSpot";
         Mesh(menu, PrimitiveMesh::Cylinder, {0, PadTop - 0.01f, 0}, {3.0f, 0.01f, 3.0f}, _c.MenuSpot);
         Mesh(menu, PrimitiveMesh::Ring, {0, PadTop + 0.005f, 0}, {3.4f, 1.0f, 3.4f}, engine::Rgb(0xffffff))
             .RingInner = 0.85f;
 
         SceneObject& stand =
             Object(ParkNames::TransportStand, nullptr, {_l.TransportStand.x, 0, _l.TransportStand.y});
+        stand.AddComponent<game::NamedPlace>().Name = "TransportStand";
         Mesh(stand, PrimitiveMesh::Box, {0, PadTop - 0.01f, 0}, {3.2f, 0.02f, 4.2f}, _c.TransportStand);
         for (int i = 0; i < 3; ++i)
             Mesh(stand, PrimitiveMesh::Box, {0, PadTop, -1.4f + 1.4f * static_cast<float>(i)},

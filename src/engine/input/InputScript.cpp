@@ -34,7 +34,8 @@ std::string ParseLine(std::string_view text, float previousAt, InputScript::Entr
     if (j.is_discarded()) return "not valid JSON";
     if (!j.is_object()) return "expected a JSON object";
     for (const auto& [field, value] : j.items())
-        if (field != "at" && field != "stick" && field != "tap") return "unknown field \"" + Printable(field, 40) + "\"";
+        if (field != "at" && field != "stick" && field != "tap" && field != "walkTo")
+            return "unknown field \"" + Printable(field, 40) + "\"";
     auto at = j.find("at");
     if (at == j.end()) return "missing \"at\"";
     if (!IsNumber(*at) || at->get<double>() < 0.0) return "\"at\" must be a number of seconds, 0 or more";
@@ -42,7 +43,20 @@ std::string ParseLine(std::string_view text, float previousAt, InputScript::Entr
     if (entry->At < previousAt) return "\"at\" goes back in time (earlier than the line before)";
     auto stick = j.find("stick");
     auto tap = j.find("tap");
-    if (stick == j.end() && tap == j.end()) return "needs \"stick\" or \"tap\"";
+    auto walk = j.find("walkTo");
+    if (stick == j.end() && tap == j.end() && walk == j.end()) return "needs \"stick\", \"tap\" or \"walkTo\"";
+    if (stick != j.end() && walk != j.end()) return "\"stick\" and \"walkTo\" both steer: give one of them";
+    if (walk != j.end()) {
+        const nlohmann::json& w = *walk;
+        if (w.is_string() && !w.get<std::string>().empty()) {
+            entry->WalkToPlace = w.get<std::string>();
+        } else if (w.is_array() && w.size() == 2 && IsNumber(w[0]) && IsNumber(w[1]) &&
+                   std::abs(w[0].get<double>()) <= 1e5 && std::abs(w[1].get<double>()) <= 1e5) {
+            entry->WalkToPoint = glm::vec2(w[0].get<float>(), w[1].get<float>());
+        } else {
+            return "\"walkTo\" must be a place name or a point [x, z]";
+        }
+    }
     if (stick != j.end()) {
         const nlohmann::json& s = *stick;
         if (!s.is_array() || s.size() != 2 || !IsNumber(s[0]) || !IsNumber(s[1]) ||

@@ -13,6 +13,8 @@ namespace engine {
 /// Timed stick moves and taps for --input-script: JSON lines such as
 ///     {"at": 1.5, "stick": [1, 0]}     the stick is held there from 1.5 s of game time on
 ///     {"at": 4.0, "tap": "BuyButton"}  a tap on the UI element of that name
+///     {"at": 6.0, "walkTo": "WildArea.WestMeadow"} or {"at": 6.0, "walkTo": [12, -4]}
+///                                      steer to that named place or ground point (x, z) and let go there
 /// Blank lines and lines starting with # are skipped; times never go backwards.
 class InputScript {
 public:
@@ -20,6 +22,9 @@ public:
         float At = 0.0f; ///< game time, seconds
         std::optional<glm::vec2> Stick;
         std::optional<std::string> Tap;
+        std::optional<std::string> WalkToPlace; ///< a named place of the park
+        std::optional<glm::vec2> WalkToPoint;   ///< a ground point (x, z)
+        bool WalksTo() const { return WalkToPlace || WalkToPoint; }
         int Line = 0; ///< in the file, from 1
     };
 

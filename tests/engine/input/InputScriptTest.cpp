@@ -47,7 +47,13 @@ TEST(InputScript, BadLinesNameFileLineAndProblem) {
         {"{\"at\": -1, \"stick\": [1, 0]}", "\"at\" must be a number of seconds, 0 or more"},
         {"{\"at\": \"1\", \"stick\": [1, 0]}", "\"at\" must be a number of seconds, 0 or more"},
         {"{\"at\": null, \"tap\": \"A\"}", "\"at\" must be a number of seconds, 0 or more"},
-        {"{\"at\": 3}", "needs \"stick\" or \"tap\""},
+        {"{\"at\": 3}", "needs \"stick\", \"tap\" or \"walkTo\""},
+        {"{\"at\": 3, \"walkTo\": \"\"}", "\"walkTo\" must be a place name or a point [x, z]"},
+        {"{\"at\": 3, \"walkTo\": [1]}", "\"walkTo\" must be a place name or a point [x, z]"},
+        {"{\"at\": 3, \"walkTo\": [1, 1e9]}", "\"walkTo\" must be a place name or a point [x, z]"},
+        {"{\"at\": 3, \"walkTo\": 5}", "\"walkTo\" must be a place name or a point [x, z]"},
+        {"{\"at\": 3, \"walkTo\": [1, 2], \"stick\": [1, 0]}",
+         "\"stick\" and \"walkTo\" both steer: give one of them"},
         {"{\"at\": 3, \"stick\": [1]}", "\"stick\" must be two numbers from -1 to 1"},
         {"{\"at\": 3, \"stick\": [1, 0, 0]}", "\"stick\" must be two numbers from -1 to 1"},
         {"{\"at\": 3, \"stick\": [1.5, 0]}", "\"stick\" must be two numbers from -1 to 1"},
@@ -66,6 +72,33 @@ TEST(InputScript, BadLinesNameFileLineAndProblem) {
         EXPECT_FALSE(InputScript::Parse(text, "moves.jsonl", &error));
         EXPECT_EQ(error, std::string("input script moves.jsonl:3: ") + c.Error);
     }
+}
+
+TEST(ScriptedInputSource, WalkToLetsGoOfTheHeldStickUntilAStickLineTakesItBack) {
+    std::string error;
+    auto script = InputScript::Parse("{\"at\": 0, \"stick\": [1, 0]}\n"
+                                     "{\"at\": 1, \"walkTo\": \"WildArea.West\"}\n"
+                                     "{\"at\": 2, \"walkTo\": [3.5, -4]}\n"
+                                     "{\"at\": 3, \"stick\": [0, 1]}\n",
+                                     "w", &error);
+    ASSERT_TRUE(script) << error;
+    ScriptedInputSource source(*script);
+    Joystick stick;
+    std::vector<std::string> walks;
+    auto walk = [&](const InputScript::Entry* e) {
+        if (!e) walks.push_back("stick");
+        else if (e->WalkToPlace) walks.push_back(*e->WalkToPlace);
+        else walks.push_back(std::to_string(e->WalkToPoint->x) + "," + std::to_string(e->WalkToPoint->y));
+    };
+    source.Advance(0.5f, stick, {}, walk);
+    EXPECT_EQ(stick.Horizontal(), 1.0f);
+    source.Advance(1.0f, stick, {}, walk);
+    stick.SetAxes(0.2f, 0.3f); // the walker steers; the old held stick must not come back
+    source.Advance(1.5f, stick, {}, walk);
+    EXPECT_FLOAT_EQ(stick.Horizontal(), 0.2f);
+    source.Advance(3.0f, stick, {}, walk);
+    EXPECT_EQ(stick.Vertical(), 1.0f);
+    EXPECT_EQ(walks, (std::vector<std::string>{"stick", "WildArea.West", "3.500000,-4.000000", "stick"}));
 }
 
 TEST(InputScript, MissingFileIsOneClearError) {

@@ -1,0 +1,73 @@
+#include "bot/Autoplayer.h"
+
+#include "content/GameContent.h"
+#include "engine/core/World.h"
+#include "engine/input/Joystick.h"
+
+namespace bot {
+
+namespace {
+constexpr double kTapRepeat = 0.5; // a person taps the same button at most about twice a second
+} // namespace
+
+Autoplayer::Autoplayer() {
+    // The standard activities, one line each:
+}
+
+Autoplayer::~Autoplayer() = default;
+
+void Autoplayer::Add(std::unique_ptr<Activity> activity) { _activities.push_back(std::move(activity)); }
+
+void Autoplayer::Tick(engine::World& world, engine::Joystick& joystick, const TapHandler& tap) {
+    const std::optional<engine::Vector3> hero = StickPilot::HeroPosition(world);
+    if (!hero) {
+        joystick.SetAxes(0, 0);
+        _doing = "waiting for the park";
+        _doingActivity.clear();
+        return;
+    }
+    game::GameLoop* loop = nullptr;
+    if (auto* content = world.GetSystem<content::GameContent>()) loop = &content->RunningLoop();
+    View view{world, *hero, world.GetTime().TimeSinceStart(), loop};
+
+    std::optional<Intent> best;
+    std::size_t bestIndex = 0;
+    for (std::size_t i = 0; i < _activities.size(); ++i) {
+        std::optional<Intent> intent = _activities[i]->Propose(view);
+        if (!intent || intent->Score <= 0.0f) continue;
+        if (!best || intent->Score > best->Score) {
+            best = std::move(intent);
+            bestIndex = i;
+        }
+    }
+    for (std::size_t i = 0; i < _activities.size(); ++i) _activities[i]->Chosen(best && i == bestIndex);
+
+    if (!best) {
+        _pilot.Clear();
+        joystick.SetAxes(0, 0);
+        _doing = "nothing to do";
+        _doingActivity.clear();
+        return;
+    }
+    _doing = best->Label;
+    _doingActivity = _activities[bestIndex]->Name();
+    if (!best->Tap.empty()) {
+        if (best->Tap != _lastTap || view.Time - _lastTapTime >= kTapRepeat) {
+            _lastTap = best->Tap;
+            _lastTapTime = view.Time;
+            if (tap) tap(best->Tap);
+        }
+    }
+    if (best->Destination) {
+        _pilot.SetDestination(*best->Destination);
+        _pilot.Steer(world, joystick);
+    } else if (best->Push) {
+        _pilot.Clear();
+        joystick.SetAxes(best->Push->x, best->Push->z);
+    } else {
+        _pilot.Clear();
+        joystick.SetAxes(0, 0);
+    }
+}
+
+} // namespace bot
