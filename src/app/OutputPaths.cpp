@@ -52,6 +52,10 @@ std::string CheckOutputPaths(const std::vector<OutputPath>& outputs, const fs::p
         if (o.Path.empty()) return Name(o) + ": needs a file name";
         const fs::file_status status = fs::status(o.Path, ec);
         if (fs::is_directory(status)) return Name(o) + ": is a folder, expected a file";
+        // A device such as /dev/null takes a stream of events; a pipe would block and a snapshot is
+        // written beside its file and renamed over it, so everything else must be a regular file.
+        const bool device = fs::is_character_file(status) && o.Flag == "--events-out";
+        if (device) continue;
         if (fs::exists(status) && !fs::is_regular_file(status))
             return Name(o) + ": is not a regular file";
         fs::path folder = o.Path.parent_path();

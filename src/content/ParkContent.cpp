@@ -75,6 +75,8 @@ void ReadHero(const std::filesystem::path& dir, game::HeroMovementSettings& out)
 void ReadTranslators(const std::filesystem::path& dir, ParkContent& out) {
     File f(dir, "Shared/TypeTranslators.json");
     const json& r = f.Root();
+    for (const char* list : {"Rooms", "RoomSizes", "Workers"})
+        if (const json* rows = f.Optional(r, list); rows && rows->is_array()) f.CheckCount(*rows, list, 64);
     f.Check(game::TypeTranslatorsJson::Read(f.Field(r, "Rooms", "Rooms"), f.Name() + ": Rooms",
                                             out.RoomTypeToGameTarget));
     f.Check(game::TypeTranslatorsJson::Read(f.Field(r, "RoomSizes", "RoomSizes"), f.Name() + ": RoomSizes",
