@@ -63,26 +63,25 @@ ParseResult ParseCommandLine(int argc, const char* const* argv) {
     cli.add_option("--save-dir", o.saveDir, "Folder of the save database (default: the XDG data folder)");
     cli.add_flag("--new-game", o.newGame, "Erase the saved progress and start over");
     std::uint64_t seed = 0;
-    auto* seedOpt = cli.add_option("--seed", seed, "Seed of the random numbers (default: from the clock)")
-                        ->check(CLI::Validator(
-                            [](std::string& text) -> std::string {
-                                std::uint64_t v = 0;
-                                const char* end = text.data() + text.size();
-                                const auto [ptr, ec] = std::from_chars(text.data(), end, v);
-                                if (text.empty() || ec != std::errc() || ptr != end)
-                                    return "expected a whole number from 0 to 18446744073709551615, got " +
-                                           Shown(text);
-                                return {};
-                            },
-                            "a whole number"));
+    auto* seedOpt =
+        cli.add_option("--seed", seed, "Seed of the random numbers (default: from the clock)")
+            ->check(CLI::Validator(
+                [](std::string& text) -> std::string {
+                    std::uint64_t v = 0;
+                    const char* end = text.data() + text.size();
+                    const auto [ptr, ec] = std::from_chars(text.data(), end, v);
+                    if (text.empty() || ec != std::errc() || ptr != end)
+                        return "expected a whole number from 0 to 18446744073709551615, got " + Shown(text);
+                    return {};
+                },
+                "a whole number"));
     cli.add_flag("--headless", o.headless, "No window: fixed time step, as fast as possible");
     double seconds = 0;
     long long frames = 0;
     auto* secondsOpt = cli.add_option("--seconds", seconds, "Stop after this many simulated seconds")
                            ->check(Number(0, false, "a number of seconds above 0, at most 1e7", kMaxSeconds));
-    auto* framesOpt =
-        cli.add_option("--frames", frames, "Stop after this many frames")
-            ->check(Whole(1, kMaxFrames, "a whole number of frames from 1 to 600000000"));
+    auto* framesOpt = cli.add_option("--frames", frames, "Stop after this many frames")
+                          ->check(Whole(1, kMaxFrames, "a whole number of frames from 1 to 600000000"));
     secondsOpt->excludes(framesOpt);
     cli.add_option("--speed", o.speed,
                    "Game seconds per real second in a window: more game steps per shown frame, each of the "

@@ -56,8 +56,7 @@ std::string CheckOutputPaths(const std::vector<OutputPath>& outputs, const fs::p
         // written beside its file and renamed over it, so everything else must be a regular file.
         const bool device = fs::is_character_file(status) && o.Flag == "--events-out";
         if (device) continue;
-        if (fs::exists(status) && !fs::is_regular_file(status))
-            return Name(o) + ": is not a regular file";
+        if (fs::exists(status) && !fs::is_regular_file(status)) return Name(o) + ": is not a regular file";
         fs::path folder = o.Path.parent_path();
         if (folder.empty()) folder = ".";
         if (!fs::is_directory(folder, ec))
@@ -70,7 +69,8 @@ std::string CheckOutputPaths(const std::vector<OutputPath>& outputs, const fs::p
         if (BelongsToSave(o.Path, saveFile))
             return Name(o) + ": is the save database or one of its files; choose another file";
         for (const OutputPath& in : inputs)
-            if (SameFile(o.Path, in.Path)) return Name(o) + ": is the file of " + in.Flag + "; choose another file";
+            if (SameFile(o.Path, in.Path))
+                return Name(o) + ": is the file of " + in.Flag + "; choose another file";
         for (std::size_t k = 0; k < i; ++k)
             if (SameFile(o.Path, outputs[k].Path))
                 return Name(o) + ": is the same file as " + outputs[k].Flag + "; choose another file";

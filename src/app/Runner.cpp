@@ -6,21 +6,21 @@
 #include "bot/Autoplayer.h"
 #include "bot/StickPilot.h"
 #include "content/GameSetup.h"
+#include "engine/core/Printable.h"
 #include "engine/core/World.h"
 #include "engine/input/InputScript.h"
 #include "engine/input/Joystick.h"
 #include "engine/input/ScriptedInputSource.h"
 #include "engine/nav/NavMeshSystem.h"
 #include "engine/platform/AnalyticsSink.h"
-#include "engine/core/Printable.h"
 #include "engine/platform/Log.h"
 #include "engine/platform/RepeatedWarnings.h"
 #include "engine/platform/SqliteSaveStore.h"
 #include "engine/platform/StateOut.h"
 #include "engine/ui/UISystem.h"
 #include "frontend/Frontend.h"
-#include "game/Infrastructure/Settings.h"
 #include "game/Infrastructure/Bootstrapper.h"
+#include "game/Infrastructure/Settings.h"
 #include "game/Logic/NamedPlace.h"
 
 #include <chrono>
@@ -170,7 +170,8 @@ int Run(const Options& options) {
     engine::RepeatedWarnings scriptWarnings;
     auto tapByName = [&world, &scriptWarnings](const std::string& name) {
         if (engine::UISystem::Of(world).TapByName(name)) return true;
-        scriptWarnings.Warn("input script: no button named \"" + engine::Printable(name, 40) + "\" to tap now");
+        scriptWarnings.Warn("input script: no button named \"" + engine::Printable(name, 40) +
+                            "\" to tap now");
         return false;
     };
 
@@ -221,8 +222,8 @@ int Run(const Options& options) {
                         } else if (const game::NamedPlace* place = FindPlace(world, *entry->WalkToPlace)) {
                             scriptPilot.SetDestination(place->GetTransform().Position());
                         } else {
-                            scriptError = "input script " + engine::Printable(options.inputScript, 120) + ":" +
-                                          std::to_string(entry->Line) + ": no place named \"" +
+                            scriptError = "input script " + engine::Printable(options.inputScript, 120) +
+                                          ":" + std::to_string(entry->Line) + ": no place named \"" +
                                           engine::Printable(*entry->WalkToPlace, 40) +
                                           "\" in this park (zoo --list-places lists them)";
                         }
@@ -231,9 +232,10 @@ int Run(const Options& options) {
                 // A walk lets go on arrival and stays let go until the next line.
                 if (scriptPilot.Destination() && scriptPilot.Steer(world, joystick)) scriptPilot.Clear();
             }
-            if (autoplayer && !playerSteering) autoplayer->Tick(world, joystick, [&world](const std::string& name) {
-                return engine::UISystem::Of(world).TapByName(name);
-            });
+            if (autoplayer && !playerSteering)
+                autoplayer->Tick(world, joystick, [&world](const std::string& name) {
+                    return engine::UISystem::Of(world).TapByName(name);
+                });
             world.Step(dt);
             ++frames;
         }

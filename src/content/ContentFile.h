@@ -8,13 +8,13 @@
 #include <cmath>
 #include <cstring>
 #include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
 #include <filesystem>
 #include <fmt/format.h>
 #include <nlohmann/json.hpp>
 #include <stdexcept>
 #include <string>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace content {
 
@@ -182,7 +182,8 @@ private:
         const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
         if (fd < 0) {
             const int err = errno;
-            if (err == ENOENT) Fail("", fmt::format("cannot be read: it is missing (looked in {})", dir.string()));
+            if (err == ENOENT)
+                Fail("", fmt::format("cannot be read: it is missing (looked in {})", dir.string()));
             Fail("", fmt::format("cannot be read: {} (looked in {})", std::strerror(err), dir.string()));
         }
         struct Closer {

@@ -56,9 +56,9 @@ game::GameTargetToEventTitleData LoadTitles(const std::filesystem::path& dir) {
         // Analytics tells targets apart by their titles.
         for (const game::GameTargetToTitleName& other : data.Data)
             if (other.EventTitle == row.EventTitle)
-                file.Fail(path + ".EventTitle", fmt::format("{} is the title of \"{}\" already",
-                                                            File::Quote(row.EventTitle),
-                                                            game::ToString(other.TargetType)));
+                file.Fail(path + ".EventTitle",
+                          fmt::format("{} is the title of \"{}\" already", File::Quote(row.EventTitle),
+                                      game::ToString(other.TargetType)));
         if (data.FindTitle(row.TargetType))
             file.Fail(path + ".TargetType",
                       fmt::format("\"{}\" has a title already", game::ToString(row.TargetType)));

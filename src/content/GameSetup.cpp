@@ -52,7 +52,8 @@ GameContent::~GameContent() {
 
 namespace {
 // A park whose queue asks for a room it has no place for can never be played to its end.
-std::string CheckQueueHasItsRooms(const ParkContent& parks, const game::Settings& settings, game::GameType type) {
+std::string CheckQueueHasItsRooms(const ParkContent& parks, const game::Settings& settings,
+                                  game::GameType type) {
     const ParkLayout& park = parks.Park(type);
     const game::GameLoop& loop = settings.Park(type).GameLoop;
     const std::string loopFile = std::string(game::GameSceneName(type)) + "/GameLoop.json";
@@ -68,8 +69,9 @@ std::string CheckQueueHasItsRooms(const ParkContent& parks, const game::Settings
         for (const RoomPlace& place : park.RoomPlaces)
             placed = placed || place.Room == *room;
         if (!placed)
-            return fmt::format("content {}: TargetsQueue[{}]: \"{}\" needs a place for \"{}\" in {} (RoomPlaces)",
-                               loopFile, i, game::ToString(target), game::ToString(*room), park.File);
+            return fmt::format(
+                "content {}: TargetsQueue[{}]: \"{}\" needs a place for \"{}\" in {} (RoomPlaces)", loopFile,
+                i, game::ToString(target), game::ToString(*room), park.File);
     }
     return {};
 }

@@ -74,7 +74,8 @@ Model ReadModel(const std::filesystem::path& contentDir, const std::string& rela
             part.Parent = parent->get<std::string>();
             if (part.Parent == "Root") part.Parent.clear();
             if (!part.Parent.empty() && (!names.count(part.Parent) || part.Parent == part.Name))
-                file.Fail(path + ".Parent", fmt::format("{} is not an earlier part", ContentFile::Quote(part.Parent)));
+                file.Fail(path + ".Parent",
+                          fmt::format("{} is not an earlier part", ContentFile::Quote(part.Parent)));
         }
         if (const json* mesh = file.Optional(p, "Mesh")) {
             if (!mesh->is_string()) file.Fail(path + ".Mesh", "must be a mesh name");

@@ -29,15 +29,15 @@ std::string At(const std::string& list, std::size_t i) {
 
 // The limits of a park, from what the parks are designed for (a park is about 70 units across): they keep
 // a mistyped number from building a world that eats the memory or stalls every frame.
-constexpr float kMaxGround = 400.0f;     ///< sides of the ground slab
-constexpr float kMinArea = 4.0f;         ///< smallest side of a wing or a wild area
+constexpr float kMaxGround = 400.0f; ///< sides of the ground slab
+constexpr float kMinArea = 4.0f;     ///< smallest side of a wing or a wild area
 constexpr std::size_t kMaxPaths = 128;
 constexpr std::size_t kMaxWildAreas = 16;
 constexpr std::size_t kMaxProps = 1000;
-constexpr float kMaxPropSize = 40.0f;    ///< sides of a pond
-constexpr float kMaxFlowerBed = 12.0f;   ///< sides of a flower bed
-constexpr int kMaxFlowers = 10000;       ///< every flower of every bed of a park
-constexpr float kMaxSpawnHeight = 5.0f;  ///< the keeper drops onto the ground from there
+constexpr float kMaxPropSize = 40.0f;   ///< sides of a pond
+constexpr float kMaxFlowerBed = 12.0f;  ///< sides of a flower bed
+constexpr int kMaxFlowers = 10000;      ///< every flower of every bed of a park
+constexpr float kMaxSpawnHeight = 5.0f; ///< the keeper drops onto the ground from there
 constexpr float kMaxCameraOffset = 60.0f;
 
 // A rectangle (Center, Size) lying wholly inside `area` round the origin.
@@ -88,7 +88,8 @@ void ReadTranslators(const std::filesystem::path& dir, ParkContent& out) {
         for (std::size_t i = 0; i < rows.size(); ++i)
             for (std::size_t k = 0; k < i; ++k) {
                 if (rows[k].RoomType == rows[i].RoomType)
-                    f.Fail(At(field, i), fmt::format("\"{}\" has a row already", game::ToString(rows[i].RoomType)));
+                    f.Fail(At(field, i),
+                           fmt::format("\"{}\" has a row already", game::ToString(rows[i].RoomType)));
                 if (rows[k].GameTargetType == rows[i].GameTargetType)
                     f.Fail(At(field, i),
                            fmt::format("\"{}\" has a row already", game::ToString(rows[i].GameTargetType)));
@@ -100,9 +101,9 @@ void ReadTranslators(const std::filesystem::path& dir, ParkContent& out) {
     for (std::size_t i = 0; i < workers.size(); ++i)
         for (std::size_t k = 0; k < i; ++k)
             if (workers[k].WorkerType == workers[i].WorkerType && workers[k].Upgrade == workers[i].Upgrade)
-                f.Fail(At("Workers", i), fmt::format("\"{}\" has a row {}already",
-                                                     game::ToString(workers[i].WorkerType),
-                                                     workers[i].Upgrade ? "for its upgrade " : ""));
+                f.Fail(At("Workers", i),
+                       fmt::format("\"{}\" has a row {}already", game::ToString(workers[i].WorkerType),
+                                   workers[i].Upgrade ? "for its upgrade " : ""));
     // Every room kind needs its buying target: the rooms' code looks them up without a fallback.
     for (int i = 0; i < game::AnimalRoomTypeCount; ++i) {
         const auto room = static_cast<game::AnimalRoomType>(i);
@@ -233,13 +234,12 @@ void ReadPark(const std::filesystem::path& dir, const std::string& park, ParkLay
         if (!room) f.Fail(path + ".Room", fmt::format("unknown room kind {}", File::Quote(name)));
         for (const RoomPlace& p : l.RoomPlaces)
             if (p.Room == *room) f.Fail(path + ".Room", fmt::format("\"{}\" has a place already", name));
-        RoomPlace place{*room, position(f.Field(rooms[i], "Position", path + ".Position"), path + ".Position")};
+        RoomPlace place{*room,
+                        position(f.Field(rooms[i], "Position", path + ".Position"), path + ".Position")};
         l.RoomPlaces.push_back(place);
     }
 
-    auto spot = [&](const char* name) {
-        return position(f.Field(r, name, name), name);
-    };
+    auto spot = [&](const char* name) { return position(f.Field(r, name, name), name); };
     l.Cashier = spot("Cashier");
     l.MenuSpot = spot("MenuSpot");
     l.TransportStand = spot("TransportStand");
@@ -276,7 +276,8 @@ void ReadPark(const std::filesystem::path& dir, const std::string& park, ParkLay
         if (const json* size = f.Optional(props[i], "Size"))
             p.Size = f.Vec2(*size, path + ".Size", 0.2f, maxSize);
         if (p.Type == Prop::Kind::FlowerBed) {
-            flowers += std::max(1, static_cast<int>(p.Size.x / 0.6f)) * std::max(1, static_cast<int>(p.Size.y / 0.6f));
+            flowers += std::max(1, static_cast<int>(p.Size.x / 0.6f)) *
+                       std::max(1, static_cast<int>(p.Size.y / 0.6f));
             if (flowers > kMaxFlowers)
                 f.Fail(path + ".Size", fmt::format("the flower beds hold more than {} flowers", kMaxFlowers));
         }
@@ -291,8 +292,8 @@ void ReadPark(const std::filesystem::path& dir, const std::string& park, ParkLay
     l.HeroFacing = f.NumberOr(hero, "Facing", "Hero.Facing", 0.0f, -360.0f, 360.0f);
 
     const json& camera = f.Object(r, "Camera", "Camera");
-    l.CameraOffset =
-        f.Vec3(f.Field(camera, "Offset", "Camera.Offset"), "Camera.Offset", -kMaxCameraOffset, kMaxCameraOffset);
+    l.CameraOffset = f.Vec3(f.Field(camera, "Offset", "Camera.Offset"), "Camera.Offset", -kMaxCameraOffset,
+                            kMaxCameraOffset);
     if (l.CameraOffset.y <= 0.5f) f.Fail("Camera.Offset", "must look from above (y above 0.5)");
     l.CameraFieldOfView = f.NumberOr(camera, "FieldOfView", "Camera.FieldOfView", 45.0f, 10.0f, 120.0f);
     out = std::move(l);

@@ -4,6 +4,7 @@
 
 #include "app/FrameStepper.h"
 #include "content/GameSetup.h"
+#include "engine/core/SceneManager.h"
 #include "engine/core/Transform.h"
 #include "engine/core/World.h"
 #include "engine/input/Joystick.h"
@@ -11,7 +12,6 @@
 #include "engine/platform/SqliteSaveStore.h"
 #include "game/GameLoopCode/GameLoop.h"
 #include "game/Units/HeroCode/Hero.h"
-#include "engine/core/SceneManager.h"
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
@@ -75,22 +75,47 @@ TEST(BadInput, BadContentIsOneLineAndCodeTwo) {
          },
          "content Game/park.json: cannot be read: it is not a regular file"},
         {"a number too large to read",
-         [](const fs::path& d) { std::ofstream(d / "Shared/Hero.json", std::ios::trunc) << R"({"MoveSpeed": 1e999})"; },
+         [](const fs::path& d) {
+             std::ofstream(d / "Shared/Hero.json", std::ios::trunc) << R"({"MoveSpeed": 1e999})";
+         },
          "content Shared/Hero.json: holds a number too large to read (every number must be finite)"},
-        {"a huge ground", edit("Game/park.json", [](json& j) { j["GroundSize"] = {1e9, 1e9}; }),
+        {"a huge ground",
+         edit("Game/park.json",
+              [](json& j) {
+                  j["GroundSize"] = {1e9, 1e9};
+              }),
          "content Game/park.json: GroundSize: must be from 10 to 400"},
-        {"a huge fence", edit("GameDinosaurs/park.json", [](json& j) { j["Boundary"]["Size"] = {1e6, 1e6}; }),
+        {"a huge fence",
+         edit("GameDinosaurs/park.json",
+              [](json& j) {
+                  j["Boundary"]["Size"] = {1e6, 1e6};
+              }),
          "content GameDinosaurs/park.json: Boundary.Size: must be from 10 to 400"},
-        {"a huge wild area", edit("Game/park.json", [](json& j) { j["WildAreas"][0]["Size"] = {1e6, 1e6}; }),
+        {"a huge wild area",
+         edit("Game/park.json",
+              [](json& j) {
+                  j["WildAreas"][0]["Size"] = {1e6, 1e6};
+              }),
          "content Game/park.json: WildAreas[0].Size: sides must be from 4 to [72, 72] (the park's fence "
          "(Boundary.Size))"},
-        {"a wing without area", edit("Game/park.json", [](json& j) { j["Building"]["Wings"][0]["Size"] = {0, 22}; }),
+        {"a wing without area",
+         edit("Game/park.json",
+              [](json& j) {
+                  j["Building"]["Wings"][0]["Size"] = {0, 22};
+              }),
          "content Game/park.json: Building.Wings[0].Size: sides must be from 4 to [72, 72] (the park's fence "
          "(Boundary.Size))"},
         {"a wing reaching past the fence",
-         edit("Game/park.json", [](json& j) { j["Building"]["Wings"][2]["Center"] = {30, 21}; }),
+         edit("Game/park.json",
+              [](json& j) {
+                  j["Building"]["Wings"][2]["Center"] = {30, 21};
+              }),
          "content Game/park.json: Building.Wings[2]: must lie inside the park's fence (Boundary.Size)"},
-        {"overlapping wings", edit("Game/park.json", [](json& j) { j["Building"]["Wings"][2]["Center"] = {10, 21}; }),
+        {"overlapping wings",
+         edit("Game/park.json",
+              [](json& j) {
+                  j["Building"]["Wings"][2]["Center"] = {10, 21};
+              }),
          "content Game/park.json: Building.Wings[2]: overlaps the wing \"MainRoom\""},
         {"too many props",
          edit("Game/park.json",
@@ -100,18 +125,24 @@ TEST(BadInput, BadContentIsOneLineAndCodeTwo) {
                       j["Props"].push_back({{"Kind", "Bush"}, {"Position", {0, 0}}});
               }),
          "content Game/park.json: Props: holds 1001 entries, at most 1000 are allowed"},
-        {"a keeper high in the sky", edit("Game/park.json", [](json& j) { j["Hero"]["Spawn"] = {0, 1e9, -20}; }),
+        {"a keeper high in the sky",
+         edit("Game/park.json",
+              [](json& j) {
+                  j["Hero"]["Spawn"] = {0, 1e9, -20};
+              }),
          "content Game/park.json: Hero.Spawn: height (y) must be from 0 to 5"},
         {"two wild areas of one name",
          edit("Game/park.json", [](json& j) { j["WildAreas"][1]["Name"] = j["WildAreas"][0]["Name"]; }),
          "content Game/park.json: WildAreas[1].Name: \"WestMeadow\" is the name of another area"},
-        {"a name with a newline", edit("Game/park.json", [](json& j) { j["WildAreas"][0]["Name"] = "West\nMeadow"; }),
+        {"a name with a newline",
+         edit("Game/park.json", [](json& j) { j["WildAreas"][0]["Name"] = "West\nMeadow"; }),
          "content Game/park.json: WildAreas[0].Name: must not hold control characters (\"West\\nMeadow\")"},
         {"an unknown target with a newline",
          edit("Game/GameLoop.json", [](json& j) { j["TargetsQueue"][0] = "Fox\nRoom"; }),
          "content Game/GameLoop.json: TargetsQueue[0]: unknown game target \"Fox\\nRoom\""},
         {"one title for two targets",
-         edit("Shared/GameTargetTitles.json", [](json& j) { j["Data"][1]["EventTitle"] = j["Data"][0]["EventTitle"]; }),
+         edit("Shared/GameTargetTitles.json",
+              [](json& j) { j["Data"][1]["EventTitle"] = j["Data"][0]["EventTitle"]; }),
          "content Shared/GameTargetTitles.json: Data[1].EventTitle: \"fox_room\" is the title of \"FoxRoom\" "
          "already"},
         {"a room target without its place",
@@ -134,8 +165,8 @@ TEST(BadInput, BadContentIsOneLineAndCodeTwo) {
         fs::remove_all(dir);
         fs::copy(ZOO_CONTENT_DIR, dir, fs::copy_options::recursive);
         c.spoil(dir);
-        const Outcome out =
-            RunProgram("--headless --frames 5 --save-dir " + (tmp.Path / "save").string() + " --content " + dir.string());
+        const Outcome out = RunProgram("--headless --frames 5 --save-dir " + (tmp.Path / "save").string() +
+                                       " --content " + dir.string());
         EXPECT_EQ(out.code, 2) << out.output;
         EXPECT_EQ(out.FirstLine(), std::string("zoo: ") + c.line);
         EXPECT_EQ(Lines(out.output), 1u) << out.output;
@@ -179,12 +210,21 @@ TEST(BadInput, OutputPathsAreCheckedBeforeTheRunAndNeverHitTheSave) {
         std::string flags;
         std::string line;
     } cases[] = {
-        {"--events-out " + s + "/save.db", "zoo: --events-out " + s + "/save.db: is the save database or one of its files; choose another file"},
-        {"--state-out " + s + "/save.db", "zoo: --state-out " + s + "/save.db: is the save database or one of its files; choose another file"},
-        {"--events-out " + s + "/save.db-wal", "zoo: --events-out " + s + "/save.db-wal: is the save database or one of its files; choose another file"},
-        {"--state-out " + s + "/../save/./save.db-shm", "zoo: --state-out " + s + "/../save/./save.db-shm: is the save database or one of its files; choose another file"},
-        {"--events-out " + o + "/a.json --state-out " + o + "/a.json", "zoo: --state-out " + o + "/a.json: is the same file as --events-out; choose another file"},
-        {"--state-out " + o + "/missing/state.json", "zoo: --state-out " + o + "/missing/state.json: the folder " + o + "/missing does not exist"},
+        {"--events-out " + s + "/save.db",
+         "zoo: --events-out " + s +
+             "/save.db: is the save database or one of its files; choose another file"},
+        {"--state-out " + s + "/save.db",
+         "zoo: --state-out " + s + "/save.db: is the save database or one of its files; choose another file"},
+        {"--events-out " + s + "/save.db-wal",
+         "zoo: --events-out " + s +
+             "/save.db-wal: is the save database or one of its files; choose another file"},
+        {"--state-out " + s + "/../save/./save.db-shm",
+         "zoo: --state-out " + s +
+             "/../save/./save.db-shm: is the save database or one of its files; choose another file"},
+        {"--events-out " + o + "/a.json --state-out " + o + "/a.json",
+         "zoo: --state-out " + o + "/a.json: is the same file as --events-out; choose another file"},
+        {"--state-out " + o + "/missing/state.json",
+         "zoo: --state-out " + o + "/missing/state.json: the folder " + o + "/missing does not exist"},
         {"--state-out " + o, "zoo: --state-out " + o + ": is a folder, expected a file"},
     };
     for (const Case& c : cases) {
@@ -208,18 +248,20 @@ TEST(BadInput, ASaveOfANewerVersionIsKeptAndNamed) {
     const fs::path file = tmp.Path / "save.db";
     sqlite3* db = nullptr;
     ASSERT_EQ(sqlite3_open(file.c_str(), &db), SQLITE_OK);
-    ASSERT_EQ(sqlite3_exec(db,
-                           "CREATE TABLE kv (key TEXT PRIMARY KEY NOT NULL, type TEXT NOT NULL, value) WITHOUT ROWID;"
-                           "INSERT INTO kv VALUES ('MoneyCounterAmountDollar', 'int', 5000); PRAGMA user_version = 7;",
-                           nullptr, nullptr, nullptr),
+    ASSERT_EQ(sqlite3_exec(
+                  db,
+                  "CREATE TABLE kv (key TEXT PRIMARY KEY NOT NULL, type TEXT NOT NULL, value) WITHOUT ROWID;"
+                  "INSERT INTO kv VALUES ('MoneyCounterAmountDollar', 'int', 5000); PRAGMA user_version = 7;",
+                  nullptr, nullptr, nullptr),
               SQLITE_OK);
     sqlite3_close(db);
     const std::string before = ReadAll(file);
     const Outcome out = RunProgram("--headless --frames 5 --save-dir " + tmp.Path.string());
     EXPECT_EQ(out.code, 2);
-    EXPECT_EQ(out.FirstLine(), "zoo: save file " + file.string() +
-                                   ": written by a newer version of the game (save format 7, this one reads 1); it "
-                                   "is left as it is: play it with the newer version");
+    EXPECT_EQ(out.FirstLine(),
+              "zoo: save file " + file.string() +
+                  ": written by a newer version of the game (save format 7, this one reads 1); it "
+                  "is left as it is: play it with the newer version");
     EXPECT_EQ(Lines(out.output), 1u) << out.output;
     EXPECT_EQ(ReadAll(file), before);
 }

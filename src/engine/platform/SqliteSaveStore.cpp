@@ -239,8 +239,8 @@ std::unique_ptr<SqliteSaveStore> SqliteSaveStore::Open(const fs::path& folder, s
         sqlite3* db = nullptr;
         int rc = sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
         if (rc != SQLITE_OK) {
-            *error = "save file " + path.string() + ": cannot open it: " +
-                     OneLine(db ? sqlite3_errmsg(db) : sqlite3_errstr(rc));
+            *error = "save file " + path.string() +
+                     ": cannot open it: " + OneLine(db ? sqlite3_errmsg(db) : sqlite3_errstr(rc));
             sqlite3_close(db);
             return nullptr;
         }

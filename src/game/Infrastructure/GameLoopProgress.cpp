@@ -30,7 +30,7 @@ std::optional<GameTargetType> ReadCurrent(const engine::ISaveStore& store, std::
     const std::optional<engine::SaveValue> v = store.Read(GameLoop::CurrentTargetSaveKey);
     if (!v || v->Type != engine::SaveValueType::Enum) {
         *problem = v && v->Type == engine::SaveValueType::Unreadable ? "is unreadable (" + v->Problem + ")"
-                                                                      : "does not hold a target";
+                                                                     : "does not hold a target";
         return std::nullopt;
     }
     if (!IsValidGameTargetType(v->Int)) {
@@ -103,12 +103,14 @@ void GameLoopProgress::Load(const engine::ISaveStore& store) {
     std::optional<std::vector<GameTargetType>> queue =
         ReadTargets(store, GameLoop::CurrentTargetsQueueSaveKey, &dropped);
     if (queue && !dropped.empty())
-        warn(Quoted(GameLoop::CurrentTargetsQueueSaveKey) + ": dropped " + Join(dropped) + "; the rest is kept");
+        warn(Quoted(GameLoop::CurrentTargetsQueueSaveKey) + ": dropped " + Join(dropped) +
+             "; the rest is kept");
     // No queue, or none left while a target is still to do: the targets of the progression not passed yet.
     if (!queue || (queue->empty() && current != GameTargetType::None)) {
         std::vector<GameTargetType> rebuilt;
         for (GameTargetType t : _loop.TargetsQueue)
-            if (std::find(_loop.PassedTargets.begin(), _loop.PassedTargets.end(), t) == _loop.PassedTargets.end())
+            if (std::find(_loop.PassedTargets.begin(), _loop.PassedTargets.end(), t) ==
+                _loop.PassedTargets.end())
                 rebuilt.push_back(t);
         warn(Quoted(GameLoop::CurrentTargetsQueueSaveKey) +
              (queue ? " is empty while a target is current" : " holds no list of targets") +
@@ -124,7 +126,7 @@ void GameLoopProgress::Load(const engine::ISaveStore& store) {
              std::string(ToString(playable)) + "\", the first target of the saved queue");
         _loop.CurrentTargetType = playable;
     } else if (*current == GameTargetType::None ? !q.empty()
-                                                 : std::find(q.begin(), q.end(), *current) == q.end()) {
+                                                : std::find(q.begin(), q.end(), *current) == q.end()) {
         warn(Quoted(GameLoop::CurrentTargetSaveKey) + " holds \"" + std::string(ToString(*current)) +
              "\", which is not in the saved queue; using \"" + std::string(ToString(playable)) + "\"");
         _loop.CurrentTargetType = playable;

@@ -16,7 +16,10 @@ TEST(Printable, EscapesControlCharactersAndShortens) {
     } cases[] = {
         {"FoxRoom", 60, "FoxRoom"},
         {"Fox\nRoom\t\r", 60, "Fox\\nRoom\\t\\r"},
-        {std::string("a\x01" "b\x7f", 4), 60, "a\\x01b\\x7F"},
+        {std::string("a\x01"
+                     "b\x7f",
+                     4),
+         60, "a\\x01b\\x7F"},
         {"say \"hi\" \\o/", 60, "say \\\"hi\\\" \\\\o/"},
         {std::string(100, 'x'), 10, std::string(10, 'x') + "..."},
         {"caf\xc3\xa9 au lait", 4, "caf..."}, // never half a character
@@ -24,7 +27,8 @@ TEST(Printable, EscapesControlCharactersAndShortens) {
     };
     for (const Case& c : cases)
         EXPECT_EQ(Printable(c.in, c.max), c.out) << c.in;
-    EXPECT_EQ(OneLine("*** in database main ***\nPage 4 is never used\n\n"), "*** in database main *** Page 4 is never used");
+    EXPECT_EQ(OneLine("*** in database main ***\nPage 4 is never used\n\n"),
+              "*** in database main *** Page 4 is never used");
 }
 
 TEST(RepeatedWarnings, EachDistinctLineOnceThenItsCount) {

@@ -259,8 +259,9 @@ TEST(SqliteSaveStore, ASaveHeldByAnotherCopyIsSaidSo) {
     { ASSERT_TRUE(OpenOrFail(dir.Path)); }
     sqlite3* holder = nullptr;
     ASSERT_EQ(sqlite3_open((dir.Path / "save.db").c_str(), &holder), SQLITE_OK);
-    ASSERT_EQ(sqlite3_exec(holder, "PRAGMA locking_mode=EXCLUSIVE; BEGIN EXCLUSIVE;", nullptr, nullptr, nullptr),
-              SQLITE_OK);
+    ASSERT_EQ(
+        sqlite3_exec(holder, "PRAGMA locking_mode=EXCLUSIVE; BEGIN EXCLUSIVE;", nullptr, nullptr, nullptr),
+        SQLITE_OK);
     std::string error;
     EXPECT_FALSE(SqliteSaveStore::Open(dir.Path, &error));
     EXPECT_NE(error.find("another copy of the game has it open"), std::string::npos) << error;

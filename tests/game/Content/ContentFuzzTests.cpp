@@ -36,20 +36,34 @@ void Collect(json& node, std::vector<json*>& out) {
 
 json Wild(std::mt19937& rng) {
     switch (rng() % 14) {
-    case 0: return 1e30;
-    case 1: return -1e30;
-    case 2: return 0;
-    case 3: return -1;
-    case 4: return 1e9;
-    case 5: return "\n\x01 name";
-    case 6: return json::array();
-    case 7: return json::object();
-    case 8: return nullptr;
-    case 9: return true;
-    case 10: return json::array({1e6, 1e6});
-    case 11: return json::array({0, 0, 0});
-    case 12: return "FoxRoom";
-    default: return static_cast<double>(rng() % 2000) / 10.0 - 100.0;
+    case 0:
+        return 1e30;
+    case 1:
+        return -1e30;
+    case 2:
+        return 0;
+    case 3:
+        return -1;
+    case 4:
+        return 1e9;
+    case 5:
+        return "\n\x01 name";
+    case 6:
+        return json::array();
+    case 7:
+        return json::object();
+    case 8:
+        return nullptr;
+    case 9:
+        return true;
+    case 10:
+        return json::array({1e6, 1e6});
+    case 11:
+        return json::array({0, 0, 0});
+    case 12:
+        return "FoxRoom";
+    default:
+        return static_cast<double>(rng() % 2000) / 10.0 - 100.0;
     }
 }
 
@@ -89,9 +103,10 @@ TEST(ContentFuzz, AnyMutationReadsOrGivesOneLine) {
     const fs::path dir = fs::temp_directory_path() / ("zoo-content-fuzz-" + std::to_string(getpid()));
     fs::remove_all(dir);
     fs::copy(ZOO_CONTENT_DIR, dir, fs::copy_options::recursive);
-    const char* files[] = {"Shared/Hero.json",     "Shared/TypeTranslators.json", "Shared/GameTargetTitles.json",
-                           "Game/GameLoop.json",   "GameDinosaurs/GameLoop.json", "Game/park.json",
-                           "GameDinosaurs/park.json"};
+    const char* files[] = {
+        "Shared/Hero.json",       "Shared/TypeTranslators.json", "Shared/GameTargetTitles.json",
+        "Game/GameLoop.json",     "GameDinosaurs/GameLoop.json", "Game/park.json",
+        "GameDinosaurs/park.json"};
     std::mt19937 rng(20261224);
     std::vector<std::string> lines;
     engine::Log::Sink().SetOutput([&lines](engine::LogLevel, std::string_view m) { lines.emplace_back(m); });

@@ -16,9 +16,12 @@ namespace {
 engine::SaveValue RandomValue(std::mt19937& rng, bool list) {
     auto target = [&rng] { return static_cast<int32_t>(rng() % 50) - 3; }; // some unknown, some None
     switch (rng() % 6) {
-    case 0: return engine::SaveValue::MakeInt(target());
-    case 1: return engine::SaveValue::MakeUnreadable("broken");
-    case 2: return engine::SaveValue::MakeFloat(1.5f);
+    case 0:
+        return engine::SaveValue::MakeInt(target());
+    case 1:
+        return engine::SaveValue::MakeUnreadable("broken");
+    case 2:
+        return engine::SaveValue::MakeFloat(1.5f);
     default:
         if (!list) return engine::SaveValue::MakeEnum(target());
         std::vector<int32_t> values(rng() % 12);
@@ -41,8 +44,8 @@ TEST_F(SaveFuzz, AnySavedLoopLoadsPlayable) {
         if (rng() % 8) store.Inject(game::GameLoop::CurrentTargetsQueueSaveKey, RandomValue(rng, true));
         if (rng() % 8) store.Inject(game::GameLoop::PassedTargetsSaveKey, RandomValue(rng, true));
         game::GameLoop loop;
-        loop.TargetsQueue = {T::FoxRoom, T::CatchAnimal, T::SettleToFoxRoom, T::ShowCustomer, T::FirstTakeCash,
-                             T::CashierAI, T::WolfRoom, T::HeroMoveSpeedUpgrade};
+        loop.TargetsQueue = {T::FoxRoom,       T::CatchAnimal, T::SettleToFoxRoom, T::ShowCustomer,
+                             T::FirstTakeCash, T::CashierAI,   T::WolfRoom,        T::HeroMoveSpeedUpgrade};
         game::GameLoopProgress progress(loop);
         progress.Load(store);
 
