@@ -2,6 +2,7 @@
 
 #include "engine/core/Printable.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <unistd.h>
@@ -68,9 +69,19 @@ std::string CheckOutputPaths(const std::vector<OutputPath>& outputs, const fs::p
             return Name(o) + ": cannot write it: " + std::strerror(errno);
         if (BelongsToSave(o.Path, saveFile))
             return Name(o) + ": is the save database or one of its files; choose another file";
-        for (const OutputPath& in : inputs)
-            if (SameFile(o.Path, in.Path))
+        for (const OutputPath& in : inputs) {
+            if (fs::is_directory(in.Path, ec)) {
+                // An input folder (the content tree) is read, never written into.
+                const fs::path inside = fs::weakly_canonical(fs::absolute(o.Path, ec), ec);
+                const fs::path root = fs::weakly_canonical(fs::absolute(in.Path, ec), ec);
+                const auto [end, _] = std::mismatch(root.begin(), root.end(), inside.begin(), inside.end());
+                if (end == root.end())
+                    return Name(o) + ": is inside the content folder " + engine::Printable(root.string(), 120) +
+                           ", which is only read; choose another file";
+            } else if (SameFile(o.Path, in.Path)) {
                 return Name(o) + ": is the file of " + in.Flag + "; choose another file";
+            }
+        }
         for (std::size_t k = 0; k < i; ++k)
             if (SameFile(o.Path, outputs[k].Path))
                 return Name(o) + ": is the same file as " + outputs[k].Flag + "; choose another file";
