@@ -76,7 +76,8 @@ std::string CheckOutputPaths(const std::vector<OutputPath>& outputs, const fs::p
                 const fs::path root = fs::weakly_canonical(fs::absolute(in.Path, ec), ec);
                 const auto [end, _] = std::mismatch(root.begin(), root.end(), inside.begin(), inside.end());
                 if (end == root.end())
-                    return Name(o) + ": is inside the content folder " + engine::Printable(root.string(), 120) +
+                    return Name(o) + ": is inside the content folder " +
+                           engine::Printable(root.string(), 120) +
                            ", which is only read; choose another file";
             } else if (SameFile(o.Path, in.Path)) {
                 return Name(o) + ": is the file of " + in.Flag + "; choose another file";

@@ -85,8 +85,9 @@ int Run(const Options& options) {
         if (!options.stateOut.empty()) outputs.push_back({"--state-out", options.stateOut});
         if (!options.screenshot.empty()) outputs.push_back({"--screenshot", options.screenshot});
         if (!options.inputScript.empty()) inputs.push_back({"--input-script", options.inputScript});
-        inputs.push_back({"--content", options.contentDir.empty() ? content::Platform().ContentDir
-                                                                  : std::filesystem::path(options.contentDir)});
+        inputs.push_back({"--content", options.contentDir.empty()
+                                           ? content::Platform().ContentDir
+                                           : std::filesystem::path(options.contentDir)});
         if (std::string e = CheckOutputPaths(outputs, saveDir / engine::SqliteSaveStore::FileName, inputs);
             !e.empty())
             return Fail(e);

@@ -238,8 +238,9 @@ TEST(BadInput, OutputPathsAreCheckedBeforeTheRunAndNeverHitTheSave) {
     const std::string builtIn = fs::weakly_canonical(ZOO_CONTENT_DIR).string();
     const Outcome intoContent = RunProgram(base + " --events-out " + builtIn + "/Shared/Hero.json");
     EXPECT_EQ(intoContent.code, 2);
-    EXPECT_EQ(intoContent.FirstLine(), "zoo: --events-out " + builtIn + "/Shared/Hero.json: is inside the content folder " +
-                                           builtIn + ", which is only read; choose another file");
+    EXPECT_EQ(intoContent.FirstLine(), "zoo: --events-out " + builtIn +
+                                           "/Shared/Hero.json: is inside the content folder " + builtIn +
+                                           ", which is only read; choose another file");
     // The save holds the game as it was: the next start carries on from it.
     const fs::path state = tmp.Path / "out" / "state.json";
     const Outcome ok = RunProgram(base + " --state-out " + state.string());
