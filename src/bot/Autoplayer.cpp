@@ -1,5 +1,8 @@
 #include "bot/Autoplayer.h"
 
+#include "bot/MoneyActivity.h"
+#include "bot/CatchActivity.h"
+
 #include "content/GameContent.h"
 #include "engine/core/World.h"
 #include "engine/input/Joystick.h"
@@ -12,6 +15,8 @@ constexpr double kTapRepeat = 0.5; // a person taps the same button at most abou
 
 Autoplayer::Autoplayer() {
     // The standard activities, one line each:
+    Add(std::make_unique<MoneyActivity>());
+    Add(std::make_unique<CatchActivity>());
 }
 
 Autoplayer::~Autoplayer() = default;

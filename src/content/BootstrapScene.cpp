@@ -3,6 +3,8 @@
 #include "engine/core/Scene.h"
 #include "engine/core/SceneObject.h"
 #include "game/Infrastructure/Bootstrapper.h"
+#include "game/Infrastructure/MoneyCounterProgress.h"
+#include "game/Infrastructure/OpenedAnimalsProgress.h"
 #include "game/Infrastructure/ProgressSaver.h"
 #include "game/Infrastructure/SceneLoader.h"
 #include "game/Logging/MyDebugUIService.h"
@@ -33,6 +35,9 @@ void BuildBootstrapScene(engine::Scene& scene, GameContent& content) {
     saver._store = platform.SaveStore;
     saver._gameLoop = &content.RunningLoop();
     saver._startNewGame = platform.NewGame;
+    saver.AddAsset(std::make_unique<game::MoneyCounterProgress>(content.RunningWallet()));
+    saver.AddAsset(
+        std::make_unique<game::OpenedAnimalsProgress>(content.Settings().Park(platform.GameType).OpenedAnimals));
     bootstrapper._progressSaver = saver;
 
     auto& analyticsObject = scene.CreateObject("AnalyticsHook");

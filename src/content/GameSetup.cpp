@@ -1,6 +1,10 @@
 #include "content/GameSetup.h"
 
+#include "content/MoneyTemplates.h"
 #include "content/ParkContent.h"
+
+#include "content/AnimalContent.h"
+#include "content/WildLife.h"
 
 #include "content/ContentRegistry.h"
 #include "content/GameContent.h"
@@ -36,7 +40,17 @@ GameContent::GameContent(engine::World& world, const Platform& platform,
         platform.StateOut->RegisterProvider("currentTarget", [this]() -> nlohmann::json {
             return std::string(game::ToString(RunningLoop().CurrentTargetType));
         });
+        platform.StateOut->RegisterProvider("wallet", [this]() -> nlohmann::json {
+            nlohmann::json wallet = nlohmann::json::object();
+            for (const game::CurrencyData& d : RunningWallet().CurrenciesData)
+                wallet[std::string(game::ToString(d.Type))] = d.Amount;
+            return wallet;
+        });
     }
+    // Money dropped in each park is made from the models of the library this content holds.
+    for (game::ParkSettings* park : {&_settings->Game, &_settings->GameDinosaurs})
+        if (const game::MoneyKind* kind = _settings->MoneyObjects.Find(park->MoneyDropKind))
+            park->MoneyDrop.Template = MoneyTemplates::Money(*kind, _models, false);
 }
 
 GameContent::~GameContent() {
@@ -46,6 +60,7 @@ GameContent::~GameContent() {
     if (_platform.StateOut) {
         _platform.StateOut->UnregisterProvider("scene");
         _platform.StateOut->UnregisterProvider("currentTarget");
+        _platform.StateOut->UnregisterProvider("wallet");
     }
     game::ServiceLocator::Clear();
 }
@@ -97,6 +112,27 @@ bool RegisterScenes(engine::World& world, const Platform& platform, std::string*
         }
     ModelLibrary models;
     if (!models.Load(platform.ContentDir, error)) return false;
+    for (std::size_t i = 0; i < settings->MoneyObjects.Kinds.size(); ++i) {
+        const game::MoneyKind& kind = settings->MoneyObjects.Kinds[i];
+        if (!models.Find(kind.Model)) {
+            if (error)
+                *error = fmt::format("content Shared/Money.json: Money[{}].Model: no model \"{}\" in Shared/Models",
+                                     i, kind.Model);
+            return false;
+        }
+    }
+    if (!models.Find(settings->MoneyObjects.CashBundleModel)) {
+        if (error)
+            *error = fmt::format("content Shared/Money.json: CashBundle: no model \"{}\" in Shared/Models",
+                                 settings->MoneyObjects.CashBundleModel);
+        return false;
+    }
+    if (!AnimalContent::Load(world, platform.ContentDir, *settings, error)) return false;
+    if (std::string problem = CheckAnimalContent(*AnimalContent::Of(world), *ParkContent::Of(world), models);
+        !problem.empty()) {
+        if (error) *error = problem;
+        return false;
+    }
 
     if (platform.Release) engine::Log::Sink().SetDevelopmentLogs(false);
 

@@ -1,6 +1,12 @@
 #include "content/ParkContent.h"
 
+#include "game/Animals/Animal.h"
+#include "game/Units/UnitLeader.h"
+
 #include "content/ContentFile.h"
+#include "game/BuildingCode/AnimalRoomCode/AnimalRoom.h"
+#include "game/BuildingCode/AnimalRoomCode/AnimalRoomScaler.h"
+#include "game/BuildingCode/BuildingRoom.h"
 
 #include "engine/core/SceneManager.h"
 #include "engine/core/Transform.h"
@@ -180,6 +186,7 @@ void ReadPark(const std::filesystem::path& dir, const std::string& park, ParkLay
     ParkLayout l;
     l.File = f.Name();
     ReadPalette(f, f.Object(r, "Palette", "Palette"), l.Palette);
+    ReadParkRooms(dir, park, l.Rooms);
 
     l.GroundSize = f.Vec2(f.Field(r, "GroundSize", "GroundSize"), "GroundSize", 10.0f, kMaxGround);
     const json& boundary = f.Object(r, "Boundary", "Boundary");
@@ -324,7 +331,11 @@ bool ParkContent::Load(engine::World& world, const std::filesystem::path& conten
 }
 
 ParkContent::~ParkContent() {
-    if (_stateOut) _stateOut->UnregisterProvider("hero");
+    if (_stateOut) {
+        _stateOut->UnregisterProvider("hero");
+        _stateOut->UnregisterProvider("wings");
+        _stateOut->UnregisterProvider("rooms");
+    }
 }
 
 void ParkContent::ProvideHeroState(engine::StateOut& stateOut, engine::World& world) {
@@ -334,7 +345,29 @@ void ParkContent::ProvideHeroState(engine::StateOut& stateOut, engine::World& wo
         const game::Hero* hero = w->Scenes().FindFirstActive<game::Hero>();
         if (!hero) return nullptr;
         const engine::Vector3 p = hero->GetTransform().Position();
-        return {{"position", {p.x, p.y, p.z}}, {"state", std::string(game::ToString(hero->State))}};
+        nlohmann::json followers = nlohmann::json::array();
+        if (const auto* leader = hero->GetComponent<game::UnitLeader>())
+            for (const game::Animal* a : leader->Animals())
+                followers.push_back(std::string(game::ToString(a->Type)));
+        return {{"position", {p.x, p.y, p.z}},
+                {"state", std::string(game::ToString(hero->State))},
+                {"followers", followers}};
+    });
+    // Wing name -> open.
+    stateOut.RegisterProvider("wings", [w = &world]() -> nlohmann::json {
+        nlohmann::json out = nlohmann::json::object();
+        for (const game::BuildingRoom* wing : w->Scenes().FindAll<game::BuildingRoom>(true))
+            out[std::string(game::ToString(wing->Type))] = wing->IsOpen();
+        return out;
+    });
+    // Room kind -> {"size": N, "animals": {kind: count}}.
+    stateOut.RegisterProvider("rooms", [w = &world]() -> nlohmann::json {
+        nlohmann::json out = nlohmann::json::object();
+        for (const game::AnimalRoom* room : w->Scenes().FindAll<game::AnimalRoom>()) {
+            const int size = room->Scaler ? room->Scaler->Size : 0;
+            out[std::string(game::ToString(room->RoomType))] = {{"size", size}, {"animals", room->CountsByKind()}};
+        }
+        return out;
     });
 }
 
