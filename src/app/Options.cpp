@@ -114,14 +114,7 @@ ParseResult ParseCommandLine(int argc, const char* const* argv) {
         std::string what = e.what();
         if (what.empty()) what = "bad command line";
         // CLI11 echoes what was typed: keep the error on one line whatever the argument held.
-        std::string line;
-        for (const char c : what) {
-            if (static_cast<unsigned char>(c) < 0x20 || c == 0x7F)
-                line += engine::Printable(std::string_view(&c, 1));
-            else
-                line.push_back(c);
-        }
-        what = std::move(line);
+        what = engine::EscapeControls(what);
         if (what.size() > 300) what = what.substr(0, 300) + "...";
         return {std::nullopt, 2, "zoo: " + what + " (see zoo --help)"};
     }

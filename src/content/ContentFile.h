@@ -19,8 +19,9 @@
 namespace content {
 
 /// One problem in one content file; its text is the single error line the player sees.
+/// Whatever the line echoes from a file, it stays one line: control characters are escaped.
 struct ContentError : std::runtime_error {
-    using std::runtime_error::runtime_error;
+    explicit ContentError(const std::string& line) : std::runtime_error(engine::EscapeControls(line)) {}
 };
 
 /// One JSON content file with typed, checked reads. The first problem throws ContentError with the line

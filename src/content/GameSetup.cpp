@@ -19,6 +19,8 @@
 #include "game/Services/HapticService.h"
 #include "game/Services/ServiceLocator.h"
 
+#include "engine/core/Printable.h"
+
 #include <fmt/format.h>
 #include <optional>
 
@@ -93,6 +95,13 @@ std::string CheckQueueHasItsRooms(const ParkContent& parks, const game::Settings
 } // namespace
 
 bool RegisterScenes(engine::World& world, const Platform& platform, std::string* error) {
+    // Every check below may echo a value of a file: the line the player sees stays one line.
+    struct OneLine {
+        std::string* Error;
+        ~OneLine() {
+            if (Error) *Error = engine::EscapeControls(*Error);
+        }
+    } oneLine{error};
     if (!platform.SaveStore) {
         if (error) *error = "game set-up: no save store";
         return false;

@@ -70,3 +70,22 @@ inline std::string OneLine(std::string_view text, std::size_t maxLength = 200) {
 }
 
 } // namespace engine
+
+namespace engine {
+
+/// Only the control characters of `text` escaped (as Printable does), everything else as it is: for a
+/// whole message that already quotes what it echoes, so it stays one line.
+inline std::string EscapeControls(std::string_view text) {
+    std::string out;
+    out.reserve(text.size());
+    for (const char ch : text) {
+        const auto c = static_cast<unsigned char>(ch);
+        if (c < 0x20 || c == 0x7F)
+            out += Printable(std::string_view(&ch, 1));
+        else
+            out.push_back(ch);
+    }
+    return out;
+}
+
+} // namespace engine

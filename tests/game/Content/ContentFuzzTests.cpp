@@ -11,6 +11,7 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -103,20 +104,23 @@ TEST(ContentFuzz, AnyMutationReadsOrGivesOneLine) {
     const fs::path dir = fs::temp_directory_path() / ("zoo-content-fuzz-" + std::to_string(getpid()));
     fs::remove_all(dir);
     fs::copy(ZOO_CONTENT_DIR, dir, fs::copy_options::recursive);
-    const char* files[] = {
-        "Shared/Hero.json",       "Shared/TypeTranslators.json", "Shared/GameTargetTitles.json",
-        "Game/GameLoop.json",     "GameDinosaurs/GameLoop.json", "Game/park.json",
-        "GameDinosaurs/park.json"};
+    // Every content file, so files added later are covered too; sorted for a fixed order.
+    std::vector<std::string> files;
+    for (const auto& entry : fs::recursive_directory_iterator(ZOO_CONTENT_DIR))
+        if (entry.path().extension() == ".json")
+            files.push_back(fs::relative(entry.path(), ZOO_CONTENT_DIR).string());
+    std::sort(files.begin(), files.end());
+    ASSERT_FALSE(files.empty());
     std::mt19937 rng(20261224);
     std::vector<std::string> lines;
     engine::Log::Sink().SetOutput([&lines](engine::LogLevel, std::string_view m) { lines.emplace_back(m); });
     int accepted = 0, built = 0;
     for (int round = 0; round < 500; ++round) {
-        const char* file = files[rng() % std::size(files)];
+        const std::string& file = files[rng() % files.size()];
         const std::string original = ReadAll(fs::path(ZOO_CONTENT_DIR) / file);
         const std::string mutated = Mutate(original, rng);
         std::ofstream(dir / file, std::ios::binary | std::ios::trunc) << mutated;
-        SCOPED_TRACE(std::string(file) + " round " + std::to_string(round) + ": " + mutated.substr(0, 200));
+        SCOPED_TRACE(file + " round " + std::to_string(round) + ": " + mutated.substr(0, 200));
 
         std::string error;
         engine::MemorySaveStore store;
