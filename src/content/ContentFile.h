@@ -169,7 +169,11 @@ public:
         return s;
     }
     /// A value from the file, quoted and made safe for a message.
-    static std::string Quote(const std::string& text) { return "\"" + engine::Printable(text) + "\""; }
+    static std::string Quote(const std::string& text) {
+        std::string out(1, '"');
+        out.append(engine::Printable(text)).push_back('"');
+        return out;
+    }
     void Check(const std::string& error) const {
         // The readers of game records name the field themselves: "<file>: ..." -> "content <file>: ...".
         if (!error.empty()) throw ContentError("content " + error);
