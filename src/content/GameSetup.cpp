@@ -1,6 +1,7 @@
 #include "content/GameSetup.h"
 
 #include "content/MoneyTemplates.h"
+#include "content/ActivitiesContent.h"
 #include "content/ParkContent.h"
 
 #include "content/AnimalContent.h"
@@ -119,6 +120,7 @@ bool RegisterScenes(engine::World& world, const Platform& platform, std::string*
             if (error) *error = std::move(e);
             return false;
         }
+    if (!ActivitiesContent::Load(world, platform.ContentDir, error)) return false;
     ModelLibrary models;
     if (!models.Load(platform.ContentDir, error)) return false;
     for (std::size_t i = 0; i < settings->MoneyObjects.Kinds.size(); ++i) {
