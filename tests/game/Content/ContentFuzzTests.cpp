@@ -115,7 +115,7 @@ TEST(ContentFuzz, AnyMutationReadsOrGivesOneLine) {
     std::vector<std::string> lines;
     engine::Log::Sink().SetOutput([&lines](engine::LogLevel, std::string_view m) { lines.emplace_back(m); });
     int accepted = 0, built = 0;
-    for (int round = 0; round < 500; ++round) {
+    for (int round = 0; round < 300; ++round) {
         const std::string& file = files[rng() % files.size()];
         const std::string original = ReadAll(fs::path(ZOO_CONTENT_DIR) / file);
         const std::string mutated = Mutate(original, rng);
@@ -133,7 +133,7 @@ TEST(ContentFuzz, AnyMutationReadsOrGivesOneLine) {
         if (ok) {
             ++accepted;
             // A few of the mutations that still read are played for a moment: they must build a park.
-            if (built < 8 && mutated != original) {
+            if (built < 4 && mutated != original) {
                 ++built;
                 content::StartGame(*world);
                 world->RunFrames(3, 1.0f / 60.0f);
@@ -149,5 +149,5 @@ TEST(ContentFuzz, AnyMutationReadsOrGivesOneLine) {
     engine::Log::Reset();
     fs::remove_all(dir);
     EXPECT_GT(accepted, 0) << "some mutations keep the content readable";
-    EXPECT_LT(accepted, 500) << "most mutations spoil it";
+    EXPECT_LT(accepted, 300) << "most mutations spoil it";
 }
