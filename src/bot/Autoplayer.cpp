@@ -2,6 +2,7 @@
 
 #include "bot/MoneyActivity.h"
 #include "bot/CatchActivity.h"
+#include "bot/SettleActivity.h"
 
 #include "content/GameContent.h"
 #include "engine/core/World.h"
@@ -17,6 +18,7 @@ Autoplayer::Autoplayer() {
     // The standard activities, one line each:
     Add(std::make_unique<MoneyActivity>());
     Add(std::make_unique<CatchActivity>());
+    Add(std::make_unique<SettleActivity>());
 }
 
 Autoplayer::~Autoplayer() = default;

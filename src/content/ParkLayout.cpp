@@ -17,6 +17,7 @@
 #include "engine/render/Light.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/ui/Canvas.h"
+#include "content/BuildingContent.h"
 #include "game/BuildingCode/Building.h"
 #include "game/BuildingCode/BuildingRoom.h"
 #include "game/GameLoopCode/GameTargets/GameTarget.h"
@@ -548,19 +549,6 @@ void BuildPark(engine::Scene& scene, GameContent& content, game::GameType park) 
         building.BuildingRooms.emplace_back(wing);
     }
 
-    // Each room place points at itself while buying its room is the current target.
-    if (SceneObject* places = scene.Find(ParkNames::RoomPlaces)) {
-        for (const RoomPlace& p : layout.RoomPlaces) {
-            Transform* place = places->GetTransform().Find(game::ToString(p.Room));
-            if (!place) continue;
-            auto& target = place->Owner().AddComponent<game::GameTarget>();
-            target.SetGameLoop(content.RunningLoop());
-            target.SetAuthoredTargetType(data.RoomTypeToGameTarget.GetGameTargetType(p.Room));
-            target.SetPointer(&TargetPointer::Add(place->Owner()));
-            target.SetCameraTarget(place);
-        }
-    }
-
     SceneObject& keeper = world.Instantiate(HeroTemplate(data.HeroMovement), layout.HeroSpawn);
     keeper.SetName(ParkNames::Keeper);
     if (Transform* model = keeper.GetTransform().Find("Model"))
@@ -568,6 +556,7 @@ void BuildPark(engine::Scene& scene, GameContent& content, game::GameType park) 
     MoneyTemplates::AddMoneyZones(keeper, content.RunningWallet(), content.Settings().MoneyObjects.Collector);
     AddHeroCatching(keeper, content, park);
     BuildWildLife(scene, content, park);
+    BuildBuilding(scene, content, park);
 
     SceneObject& cameraObject = scene.CreateObject(ParkNames::MainCamera);
     auto& camera = cameraObject.AddComponent<engine::Camera>();
