@@ -3,6 +3,8 @@
 #include "bot/MoneyActivity.h"
 #include "bot/CatchActivity.h"
 #include "bot/SettleActivity.h"
+#include "bot/CleaningActivity.h"
+#include "bot/RideActivity.h"
 
 #include "content/GameContent.h"
 #include "engine/core/World.h"
@@ -14,11 +16,14 @@ namespace {
 constexpr double kTapRepeat = 0.5; // a person taps the same button at most about twice a second
 } // namespace
 
-Autoplayer::Autoplayer() {
+Autoplayer::Autoplayer(bool standardActivities) {
+    if (!standardActivities) return;
     // The standard activities, one line each:
     Add(std::make_unique<MoneyActivity>());
     Add(std::make_unique<CatchActivity>());
     Add(std::make_unique<SettleActivity>());
+    Add(std::make_unique<RideActivity>());
+    Add(std::make_unique<CleaningActivity>());
 }
 
 Autoplayer::~Autoplayer() = default;

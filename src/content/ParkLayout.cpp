@@ -1,7 +1,8 @@
 #include "content/ParkLayout.h"
 
 #include "content/Colliders.h"
-#include "content/FollowCamera.h"
+#include "content/ActivitiesBuilder.h"
+#include "content/ActivitiesContent.h"
 #include "content/GameContent.h"
 #include "content/HeroTemplate.h"
 #include "content/MoneyTemplates.h"
@@ -22,6 +23,7 @@
 #include "game/BuildingCode/BuildingRoom.h"
 #include "game/GameLoopCode/GameTargets/GameTarget.h"
 #include "game/Logic/NamedPlace.h"
+#include "content/MenuBuilder.h"
 #include "game/UI/SettingsMenuBuilder.h"
 
 #include <cmath>
@@ -549,7 +551,11 @@ void BuildPark(engine::Scene& scene, GameContent& content, game::GameType park) 
         building.BuildingRooms.emplace_back(wing);
     }
 
-    SceneObject& keeper = world.Instantiate(HeroTemplate(data.HeroMovement), layout.HeroSpawn);
+    if (!ActivitiesContent::Of(world) && !ActivitiesContent::Load(world, content.GetPlatform().ContentDir, &error))
+        engine::Log::Error(error);
+    const ActivitiesContent* activities = ActivitiesContent::Of(world);
+    const Model* rideModel = activities ? content.Models().Find(activities->Park(park).RideModel) : nullptr;
+    SceneObject& keeper = world.Instantiate(HeroTemplate(data.HeroMovement, rideModel), layout.HeroSpawn);
     keeper.SetName(ParkNames::Keeper);
     if (Transform* model = keeper.GetTransform().Find("Model"))
         model->SetLocalEulerAngles({0, layout.HeroFacing, 0});
@@ -557,17 +563,17 @@ void BuildPark(engine::Scene& scene, GameContent& content, game::GameType park) 
     AddHeroCatching(keeper, content, park);
     BuildWildLife(scene, content, park);
     BuildBuilding(scene, content, park);
+    if (SceneObject* spot = scene.Find(ParkNames::MenuSpot))
+        MenuBuilder::BuildMenuSpot(*spot, content.Settings().Park(park), data.WorkerTypeToGameTarget);
 
     SceneObject& cameraObject = scene.CreateObject(ParkNames::MainCamera);
     auto& camera = cameraObject.AddComponent<engine::Camera>();
     camera.FieldOfView = layout.CameraFieldOfView;
     camera.BackgroundColor = layout.Palette.Sky;
-    auto& follow = cameraObject.AddComponent<FollowCamera>();
-    follow.Target = keeper.GetTransform();
-    follow.Offset = layout.CameraOffset;
     cameraObject.GetTransform().SetPositionAndRotation(
         layout.HeroSpawn + layout.CameraOffset,
-        engine::LookRotation(-layout.CameraOffset + follow.AimOffset));
+        engine::LookRotation(-layout.CameraOffset + engine::Vector3(0, 1, 0)));
+    BuildActivities(scene, content, park, layout, keeper, cameraObject);
 
     // The screen overlay: for now the settings corner with the sound and vibration switches.
     SceneObject& hud = scene.CreateObject(ParkNames::Hud);

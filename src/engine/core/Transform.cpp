@@ -101,6 +101,7 @@ Transform& Transform::Root() {
 }
 
 void Transform::DetachFromParent() {
+    Owner().GetWorld().TouchStructure();
     if (!_parent) return;
     auto& siblings = _parent->_children;
     siblings.erase(std::remove(siblings.begin(), siblings.end(), this), siblings.end());
@@ -117,6 +118,14 @@ int Transform::SiblingIndex() const {
     if (!_parent) return 0;
     const auto& s = _parent->_children;
     return static_cast<int>(std::find(s.begin(), s.end(), this) - s.begin());
+}
+
+void Transform::SetSiblingIndex(int index) {
+    if (!_parent) return;
+    auto& s = _parent->_children;
+    s.erase(std::remove(s.begin(), s.end(), this), s.end());
+    const int clamped = std::clamp(index, 0, static_cast<int>(s.size()));
+    s.insert(s.begin() + clamped, this);
 }
 
 Transform* Transform::Find(std::string_view path) const {
