@@ -14,7 +14,9 @@
 #include "game/Units/LeaderSettings.h"
 #include "game/Units/UnitLeader.h"
 
+#include <algorithm>
 #include <map>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -178,7 +180,6 @@ TEST_F(SettlingTest, AFullRoomKeepsTheLeaderWaitingUntilItGrows) {
     EXPECT_EQ(a.Count(), 1) << "the third one stays in the line";
     EXPECT_TRUE(settler->IsSettling()) << "still checking every delay";
     // Grown while he stands there (a size with two more places): the next one follows within a delay.
-    std::vector<game::Point*> extra;
     for (int i = 0; i < 2; ++i) room->SettlePoints->AddPoint(world.CreateObject("P").AddComponent<game::Point>());
     room->Scaler->IncreaseSize(sizes.Data[0].Data[1]);
     Seconds(0.52f);
@@ -189,8 +190,6 @@ TEST_F(SettlingTest, AFullRoomKeepsTheLeaderWaitingUntilItGrows) {
 TEST_F(SettlingTest, NoFreeSettlePlaceStopsSettlingThoughTheRoomHasRoom) {
     MakeRoom({AnimalType::Fox}, 1);
     room->Scaler->Size = 4;
-    auto& still = world.CreateObject("Statue").AddComponent<game::SettledAnimal>();
-    still.Type = AnimalType::Fox;
     game::SettledAnimal::References refs;
     refs.CanMove = false; // it keeps its place
     game::UnitLeader& a = Leader("A", {AnimalType::Fox, AnimalType::Fox});
