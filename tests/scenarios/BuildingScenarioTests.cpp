@@ -19,6 +19,7 @@
 #include "game/BuyCode/RoomBuyPlace.h"
 #include "game/BuyCode/RoomSizeBuyPlace.h"
 #include "game/GameLoopCode/GameLoop.h"
+#include "game/Points/DefaultPointsStorage.h"
 #include "game/Infrastructure/Settings.h"
 #include "game/Units/HeroCode/Hero.h"
 #include "game/Units/HeroCode/HeroAnimalsInventory.h"
@@ -209,6 +210,66 @@ TEST(BuildingRestart, ANewGameForgetsAPartPaymentIntoTheFirstRoom) {
     game::RoomBuyPlace* place = run.Find<game::RoomBuyPlace>();
     ASSERT_NE(place, nullptr);
     EXPECT_EQ(place->Zone()->ToPay(), 25);
+}
+
+} // namespace
+
+namespace {
+
+// The size place sells size after size: after each purchase the key holds the full price of the next
+// size, and at the largest size the place is gone. A room already at its largest size offers nothing.
+TEST(BuildingBuyPlaces, RoomSizesAreSoldOneAfterAnotherUntilTheLargest) {
+    engine::MemorySaveStore store;
+    SaveLoop(store, GameTargetType::FoxRoomExtension, {GameTargetType::FoxRoom, GameTargetType::CatchAnimal,
+                                                       GameTargetType::SettleToFoxRoom});
+    store.SaveEnumList(game::OpenedAnimalsData::SaveKey,
+                       std::vector<game::AnimalType>{game::AnimalType::Fox, game::AnimalType::Wolf});
+    store.Save("WolfRoom_size", std::int32_t{8});
+    ParkRun run(store, game::GameType::Default);
+    game::AnimalRoom* fox = run.Room(game::AnimalRoomType::FoxRoom);
+    game::AnimalRoom* wolf = run.Room(game::AnimalRoomType::WolfRoom);
+    ASSERT_NE(fox, nullptr);
+    ASSERT_NE(wolf, nullptr);
+    EXPECT_EQ(wolf->RoomSizeBuyPlace.Get(), nullptr) << "the largest size has nothing more to sell";
+    game::RoomSizeBuyPlace* place = fox->RoomSizeBuyPlace.Get();
+    ASSERT_NE(place, nullptr);
+    ASSERT_TRUE(place->Offered());
+    EXPECT_EQ(place->Zone()->ToPay(), 60);
+    EXPECT_EQ(store.LoadInt("room_size_to_pay_FoxRoom"), 60);
+
+    place->Zone()->PartPaid.Raise(35);
+    EXPECT_EQ(store.LoadInt("room_size_to_pay_FoxRoom"), 35);
+    place->Zone()->SuccessfullyPaid.Raise();
+    EXPECT_EQ(fox->Scaler->Size, 5);
+    EXPECT_EQ(store.LoadInt("FoxRoom_size"), 5);
+    EXPECT_EQ(store.LoadInt("room_size_to_pay_FoxRoom"), 400) << "the next size's full price";
+    EXPECT_EQ(place->Zone()->ToPay(), 400);
+    EXPECT_TRUE(run.Loop(game::GameType::Default).IsPassed(GameTargetType::FoxRoomExtension));
+    place->Zone()->SuccessfullyPaid.Raise();
+    run.world->RunFrames(1, kFrame);
+    EXPECT_EQ(fox->Scaler->Size, 8);
+    EXPECT_EQ(fox->RoomSizeBuyPlace.Get(), nullptr);
+    EXPECT_EQ(fox->SettlePoints->Points.size(), 8u);
+}
+
+// A wing is for sale only while its target is current; its part payment is kept and paying it opens it.
+TEST(BuildingBuyPlaces, AWingIsSoldWhileItsTargetIsCurrentAndOpensWhenPaid) {
+    engine::MemorySaveStore store;
+    SaveLoop(store, GameTargetType::BuildingLeftRoom, {GameTargetType::FoxRoom});
+    store.Save("building_room_to_pay_LeftRoom", std::int32_t{700});
+    ParkRun run(store, game::GameType::Default);
+    game::BuildingRoomBuyPlace* place = run.Find<game::BuildingRoomBuyPlace>();
+    ASSERT_NE(place, nullptr);
+    EXPECT_EQ(place->SaveKey(), "building_room_to_pay_LeftRoom");
+    EXPECT_EQ(place->Zone()->ToPay(), 700);
+    place->Zone()->PartPaid.Raise(300);
+    EXPECT_EQ(store.LoadInt("building_room_to_pay_LeftRoom"), 300);
+    place->Zone()->SuccessfullyPaid.Raise();
+    run.world->RunFrames(2, kFrame);
+    EXPECT_TRUE(store.LoadBool("building_room_LeftRoom"));
+    EXPECT_EQ(run.stateOut.Build(store)["runtime"]["wings"]["LeftRoom"], true);
+    EXPECT_TRUE(run.Loop(game::GameType::Default).IsPassed(GameTargetType::BuildingLeftRoom));
+    EXPECT_EQ(run.Find<game::BuildingRoomBuyPlace>(), nullptr);
 }
 
 } // namespace
