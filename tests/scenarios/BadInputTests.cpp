@@ -150,10 +150,10 @@ TEST(BadInput, BadContentIsOneLineAndCodeTwo) {
               [](json& j) {
                   json kept = json::array();
                   for (const json& p : j["RoomPlaces"])
-                      if (p["Room"] != "WolfRoom") kept.push_back(p);
+                      if (p["Room"] != "FoxRoom") kept.push_back(p);
                   j["RoomPlaces"] = kept;
               }),
-         "content Game/GameLoop.json: TargetsQueue[6]: \"WolfRoom\" needs a place for \"WolfRoom\" in "
+         "content Game/GameLoop.json: TargetsQueue[0]: \"FoxRoom\" needs a place for \"FoxRoom\" in "
          "Game/park.json (RoomPlaces)"},
         {"a room kind on two translator rows",
          edit("Shared/TypeTranslators.json", [](json& j) { j["Rooms"][1]["RoomType"] = "FoxRoom"; }),
