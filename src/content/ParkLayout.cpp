@@ -1,5 +1,6 @@
 #include "content/ParkLayout.h"
 
+#include "content/CashierDesk.h"
 #include "content/Colliders.h"
 #include "content/FollowCamera.h"
 #include "content/GameContent.h"
@@ -568,6 +569,7 @@ void BuildPark(engine::Scene& scene, GameContent& content, game::GameType park) 
     MoneyTemplates::AddMoneyZones(keeper, content.RunningWallet(), content.Settings().MoneyObjects.Collector);
     AddHeroCatching(keeper, content, park);
     BuildWildLife(scene, content, park);
+    BuildVisitors(scene, content, park);
 
     SceneObject& cameraObject = scene.CreateObject(ParkNames::MainCamera);
     auto& camera = cameraObject.AddComponent<engine::Camera>();

@@ -10,6 +10,7 @@ namespace game {
 
 class AnimalRoom;
 class BuildingRoom;
+class Cashier;
 class NavMeshService;
 
 /// The zoo building: its animal rooms in order of creation, its wings and (later) its cashier desk.
@@ -19,6 +20,8 @@ class Building : public engine::Component {
 public:
     std::vector<engine::Ref<AnimalRoom>> Rooms;
     std::vector<engine::Ref<BuildingRoom>> BuildingRooms;
+    /// The park's main pay desk, where customers and room-less watchers pay.
+    engine::Ref<game::Cashier> Cashier;
 
     /// Raised once the saved rooms are up and the navigation mesh has been rebuilt.
     engine::Event<> Initialized;
