@@ -1,4 +1,7 @@
 #include "content/GameContent.h"
+#include "content/MenuBuilder.h"
+#include "content/ParkContent.h"
+#include "game/Infrastructure/WorkersAndUpgradesProgress.h"
 #include "content/Templates.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneObject.h"
@@ -38,6 +41,10 @@ void BuildBootstrapScene(engine::Scene& scene, GameContent& content) {
     saver.AddAsset(std::make_unique<game::MoneyCounterProgress>(content.RunningWallet()));
     saver.AddAsset(
         std::make_unique<game::OpenedAnimalsProgress>(content.Settings().Park(platform.GameType).OpenedAnimals));
+    game::ParkSettings& park = content.Settings().Park(platform.GameType);
+    saver.AddAsset(std::make_unique<game::OpenedWorkersProgress>(park.OpenedWorkers));
+    saver.AddAsset(std::make_unique<game::WorkerLevelsProgress>(park.WorkersProgress));
+    saver.AddAsset(std::make_unique<game::HeroUpgradesProgress>(park.HeroUpgrades));
     bootstrapper._progressSaver = saver;
 
     auto& analyticsObject = scene.CreateObject("AnalyticsHook");
@@ -53,7 +60,8 @@ void BuildBootstrapScene(engine::Scene& scene, GameContent& content) {
     bootstrapper._indestructibleObjects.emplace_back(sdkObject);
 
     // One object per component service.
-    scene.CreateObject("Menu").AddComponent<game::Menu>();
+    MenuBuilder::Build(scene.CreateObject("Menu"), park, ParkContent::Of(scene.GetWorld())->WorkerTypeToGameTarget,
+                       content.Settings().MoneyLack);
     scene.CreateObject("CoroutineService").AddComponent<game::CoroutineService>();
     scene.CreateObject("InputService").AddComponent<game::InputService>().SetJoystick(platform.Joystick);
     scene.CreateObject("NavMeshService").AddComponent<game::NavMeshService>();

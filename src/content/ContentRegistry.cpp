@@ -1,6 +1,7 @@
 #include "content/ContentRegistry.h"
 
 #include "content/ContentFile.h"
+#include "content/UpgradesContent.h"
 #include "engine/tween/Ease.h"
 
 #include <fmt/format.h>
@@ -189,6 +190,8 @@ std::unique_ptr<game::Settings> ContentRegistry::Load(const std::filesystem::pat
         LoadSharedMoney(contentDir, *settings);
         LoadParkMoney(contentDir, "Game", settings->Game, settings->MoneyObjects);
         LoadParkMoney(contentDir, "GameDinosaurs", settings->GameDinosaurs, settings->MoneyObjects);
+        LoadUpgrades(contentDir, "Game", settings->Game);
+        LoadUpgrades(contentDir, "GameDinosaurs", settings->GameDinosaurs);
         return settings;
     } catch (const ContentError& e) {
         if (error) *error = e.what();

@@ -1,6 +1,7 @@
 #include "content/GameSetup.h"
 
 #include "content/MoneyTemplates.h"
+#include "content/ActivitiesContent.h"
 #include "content/ParkContent.h"
 
 #include "content/AnimalContent.h"
@@ -19,6 +20,7 @@
 #include "game/SDK/VantrelSdk.h"
 #include "game/Services/HapticService.h"
 #include "game/Services/ServiceLocator.h"
+#include "game/UI/Menu/Menu.h"
 
 #include <fmt/format.h>
 
@@ -40,6 +42,26 @@ GameContent::GameContent(engine::World& world, const Platform& platform,
         platform.StateOut->RegisterProvider("currentTarget", [this]() -> nlohmann::json {
             return std::string(game::ToString(RunningLoop().CurrentTargetType));
         });
+        // The levels the menu sells: track save key -> level, worker kind -> level (hired ones only).
+        platform.StateOut->RegisterProvider("upgrades", [this]() -> nlohmann::json {
+            nlohmann::json out = nlohmann::json::object();
+            for (const game::HeroUpgrade* u : RunningPark().HeroUpgrades.Upgrades())
+                out[u->GetSaveKey()] = u->CurrentLevel;
+            return out;
+        });
+        platform.StateOut->RegisterProvider("workers", [this]() -> nlohmann::json {
+            nlohmann::json out = nlohmann::json::object();
+            const game::ParkSettings& park = RunningPark();
+            for (game::WorkerType t : park.OpenedWorkers.Workers) {
+                const game::WorkerProgressData* p = park.WorkersProgress.GetWorkerProgress(t);
+                out[std::string(game::ToString(t))] = p ? p->CurrentLevel : 1;
+            }
+            return out;
+        });
+        platform.StateOut->RegisterProvider("menuOpen", []() -> nlohmann::json {
+            const game::Menu* menu = game::ServiceLocator::Get<game::Menu>();
+            return menu && menu->IsOpen();
+        });
         platform.StateOut->RegisterProvider("wallet", [this]() -> nlohmann::json {
             nlohmann::json wallet = nlohmann::json::object();
             for (const game::CurrencyData& d : RunningWallet().CurrenciesData)
@@ -60,6 +82,9 @@ GameContent::~GameContent() {
     if (_platform.StateOut) {
         _platform.StateOut->UnregisterProvider("scene");
         _platform.StateOut->UnregisterProvider("currentTarget");
+        _platform.StateOut->UnregisterProvider("upgrades");
+        _platform.StateOut->UnregisterProvider("workers");
+        _platform.StateOut->UnregisterProvider("menuOpen");
         _platform.StateOut->UnregisterProvider("wallet");
     }
     game::ServiceLocator::Clear();
@@ -78,6 +103,15 @@ bool RegisterScenes(engine::World& world, const Platform& platform, std::string*
     if (!settings) return false;
     // The parks' layouts are checked now too, so bad content stops the program before anything runs.
     if (!ParkContent::Load(world, platform.ContentDir, error)) return false;
+    if (!ActivitiesContent::Load(world, platform.ContentDir, error)) return false;
+    // The keeper's upgrade tracks write the settings his movement, catcher, leader and ring read.
+    for (game::GameType type : {game::GameType::Default, game::GameType::Dinosaurs}) {
+        game::ParkSettings& park = settings->Park(type);
+        park.HeroUpgrades.Speed.MovementSettings = &ParkContent::Of(world)->HeroMovement;
+        park.HeroUpgrades.CatchAmount.LeaderSettings = &park.HeroLeader;
+        park.HeroUpgrades.CatchZoneScale.CatchZoneSettings = &park.HeroCatchZone;
+        park.HeroUpgrades.CatchSpeed.CatchSettings = &park.HeroCatch;
+    }
     ModelLibrary models;
     if (!models.Load(platform.ContentDir, error)) return false;
     for (std::size_t i = 0; i < settings->MoneyObjects.Kinds.size(); ++i) {

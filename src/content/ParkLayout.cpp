@@ -2,7 +2,8 @@
 
 #include "content/CashierDesk.h"
 #include "content/Colliders.h"
-#include "content/FollowCamera.h"
+#include "content/ActivitiesBuilder.h"
+#include "content/ActivitiesContent.h"
 #include "content/GameContent.h"
 #include "content/HeroTemplate.h"
 #include "content/MoneyTemplates.h"
@@ -22,6 +23,7 @@
 #include "game/BuildingCode/BuildingRoom.h"
 #include "game/GameLoopCode/GameTargets/GameTarget.h"
 #include "game/Logic/NamedPlace.h"
+#include "content/MenuBuilder.h"
 #include "game/UI/SettingsMenuBuilder.h"
 
 #include <cmath>
@@ -549,6 +551,8 @@ void BuildPark(engine::Scene& scene, GameContent& content, game::GameType park) 
         building.BuildingRooms.emplace_back(wing);
     }
 
+    if (!ActivitiesContent::Of(world) && !ActivitiesContent::Load(world, content.GetPlatform().ContentDir, &error))
+        engine::Log::Error(error);
     // Each room place points at itself while buying its room is the current target.
     if (SceneObject* places = scene.Find(ParkNames::RoomPlaces)) {
         for (const RoomPlace& p : layout.RoomPlaces) {
@@ -556,13 +560,19 @@ void BuildPark(engine::Scene& scene, GameContent& content, game::GameType park) 
             if (!place) continue;
             auto& target = place->Owner().AddComponent<game::GameTarget>();
             target.SetGameLoop(content.RunningLoop());
-            target.SetAuthoredTargetType(data.RoomTypeToGameTarget.GetGameTargetType(p.Room));
+            const game::GameTargetType type = data.RoomTypeToGameTarget.GetGameTargetType(p.Room);
+            target.SetAuthoredTargetType(type);
+            // Rooms with a camera show fly the camera there when their turn comes.
+            if (const ActivitiesContent* a = ActivitiesContent::Of(world))
+                target.SetWithCamera(a->Cameras.GetSettings(type) != nullptr);
             target.SetPointer(&TargetPointer::Add(place->Owner()));
             target.SetCameraTarget(place);
         }
     }
 
-    SceneObject& keeper = world.Instantiate(HeroTemplate(data.HeroMovement), layout.HeroSpawn);
+    const ActivitiesContent* activities = ActivitiesContent::Of(world);
+    const Model* rideModel = activities ? content.Models().Find(activities->Park(park).RideModel) : nullptr;
+    SceneObject& keeper = world.Instantiate(HeroTemplate(data.HeroMovement, rideModel), layout.HeroSpawn);
     keeper.SetName(ParkNames::Keeper);
     if (Transform* model = keeper.GetTransform().Find("Model"))
         model->SetLocalEulerAngles({0, layout.HeroFacing, 0});
@@ -570,17 +580,17 @@ void BuildPark(engine::Scene& scene, GameContent& content, game::GameType park) 
     AddHeroCatching(keeper, content, park);
     BuildWildLife(scene, content, park);
     BuildVisitors(scene, content, park);
+    if (SceneObject* spot = scene.Find(ParkNames::MenuSpot))
+        MenuBuilder::BuildMenuSpot(*spot, content.Settings().Park(park), data.WorkerTypeToGameTarget);
 
     SceneObject& cameraObject = scene.CreateObject(ParkNames::MainCamera);
     auto& camera = cameraObject.AddComponent<engine::Camera>();
     camera.FieldOfView = layout.CameraFieldOfView;
     camera.BackgroundColor = layout.Palette.Sky;
-    auto& follow = cameraObject.AddComponent<FollowCamera>();
-    follow.Target = keeper.GetTransform();
-    follow.Offset = layout.CameraOffset;
     cameraObject.GetTransform().SetPositionAndRotation(
         layout.HeroSpawn + layout.CameraOffset,
-        engine::LookRotation(-layout.CameraOffset + follow.AimOffset));
+        engine::LookRotation(-layout.CameraOffset + engine::Vector3(0, 1, 0)));
+    BuildActivities(scene, content, park, layout, keeper, cameraObject);
 
     // The screen overlay: for now the settings corner with the sound and vibration switches.
     SceneObject& hud = scene.CreateObject(ParkNames::Hud);

@@ -1,4 +1,5 @@
 #include "bot/Autoplayer.h"
+#include "bot/MoneyActivity.h"
 #include "content/GameContent.h"
 #include "content/GameSetup.h"
 #include "content/MoneyTemplates.h"
@@ -88,7 +89,8 @@ TEST(MoneyInThePark, TheKeeperPicksUpMoneyThenPaysTheBuyZoneOnTheStick) {
     });
 
     // Only the stick: the autoplayer's money activity decides where to walk and where to stand.
-    bot::Autoplayer player;
+    bot::Autoplayer player(false);
+    player.Add(std::make_unique<bot::MoneyActivity>());
     std::vector<std::string> doing;
     for (int frame = 0; frame < 60 * 40 && paid.empty(); ++frame) {
         player.Tick(*run.world, run.joystick, {});
@@ -97,7 +99,7 @@ TEST(MoneyInThePark, TheKeeperPicksUpMoneyThenPaysTheBuyZoneOnTheStick) {
     }
     ASSERT_EQ(paid, std::vector<std::string>{"paid"});
     ASSERT_GE(doing.size(), 2u);
-    EXPECT_EQ(doing.front().rfind("pick up", 0), 0u) << "money first: the wallet does not cover the price";
+    EXPECT_EQ(doing.front().rfind("pick up", 0), 0u) << "money first: the wallet does not cover the price: " << doing.front();
     EXPECT_EQ(doing.back(), "buy BuyZone.Test");
 
     EXPECT_EQ(run.Wallet().Amount(game::CurrencyType::Dollar), 5);

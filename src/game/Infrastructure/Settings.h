@@ -9,6 +9,14 @@
 #include "game/UI/MoneyLackSettings.h"
 #include "game/Infrastructure/GameType.h"
 #include "game/SDK/GameTargetToEventTitleData.h"
+#include "game/Units/AI/Workers/OpenedWorkersData.h"
+#include "game/Units/AI/Workers/WorkerProgressData.h"
+#include "game/Units/AI/Workers/WorkersUIData.h"
+#include "game/Units/CatchSettings.h"
+#include "game/Units/HeroCode/Upgrades/HeroCatchZoneSettings.h"
+#include "game/Units/HeroCode/Upgrades/HeroInventoryCostData.h"
+#include "game/Units/HeroCode/Upgrades/HeroUpgradesData.h"
+#include "game/Units/LeaderSettings.h"
 
 namespace game {
 
@@ -23,6 +31,18 @@ struct ParkSettings {
     game::MoneySpawnerSettings MoneyDrop;
     std::string MoneyDropKind;
     game::OpenedAnimalsData OpenedAnimals;
+
+    /// Hired workers, their level tracks and their menu cards (content <Park>/Upgrades.json).
+    game::OpenedWorkersData OpenedWorkers;
+    game::WorkersProgressData WorkersProgress;
+    game::WorkersUIData WorkersUI;
+    /// The keeper's upgrade tracks and the settings they write (the keeper's catcher, leader and ring use
+    /// these very assets, so a bought level takes effect at once).
+    game::HeroUpgradesData HeroUpgrades;
+    game::CatchSettings HeroCatch;
+    game::LeaderSettings HeroLeader;
+    game::HeroCatchZoneSettings HeroCatchZone;
+    game::HeroInventoryCostData HeroInventoryCost;
 };
 
 /// Every settings asset of the run, loaded from content at start-up. Components refer to these for the
