@@ -1,6 +1,7 @@
 #include "bot/Autoplayer.h"
 
 #include "bot/MoneyActivity.h"
+#include "bot/ServeActivity.h"
 #include "bot/CatchActivity.h"
 #include "bot/CleaningActivity.h"
 #include "bot/RideActivity.h"
@@ -20,6 +21,7 @@ Autoplayer::Autoplayer(bool standardActivities) {
     // The standard activities, one line each:
     Add(std::make_unique<MoneyActivity>());
     Add(std::make_unique<CatchActivity>());
+    Add(std::make_unique<ServeActivity>());
     Add(std::make_unique<RideActivity>());
     Add(std::make_unique<CleaningActivity>());
 }
