@@ -5,6 +5,7 @@
 #include "bot/CatchActivity.h"
 #include "bot/CleaningActivity.h"
 #include "bot/RideActivity.h"
+#include "bot/SettleActivity.h"
 
 #include "content/GameContent.h"
 #include "engine/core/World.h"
@@ -24,6 +25,7 @@ Autoplayer::Autoplayer(bool standardActivities) {
     Add(std::make_unique<ServeActivity>());
     Add(std::make_unique<RideActivity>());
     Add(std::make_unique<CleaningActivity>());
+    Add(std::make_unique<SettleActivity>());
 }
 
 Autoplayer::~Autoplayer() = default;
