@@ -24,7 +24,9 @@
 #include "game/MoneyCode/Cashier.h"
 #include "game/Points/DefaultPointsStorage.h"
 #include "game/Storage/CashStorage.h"
+#include "game/Units/AI/Customer/CustomerAISpawner.h"
 #include "game/Units/AI/UnitsDestroyer.h"
+#include "content/VisitorTemplates.h"
 
 #include <fmt/format.h>
 
@@ -125,7 +127,7 @@ game::Cashier& BuildCashierDesk(SceneObject& object, GameContent& content, const
     auto& storage = queue.AddComponent<game::DefaultPointsStorage>();
     for (int i = 0; i < look.QueueLength; ++i) {
         SceneObject& p = Child(w, queue.GetTransform(), "QueuePoint",
-                               Vector3(0, 0, -1.05f * scale - 1.05f * static_cast<float>(i)));
+                               Vector3(0, 0, -1.4f * scale - 1.05f * static_cast<float>(i)));
         auto& point = p.AddComponent<game::Point>();
         point.TargetRotation = {0, root.EulerAngles().y, 0};
         storage.AddPoint(point);
@@ -202,7 +204,23 @@ void BuildVisitors(engine::Scene& scene, GameContent& content, game::GameType pa
         Colliders::TriggerBox(o, {0, 1.0f, 0}, {2.2f, 2.0f, 2.2f});
         o.AddComponent<game::UnitsDestroyer>().SetZone(o.AddComponent<game::TriggerListener>());
     }
-    (void)spawnStorage;
+
+    // Customers, once the building is up.
+    data.CustomerSpawner.Template = CustomerTemplate(w, park);
+    if (visitors->SecondModels->Models.empty())
+        for (const std::string& look : VisitorLooks())
+            visitors->SecondModels->Models.push_back(VisitorModelTemplate(content.Models(), look));
+    visitors->Customer.TalkEmoji = TalkBubble();
+    auto& building = *buildingObject->GetComponent<game::Building>();
+    SceneObject& spawnerObject = scene.CreateObject("CustomerSpawner");
+    auto& customers = spawnerObject.AddComponent<game::CustomerAISpawner>();
+    game::CustomerAISpawner::References refs;
+    refs.Settings = &data.CustomerSpawner;
+    refs.RoomsInteractionData = building._roomsInteractionData;
+    refs.Building = &building;
+    refs.SpawnPoints = &spawnStorage;
+    refs.DestroyPoints = &destroyStorage;
+    customers.SetReferences(refs);
 
     if (engine::StateOut* stateOut = content.GetPlatform().StateOut) visitors->ProvideState(*stateOut, w);
 }

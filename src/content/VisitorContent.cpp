@@ -8,6 +8,7 @@
 #include "game/Infrastructure/Settings.h"
 #include "game/MoneyCode/Cashier.h"
 #include "game/Settings/MotionSettingsJson.h"
+#include "game/Units/AI/Customer/CustomerAI.h"
 #include "game/Units/EmojiTemplates.h"
 
 #include <fmt/format.h>
@@ -90,7 +91,9 @@ void ReadShared(const std::filesystem::path& dir, VisitorContent& c) {
     s.EmojisOnRoomEnter = Emojis(f, cu, "EmojisOnRoomEnter", "Customer.EmojisOnRoomEnter");
     s.AngryEmojis = Emojis(f, cu, "AngryEmojis", "Customer.AngryEmojis");
     s.EmojisAroundAnimalRoom = Emojis(f, cu, "EmojisAroundAnimalRoom", "Customer.EmojisAroundAnimalRoom");
-    s.TalkEmoji = game::EmojiTemplates::Burst("Talk", engine::Rgb(0xffffff), 8);
+    // A customer leads one animal home at a stroll.
+    c.CustomerLeader->AnimalsAmount = 1;
+    c.CustomerLeader->FollowSpeed = 3.2f;
 
     const json& wa = f.Object(r, "Watcher", "Watcher");
     game::WatcherAISettings& w = c.Watcher;
@@ -194,6 +197,12 @@ VisitorContent::~VisitorContent() {
 
 void VisitorContent::ProvideState(engine::StateOut& stateOut, engine::World& world) {
     _stateOut = &stateOut;
+    stateOut.RegisterProvider("visitors", [w = &world]() -> nlohmann::json {
+        int customers = 0, watchers = 0;
+        for (const game::CustomerAI* c : w->Scenes().FindAll<game::CustomerAI>(true))
+            if (!c->Owner().IsDestroying()) ++customers;
+        return {{"customers", customers}, {"watchers", watchers}};
+    });
     stateOut.RegisterProvider("cashier", [w = &world]() -> nlohmann::json {
         // The park's main desk, which the building shows its visitors (rooms with a desk keep theirs).
         for (const game::Building* building : w->Scenes().FindAll<game::Building>(true)) {

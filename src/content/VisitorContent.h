@@ -2,7 +2,11 @@
 
 #include "engine/core/Math.h"
 #include "engine/core/World.h"
+#include "game/Animals/AnimalData.h"
 #include "game/Infrastructure/GameType.h"
+#include "game/ModelsStyleCode/ModelsStyleSettings.h"
+#include "game/Units/LeaderSettings.h"
+#include "game/Units/UnitModelsData.h"
 #include "game/MoneyCode/CashierSettings.h"
 #include "game/Storage/StorageBase.h"
 #include "game/Units/AI/AISpawnerSettings.h"
@@ -42,6 +46,10 @@ public:
     game::WatcherAISettings Watcher;
     int CashierQueueLength = 6; ///< places in front of the desk
     int PileSlots = 24;         ///< bundles the desk's pile holds
+    /// Run-wide: the visitors' model style switch, their second-style models and a customer's lead.
+    std::unique_ptr<game::ModelsStyleSettings> ModelsStyle = std::make_unique<game::ModelsStyleSettings>();
+    std::unique_ptr<game::UnitModelsData> SecondModels = std::make_unique<game::UnitModelsData>();
+    std::unique_ptr<game::LeaderSettings> CustomerLeader = std::make_unique<game::LeaderSettings>();
     ParkVisitors Game, GameDinosaurs;
 
     ParkVisitors& Park(game::GameType type) { return type == game::GameType::Dinosaurs ? GameDinosaurs : Game; }
