@@ -15,9 +15,12 @@
 #include "game/Infrastructure/GameType.h"
 #include "game/MoneyCode/MoneyCounter.h"
 #include "game/Units/AI/Customer/CustomerAI.h"
+#include "game/Units/AI/Customer/CustomerAISpawner.h"
+#include "game/Units/AI/GlobalStates/MoveToDestroyPointState.h"
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 #include <set>
 #include <string>
@@ -42,10 +45,13 @@ struct VisitorRun {
     int paid = 0;
     std::vector<game::AnimalType> bought;
 
-    VisitorRun(game::GameType park, game::AnimalType kind, game::AnimalRoomType room, int animals) {
-        const std::vector<GameTargetType> passed{ParkRoomTarget(park), GameTargetType::CatchAnimal,
-                                                 ParkSettleTarget(park)};
-        store.SaveEnum(game::GameLoop::CurrentTargetSaveKey, GameTargetType::ShowCustomer);
+    VisitorRun(game::GameType park, game::AnimalType kind, game::AnimalRoomType room, int animals,
+               GameTargetType current = GameTargetType::ShowCustomer,
+               const std::function<void(content::VisitorContent&)>& tune = {}) {
+        std::vector<GameTargetType> passed{ParkRoomTarget(park), GameTargetType::CatchAnimal, ParkSettleTarget(park)};
+        if (current != GameTargetType::ShowCustomer)
+            passed.insert(passed.end(), {GameTargetType::ShowCustomer, GameTargetType::FirstTakeCash});
+        store.SaveEnum(game::GameLoop::CurrentTargetSaveKey, current);
         store.SaveEnumList(game::GameLoop::PassedTargetsSaveKey, passed);
         store.SaveEnumList(game::OpenedAnimalsData::SaveKey, std::vector<game::AnimalType>{kind});
         store.Save(std::string(game::ToString(room)) + "_animals_" + std::string(game::ToString(kind)),
@@ -64,10 +70,11 @@ struct VisitorRun {
         std::vector<GameTargetType> rest;
         bool after = false;
         for (GameTargetType t : loop.TargetsQueue) {
-            if (t == GameTargetType::ShowCustomer) after = true;
+            if (t == current) after = true;
             if (after) rest.push_back(t);
         }
         store.SaveEnumList(game::GameLoop::CurrentTargetsQueueSaveKey, rest);
+        if (tune) tune(*content::VisitorContent::Of(*world));
         content::StartGame(*world);
         world->RunFrames(2, kFrame);
     }
@@ -143,5 +150,39 @@ INSTANTIATE_TEST_SUITE_P(BothParks, CustomersInThePark,
                                            ParkCase{game::GameType::Dinosaurs, game::AnimalType::Parasaur,
                                                     game::AnimalRoomType::ParasaurRoom}),
                          [](const auto& info) { return std::string(game::GameSceneName(info.param.Park)); });
+
+TEST(CustomersInTheZoo, ACustomerWhoGetsNoAnimalLeavesAngryAndTheDestroyerZoneRemovesIt) {
+    // Past the tutorial, with an empty fox room: the trickle sends customers who wait in vain.
+    VisitorRun run(game::GameType::Default, game::AnimalType::Fox, game::AnimalRoomType::FoxRoom, 0,
+                   GameTargetType::FoxRoomExtension, [](content::VisitorContent& v) {
+                       v.Customer.WaitingTime = 4.0f;
+                       v.Game.CustomerSpawner.SpawnDelay = {1, 1};
+                   });
+    game::AnimalRoom* room = nullptr;
+    auto customers = [&] { return run.world->Scenes().FindAll<game::CustomerAI>(); };
+    ASSERT_TRUE(run.Play(60, [&] {
+        for (game::AnimalRoom* r : run.world->Scenes().FindAll<game::AnimalRoom>()) room = r;
+        return room && room->QueueLength() > 0;
+    })) << "a customer queues at the room";
+    const game::CustomerAISpawner* spawner = run.world->Scenes().FindFirstActive<game::CustomerAISpawner>();
+    ASSERT_NE(spawner, nullptr);
+    EXPECT_EQ(spawner->CustomerLimit(), 2) << "one room, two customers a room";
+    // It gives up after the waiting time, leaves the room's queue and walks off to the entrance.
+    ASSERT_TRUE(run.Play(10, [&] {
+        for (game::CustomerAI* c : customers())
+            if (c->IsActive<game::MoveToDestroyPointState>()) return true;
+        return false;
+    }));
+    EXPECT_LE(static_cast<int>(spawner->Customers().size()), spawner->CustomerLimit());
+    // Removed at the entrance: the spawner's count drops and a new one takes the free place.
+    std::set<game::CustomerAI*> seen;
+    for (game::CustomerAI* c : customers()) seen.insert(c);
+    ASSERT_TRUE(run.Play(60, [&] {
+        for (game::CustomerAI* c : customers())
+            if (!seen.count(c)) return true;
+        return false;
+    }));
+    EXPECT_EQ(run.paid, 0) << "nobody took an animal, nobody paid";
+}
 
 } // namespace
