@@ -23,9 +23,9 @@ Autoplayer::Autoplayer(bool standardActivities) {
     Add(std::make_unique<MoneyActivity>());
     Add(std::make_unique<CatchActivity>());
     Add(std::make_unique<ServeActivity>());
+    Add(std::make_unique<SettleActivity>());
     Add(std::make_unique<RideActivity>());
     Add(std::make_unique<CleaningActivity>());
-    Add(std::make_unique<SettleActivity>());
 }
 
 Autoplayer::~Autoplayer() = default;

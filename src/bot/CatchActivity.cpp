@@ -5,10 +5,13 @@
 #include "engine/core/World.h"
 #include "game/Animals/WildAnimal.h"
 #include "game/Animals/WildAnimalsMonitor.h"
+#include "game/BuildingCode/AnimalRoomCode/AnimalRoom.h"
+#include "game/BuildingCode/AnimalRoomCode/AnimalRoomScaler.h"
 #include "game/GameLoopCode/GameLoop.h"
 #include "game/Units/HeroCode/HeroCatcher.h"
 #include "game/Units/HeroCode/HeroLeader.h"
 
+#include <algorithm>
 #include <limits>
 #include <string>
 
@@ -24,8 +27,15 @@ std::optional<Intent> CatchActivity::Propose(const View& view) {
     const game::HeroLeader* leader = scenes.FindFirstActive<game::HeroLeader>();
     const game::HeroCatcher* catcher = scenes.FindFirstActive<game::HeroCatcher>();
     if (!leader || !catcher || leader->RemainingSpace() <= 0) return std::nullopt;
-    const float score =
-        view.Loop && view.Loop->CurrentTargetType == game::GameTargetType::CatchAnimal ? kCatchTargetScore : kCatchScore;
+    const bool catchTarget = view.Loop && view.Loop->CurrentTargetType == game::GameTargetType::CatchAnimal;
+    const float score = catchTarget ? kCatchTargetScore : kCatchScore;
+    // Animals are caught to be settled: once the line holds what the rooms have space for, stop.
+    if (!catchTarget) {
+        int space = 0;
+        for (const game::AnimalRoom* room : scenes.FindAll<game::AnimalRoom>())
+            if (room->Scaler) space += std::max(0, room->Scaler->Size - room->Count());
+        if (leader->Count() >= space) return std::nullopt;
+    }
 
     // A catch in progress: stay on the animal (it runs from the keeper) so it stays inside the ring.
     for (const game::WildAnimal* a : catcher->CaughtAnimals()) {

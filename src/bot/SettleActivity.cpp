@@ -33,7 +33,7 @@ std::optional<Intent> SettleActivity::Propose(const View& view) {
     const game::HeroLeader* leader = scenes.FindFirstActive<game::HeroLeader>();
     std::optional<Intent> best;
 
-    if (leader && leader->Count() > 0) {
+    if (leader && leader->Settle && leader->Count() > 0) {
         const game::AnimalRoomSettler* chosen = nullptr;
         const game::AnimalRoom* chosenRoom = nullptr;
         float nearest = std::numeric_limits<float>::max();

@@ -1,5 +1,6 @@
 #include "content/BuildingContent.h"
 
+#include "content/ActivitiesContent.h"
 #include "content/AnimalContent.h"
 #include "content/GameContent.h"
 #include "content/MoneyTemplates.h"
@@ -107,6 +108,10 @@ engine::Template RoomBuyPlaceTemplate(const RoomKindContent& room, GameContent& 
                 target._roomBuyPlace = place;
                 target._moneyCounter = &content.RunningWallet();
                 target.SetGameLoop(content.RunningLoop());
+                // Rooms with a camera show fly the camera there when their turn comes.
+                if (const ActivitiesContent* a = ActivitiesContent::Of(w))
+                    if (const ParkContent* parks = ParkContent::Of(w))
+                        target.SetWithCamera(a->Cameras.GetSettings(parks->RoomTypeToGameTarget.GetGameTargetType(room.RoomType)) != nullptr);
                 target.SetPointer(&TargetPointer::Add(root, 3.8f));
                 target.SetCameraTarget(&root.GetTransform());
                 place.GameTarget = target;

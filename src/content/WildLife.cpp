@@ -396,7 +396,13 @@ void BuildWildLife(engine::Scene& scene, GameContent& content, game::GameType pa
         case Side::East: gate.x += hx; out = {1, 0, 0}; along = {0, 0, 1}; break;
         case Side::West: gate.x -= hx; out = {-1, 0, 0}; along = {0, 0, 1}; break;
         }
-        const Vector3 releaseAt = gate + out * 1.6f + along * (area.GateWidth * 0.5f + 2.6f);
+        // Beside the gate on the side away from the building, so the way to the rooms does not cross it.
+        Vector3 mainWing{0, 0, 0};
+        for (const ParkWing& wing : layout.Wings)
+            if (wing.Type == "MainRoom") mainWing = {wing.Area.Center.x, 0, wing.Area.Center.y};
+        const Vector3 side = along * (area.GateWidth * 0.5f + 2.6f);
+        const Vector3 a = gate + out * 1.6f + side, b = gate + out * 1.6f - side;
+        const Vector3 releaseAt = engine::Distance(a, mainWing) >= engine::Distance(b, mainWing) ? a : b;
         SceneObject& release = Zone(w, root.GetTransform(), "ReleaseZone", releaseAt, {2.2f, 3.0f, 2.2f});
         release.AddComponent<game::NamedPlace>().Name = "ReleaseZone." + area.Name;
         {

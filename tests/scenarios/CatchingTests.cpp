@@ -63,6 +63,8 @@ TEST_P(CatchingInPark, TheAutoplayerCatchesAnimalsOfTheOpenedKindAndLeadsThem) {
     const nlohmann::json before = run.stateOut.Build(run.store)["runtime"];
     EXPECT_GT(before["wild"].value(std::string(game::ToString(GetParam().kind)), 0), 0) << before.dump();
 
+    // The line is what this test watches: the kind's room may not take the followers.
+    if (auto* hero = run.world->Scenes().FindFirstActive<game::HeroLeader>()) hero->Settle = false;
     bot::Autoplayer player;
     for (int frame = 0; frame < 60 * 60; ++frame) {
         player.Tick(*run.world, run.joystick, nullptr);

@@ -13,6 +13,7 @@
 #include "engine/platform/MemorySaveStore.h"
 #include "engine/platform/StateOut.h"
 #include "game/BuyCode/BuyZone.h"
+#include "game/BuyCode/RoomBuyPlace.h"
 #include "game/MoneyCode/Money.h"
 #include "game/MoneyCode/MoneyCounter.h"
 
@@ -68,6 +69,9 @@ TEST(MoneyInThePark, TheKeeperPicksUpMoneyThenPaysTheBuyZoneOnTheStick) {
     MoneyRun run;
     ASSERT_NE(run.content, nullptr);
     EXPECT_EQ(run.Wallet().Amount(game::CurrencyType::Dollar), 100) << "the park's start amount";
+    // Only the test's zone is for sale: the first room's own place would take the keeper there first.
+    for (game::RoomBuyPlace* place : run.world->Scenes().FindAll<game::RoomBuyPlace>()) place->Owner().Destroy();
+    run.world->RunFrames(1, kFrame);
     const game::MoneyKind* notes = run.content->Settings().MoneyObjects.Find("Notes");
     ASSERT_NE(notes, nullptr);
     const engine::Template note = content::MoneyTemplates::Money(*notes, run.content->Models(), true);

@@ -80,7 +80,8 @@ TEST_P(RideAndCleaning, CleaningWithTheToolFromItsStand) {
     EXPECT_FALSE(cleaned["garbage"]["toolOnStand"].get<bool>());
     EXPECT_EQ(cleaned["garbage"]["lying"].get<int>(), lying - 1);
 
-    const nlohmann::json autoplay = Play("", 90, "--autoplay");
+    // The autoplayer plays the target queue first (room, catching, settling, extension), then cleans.
+    const nlohmann::json autoplay = Play("", 160, "--autoplay");
     EXPECT_LT(autoplay["garbage"]["lying"].get<int>(), lying - 1) << autoplay.dump();
 }
 

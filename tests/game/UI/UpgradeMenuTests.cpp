@@ -125,7 +125,7 @@ struct ParkMenuTest : gametest::GameWorldFixture {
     game::ParkSettings* park = nullptr;
 
     // Starts the zoo with the loop standing at `current` (the tutorial before it passed) and money.
-    void Start(GameTargetType current, int dollars) {
+    void Start(GameTargetType current, int dollars, std::vector<GameTargetType> later = {}) {
         content::Platform platform;
         platform.SaveStore = &store;
         platform.Analytics = &analytics;
@@ -136,8 +136,11 @@ struct ParkMenuTest : gametest::GameWorldFixture {
         ASSERT_TRUE(content::RegisterScenes(world, platform, &error)) << error;
         park = &content::RunSettings(world)->Game;
         std::vector<GameTargetType> queue = park->GameLoop.TargetsQueue;
+        // A target the park's queue does not hold yet is played after the whole queue.
+        if (std::find(queue.begin(), queue.end(), current) == queue.end()) queue.push_back(current);
+        for (GameTargetType t : later)
+            if (std::find(queue.begin(), queue.end(), t) == queue.end()) queue.push_back(t);
         auto at = std::find(queue.begin(), queue.end(), current);
-        ASSERT_NE(at, queue.end());
         store.SaveEnum(game::GameLoop::CurrentTargetSaveKey, current);
         store.SaveEnumList(game::GameLoop::CurrentTargetsQueueSaveKey, std::vector<GameTargetType>(at, queue.end()));
         store.SaveEnumList(game::GameLoop::PassedTargetsSaveKey, std::vector<GameTargetType>(queue.begin(), at));
@@ -198,7 +201,7 @@ TEST_F(ParkMenuTest, HiringTheCashierFollowsTheThreeGuidedStepsAndPassesTheTarge
 }
 
 TEST_F(ParkMenuTest, AShortWalletFlashesThePriceAndBuysNothingWhileAnEarlyUpgradeIsStruckFromTheQueue) {
-    Start(GameTargetType::CashierAI, 100);
+    Start(GameTargetType::CashierAI, 100, {GameTargetType::HeroMoveSpeedUpgrade});
     EXPECT_FALSE(Target().CanBeAchieved()); // hiring costs 150
     OpenMenu();
     Tap("MenuTab.Buy");

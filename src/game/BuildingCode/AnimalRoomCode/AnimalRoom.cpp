@@ -68,12 +68,16 @@ void AnimalRoom::LoadAnimals() {
         // Written as an integer and read as a number: a fractional count means one more animal.
         const float n = _store->LoadFloat(key);
         const int wanted = n > 0.0f ? static_cast<int>(std::ceil(n)) : 0;
+        // The game never saves more animals than fit; a save that does gets what the room holds.
+        const int capacity = Scaler ? Scaler->Size : wanted;
         int made = 0;
-        while (made < wanted && Settler->SpawnAnimal(type))
+        while (made < wanted && Count() < capacity && Settler->SpawnAnimal(type))
             ++made;
-        if (made < wanted)
-            engine::Log::Warning(fmt::format("save {}: asks for {} animals, the room has places for {}", key,
+        if (made < wanted) {
+            engine::Log::Warning(fmt::format("save {}: asks for {} animals, the room has room for {}", key,
                                              wanted, made));
+            SaveCounts();
+        }
     }
 }
 

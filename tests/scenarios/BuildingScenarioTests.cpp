@@ -1,0 +1,214 @@
+#include "bot/Autoplayer.h"
+#include "content/GameSetup.h"
+#include "engine/core/Scene.h"
+#include "engine/core/SceneManager.h"
+#include "engine/core/SceneObject.h"
+#include "engine/core/World.h"
+#include "engine/input/Joystick.h"
+#include "engine/physics/BoxCollider.h"
+#include "engine/platform/Log.h"
+#include "engine/platform/MemorySaveStore.h"
+#include "engine/platform/StateOut.h"
+#include "engine/ui/Text.h"
+#include "game/Animals/SettledAnimal.h"
+#include "game/BuildingCode/AnimalRoomCode/AnimalRoom.h"
+#include "game/BuildingCode/AnimalRoomCode/AnimalRoomScaler.h"
+#include "game/BuildingCode/BuildingRoom.h"
+#include "game/BuyCode/BuildingRoomBuyPlace.h"
+#include "game/BuyCode/BuyZone.h"
+#include "game/BuyCode/RoomBuyPlace.h"
+#include "game/BuyCode/RoomSizeBuyPlace.h"
+#include "game/GameLoopCode/GameLoop.h"
+#include "game/Infrastructure/Settings.h"
+#include "game/Units/HeroCode/Hero.h"
+#include "game/Units/HeroCode/HeroAnimalsInventory.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace {
+
+constexpr float kFrame = 1.0f / 60.0f;
+using game::GameTargetType;
+
+struct ParkRun {
+    engine::MemorySaveStore& store;
+    engine::Joystick joystick;
+    engine::StateOut stateOut;
+    std::vector<std::string> warnings;
+    std::unique_ptr<engine::World> world;
+
+    ParkRun(engine::MemorySaveStore& s, game::GameType type) : store(s) {
+        engine::Log::Sink().SetOutput([this](engine::LogLevel level, std::string_view m) {
+            if (level == engine::LogLevel::Warning) warnings.emplace_back(m);
+        });
+        world = std::make_unique<engine::World>(7);
+        content::Platform platform;
+        platform.SaveStore = &store;
+        platform.Joystick = &joystick;
+        platform.StateOut = &stateOut;
+        platform.GameType = type;
+        std::string error;
+        EXPECT_TRUE(content::RegisterScenes(*world, platform, &error)) << error;
+        content::StartGame(*world);
+        world->RunFrames(30, kFrame);
+    }
+    ~ParkRun() {
+        world.reset();
+        engine::Log::Reset();
+    }
+    template <class T> T* Find() { return world->Scenes().FindFirstActive<T>(); }
+    game::AnimalRoom* Room(game::AnimalRoomType type) {
+        for (game::AnimalRoom* r : world->Scenes().FindAll<game::AnimalRoom>())
+            if (r->RoomType == type) return r;
+        return nullptr;
+    }
+    game::GameLoop& Loop(game::GameType type) { return content::RunSettings(*world)->Park(type).GameLoop; }
+};
+
+// A saved game standing at `current`, with the earlier targets passed.
+void SaveLoop(engine::MemorySaveStore& store, GameTargetType current, std::vector<GameTargetType> passed) {
+    store.SaveEnum(game::GameLoop::CurrentTargetSaveKey, current);
+    store.SaveEnumList(game::GameLoop::CurrentTargetsQueueSaveKey, std::vector<GameTargetType>{current});
+    store.SaveEnumList(game::GameLoop::PassedTargetsSaveKey, passed);
+}
+
+struct ParkCase {
+    game::GameType park;
+    game::AnimalRoomType room;
+    game::AnimalType kind;
+    GameTargetType roomTarget;
+};
+
+class BuildingInPark : public ::testing::TestWithParam<ParkCase> {};
+
+// A new game on the autoplayer alone: it buys the first room with the start money, catches an animal of
+// the room's kind, leads it into the settle zone and the room takes it. The loop passes the three
+// targets in order and the save holds the room's count.
+TEST_P(BuildingInPark, ANewGameBuysTheFirstRoomCatchesAndSettles) {
+    const ParkCase c = GetParam();
+    engine::MemorySaveStore store;
+    ParkRun run(store, c.park);
+    EXPECT_EQ(run.Loop(c.park).CurrentTargetType, c.roomTarget);
+    ASSERT_EQ(run.Room(c.room), nullptr) << "no room stands before it is bought";
+
+    bot::Autoplayer player;
+    const std::vector<GameTargetType> wanted{c.roomTarget, GameTargetType::CatchAnimal, GameTargetType::SettleToFoxRoom};
+    for (int frame = 0; frame < 60 * 150; ++frame) {
+        player.Tick(*run.world, run.joystick, nullptr);
+        run.world->Step(kFrame);
+        const auto& passed = run.Loop(c.park).PassedTargets;
+        if (passed.size() >= wanted.size()) break;
+    }
+    const auto& passed = run.Loop(c.park).PassedTargets;
+    ASSERT_GE(passed.size(), wanted.size()) << "stuck at " << game::ToString(run.Loop(c.park).CurrentTargetType)
+                                            << "; doing: " << player.Doing() << " at "
+                                            << run.Find<game::Hero>()->GetTransform().Position().x << ","
+                                            << run.Find<game::Hero>()->GetTransform().Position().z;
+    EXPECT_EQ(std::vector<GameTargetType>(passed.begin(), passed.begin() + 3), wanted);
+
+    game::AnimalRoom* room = run.Room(c.room);
+    ASSERT_NE(room, nullptr);
+    EXPECT_GE(room->Count(c.kind), 1);
+    const std::string key = room->SaveKey(c.kind);
+    EXPECT_EQ(store.LoadInt(key), room->Count(c.kind));
+    EXPECT_FALSE(store.Exists("room_to_pay_" + std::string(game::ToString(c.room)))) << "paid at once";
+
+    // It lands, becomes a settled animal and wanders inside its room.
+    run.world->RunFrames(60 * 4, kFrame);
+    const game::SettledAnimal* settled = room->SettledAnimals.front().Get();
+    ASSERT_NE(settled, nullptr);
+    EXPECT_TRUE(settled->Available());
+    EXPECT_EQ(settled->Owner().Name().rfind("Settled-", 0), 0u);
+    const engine::Bounds zone = room->RoomZoneCollider->Bounds();
+    const engine::Vector3 p = settled->GetTransform().Position();
+    EXPECT_LE(std::abs(p.x - zone.Center.x), zone.Extents.x + 0.5f);
+    EXPECT_LE(std::abs(p.z - zone.Center.z), zone.Extents.z + 0.5f);
+
+    const nlohmann::json state = run.stateOut.Build(store)["runtime"];
+    const std::string roomName(game::ToString(c.room)), kindName(game::ToString(c.kind));
+    EXPECT_EQ(state["rooms"][roomName]["size"], 3);
+    EXPECT_EQ(state["rooms"][roomName]["animals"][kindName], room->Count(c.kind));
+    EXPECT_EQ(state["wings"]["MainRoom"], true);
+    EXPECT_EQ(state["wings"]["LeftRoom"], false);
+}
+
+INSTANTIATE_TEST_SUITE_P(BothParks, BuildingInPark,
+                         ::testing::Values(ParkCase{game::GameType::Default, game::AnimalRoomType::FoxRoom,
+                                                    game::AnimalType::Fox, GameTargetType::FoxRoom},
+                                           ParkCase{game::GameType::Dinosaurs, game::AnimalRoomType::ParasaurRoom,
+                                                    game::AnimalType::Parasaur, GameTargetType::ParasaurRoom}),
+                         [](const auto& info) { return std::string(game::GameSceneName(info.param.park)); });
+
+// A saved zoo comes back as it was left: rooms with their sizes and animals (a save asking for more
+// animals than the room has places gets as many as fit, with a warning), the size place asking its
+// saved rest, an open wing, the keeper's stack in its order, and the rest of a room paid in part.
+TEST(BuildingRestart, SavedRoomsCountsRemaindersWingsAndTheStackComeBack) {
+    engine::MemorySaveStore store;
+    SaveLoop(store, GameTargetType::WolfRoom,
+             {GameTargetType::FoxRoom, GameTargetType::CatchAnimal, GameTargetType::SettleToFoxRoom,
+              GameTargetType::FoxRoomExtension});
+    store.SaveEnumList(game::OpenedAnimalsData::SaveKey, std::vector<game::AnimalType>{game::AnimalType::Fox});
+    store.Save("FoxRoom_size", std::int32_t{5});
+    store.Save("FoxRoom_animals_Fox", std::int32_t{7}); // the room has 5 places at size 5
+    store.Save("room_size_to_pay_FoxRoom", std::int32_t{17});
+    store.Save("room_to_pay_WolfRoom", std::int32_t{120});
+    store.Save("building_room_LeftRoom", true);
+    store.SaveEnumList(game::HeroAnimalsInventory::SaveKey,
+                       std::vector<game::AnimalType>{game::AnimalType::Wolf, game::AnimalType::Fox});
+
+    ParkRun run(store, game::GameType::Default);
+    game::AnimalRoom* fox = run.Room(game::AnimalRoomType::FoxRoom);
+    ASSERT_NE(fox, nullptr);
+    EXPECT_EQ(fox->Scaler->Size, 5);
+    EXPECT_EQ(fox->Count(), 5);
+    EXPECT_EQ(store.LoadInt("FoxRoom_animals_Fox"), 5) << "the capped count is what the room saves";
+    ASSERT_EQ(run.warnings.size(), 1u);
+    EXPECT_NE(run.warnings[0].find("FoxRoom_animals_Fox"), std::string::npos) << run.warnings[0];
+    for (const auto& a : fox->SettledAnimals) {
+        ASSERT_TRUE(a);
+        EXPECT_TRUE(a->Available());
+    }
+    const engine::Text* counter = fox->Owner().GetComponentInChildren<engine::Text>(true);
+    ASSERT_NE(counter, nullptr);
+    EXPECT_EQ(counter->Value(), "5/5");
+
+    ASSERT_NE(fox->RoomSizeBuyPlace.Get(), nullptr);
+    EXPECT_TRUE(fox->RoomSizeBuyPlace->Offered());
+    EXPECT_EQ(fox->RoomSizeBuyPlace->Zone()->ToPay(), 17);
+
+    game::RoomBuyPlace* wolf = run.Find<game::RoomBuyPlace>();
+    ASSERT_NE(wolf, nullptr);
+    EXPECT_EQ(wolf->RoomType(), game::AnimalRoomType::WolfRoom);
+    EXPECT_EQ(wolf->Zone()->ToPay(), 120);
+    EXPECT_EQ(run.Room(game::AnimalRoomType::WolfRoom), nullptr);
+
+    const nlohmann::json state = run.stateOut.Build(store)["runtime"];
+    EXPECT_EQ(state["wings"]["LeftRoom"], true);
+    EXPECT_EQ(state["wings"]["RightRoom"], false);
+    EXPECT_EQ(state["hero"]["carried"], (nlohmann::json{"Wolf", "Fox"}));
+    const game::Hero* hero = run.Find<game::Hero>();
+    ASSERT_NE(hero, nullptr);
+    EXPECT_EQ(hero->Equipment, game::HeroEquipment::AnimalsInventory);
+    EXPECT_EQ(store.LoadEnumList<game::AnimalType>(game::HeroAnimalsInventory::SaveKey),
+              (std::vector<game::AnimalType>{game::AnimalType::Wolf, game::AnimalType::Fox}));
+    EXPECT_EQ(run.Find<game::BuildingRoomBuyPlace>(), nullptr) << "no wing is for sale while its target is not current";
+}
+
+// A part payment into the first room, then a restart while the game still stands at its first target:
+// that start is a new game, so the part payment is gone and the room asks its full price again.
+TEST(BuildingRestart, ANewGameForgetsAPartPaymentIntoTheFirstRoom) {
+    engine::MemorySaveStore store;
+    SaveLoop(store, GameTargetType::FoxRoom, {});
+    store.Save("room_to_pay_FoxRoom", std::int32_t{10});
+    ParkRun run(store, game::GameType::Default);
+    EXPECT_FALSE(store.Exists("room_to_pay_FoxRoom"));
+    game::RoomBuyPlace* place = run.Find<game::RoomBuyPlace>();
+    ASSERT_NE(place, nullptr);
+    EXPECT_EQ(place->Zone()->ToPay(), 25);
+}
+
+} // namespace
