@@ -1,5 +1,6 @@
 #include "content/ParkLayout.h"
 
+#include "content/CashierDesk.h"
 #include "content/Colliders.h"
 #include "content/ActivitiesBuilder.h"
 #include "content/ActivitiesContent.h"
@@ -563,6 +564,7 @@ void BuildPark(engine::Scene& scene, GameContent& content, game::GameType park) 
     AddHeroCatching(keeper, content, park);
     BuildWildLife(scene, content, park);
     BuildBuilding(scene, content, park);
+    BuildVisitors(scene, content, park);
     if (SceneObject* spot = scene.Find(ParkNames::MenuSpot))
         MenuBuilder::BuildMenuSpot(*spot, content.Settings().Park(park), data.WorkerTypeToGameTarget);
 

@@ -1,12 +1,14 @@
 #pragma once
 
 #include "engine/core/Template.h"
+#include "game/Infrastructure/GameType.h"
 #include "game/Units/AI/UnitAI.h"
 
 #include <string>
 #include <vector>
 
 namespace engine {
+class World;
 class SceneObject;
 class Transform;
 } // namespace engine
@@ -36,6 +38,14 @@ struct VisitorBody {
 /// Add the visitor's AI component after it and hand it `Refs`.
 VisitorBody BuildVisitorBody(engine::SceneObject& root, const ModelLibrary& models,
                              game::ModelsStyleSettings* style, const game::UnitModelsData* secondModels);
+
+/// A customer: the visitor body with its customer AI, emotes, a wish bubble over its head showing the
+/// animal it wants, a talk zone round it, a lead for an animal that follows, and the tutorial's show
+/// target (idle unless the spawner makes it the first customer).
+engine::Template CustomerTemplate(engine::World& world, game::GameType park);
+
+/// A speech bubble that bobs over a customer chatting with others nearby.
+engine::Template TalkBubble();
 
 /// A second-style model of one look: the model with its own animator, driver, pose animator and UnitModel.
 engine::Template VisitorModelTemplate(const ModelLibrary& models, const std::string& look);

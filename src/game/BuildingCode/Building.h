@@ -23,6 +23,7 @@ class Building : public engine::Component, public IAnimalRooms {
 public:
     std::vector<engine::Ref<AnimalRoom>> Rooms;
     std::vector<engine::Ref<BuildingRoom>> BuildingRooms;
+    /// The park's main pay desk, where customers and room-less watchers pay.
     engine::Ref<game::Cashier> Cashier;
 
     // Set up by the park before the object wakes.
