@@ -2,6 +2,7 @@
 
 #include "bot/MoneyActivity.h"
 #include "bot/CatchActivity.h"
+#include "bot/ButterflyActivity.h"
 #include "bot/CleaningActivity.h"
 #include "bot/RideActivity.h"
 
@@ -22,6 +23,7 @@ Autoplayer::Autoplayer(bool standardActivities) {
     Add(std::make_unique<CatchActivity>());
     Add(std::make_unique<RideActivity>());
     Add(std::make_unique<CleaningActivity>());
+    Add(std::make_unique<ButterflyActivity>());
 }
 
 Autoplayer::~Autoplayer() = default;
