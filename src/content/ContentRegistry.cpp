@@ -22,7 +22,7 @@ using File = ContentFile;
 game::GameTargetType Target(const File& file, const json& value, const std::string& path) {
     if (!value.is_string()) file.Fail(path, "must be the name of a game target");
     const auto type = game::ParseGameTargetType(value.get<std::string>());
-    if (!type) file.Fail(path, fmt::format("unknown game target \"{}\"", value.get<std::string>()));
+    if (!type) file.Fail(path, fmt::format("unknown game target {}", File::Quote(value.get<std::string>())));
     return *type;
 }
 
@@ -30,6 +30,7 @@ std::vector<game::GameTargetType> TargetList(const File& file, const std::string
                                              bool allowNone = false) {
     const json& list = file.Field(file.Root(), field.c_str(), field);
     if (!list.is_array()) file.Fail(field, "must be a list of game target names");
+    file.CheckCount(list, field, game::GameTargetTypeCount);
     std::vector<game::GameTargetType> out;
     std::set<game::GameTargetType> seen;
     for (std::size_t i = 0; i < list.size(); ++i) {
@@ -46,6 +47,7 @@ game::GameTargetToEventTitleData LoadTitles(const std::filesystem::path& dir) {
     File file(dir, "Shared/GameTargetTitles.json");
     const json& rows = file.Field(file.Root(), "Data", "Data");
     if (!rows.is_array()) file.Fail("Data", "must be a list of rows");
+    file.CheckCount(rows, "Data", game::GameTargetTypeCount);
     game::GameTargetToEventTitleData data;
     for (std::size_t i = 0; i < rows.size(); ++i) {
         const std::string path = fmt::format("Data[{}]", i);
@@ -53,10 +55,13 @@ game::GameTargetToEventTitleData LoadTitles(const std::filesystem::path& dir) {
         game::GameTargetToTitleName row;
         row.TargetType =
             Target(file, file.Field(rows[i], "TargetType", path + ".TargetType"), path + ".TargetType");
-        const json& title = file.Field(rows[i], "EventTitle", path + ".EventTitle");
-        if (!title.is_string() || title.get<std::string>().empty())
-            file.Fail(path + ".EventTitle", "must be a text that is not empty");
-        row.EventTitle = title.get<std::string>();
+        row.EventTitle = file.Text(rows[i], "EventTitle", path + ".EventTitle");
+        // Analytics tells targets apart by their titles.
+        for (const game::GameTargetToTitleName& other : data.Data)
+            if (other.EventTitle == row.EventTitle)
+                file.Fail(path + ".EventTitle",
+                          fmt::format("{} is the title of \"{}\" already", File::Quote(row.EventTitle),
+                                      game::ToString(other.TargetType)));
         if (data.FindTitle(row.TargetType))
             file.Fail(path + ".TargetType",
                       fmt::format("\"{}\" has a title already", game::ToString(row.TargetType)));

@@ -21,7 +21,10 @@
 #include "game/Services/ServiceLocator.h"
 #include "game/UI/Menu/Menu.h"
 
+#include "engine/core/Printable.h"
+
 #include <fmt/format.h>
+#include <optional>
 
 namespace content {
 
@@ -89,7 +92,41 @@ GameContent::~GameContent() {
     game::ServiceLocator::Clear();
 }
 
+namespace {
+// A park whose queue asks for a room it has no place for can never be played to its end.
+std::string CheckQueueHasItsRooms(const ParkContent& parks, const game::Settings& settings,
+                                  game::GameType type) {
+    const ParkLayout& park = parks.Park(type);
+    const game::GameLoop& loop = settings.Park(type).GameLoop;
+    const std::string loopFile = std::string(game::GameSceneName(type)) + "/GameLoop.json";
+    for (std::size_t i = 0; i < loop.TargetsQueue.size(); ++i) {
+        const game::GameTargetType target = loop.TargetsQueue[i];
+        std::optional<game::AnimalRoomType> room;
+        for (const auto& row : parks.RoomTypeToGameTarget.Data)
+            if (row.GameTargetType == target) room = row.RoomType;
+        for (const auto& row : parks.RoomSizeTypeToGameTarget.Data)
+            if (row.GameTargetType == target) room = row.RoomType;
+        if (!room) continue;
+        bool placed = false;
+        for (const RoomPlace& place : park.RoomPlaces)
+            placed = placed || place.Room == *room;
+        if (!placed)
+            return fmt::format(
+                "content {}: TargetsQueue[{}]: \"{}\" needs a place for \"{}\" in {} (RoomPlaces)", loopFile,
+                i, game::ToString(target), game::ToString(*room), park.File);
+    }
+    return {};
+}
+} // namespace
+
 bool RegisterScenes(engine::World& world, const Platform& platform, std::string* error) {
+    // Every check below may echo a value of a file: the line the player sees stays one line.
+    struct OneLine {
+        std::string* Error;
+        ~OneLine() {
+            if (Error) *Error = engine::EscapeControls(*Error);
+        }
+    } oneLine{error};
     if (!platform.SaveStore) {
         if (error) *error = "game set-up: no save store";
         return false;
@@ -102,6 +139,11 @@ bool RegisterScenes(engine::World& world, const Platform& platform, std::string*
     if (!settings) return false;
     // The parks' layouts are checked now too, so bad content stops the program before anything runs.
     if (!ParkContent::Load(world, platform.ContentDir, error)) return false;
+    for (game::GameType type : {game::GameType::Default, game::GameType::Dinosaurs})
+        if (std::string e = CheckQueueHasItsRooms(*ParkContent::Of(world), *settings, type); !e.empty()) {
+            if (error) *error = std::move(e);
+            return false;
+        }
     if (!ActivitiesContent::Load(world, platform.ContentDir, error)) return false;
     // The keeper's upgrade tracks write the settings his movement, catcher, leader and ring read.
     for (game::GameType type : {game::GameType::Default, game::GameType::Dinosaurs}) {
