@@ -1,10 +1,12 @@
 #include "bot/Autoplayer.h"
 
 #include "bot/MoneyActivity.h"
+#include "bot/ServeActivity.h"
 #include "bot/CatchActivity.h"
 #include "bot/ButterflyActivity.h"
 #include "bot/CleaningActivity.h"
 #include "bot/RideActivity.h"
+#include "bot/SettleActivity.h"
 
 #include "content/GameContent.h"
 #include "engine/core/World.h"
@@ -21,8 +23,10 @@ Autoplayer::Autoplayer(bool standardActivities) {
     // The standard activities, one line each:
     Add(std::make_unique<MoneyActivity>());
     Add(std::make_unique<CatchActivity>());
+    Add(std::make_unique<ServeActivity>());
     Add(std::make_unique<RideActivity>());
     Add(std::make_unique<CleaningActivity>());
+    Add(std::make_unique<SettleActivity>());
     Add(std::make_unique<ButterflyActivity>());
 }
 

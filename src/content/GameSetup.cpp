@@ -5,6 +5,7 @@
 #include "content/ParkContent.h"
 
 #include "content/AnimalContent.h"
+#include "content/VisitorContent.h"
 #include "content/WildLife.h"
 
 #include "content/ContentRegistry.h"
@@ -174,6 +175,12 @@ bool RegisterScenes(engine::World& world, const Platform& platform, std::string*
     if (std::string problem = CheckAnimalContent(*AnimalContent::Of(world), *ParkContent::Of(world), models);
         !problem.empty()) {
         if (error) *error = problem;
+        return false;
+    }
+
+    if (!VisitorContent::Load(world, platform.ContentDir, *settings, error)) return false;
+    if (!models.Find("CashierDesk")) {
+        if (error) *error = "content Shared/Models: no model \"CashierDesk\" (the pay desk's look)";
         return false;
     }
 

@@ -13,6 +13,7 @@
 #include "engine/platform/StateOut.h"
 #include "game/GameLoopCode/TypeTranslators/TypeTranslatorsJson.h"
 #include "game/Units/HeroCode/Hero.h"
+#include "game/Units/HeroCode/HeroAnimalsInventory.h"
 
 #include <fmt/format.h>
 #include <nlohmann/json.hpp>
@@ -349,9 +350,14 @@ void ParkContent::ProvideHeroState(engine::StateOut& stateOut, engine::World& wo
         if (const auto* leader = hero->GetComponent<game::UnitLeader>())
             for (const game::Animal* a : leader->Animals())
                 followers.push_back(std::string(game::ToString(a->Type)));
+        nlohmann::json carried = nlohmann::json::array();
+        if (const auto* stack = hero->GetComponent<game::HeroAnimalsInventory>())
+            for (const auto& a : stack->Animals())
+                if (a) carried.push_back(std::string(game::ToString(a->Type)));
         return {{"position", {p.x, p.y, p.z}},
                 {"state", std::string(game::ToString(hero->State))},
-                {"followers", followers}};
+                {"followers", followers},
+                {"carried", carried}};
     });
     // Wing name -> open.
     stateOut.RegisterProvider("wings", [w = &world]() -> nlohmann::json {

@@ -1,5 +1,6 @@
 #include "content/ParkLayout.h"
 
+#include "content/CashierDesk.h"
 #include "content/Colliders.h"
 #include "content/ActivitiesBuilder.h"
 #include "content/ActivitiesContent.h"
@@ -18,6 +19,7 @@
 #include "engine/render/Light.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/ui/Canvas.h"
+#include "content/BuildingContent.h"
 #include "game/BuildingCode/Building.h"
 #include "game/BuildingCode/BuildingRoom.h"
 #include "game/GameLoopCode/GameTargets/GameTarget.h"
@@ -552,23 +554,6 @@ void BuildPark(engine::Scene& scene, GameContent& content, game::GameType park) 
 
     if (!ActivitiesContent::Of(world) && !ActivitiesContent::Load(world, content.GetPlatform().ContentDir, &error))
         engine::Log::Error(error);
-    // Each room place points at itself while buying its room is the current target.
-    if (SceneObject* places = scene.Find(ParkNames::RoomPlaces)) {
-        for (const RoomPlace& p : layout.RoomPlaces) {
-            Transform* place = places->GetTransform().Find(game::ToString(p.Room));
-            if (!place) continue;
-            auto& target = place->Owner().AddComponent<game::GameTarget>();
-            target.SetGameLoop(content.RunningLoop());
-            const game::GameTargetType type = data.RoomTypeToGameTarget.GetGameTargetType(p.Room);
-            target.SetAuthoredTargetType(type);
-            // Rooms with a camera show fly the camera there when their turn comes.
-            if (const ActivitiesContent* a = ActivitiesContent::Of(world))
-                target.SetWithCamera(a->Cameras.GetSettings(type) != nullptr);
-            target.SetPointer(&TargetPointer::Add(place->Owner()));
-            target.SetCameraTarget(place);
-        }
-    }
-
     const ActivitiesContent* activities = ActivitiesContent::Of(world);
     const Model* rideModel = activities ? content.Models().Find(activities->Park(park).RideModel) : nullptr;
     SceneObject& keeper = world.Instantiate(HeroTemplate(data.HeroMovement, rideModel), layout.HeroSpawn);
@@ -578,6 +563,8 @@ void BuildPark(engine::Scene& scene, GameContent& content, game::GameType park) 
     MoneyTemplates::AddMoneyZones(keeper, content.RunningWallet(), content.Settings().MoneyObjects.Collector);
     AddHeroCatching(keeper, content, park);
     BuildWildLife(scene, content, park);
+    BuildBuilding(scene, content, park);
+    BuildVisitors(scene, content, park);
     if (SceneObject* spot = scene.Find(ParkNames::MenuSpot))
         MenuBuilder::BuildMenuSpot(*spot, content.Settings().Park(park), data.WorkerTypeToGameTarget);
 

@@ -1,6 +1,20 @@
 #include "content/RoomTemplate.h"
 
 #include "content/Colliders.h"
+#include "content/GameContent.h"
+#include "content/MoneyTemplates.h"
+#include "content/TargetPointer.h"
+#include "content/WildLife.h"
+#include "engine/core/World.h"
+#include "game/BuildingCode/AnimalRoomCode/AnimalRoomSettler.h"
+#include "game/BuildingCode/AnimalRoomCode/RoomAnimalsCounterUI.h"
+#include "game/BuildingCode/AnimalRoomCode/RoomDoorZone.h"
+#include "game/BuildingCode/AnimalRoomCode/UnknownAnimalRoomVisualizer.h"
+#include "game/BuyCode/RoomSizeBuyPlace.h"
+#include "game/GameLoopCode/GameTargets/AnimalRoomGameTarget.h"
+#include "game/GameLoopCode/GameTargets/RoomSizeBuyPlaceGameTarget.h"
+#include "game/Logic/RotatorToCamera.h"
+#include "game/Logic/ScaleEffectPlayer.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Transform.h"
 #include "engine/core/World.h"
@@ -37,9 +51,9 @@ engine::Color Shade(const engine::Color& c, float f) {
 
 class RoomBuilder {
 public:
-    RoomBuilder(SceneObject& root, const RoomKindContent& room, const ParkRooms& rooms,
-                engine::ISaveStore* store)
-        : _root(root), _w(root.GetWorld()), _room(room), _rooms(rooms), _store(store) {}
+    RoomBuilder(SceneObject& root, const RoomKindContent& room, const RoomTemplateContext& context)
+        : _root(root), _w(root.GetWorld()), _room(room), _rooms(*context.Rooms), _store(context.Store),
+          _context(context) {}
 
     void Build() {
         const std::string kind(game::ToString(_room.RoomType));
@@ -48,9 +62,14 @@ public:
         room.RoomType = _room.RoomType;
         room.HasCashier = _room.Watching;
         room._store = _store;
+        room.SettleAnimalTypes = _room.AnimalTypes;
+        auto& settler = _root.AddComponent<game::AnimalRoomSettler>();
+        settler._animalRoom = room;
+        settler._settings = _context.Settler;
+        room.Settler = settler;
         auto& scaler = _root.AddComponent<game::AnimalRoomScaler>();
         scaler._animalRoom = room;
-        scaler._settings = &_rooms.Scaler;
+        scaler._settings = _context.Scaler;
         scaler._store = _store;
         scaler._hasOpeningContent = true;
         room.Scaler = scaler;
@@ -58,6 +77,7 @@ public:
         const RoomSizeLook& largest = _room.Sizes.back();
         SceneObject& zone = Object("RoomZone", _root.GetTransform());
         Colliders::RoomZone(room, zone, {largest.Area.x - 0.6f, 2.0f, largest.Area.y - 0.6f});
+        zone.SetLayer(WildZoneLayer); // nothing needs to enter it: it only bounds the wandering
 
         SceneObject& settle = Object(RoomNames::SettlePoints, _root.GetTransform());
         room.SettlePoints = settle.AddComponent<game::DefaultPointsStorage>();
@@ -81,7 +101,16 @@ public:
              Shade(_room.Accent, 1.25f));
         Paw(pad.GetTransform());
         Colliders::TriggerBox(pad, {0, 1.0f, 0}, {2.6f, 2.0f, 1.5f});
-        pad.AddComponent<game::TriggerListener>();
+        settler._settleZone = pad.AddComponent<game::TriggerListener>();
+        if (GameContent* content = _context.Content) {
+            // The first settling of the tutorial points at the pad of the room it is done in.
+            auto& target = pad.AddComponent<game::AnimalRoomGameTarget>();
+            target._animalRoom = room;
+            target.SetGameLoop(content->RunningLoop());
+            target.SetAuthoredTargetType(_context.SettleTarget);
+            target.SetPointer(&TargetPointer::Add(pad, 2.2f));
+            target.SetCameraTarget(&pad.GetTransform());
+        }
 
         SceneObject& queue = Object(RoomNames::QueuePoints, _root.GetTransform());
         auto& queueStorage = queue.AddComponent<game::DefaultPointsStorage>();
@@ -98,10 +127,16 @@ public:
 
         SceneObject& door = Object(RoomNames::DoorZone, _root.GetTransform(), {0, 0, front + 0.3f});
         Colliders::TriggerBox(door, {0, 1.0f, 0}, {GateWidth, 2.0f, 1.0f});
-        door.AddComponent<game::TriggerListener>();
+        door.AddComponent<game::RoomDoorZone>()._zone = door.AddComponent<game::TriggerListener>();
 
-        Counter(largest);
+        engine::Text& counterText = Counter(largest);
         scaler._animalsCounter = _root.GetTransform().Find(RoomNames::Counter);
+        auto& counter = _root.AddComponent<game::RoomAnimalsCounterUI>();
+        counter._room = room;
+        counter._field = counterText;
+
+        Mystery(room, largest);
+        SizePlace(room, largest, front);
     }
 
 private:
@@ -314,7 +349,79 @@ private:
         return out;
     }
 
-    void Counter(const RoomSizeLook& largest) {
+    // Until the first animal arrives the room holds a crate with a question mark; then the sign gets
+    // the kind's badge.
+    void Mystery(game::AnimalRoom& room, const RoomSizeLook& largest) {
+        auto& visualizer = _root.AddComponent<game::UnknownAnimalRoomVisualizer>();
+        visualizer._animalRoom = room;
+        visualizer._store = _store;
+        SceneObject& crate = Object(RoomNames::UnknownLook, _root.GetTransform(), {0, 0, 0.4f});
+        const engine::Color wood = engine::Rgb(0xc08a4a);
+        Mesh(crate, PrimitiveMesh::Box, {0, 0.45f, 0}, {0.9f, 0.9f, 0.9f}, wood, true);
+        for (float y : {0.12f, 0.78f})
+            Part(crate.GetTransform(), "Slat", PrimitiveMesh::Box, {0, y, -0.46f}, {0.94f, 0.1f, 0.04f},
+                 Shade(wood, 0.75f));
+        SceneObject& mark = Object("Question", crate.GetTransform(), {0, 1.55f, 0});
+        auto& canvas = mark.AddComponent<engine::Canvas>();
+        canvas.Mode = engine::CanvasMode::WorldSpace;
+        canvas.WorldUnitsPerUnit = 0.012f;
+        mark.AddComponent<game::RotatorToCamera>();
+        mark.AddComponent<game::ScaleEffectPlayer>().Setup(engine::Vector3(0.9f), engine::Vector3(1.15f), 0.5f,
+                                                            engine::Ease::InOutSine);
+        SceneObject& label = _w.CreateObject("Label", &mark.GetTransform());
+        label.AddComponent<engine::UIRect>().SizeDelta = {120, 120};
+        auto& text = label.AddComponent<engine::Text>();
+        text.FontSize = 96.0f;
+        text.SetText("?");
+        visualizer._closedUniqObjs.emplace_back(crate);
+
+        SceneObject& badge =
+            Object(RoomNames::KnownLook, _root.GetTransform(), {0, FenceHeight * 1.5f, -largest.Area.y * 0.5f - 0.08f});
+        Mesh(badge, PrimitiveMesh::Cylinder, Vector3(0), {0.5f, 0.03f, 0.5f}, engine::Rgb(0xffffff));
+        badge.GetTransform().SetLocalEulerAngles({90, 0, 0});
+        Part(badge.GetTransform(), "Dot", PrimitiveMesh::Cylinder, {0, -0.02f, 0}, {0.34f, 0.03f, 0.34f}, _room.Accent);
+        visualizer._openedUniqObjs.emplace_back(badge);
+    }
+
+    // The place that sells the next size: a signpost with an up arrow at the left front corner, its buy
+    // zone on the ground before it. Hidden until the size is offered.
+    void SizePlace(game::AnimalRoom& room, const RoomSizeLook& largest, float front) {
+        GameContent* content = _context.Content;
+        if (!content) return;
+        const std::string kind(game::ToString(_room.RoomType));
+        SceneObject& place = Object(RoomNames::SizeBuyPlace, _root.GetTransform(),
+                                    {-largest.Area.x * 0.5f + 0.2f, 0, front - 1.3f});
+        auto& seller = place.AddComponent<game::RoomSizeBuyPlace>();
+        MoneyTemplates::BuildBuyZone(place, *content, _context.Park, {"BuyZone." + kind + "Size", 1.9f, false, &seller});
+        SceneObject& model = Object("Model", place.GetTransform());
+        for (const char* part : {"Ring", "PriceLabel"})
+            if (Transform* t = place.GetTransform().Find(part)) t->SetParent(&model.GetTransform(), false);
+        Part(model.GetTransform(), "Post", PrimitiveMesh::Box, {-1.05f, 0.6f, 0.3f}, {0.12f, 1.2f, 0.12f},
+             engine::Rgb(0xa06a40), true);
+        Part(model.GetTransform(), "Board", PrimitiveMesh::Box, {-1.05f, 1.25f, 0.3f}, {0.7f, 0.45f, 0.06f},
+             _room.Accent, true);
+        Part(model.GetTransform(), "ArrowShaft", PrimitiveMesh::Box, {-1.05f, 1.2f, 0.26f}, {0.1f, 0.26f, 0.02f},
+             engine::Rgb(0xffffff));
+        auto& head = Part(model.GetTransform(), "ArrowHead", PrimitiveMesh::Cone, {-1.05f, 1.38f, 0.26f},
+                          {0.26f, 0.14f, 0.04f}, engine::Rgb(0xffffff));
+        (void)head;
+        model.SetActive(false);
+        seller._model = model;
+        seller._animalRoom = room;
+        seller._showBefore = _context.SizeShowBefore;
+        seller._gameLoop = &content->RunningLoop();
+        seller._roomsSizeData = &_rooms.SizeData;
+        seller._store = _store;
+        auto& target = place.AddComponent<game::RoomSizeBuyPlaceGameTarget>();
+        target._roomSizeBuyPlace = seller;
+        target.SetGameLoop(content->RunningLoop());
+        target.SetPointer(&TargetPointer::Add(place, 3.6f));
+        target.SetCameraTarget(&place.GetTransform());
+        seller.GameTarget = target;
+        room.RoomSizeBuyPlace = seller;
+    }
+
+    engine::Text& Counter(const RoomSizeLook& largest) {
         SceneObject& o = Object(RoomNames::Counter, _root.GetTransform(), {0, 2.2f, -largest.Area.y * 0.5f});
         auto& canvas = o.AddComponent<engine::Canvas>();
         canvas.Mode = engine::CanvasMode::WorldSpace;
@@ -325,6 +432,7 @@ private:
         auto& text = label.AddComponent<engine::Text>();
         text.FontSize = 64.0f;
         text.SetText("0/" + std::to_string(_room.Sizes.front().Size));
+        return text;
     }
 
     SceneObject& _root;
@@ -332,14 +440,14 @@ private:
     const RoomKindContent& _room;
     const ParkRooms& _rooms;
     engine::ISaveStore* _store;
+    const RoomTemplateContext& _context;
 };
 
 } // namespace
 
-engine::Template RoomTemplate(const RoomKindContent& room, const ParkRooms& rooms,
-                              engine::ISaveStore* store) {
+engine::Template RoomTemplate(const RoomKindContent& room, const RoomTemplateContext& context) {
     return {std::string(game::ToString(room.RoomType)),
-            [&room, &rooms, store](SceneObject& root) { RoomBuilder(root, room, rooms, store).Build(); }};
+            [&room, &context](SceneObject& root) { RoomBuilder(root, room, context).Build(); }};
 }
 
 } // namespace content

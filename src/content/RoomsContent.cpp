@@ -41,7 +41,10 @@ RoomKindContent ReadRoom(const ContentFile& f, const json& r, const std::string&
         const std::string path = fmt::format("{}.Animals[{}]", at, i);
         if (!animals[i].is_string() || animals[i].get<std::string>().empty())
             f.Fail(path, "must be the name of an animal kind");
+        const auto kind = game::ParseAnimalType(animals[i].get<std::string>());
+        if (!kind) f.Fail(path, fmt::format("unknown animal kind \"{}\"", animals[i].get<std::string>()));
         room.Animals.push_back(animals[i].get<std::string>());
+        room.AnimalTypes.push_back(*kind);
     }
     room.Position = f.Vec2(f.Field(r, "Position", at + ".Position"), at + ".Position");
     room.Rotation = f.NumberOr(r, "Rotation", at + ".Rotation", 0.0f, -360.0f, 360.0f);
@@ -110,6 +113,30 @@ void ReadParkRooms(const std::filesystem::path& dir, const std::string& park, Pa
     f.Check(game::MotionSettingsJson::Read(f.Object(scaler, "PlatformPunch", "Scaler.PlatformPunch"),
                                            f.Name() + ": Scaler.PlatformPunch",
                                            rooms.Scaler.PlatformPunchScaleSettings));
+    if (const json* settled = f.Optional(r, "SettledAnimal")) {
+        if (!settled->is_object()) f.Fail("SettledAnimal", "must be an object");
+        rooms.SettledAnimal.SettleDelay = f.Number(*settled, "SettleDelay", "SettledAnimal.SettleDelay", 0.0f, 60.0f);
+        rooms.SettledAnimal.MinMoveDistance =
+            f.Number(*settled, "MinMoveDistance", "SettledAnimal.MinMoveDistance", 0.0f, 20.0f);
+        const engine::Vector2 delay = f.Vec2(f.Field(*settled, "ChangePositionDelay", "SettledAnimal.ChangePositionDelay"),
+                                             "SettledAnimal.ChangePositionDelay");
+        if (delay.x < 0.1f || delay.y < delay.x)
+            f.Fail("SettledAnimal.ChangePositionDelay", "must be [min, max] with 0.1 <= min <= max");
+        rooms.SettledAnimal.ChangePositionDelay = {delay.x, delay.y};
+    }
+    if (const json* pickable = f.Optional(r, "PickableAnimal")) {
+        if (!pickable->is_object()) f.Fail("PickableAnimal", "must be an object");
+        rooms.PickableAnimal.InteractionDuration =
+            f.Number(*pickable, "InteractionDuration", "PickableAnimal.InteractionDuration", 0.05f, 10.0f);
+        rooms.PickableAnimal.DestroyDelay = f.Number(*pickable, "DestroyDelay", "PickableAnimal.DestroyDelay", 1.0f, 600.0f);
+        f.Check(game::MotionSettingsJson::Read(f.Object(*pickable, "Jump", "PickableAnimal.Jump"),
+                                               f.Name() + ": PickableAnimal.Jump", rooms.PickableAnimal.JumpSettings));
+    }
+    if (const json* wings = f.Optional(r, "WingPrices")) {
+        if (!wings->is_object()) f.Fail("WingPrices", "must be an object with LeftRoom and RightRoom");
+        rooms.LeftWingPrice = static_cast<int>(f.Number(*wings, "LeftRoom", "WingPrices.LeftRoom", 1.0f, 1e8f));
+        rooms.RightWingPrice = static_cast<int>(f.Number(*wings, "RightRoom", "WingPrices.RightRoom", 1.0f, 1e8f));
+    }
     const json& list = f.List(r, "Rooms", "Rooms");
     if (list.empty()) f.Fail("Rooms", "must hold at least one room");
     std::set<game::AnimalRoomType> seen;

@@ -4,6 +4,9 @@
 #include "engine/ui/Color.h"
 #include "game/BuildingCode/AnimalRoomCode/AnimalRoomScaler.h"
 #include "game/BuildingCode/AnimalRoomType.h"
+#include "game/Animals/AnimalType.h"
+#include "game/Animals/PickableAnimalSettings.h"
+#include "game/Animals/SettledAnimalSettings.h"
 #include "game/BuildingCode/Data/RoomsSizeData.h"
 #include "game/Settings/JumpSettings.h"
 #include "game/Settings/MoveSettings.h"
@@ -35,6 +38,7 @@ struct RoomSizeLook {
 struct RoomKindContent {
     game::AnimalRoomType RoomType = game::AnimalRoomType::FoxRoom;
     std::vector<std::string> Animals; ///< animal kind names, checked against the animal kinds
+    std::vector<game::AnimalType> AnimalTypes; ///< the same, as kinds
     engine::Vector2 Position{0};      ///< centre of the room in the park (x, z)
     float Rotation = 0.0f;
     bool Watching = false; ///< watchers look at the animals (with a pay desk) instead of buying them
@@ -52,6 +56,11 @@ struct ParkRooms {
     game::MoveSettings AnimalMove;
     game::AnimalRoomScalerSettings Scaler; ///< its SizeData points at SizeData below once loaded
     game::RoomsSizeData SizeData;
+    game::SettledAnimalSettings SettledAnimal;
+    game::PickableAnimalSettings PickableAnimal;
+    /// The price of each wing that can be bought ("LeftRoom", "RightRoom").
+    int LeftWingPrice = 1500;
+    int RightWingPrice = 3000;
 
     const RoomKindContent* Find(game::AnimalRoomType type) const {
         for (const RoomKindContent& r : Rooms)

@@ -28,10 +28,14 @@
 #include "game/Animals/ButterfliesSpawner.h"
 #include "game/Animals/Butterfly.h"
 #include "game/Animals/CatchBar.h"
+#include "game/Animals/PickableAnimal.h"
+#include "game/Animals/SettledAnimal.h"
+#include "game/Interact/Interactable.h"
 #include "game/Animals/ShinyAnimalSpawner.h"
 #include "game/Animals/WildAnimal.h"
 #include "game/Animals/WildAnimalsData.h"
 #include "game/Animals/WildAnimalsMonitor.h"
+#include "game/BuildingCode/Building.h"
 #include "game/GameLoopCode/GameTargets/WildAnimalGameTarget.h"
 #include "game/Logic/CatchZone.h"
 #include "game/Logic/NamedPlace.h"
@@ -131,6 +135,21 @@ float ModelTop(const Model& model) {
     return top;
 }
 
+// How a visitor takes an animal home: big ones are ridden, the middle-sized walk along, small ones are
+// carried in the arms.
+game::CustomerMoveType SettledMoveType(const AnimalKind& kind) {
+    if (kind.Big) return game::CustomerMoveType::Ride;
+    switch (kind.Type) {
+    case game::AnimalType::Wolf:
+    case game::AnimalType::Deer:
+    case game::AnimalType::Lion:
+    case game::AnimalType::Flamingo:
+    case game::AnimalType::Veloceraptus:
+    case game::AnimalType::Parasaur: return game::CustomerMoveType::Follow;
+    default: return game::CustomerMoveType::InHands;
+    }
+}
+
 } // namespace
 
 engine::Template WildAnimalTemplate(const AnimalKind& kind, const AnimalContent& animals, const ModelLibrary* models,
@@ -201,6 +220,36 @@ engine::Template WildAnimalTemplate(const AnimalKind& kind, const AnimalContent&
                 refs.DefaultRotationSpeed = 540.0f;
                 refs.EscapeSpeed = kind.EscapeSpeed;
                 wild.SetReferences(refs);
+
+                // The part that lives in a room, off until the animal is settled, and the part that lets
+                // the keeper pick it up from the ground.
+                const ParkRooms* rooms = nullptr;
+                if (GameContent* content = w.GetSystem<GameContent>())
+                    if (ParkContent* parks = ParkContent::Of(w)) rooms = &parks->Park(content->GetPlatform().GameType).Rooms;
+                auto& settled = root.AddComponent<game::SettledAnimal>();
+                settled.Type = kind.Type;
+                settled.RotationInHands = wild.RotationInHands;
+                settled.SetFollowOffset(0.3f);
+                if (model)
+                    for (const ModelPart& part : model->Parts)
+                        if (part.Role == "Coat")
+                            if (Transform* t = body.GetTransform().Find(part.Name))
+                                if (auto* r = t->Owner().GetComponent<engine::MeshRenderer>()) settled.AddCoatRenderer(*r);
+                game::SettledAnimal::References settledRefs;
+                settledRefs.Settings = rooms ? &rooms->SettledAnimal : nullptr;
+                settledRefs.Speed = kind.Speed * 0.45f;
+                settledRefs.MoveType = SettledMoveType(kind);
+                settledRefs.ShinyVfx = healing;
+                settledRefs.SeatParent = &body.GetTransform();
+                settledRefs.RiderOffset = {0, top * 0.85f, 0};
+                settled.SetReferences(settledRefs);
+                settled.SetEnabled(false);
+                auto& interactable = root.AddComponent<game::Interactable>();
+                auto& pickable = root.AddComponent<game::PickableAnimal>();
+                pickable._interactable = interactable;
+                pickable._settledAnimal = settled;
+                pickable._settings = rooms ? &rooms->PickableAnimal : nullptr;
+                pickable._height = top;
             }};
 }
 
@@ -281,15 +330,6 @@ void AddHeroCatching(SceneObject& keeper, GameContent& content, game::GameType p
 }
 
 namespace {
-
-// Asks for the first navigation mesh once the park stands, unless something built it already.
-class NavMeshStarter final : public engine::Component {
-public:
-    void Start() override {
-        if (auto* service = game::ServiceLocator::Get<game::NavMeshService>())
-            if (!service->IsInitialized()) service->ReBake();
-    }
-};
 
 // Holds the park's animal data that components point to: the templates of each kind.
 class WildLifeData final : public engine::Component {
@@ -481,7 +521,6 @@ void BuildWildLife(engine::Scene& scene, GameContent& content, game::GameType pa
     layers.SetLayersCollide(AnimalLayer, WildZoneLayer, false);
     layers.SetLayersCollide(AnimalLayer, AnimalLayer, false);
 
-    scene.CreateObject("NavMeshStarter").AddComponent<NavMeshStarter>();
     auto& dataObject = scene.CreateObject("WildLifeData");
     auto& data = dataObject.AddComponent<WildLifeData>();
     for (const auto& [type, kind] : animals->Kinds) {
@@ -494,6 +533,8 @@ void BuildWildLife(engine::Scene& scene, GameContent& content, game::GameType pa
     const ParkAnimals& parkAnimals = animals->Park(park);
     SceneObject* areasRoot = scene.Find(ParkNames::WildAreas);
     SceneObject* keeper = scene.Find(ParkNames::Keeper);
+    SceneObject* buildingObject = scene.Find(ParkNames::Building);
+    game::Building* building = buildingObject ? buildingObject->GetComponent<game::Building>() : nullptr;
     for (const WildArea& area : layout.WildAreas) {
         auto it = parkAnimals.Areas.find(area.Name);
         if (it == parkAnimals.Areas.end() || !areasRoot) continue;
@@ -595,8 +636,8 @@ void BuildWildLife(engine::Scene& scene, GameContent& content, game::GameType pa
             auto& point = holder.AddComponent<game::AnimalSpawnPoint>(s.Type);
             auto& shinyFactory = holder.AddComponent<game::AnimalFactory>();
             shinyFactory.Setup(*catchZone.GetComponent<engine::BoxCollider>(), storage, monitor, data.Shiny);
-            // Rooms tell it when they exist; until then it keeps looking at every roll.
-            holder.AddComponent<game::ShinyAnimalSpawner>().Setup(nullptr, shinyFactory, point, animals->ShinySpawner);
+            // The building tells it when its rooms exist; until then it keeps looking at every roll.
+            holder.AddComponent<game::ShinyAnimalSpawner>().Setup(building, shinyFactory, point, animals->ShinySpawner);
             ++shinyIndex;
         }
     }

@@ -5,6 +5,7 @@
 #include "engine/platform/ISaveStore.h"
 #include "engine/render/ParticleEffect.h"
 #include "engine/tween/Tween.h"
+#include "game/BuyCode/BuyPlace.h"
 #include "game/Services/ServiceLocator.h"
 #include "game/Services/SfxPlayService.h"
 
@@ -23,6 +24,14 @@ void BuildingRoom::Awake() {
         Open();
     else
         Close();
+}
+
+void BuildingRoom::OnEnable() {
+    if (_openable && _buyPlace) _bought = _buyPlace->SubscribeBought([this] { OnBought(); });
+}
+
+void BuildingRoom::OnDisable() {
+    if (_buyPlace) _buyPlace->UnsubscribeBought(_bought);
 }
 
 void BuildingRoom::OnBought() {

@@ -16,6 +16,7 @@ class SceneObject;
 
 namespace game {
 
+class BuyPlace;
 class SfxPlayService;
 
 /// A wing of the building. An openable wing is closed until its buy place is paid; its open state is
@@ -34,6 +35,7 @@ public:
     engine::Ref<engine::SceneObject> _closedRoom;
     engine::Ref<engine::ParticleEffect> _openVfx;
     PunchScaleSettings _punchScaleSettings;
+    engine::Ref<BuyPlace> _buyPlace; ///< the place that sells this wing
 
     std::string SaveKey() const { return SaveKeyFormat + std::string(ToString(Type)); }
     bool IsOpen() const { return _isOpen; }
@@ -43,6 +45,8 @@ public:
     void OnBought();
 
     void Awake() override;
+    void OnEnable() override;
+    void OnDisable() override;
 
 private:
     void Open();
@@ -50,6 +54,7 @@ private:
 
     bool _isOpen = false;
     SfxPlayService* _sfx = nullptr;
+    engine::EventToken _bought;
 };
 
 } // namespace game

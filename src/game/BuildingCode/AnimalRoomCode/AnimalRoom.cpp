@@ -1,10 +1,18 @@
 #include "game/BuildingCode/AnimalRoomCode/AnimalRoom.h"
 
+#include "engine/platform/ISaveStore.h"
+#include "engine/platform/Log.h"
+#include "game/Animals/SettledAnimal.h"
 #include "game/BuildingCode/AnimalRoomCode/AnimalRoomScaler.h"
+#include "game/BuildingCode/AnimalRoomCode/AnimalRoomSettler.h"
 #include "game/BuildingCode/Building.h"
 #include "game/Services/NavMeshService.h"
 #include "game/Services/ServiceLocator.h"
 #include "game/Services/SfxPlayService.h"
+
+#include <algorithm>
+#include <cmath>
+#include <fmt/format.h>
 
 namespace game {
 
@@ -13,8 +21,25 @@ void AnimalRoom::Awake() {
     _navMeshService = ServiceLocator::Get<NavMeshService>();
 }
 
+void AnimalRoom::OnEnable() {
+    if (Settler) _activated = Settler->AnimalActivated.Subscribe([this](SettledAnimal& a) { OnAnimalActivated(a); });
+}
+
+void AnimalRoom::OnDisable() {
+    if (Settler) Settler->AnimalActivated.Unsubscribe(_activated);
+}
+
 bool AnimalRoom::IsFull() const {
     return Scaler && Count() == Scaler->Size;
+}
+
+int AnimalRoom::Count(AnimalType type) const {
+    return static_cast<int>(std::count_if(SettledAnimals.begin(), SettledAnimals.end(),
+                                          [type](const engine::Ref<SettledAnimal>& a) { return a && a->Type == type; }));
+}
+
+std::string AnimalRoom::SaveKey(AnimalType type) const {
+    return fmt::format("{}{}_{}", ToString(RoomType), SaveKeyFormat, ToString(type));
 }
 
 void AnimalRoom::Init(bool fromSaves, game::Building& building, const std::function<void()>& onComplete) {
@@ -36,13 +61,67 @@ void AnimalRoom::Init(bool fromSaves, game::Building& building, const std::funct
 }
 
 void AnimalRoom::LoadAnimals() {
-    // Settled animals are re-created by the settler once the animal kinds are known to the building.
+    if (!_store || !Settler) return;
+    for (AnimalType type : SettleAnimalTypes) {
+        const std::string key = SaveKey(type);
+        if (!_store->Exists(key)) continue;
+        // Written as an integer and read as a number: a fractional count means one more animal.
+        const float n = _store->LoadFloat(key);
+        const int wanted = n > 0.0f ? static_cast<int>(std::ceil(n)) : 0;
+        int made = 0;
+        while (made < wanted && Settler->SpawnAnimal(type))
+            ++made;
+        if (made < wanted)
+            engine::Log::Warning(fmt::format("save {}: asks for {} animals, the room has places for {}", key,
+                                             wanted, made));
+    }
 }
 
-void AnimalRoom::TryStartSettlingFromZone() {}
+void AnimalRoom::SaveCounts() {
+    if (!_store) return;
+    for (AnimalType type : SettleAnimalTypes)
+        _store->Save(SaveKey(type), static_cast<std::int32_t>(Count(type)));
+}
+
+void AnimalRoom::AddAnimal(SettledAnimal& animal) {
+    SettledAnimals.emplace_back(animal);
+    AmountChanged.Raise(Count());
+    SaveCounts();
+}
+
+void AnimalRoom::RemoveAnimal(SettledAnimal& animal) {
+    std::erase_if(SettledAnimals, [&animal](const engine::Ref<SettledAnimal>& a) { return a.Get() == &animal; });
+    AmountChanged.Raise(Count());
+    SaveCounts();
+}
+
+void AnimalRoom::TakeQueue(IAnimalRoomCustomer& customer) {
+    _customersQueue.emplace_back(customer);
+}
+
+void AnimalRoom::LeaveQueue(IAnimalRoomCustomer& customer) {
+    std::erase_if(_customersQueue, [&customer](const engine::Ref<IAnimalRoomCustomer>& c) { return c.Get() == &customer; });
+}
+
+void AnimalRoom::OnAnimalActivated(SettledAnimal& animal) {
+    std::erase_if(_customersQueue, [](const engine::Ref<IAnimalRoomCustomer>& c) { return !c; });
+    if (_customersQueue.empty()) return;
+    animal.StopMovement();
+    animal.SetOwner();
+    engine::Ref<IAnimalRoomCustomer> first = _customersQueue.front();
+    _customersQueue.erase(_customersQueue.begin());
+    first->TakeAnimal(animal);
+}
+
+void AnimalRoom::TryStartSettlingFromZone() {
+    if (Settler) Settler->TryStartSettlingFromZone();
+}
 
 nlohmann::json AnimalRoom::CountsByKind() const {
-    return nlohmann::json::object();
+    nlohmann::json out = nlohmann::json::object();
+    for (AnimalType type : SettleAnimalTypes)
+        out[std::string(ToString(type))] = Count(type);
+    return out;
 }
 
 void AnimalRoom::OnDestroy() {

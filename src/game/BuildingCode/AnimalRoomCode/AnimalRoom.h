@@ -3,10 +3,12 @@
 #include "engine/core/Component.h"
 #include "engine/core/Event.h"
 #include "engine/core/Ref.h"
+#include "game/Animals/AnimalType.h"
 #include "game/BuildingCode/AnimalRoomType.h"
 
 #include <functional>
 #include <nlohmann/json.hpp>
+#include <string>
 #include <vector>
 
 namespace engine {
@@ -17,28 +19,46 @@ class ISaveStore;
 namespace game {
 
 class AnimalRoomScaler;
+class AnimalRoomSettler;
 class Building;
+class Cashier;
 class DefaultPointsStorage;
 class NavMeshService;
 class Point;
+class RoomSizeBuyPlace;
 class SettledAnimal;
 class SfxPlayService;
 
+/// A visitor waiting at a room for an animal; the room hands it one as soon as one has landed.
+class IAnimalRoomCustomer {
+public:
+    virtual ~IAnimalRoomCustomer() = default;
+    virtual void TakeAnimal(SettledAnimal& animal) = 0;
+};
+
 /// One enclosure of the zoo: the settled animals of one room kind, up to the size its scaler owns. The
-/// hub the room's parts hang on: settler, scaler, size buy place, places and zones.
+/// hub the room's parts hang on: settler, scaler, size buy place, places and zones. Keeps how many
+/// animals of each kind live here under "{RoomType}_animals_{Kind}" and re-creates them at start.
 class AnimalRoom : public engine::Component {
 public:
+    static constexpr const char* SaveKeyFormat = "_animals";
+
     AnimalRoomType RoomType = AnimalRoomType::FoxRoom;
+    /// The kinds this room accepts and saves.
+    std::vector<AnimalType> SettleAnimalTypes;
     /// The animals in the room, in order of arrival (an animal in the air already counts).
     std::vector<engine::Ref<SettledAnimal>> SettledAnimals;
 
     // Set up by the template before the object wakes.
+    engine::Ref<AnimalRoomSettler> Settler;
     engine::Ref<AnimalRoomScaler> Scaler;
+    engine::Ref<game::RoomSizeBuyPlace> RoomSizeBuyPlace;
     engine::Ref<DefaultPointsStorage> SettlePoints;
     engine::Ref<DefaultPointsStorage> QueuePoints;
     engine::Ref<Point> WorkerSettlePoint;
     engine::Ref<engine::BoxCollider> RoomZoneCollider;
     bool HasCashier = false;
+    engine::Ref<game::Cashier> Cashier;
     engine::ISaveStore* _store = nullptr;
 
     /// Set by Init.
@@ -49,27 +69,43 @@ public:
     engine::Event<int> AmountChanged;
 
     int Count() const { return static_cast<int>(SettledAnimals.size()); }
+    int Count(AnimalType type) const;
     /// Animal kind name -> how many of them live here (for the state snapshot).
     nlohmann::json CountsByKind() const;
     bool IsFull() const;
+    /// "FoxRoom_animals_Fox".
+    std::string SaveKey(AnimalType type) const;
 
     /// Starts the room once: its appearing sound (a new room), its start size, its saved animals (once
     /// the navigation mesh is ready), then `onComplete` and Initialized. A second call does nothing.
     void Init(bool fromSaves, game::Building& building, const std::function<void()>& onComplete);
 
+    void AddAnimal(SettledAnimal& animal);
+    void RemoveAnimal(SettledAnimal& animal);
+    /// Customers waiting for an animal, first come first served.
+    void TakeQueue(IAnimalRoomCustomer& customer);
+    void LeaveQueue(IAnimalRoomCustomer& customer);
+    std::size_t QueueLength() const { return _customersQueue.size(); }
+
     /// Asks the settler to serve a leader waiting in the settle zone (the room has grown).
     void TryStartSettlingFromZone();
 
     void Awake() override;
+    void OnEnable() override;
+    void OnDisable() override;
     void OnDestroy() override;
 
 private:
     void LoadAnimals();
+    void SaveCounts();
+    void OnAnimalActivated(SettledAnimal& animal);
 
+    std::vector<engine::Ref<IAnimalRoomCustomer>> _customersQueue;
     bool _initialized = false;
     SfxPlayService* _sfx = nullptr;
     NavMeshService* _navMeshService = nullptr;
     engine::EventToken _navReady;
+    engine::EventToken _activated;
 };
 
 } // namespace game

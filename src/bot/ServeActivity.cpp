@@ -1,0 +1,58 @@
+#include "bot/ServeActivity.h"
+
+#include "content/CashierDesk.h"
+#include "engine/core/SceneManager.h"
+#include "engine/core/SceneObject.h"
+#include "engine/core/Transform.h"
+#include "engine/core/World.h"
+#include "game/GameLoopCode/GameLoop.h"
+#include "game/Logic/NamedPlace.h"
+#include "game/MoneyCode/Cashier.h"
+#include "game/Points/DefaultPointsStorage.h"
+
+#include <cmath>
+
+namespace bot {
+
+namespace {
+
+float Flat(const engine::Vector3& a, const engine::Vector3& b) {
+    const float dx = a.x - b.x, dz = a.z - b.z;
+    return std::sqrt(dx * dx + dz * dz);
+}
+
+int Queued(const game::Cashier& desk) {
+    int n = 0;
+    if (const game::DefaultPointsStorage* queue = desk.QueuePoints.Get())
+        for (const auto& p : queue->Points) n += p && !p->Available();
+    return n;
+}
+
+} // namespace
+
+std::optional<Intent> ServeActivity::Propose(const View& view) {
+    const bool firstCash = view.Loop && view.Loop->CurrentTargetType == game::GameTargetType::FirstTakeCash;
+    std::optional<Intent> best;
+    float bestDistance = 0;
+    for (const game::Cashier* desk : view.World.Scenes().FindAll<game::Cashier>()) {
+        if (!desk->IsActiveAndEnabled()) continue;
+        const engine::Transform* zone = desk->GetTransform().Find(content::DeskNames::TransferZone);
+        if (!zone) continue;
+        const int queued = Queued(*desk);
+        // Stay through a transfer under way: the bundles are flying to the keeper.
+        if (queued == 0 && desk->Amount <= 0 && !desk->IsTransferring()) continue;
+        float score = queued > 0 ? ServeScore : CollectScore;
+        if (firstCash) score = TargetScore;
+        const engine::Vector3 at = zone->Position();
+        const float distance = Flat(at, view.Hero);
+        if (best && (best->Score > score || (best->Score == score && bestDistance <= distance))) continue;
+        const auto* place = zone->Owner().GetComponent<game::NamedPlace>();
+        const std::string label =
+            std::string(queued > 0 ? "serve " : "take the cash at ") + (place ? place->Name : desk->Owner().Name());
+        best = distance <= InZoneDistance ? Intent::HoldStill(score, label) : Intent::WalkTo(score, label, at);
+        bestDistance = distance;
+    }
+    return best;
+}
+
+} // namespace bot

@@ -1,0 +1,124 @@
+#include "game/Animals/SettledAnimal.h"
+
+#include "engine/anim/Animator.h"
+#include "engine/core/Random.h"
+#include "engine/core/SceneObject.h"
+#include "engine/core/Transform.h"
+#include "engine/nav/NavMeshAgent.h"
+#include "engine/render/ParticleEffect.h"
+#include "engine/tween/Tween.h"
+#include "game/Animals/SettledAnimalSettings.h"
+#include "game/BuildingCode/AnimalRoomCode/AnimalRoom.h"
+#include "game/Extensions/Extensions.h"
+#include "game/Extensions/NavExtensions.h"
+#include "game/Units/UnitAnimator.h"
+
+namespace game {
+
+namespace {
+constexpr int RandomPositionGetTries = 20;
+}
+
+void SettledAnimal::SetReferences(const References& references) {
+    _refs = references;
+    _seatParent.Reset(references.SeatParent);
+    _shinyVfx.Reset(references.ShinyVfx);
+    _defaultModel.Reset(references.DefaultModel);
+    _settledModel.Reset(references.SettledModel);
+    _defaultModelAnimator.Reset(references.DefaultModelAnimator);
+    _settledModelAnimator.Reset(references.SettledModelAnimator);
+}
+
+void SettledAnimal::Awake() {
+    Init();
+}
+
+void SettledAnimal::OnDestroy() {
+    engine::Tweens::Kill(GetTransform());
+}
+
+void SettledAnimal::Update() {
+    if (!_available) return;
+    FollowLeader();
+    UpdateRunAnimationState();
+}
+
+void SettledAnimal::UpdateRunAnimationState() {
+    if (_runAnimation) {
+        if (_animator && _animator->HasAnimator()) _animator->ChangeRunAnimationState(*_runAnimation);
+        return;
+    }
+    Animal::UpdateRunAnimationState();
+}
+
+void SettledAnimal::Settle(const engine::Bounds& zoneSize, game::AnimalRoom& room) {
+    Init();
+    _animalRoom = room;
+    _zoneSize = zoneSize;
+    if (_agent) _agent->Speed = _refs.Speed;
+    if (_shinyVfx) {
+        Extensions::DisableEmission(*_shinyVfx);
+        _shinyVfx->Stop();
+    }
+    if (_settledModel) ChangeModel(true);
+    // A wandering animal holds its place only while it arrives; one that stands keeps it.
+    if (_refs.CanMove) ReleasePoint();
+    ChangeHandsCaughtState(false);
+    if (_refs.CanMove) StartRandomMovement();
+    _available = true;
+}
+
+void SettledAnimal::SetOwner() {
+    StopAllRoutines();
+    _changePositionRoutine = {};
+    _hasOwner = true;
+}
+
+void SettledAnimal::OnPickUp() {
+    Animal::OnPickUp();
+    StopAllRoutines();
+    _changePositionRoutine = {};
+    engine::Tweens::Kill(GetTransform());
+    ReleasePoint();
+    if (_settledModel) ChangeModel(false);
+}
+
+void SettledAnimal::OnPickUp(UnitLeader& leader, Point& followPoint) {
+    ActivateAgent();
+    Animal::OnPickUp(leader, followPoint);
+}
+
+void SettledAnimal::ChangeModel(bool settled) {
+    if (_defaultModel) _defaultModel->SetActive(!settled);
+    if (_settledModel) _settledModel->SetActive(settled);
+    _settledModelShown = settled;
+    if (_animator) _animator->SetAnimator(settled ? _settledModelAnimator.Get() : _defaultModelAnimator.Get());
+}
+
+engine::Vector3 SettledAnimal::RandomDestination() const {
+    const engine::Vector3 self = GetTransform().Position();
+    const engine::Vector3 lo = _zoneSize.Min(), hi = _zoneSize.Max();
+    const float minDistance = _refs.Settings ? _refs.Settings->MinMoveDistance : 0.0f;
+    engine::Vector3 candidate = self;
+    // A room too small for the distance would make the search endless: the 21st draw is taken as it is.
+    for (int i = 0; i <= RandomPositionGetTries; ++i) {
+        candidate = {engine::Random::Range(lo.x, hi.x), self.y, engine::Random::Range(lo.z, hi.z)};
+        if (engine::Distance(candidate, self) >= minDistance) break;
+    }
+    return candidate;
+}
+
+engine::Routine SettledAnimal::ChangeRandomPositionRoutine() {
+    if (_isFirstChangePosition) {
+        _isFirstChangePosition = false;
+        co_await engine::WaitForSeconds{_refs.Settings ? _refs.Settings->SettleDelay : 1.0f};
+    }
+    for (;;) {
+        if (_agent && _agent->IsActiveAndEnabled())
+            _agent->SetDestination(NavExtensions::GetNavMeshSampledPosition(RandomDestination()));
+        const float wait = _refs.Settings ? Extensions::GetRandomValue(_refs.Settings->ChangePositionDelay) : 3.0f;
+        co_await engine::WaitForSeconds{wait};
+    }
+}
+
+} // namespace game
