@@ -3,6 +3,7 @@
 #include "bot/MoneyActivity.h"
 #include "bot/ServeActivity.h"
 #include "bot/CatchActivity.h"
+#include "bot/ButterflyActivity.h"
 #include "bot/CleaningActivity.h"
 #include "bot/RideActivity.h"
 #include "bot/SettleActivity.h"
@@ -26,6 +27,7 @@ Autoplayer::Autoplayer(bool standardActivities) {
     Add(std::make_unique<SettleActivity>());
     Add(std::make_unique<RideActivity>());
     Add(std::make_unique<CleaningActivity>());
+    Add(std::make_unique<ButterflyActivity>());
 }
 
 Autoplayer::~Autoplayer() = default;

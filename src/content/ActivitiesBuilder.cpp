@@ -4,6 +4,8 @@
 #include "content/GameContent.h"
 #include "content/ParkContent.h"
 #include "content/ParkLayout.h"
+#include "content/MoneyTemplates.h"
+#include "content/TargetPointer.h"
 #include "engine/anim/Animator.h"
 #include "engine/anim/AnimatorController.h"
 #include "engine/core/Scene.h"
@@ -30,6 +32,10 @@
 #include "game/Logic/TriggerListener.h"
 #include "game/TransportCode/ReturnTransport.h"
 #include "game/TransportCode/Transport.h"
+#include "game/TransportCode/TransportBuyPlace.h"
+#include "game/GameLoopCode/GameTargets/BuyPlaceGameTarget.h"
+#include "game/Logic/RotationEffectPlayer.h"
+#include "engine/render/MeshRenderer.h"
 #include "game/UI/DigitalTimer.h"
 #include "game/UI/ImagesVisibilityController.h"
 #include "game/Units/HeroCode/HeroCleaner.h"
@@ -67,6 +73,14 @@ public:
         if (dx * dx + dy * dy < 1e-10f) return;
         // The arrow sprite points up; a positive turn about z turns it to the left.
         image->SetLocalEulerAngles({0, 0, std::atan2(-dx, dy) * engine::Rad2Deg});
+    }
+};
+
+// Starts its spin on the first frame.
+class StartSpin final : public engine::Component {
+public:
+    void Start() override {
+        if (auto* spin = GetComponent<game::RotationEffectPlayer>()) spin->Play();
     }
 };
 
@@ -175,11 +189,50 @@ game::DigitalTimer& Countdown(engine::World& w, Transform& parent, float height)
     return timer;
 }
 
-void RideStand(engine::Scene& scene, const ActivitiesContent& a, const ParkActivities& park,
-               const ModelLibrary* models) {
-    SceneObject* stand = scene.Find(ParkNames::TransportStand);
-    if (!stand) return;
+// The stand's offer while it is the current step: a buy zone on the stand's pad and, beside it, a little
+// statue of the mount turning on a plinth, so the player sees what the money buys.
+void RideBuyPlace(engine::Scene& scene, GameContent& content, game::GameType parkType, const ParkActivities& park,
+                  const ModelLibrary* models, SceneObject& stand) {
     engine::World& w = scene.GetWorld();
+    SceneObject& object = scene.CreateObject("TransportBuyPlace");
+    object.GetTransform().SetPosition(stand.GetTransform().Position());
+    auto& place = object.AddComponent<game::TransportBuyPlace>();
+    MoneyTemplates::BuildBuyZone(object, content, parkType, {"BuyZone.Transport", 3.0f, false, &place});
+    SceneObject& plinth = Child(w, object.GetTransform(), "Plinth", {2.3f, 0, 0.6f});
+    auto& base = plinth.AddComponent<engine::MeshRenderer>();
+    base.Mesh = engine::PrimitiveMesh::Cylinder;
+    base.Size = {1.3f, 0.5f, 1.3f};
+    base.SetColor(engine::Rgb(0xf4e2c4));
+    plinth.GetTransform().SetLocalPosition({2.3f, 0.25f, 0.6f});
+    SceneObject& statue = Child(w, plinth.GetTransform(), "Statue", {0, 0.25f, 0});
+    statue.GetTransform().SetLocalScale(Vector3(0.55f));
+    Look(w, statue.GetTransform(), models, park.RideModel);
+    statue.AddComponent<game::RotationEffectPlayer>().Setup({0, 360, 0}, 6.0f);
+    statue.AddComponent<StartSpin>();
+
+    place._buyCost = park.TransportPrice;
+    place._visual = object;
+    place._buyObj = stand;
+    place._gameLoop = &content.RunningLoop();
+    place._store = content.GetPlatform().SaveStore;
+    auto& target = object.AddComponent<game::BuyPlaceGameTarget>();
+    target._roomBuyPlace = place;
+    target._moneyCounter = &content.RunningWallet();
+    target.SetGameLoop(content.RunningLoop());
+    target.SetAuthoredTargetType(game::GameTargetType::Transport);
+    target.SetPointer(&TargetPointer::Add(object, 3.8f));
+    target.SetCameraTarget(&object.GetTransform());
+    place._gameTarget = target;
+}
+
+void RideStand(engine::Scene& scene, GameContent& content, game::GameType parkType, const ActivitiesContent& a,
+               const ParkActivities& park, const ModelLibrary* models) {
+    SceneObject* pad = scene.Find(ParkNames::TransportStand);
+    if (!pad) return;
+    engine::World& w = scene.GetWorld();
+    // The pad stays in the park; the stand on it (ride, zone, countdown) opens when it is bought.
+    SceneObject* stand = &Child(w, pad->GetTransform(), "Ride");
+    RideBuyPlace(scene, content, parkType, park, models, *stand);
     Transform& t = stand->GetTransform();
     Look(w, Child(w, t, "Decor").GetTransform(), models, "RideStand");
     SceneObject& parked = Child(w, t, "ParkedRide");
@@ -312,7 +365,7 @@ void BuildActivities(engine::Scene& scene, GameContent& content, game::GameType 
 
     game::CameraStatesController& cameras = Cameras(scene, *a, layout, loop, keeper, mainCamera);
     if (auto* movement = keeper.GetComponent<game::HeroMovement>()) movement->SetRideCamera(&cameras);
-    RideStand(scene, *a, p, models);
+    RideStand(scene, content, park, *a, p, models);
     ToolStand(scene, *a, p, models);
     KeeperParts(w, *a, loop, keeper, models);
 

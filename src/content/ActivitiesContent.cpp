@@ -1,5 +1,7 @@
 #include "content/ActivitiesContent.h"
 
+#include <cmath>
+
 #include "content/ContentFile.h"
 #include "content/ModelLibrary.h"
 #include "engine/platform/StateOut.h"
@@ -71,6 +73,9 @@ void ReadPark(const std::filesystem::path& dir, const std::string& park, ParkAct
     const std::filesystem::path model = dir / "Shared" / "Models" / (out.RideModel + ".json");
     if (!std::filesystem::is_regular_file(model))
         f.Fail("RideModel", fmt::format("\"{}\" is not a model of Shared/Models", out.RideModel));
+    const float price = f.Number(r, "TransportPrice", "TransportPrice", 1, 1000000);
+    if (price != std::floor(price)) f.Fail("TransportPrice", "must be a whole number");
+    out.TransportPrice = static_cast<int>(price);
     out.ToolStand = f.Vec2(f.Field(r, "ToolStand", "ToolStand"), "ToolStand");
     const json& garbage = f.List(r, "Garbage", "Garbage");
     if (garbage.size() > 64) f.Fail("Garbage", "must hold at most 64 places");

@@ -22,6 +22,7 @@ namespace content {
 /// What one park puts out for the side activities (content/<Park>/activities.json).
 struct ParkActivities {
     std::string RideModel;                ///< model of the mount (content/Shared/Models)
+    int TransportPrice = 100;             ///< what the ride stand costs
     engine::Vector2 ToolStand{0};         ///< where the cleaning tool hangs
     std::vector<engine::Vector2> Garbage; ///< garbage lying about when a park starts
 };

@@ -1,5 +1,7 @@
 #include "content/AnimalContent.h"
 
+#include "game/Animals/Butterfly.h"
+
 #include "content/ContentFile.h"
 #include "engine/core/Scene.h"
 #include "engine/platform/StateOut.h"
@@ -193,6 +195,7 @@ AnimalContent::~AnimalContent() {
     if (_stateOut) {
         _stateOut->UnregisterProvider("wild");
         _stateOut->UnregisterProvider("catches");
+        _stateOut->UnregisterProvider("butterflies");
     }
 }
 
@@ -206,6 +209,12 @@ void AnimalContent::ProvideState(engine::StateOut& stateOut, engine::World& worl
             out[kind] = out.value(kind, 0) + 1;
         }
         return out;
+    });
+    stateOut.RegisterProvider("butterflies", [w = &world]() -> nlohmann::json {
+        int n = 0;
+        for (const game::Butterfly* b : w->Scenes().FindAll<game::Butterfly>(true))
+            n += b->IsCaught() || b->Owner().IsDestroying() ? 0 : 1;
+        return n;
     });
     stateOut.RegisterProvider("catches", [w = &world]() -> nlohmann::json {
         int n = 0;

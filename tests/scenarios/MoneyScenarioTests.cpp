@@ -79,6 +79,8 @@ TEST(MoneyInThePark, TheKeeperPicksUpMoneyThenPaysTheBuyZoneOnTheStick) {
                                      engine::Vector3(-1, 0, -8)})
         run.world->Instantiate(note, at).GetComponent<game::Money>()->SetAmount(10);
 
+    // The first room's place also sells the current target: take it away, so this zone is the only one.
+    for (game::RoomBuyPlace* room : run.world->Scenes().FindAll<game::RoomBuyPlace>()) room->Owner().Destroy();
     auto& place = run.world->CreateObject("TestBuyPlace");
     place.GetTransform().SetPosition({0, 0, -27});
     auto& seller = place.AddComponent<TestSeller>();

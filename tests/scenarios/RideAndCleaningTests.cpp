@@ -29,11 +29,13 @@ protected:
     void TearDown() override { fs::remove_all(dir); }
 
     // Plays the park headless for `seconds` with the script and returns the runtime part of the snapshot.
-    nlohmann::json Play(const std::string& script, double seconds, const std::string& extra = "") {
+    nlohmann::json Play(const std::string& script, double seconds, const std::string& extra = "",
+                        bool keepSave = false) {
         std::ofstream(dir / "script.jsonl") << script;
         const fs::path save = dir / "save";
-        fs::remove_all(save);
-        const std::string command = std::string(ZOO_BINARY_PATH) + " --headless --new-game --seed 4 --scene " +
+        if (!keepSave) fs::remove_all(save);
+        const std::string command = std::string(ZOO_BINARY_PATH) + " --headless" +
+                                    (keepSave ? "" : " --new-game") + " --seed 4 --scene " +
                                     GetParam().Scene + " --seconds " + std::to_string(seconds) +
                                     " --save-dir " + save.string() + " --state-out " +
                                     (dir / "state.json").string() + " " + extra +
@@ -47,28 +49,46 @@ protected:
         std::ifstream in(dir / "state.json");
         return nlohmann::json::parse(in)["runtime"];
     }
+
+    // A copy of the content whose queue opens with the ride stand, so a new game can buy it at once.
+    std::string RideFirstContent() {
+        const fs::path content = dir / "content";
+        fs::remove_all(content);
+        fs::copy(ZOO_CONTENT_DIR, content, fs::copy_options::recursive);
+        const fs::path loopFile = content / GetParam().Scene / "GameLoop.json";
+        nlohmann::json loop = nlohmann::json::parse(std::ifstream(loopFile));
+        nlohmann::json queue = nlohmann::json::array({"Transport"});
+        for (const auto& t : loop["TargetsQueue"])
+            if (t != "Transport") queue.push_back(t);
+        loop["TargetsQueue"] = queue;
+        std::ofstream(loopFile) << loop.dump(2);
+        return "--content " + content.string();
+    }
 };
 
-// The keeper walks to the ride stand, mounts, rides off north and is left at the end of the ride time;
-// the mount runs home and the stand rests.
+// The keeper buys the ride stand, mounts, rides off north and is left at the end of the ride time; the
+// mount runs home and the stand rests.
 TEST_P(RideAndCleaning, AFullRideInThePark) {
-    const std::string script = "{\"at\": 0.5, \"walkTo\": \"TransportStand\"}\n"
-                               "{\"at\": 9.0, \"stick\": [0, 1]}\n"
-                               "{\"at\": 10.5, \"stick\": [0, 0]}\n";
-    const nlohmann::json riding = Play(script, 12);
+    const std::string script = "{\"at\": 0.5, \"walkTo\": \"BuyZone.Transport\"}\n"
+                               "{\"at\": 11.0, \"stick\": [0, 1]}\n"
+                               "{\"at\": 12.5, \"stick\": [0, 0]}\n";
+    const std::string content = RideFirstContent();
+    const nlohmann::json closed = Play("", 1, content);
+    EXPECT_TRUE(closed["ride"].is_null()) << "the stand is closed until bought: " << closed.dump();
+    const nlohmann::json riding = Play(script, 14, content);
     EXPECT_TRUE(riding["ride"]["riding"].get<bool>()) << riding.dump();
     EXPECT_GT(riding["ride"]["secondsLeft"].get<double>(), 5.0);
     EXPECT_EQ(riding["camera"]["state"], "Ride");
     EXPECT_GT(riding["hero"]["position"][2].get<double>(), -22.0) << "he rode off north";
 
-    const nlohmann::json after = Play(script, 42);
+    const nlohmann::json after = Play(script, 44, content);
     EXPECT_FALSE(after["ride"]["riding"].get<bool>()) << after.dump();
     EXPECT_TRUE(after["ride"]["cooldown"].get<bool>()) << "the mount is home and the stand rests";
     EXPECT_EQ(after["camera"]["state"], "Follow");
 }
 
-// With the tool from its stand the keeper cleans the garbage he walks onto; the autoplayer does the same
-// on its own when nothing pays more.
+// With the tool from its stand the keeper cleans the garbage he walks onto (the autoplayer's side of it
+// is in SideActivitiesTests).
 TEST_P(RideAndCleaning, CleaningWithTheToolFromItsStand) {
     const std::string script = std::string("{\"at\": 0.5, \"walkTo\": \"ToolStand\"}\n") +
                                "{\"at\": 14.0, \"walkTo\": " + GetParam().Garbage + "}\n";

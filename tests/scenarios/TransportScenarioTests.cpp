@@ -1,0 +1,51 @@
+// A new game played by the autoplayer until the ride stand is bought: the butterflies' money pays for it
+// when nothing else earns, the stand opens, and after a restart it stays open with no price on it.
+#include "ProgramRun.h"
+
+#include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
+
+#include <fstream>
+#include <sstream>
+#include <string>
+
+namespace {
+
+using scenario::Outcome;
+using scenario::RunProgram;
+using scenario::TempFolder;
+
+nlohmann::json ReadJson(const std::filesystem::path& path) {
+    std::ifstream in(path);
+    return nlohmann::json::parse(in);
+}
+
+class TransportInThePark : public ::testing::TestWithParam<const char*> {};
+
+TEST_P(TransportInThePark, TheAutoplayerReachesAndBuysTheRideStand) {
+    TempFolder tmp(std::string("transport-") + GetParam());
+    const std::string save = (tmp.Path / "save").string();
+    const std::string park = std::string(" --scene ") + GetParam() + " --headless --seed 3 --save-dir " + save;
+    const Outcome played = RunProgram("--new-game --autoplay --seconds 240" + park + " --state-out " +
+                                      (tmp.Path / "played.json").string() + " --events-out " +
+                                      (tmp.Path / "events.jsonl").string());
+    ASSERT_EQ(played.code, 0) << played.output;
+    const nlohmann::json state = ReadJson(tmp.Path / "played.json");
+    std::ifstream events(tmp.Path / "events.jsonl");
+    std::stringstream all;
+    all << events.rdbuf();
+    EXPECT_NE(all.str().find("New_target_"), std::string::npos);
+    EXPECT_EQ(state["save"]["transport_buy_place"], 0) << state.dump();
+    EXPECT_NE(state["runtime"]["currentTarget"], "Transport") << "the stand's step is passed";
+    EXPECT_TRUE(state["runtime"]["ride"].is_object()) << "the stand is open: " << state["runtime"].dump();
+
+    const Outcome places = RunProgram("--frames 30 --list-places" + park);
+    ASSERT_EQ(places.code, 0) << places.output;
+    EXPECT_NE(places.output.find("TransportStand "), std::string::npos) << places.output;
+    EXPECT_EQ(places.output.find("BuyZone.Transport "), std::string::npos) << "bought stays bought: " << places.output;
+}
+
+INSTANTIATE_TEST_SUITE_P(BothParks, TransportInThePark, ::testing::Values("Game", "GameDinosaurs"),
+                         [](const auto& info) { return std::string(info.param); });
+
+} // namespace
