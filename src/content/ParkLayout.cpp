@@ -24,6 +24,7 @@
 #include "game/GameLoopCode/GameTargets/GameTarget.h"
 #include "game/Logic/NamedPlace.h"
 #include "content/MenuBuilder.h"
+#include "content/WorkersBuilder.h"
 #include "game/UI/SettingsMenuBuilder.h"
 
 #include <cmath>
@@ -580,6 +581,7 @@ void BuildPark(engine::Scene& scene, GameContent& content, game::GameType park) 
     AddHeroCatching(keeper, content, park);
     BuildWildLife(scene, content, park);
     BuildVisitors(scene, content, park);
+    BuildWorkers(scene, content, park);
     if (SceneObject* spot = scene.Find(ParkNames::MenuSpot))
         MenuBuilder::BuildMenuSpot(*spot, content.Settings().Park(park), data.WorkerTypeToGameTarget);
 
