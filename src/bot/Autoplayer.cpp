@@ -4,6 +4,7 @@
 #include "bot/CatchActivity.h"
 #include "bot/CleaningActivity.h"
 #include "bot/RideActivity.h"
+#include "bot/MenuActivity.h"
 
 #include "content/GameContent.h"
 #include "engine/core/World.h"
@@ -22,6 +23,7 @@ Autoplayer::Autoplayer(bool standardActivities) {
     Add(std::make_unique<CatchActivity>());
     Add(std::make_unique<RideActivity>());
     Add(std::make_unique<CleaningActivity>());
+    Add(std::make_unique<MenuActivity>());
 }
 
 Autoplayer::~Autoplayer() = default;
