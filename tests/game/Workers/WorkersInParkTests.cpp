@@ -11,6 +11,7 @@
 #include "game/Animals/WildAnimal.h"
 #include "game/Animals/WildAnimalsMonitor.h"
 #include "game/BuildingCode/Building.h"
+#include "game/Infrastructure/ProgressEraser.h"
 #include "game/Infrastructure/Settings.h"
 #include "game/MoneyCode/Cashier.h"
 #include "game/UI/Menu/Menu.h"
@@ -174,6 +175,48 @@ TEST_F(ParkWorkersTest, ACatcherHiredInAnEarlierRunStartsAtItsSavedLevelAndCatch
     for (int i = 0; i < 80 && catcher.Leader()->Count() == 0; ++i) Seconds(0.5f);
     EXPECT_GT(catcher.Leader()->Count(), 0);
     for (game::Animal* a : catcher.Leader()->Animals()) EXPECT_EQ(a->Type, game::AnimalType::Fox);
+}
+
+TEST_F(ParkWorkersTest, ResetProgressAsksFirstThenWipesTheStoreAndRebuildsTheParkFromTheStart) {
+    Start(GameTargetType::CashierAI, 1000);
+    OpenMenu();
+    ASSERT_TRUE(Tap("MenuTab.Buy"));
+    ASSERT_TRUE(Tap("MenuHire.Cashier"));
+    ASSERT_TRUE(Tap("MenuTab.Upgrade"));
+    ASSERT_TRUE(Tap("MenuBuy.HeroMoveSpeedUpgrade"));
+    ASSERT_TRUE(Tap("MenuClose"));
+    Step(2);
+    ASSERT_TRUE(store.Exists("HeroSpeedUpgrade"));
+    ASSERT_TRUE(store.Exists("OpenedWorkersData"));
+
+    ASSERT_TRUE(Tap("OpenButton"));
+    Step(30);
+    ASSERT_TRUE(Tap("ResetProgressButton"));
+    engine::Transform* dialog = world.Scenes().FindAll<game::ProgressEraser>().front()->GetTransform().Find(
+        "SettingsMenu/ResetConfirm");
+    ASSERT_NE(dialog, nullptr);
+    EXPECT_TRUE(dialog->Owner().ActiveSelf());
+    // "Keep" changes nothing.
+    ASSERT_TRUE(Tap("ResetConfirm.No"));
+    EXPECT_FALSE(dialog->Owner().ActiveSelf());
+    Step(2);
+    EXPECT_TRUE(store.Exists("HeroSpeedUpgrade"));
+    EXPECT_EQ(park->HeroUpgrades.Speed.CurrentLevel, 2);
+
+    ASSERT_TRUE(Tap("ResetProgressButton"));
+    ASSERT_TRUE(Tap("ResetConfirm.Yes"));
+    Step(10);
+    // The shared progress is back at its start and the park was built again without the worker.
+    EXPECT_EQ(park->HeroUpgrades.Speed.CurrentLevel, 1);
+    EXPECT_FALSE(park->OpenedWorkers.HasOpenedWorkers());
+    EXPECT_EQ(park->GameLoop.CurrentTargetType, park->GameLoop.TargetsQueue.front());
+    EXPECT_EQ(park->MoneyCounter.Amount(game::CurrencyType::Dollar), park->MoneyCounter.CurrenciesData.front().StartAmount);
+    EXPECT_TRUE(world.Scenes().FindAll<game::CashierAI>().empty());
+    EXPECT_FALSE(store.Exists("HeroSpeedUpgrade"));
+    EXPECT_FALSE(store.Exists("OpenedWorkersData"));
+    EXPECT_FALSE(store.Exists("CashierWorkerProgressData"));
+    EXPECT_FALSE(store.Exists("MoneyCounterAmountDollar"));
+    EXPECT_EQ(world.Scenes().FindAll<game::ProgressEraser>().size(), 1u);
 }
 
 } // namespace
