@@ -601,6 +601,7 @@ void BuildPark(engine::Scene& scene, GameContent& content, game::GameType park) 
     SceneObject& hud = scene.CreateObject(ParkNames::Hud);
     hud.AddComponent<engine::Canvas>();
     game::SettingsMenu& settingsMenu = game::SettingsMenuBuilder::Build(hud.GetTransform(), content.GetPlatform().Audio);
+    settingsMenu.SetPrefs(content.GetPlatform().Prefs);
     {
         game::ParkSettings& p = content.Settings().Park(park);
         auto& eraser = hud.AddComponent<game::ProgressEraser>();
