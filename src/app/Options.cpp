@@ -58,7 +58,7 @@ ParseResult ParseCommandLine(int argc, const char* const* argv) {
     Options o;
     CLI::App cli{"Zoo Keeper: catch, settle and sell animals; grow the park.", "zoo"};
     cli.set_help_flag("-h,--help", "Show this help and exit");
-    cli.add_option("--scene", o.scene, "Park to play: Game (the zoo) or GameDinosaurs")
+    auto* sceneOpt = cli.add_option("--scene", o.scene, "Park to play: Game (the zoo) or GameDinosaurs")
         ->check(CLI::IsMember({"Game", "GameDinosaurs"}));
     cli.add_option("--save-dir", o.saveDir, "Folder of the save database (default: the XDG data folder)");
     cli.add_flag("--new-game", o.newGame, "Erase the saved progress and start over");
@@ -106,8 +106,8 @@ ParseResult ParseCommandLine(int argc, const char* const* argv) {
     double at = 0;
     auto* atOpt = cli.add_option("--screenshot-at", at, "Game time of the screenshot, seconds")
                       ->check(Number(0, true, "a time from 0 to 1e7 seconds", kMaxSeconds));
-    cli.add_option("--width", o.width, "Window width")->check(CLI::Range(160, 7680));
-    cli.add_option("--height", o.height, "Window height")->check(CLI::Range(120, 4320));
+    auto* widthOpt = cli.add_option("--width", o.width, "Window width")->check(CLI::Range(160, 7680));
+    auto* heightOpt = cli.add_option("--height", o.height, "Window height")->check(CLI::Range(120, 4320));
 
     try {
         cli.parse(argc, argv);
@@ -122,6 +122,8 @@ ParseResult ParseCommandLine(int argc, const char* const* argv) {
         return {std::nullopt, 2, "zoo: " + what + " (see zoo --help)"};
     }
     if (*seedOpt) o.seed = seed;
+    o.sceneGiven = sceneOpt->count() > 0;
+    o.sizeGiven = widthOpt->count() > 0 || heightOpt->count() > 0;
     if (*secondsOpt) o.seconds = seconds;
     if (*framesOpt) o.frames = frames;
     if (*atOpt) o.screenshotAt = at;

@@ -9,6 +9,7 @@ namespace app {
 /// Everything the command line can say; see README for the meaning of each flag.
 struct Options {
     std::string scene = "Game";
+    bool sceneGiven = false; ///< --scene was on the command line (else the park played last)
     std::string saveDir; ///< empty: the XDG data folder
     bool newGame = false;
     std::optional<std::uint64_t> seed;
@@ -28,6 +29,7 @@ struct Options {
     std::optional<double> screenshotAt;
     int width = 1280;
     int height = 720;
+    bool sizeGiven = false; ///< --width or --height was given (else the size the player left)
 };
 
 struct ParseResult {

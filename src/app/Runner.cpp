@@ -18,6 +18,7 @@
 #include "engine/platform/AnalyticsSink.h"
 #include "engine/platform/Log.h"
 #include "engine/platform/RepeatedWarnings.h"
+#include "engine/platform/PlayerPrefs.h"
 #include "engine/platform/SqliteSaveStore.h"
 #include "engine/platform/StateOut.h"
 #include "engine/ui/UISystem.h"
@@ -67,9 +68,30 @@ bool ParkStarted(engine::World& world) {
 
 // Frames a park needs after its scene loads before what stands at the start has been created.
 constexpr int kPlacesSettleFrames = 5;
+
+// Plays one park until the run ends; `switchTo` names the other park when the player asked for it.
+int RunPark(const Options& options, const std::string& scene, engine::PlayerPrefs& prefs, std::string* switchTo);
 } // namespace
 
 int Run(const Options& options) {
+    // The player's own settings sit beside the saves; they also remember the park played last.
+    const std::filesystem::path prefsFile =
+        (options.saveDir.empty() ? engine::DefaultSaveDir(kGameFolder) : std::filesystem::path(options.saveDir)) /
+        "settings.json";
+    engine::PlayerPrefs prefs = engine::PlayerPrefs::Load(prefsFile);
+    std::string scene = options.scene;
+    if (!options.sceneGiven && (prefs.LastPark == "Game" || prefs.LastPark == "GameDinosaurs")) scene = prefs.LastPark;
+    for (;;) {
+        std::string next;
+        const int status = RunPark(options, scene, prefs, &next);
+        if (next.empty()) return status;
+        scene = next;
+    }
+}
+
+namespace {
+
+int RunPark(const Options& options, const std::string& scene, engine::PlayerPrefs& prefs, std::string* switchTo) {
     const bool headless = options.headless || options.listPlaces;
     if (options.headless && !options.listPlaces && !options.frames && !options.seconds && !options.untilFinished)
         return Fail("a headless run needs --frames N, --seconds S or --until-finished");
@@ -81,7 +103,7 @@ int Run(const Options& options) {
 
     // Each park keeps its own progress; an explicit --save-dir is used as it is.
     const std::filesystem::path saveDir = options.saveDir.empty()
-                                              ? engine::DefaultSaveDir(kGameFolder) / options.scene
+                                              ? engine::DefaultSaveDir(kGameFolder) / scene
                                               : std::filesystem::path(options.saveDir);
     // Outputs are checked before anything is opened: a bad path must not cost a run, or the save.
     {
@@ -117,8 +139,9 @@ int Run(const Options& options) {
     frontend::Frontend window;
     if (!headless) {
         frontend::FrontendOptions fo;
-        fo.Width = options.width;
-        fo.Height = options.height;
+        fo.Width = options.sizeGiven ? options.width : prefs.Width;
+        fo.Height = options.sizeGiven ? options.height : prefs.Height;
+        fo.Fullscreen = !options.sizeGiven && prefs.FullScreen;
         fo.ScreenshotDir = saveDir;
         if (std::string err = window.Open(fo); !err.empty()) return Fail(err);
     }
@@ -144,8 +167,14 @@ int Run(const Options& options) {
             out = engine::NavMeshSystem::Of(world).DebugTriangles();
         };
     }
-    platform.GameType =
-        options.scene == "GameDinosaurs" ? game::GameType::Dinosaurs : game::GameType::Default;
+    platform.GameType = scene == "GameDinosaurs" ? game::GameType::Dinosaurs : game::GameType::Default;
+    platform.Prefs = &prefs;
+    prefs.LastPark = scene;
+    prefs.Save();
+    // Each park has its own save folder only without --save-dir, so only then may the player switch.
+    const std::string otherPark = scene == "GameDinosaurs" ? "Game" : "GameDinosaurs";
+    if (window.IsOpen() && options.saveDir.empty())
+        window.OfferParkSwitch(otherPark == "Game" ? "Play the zoo" : "Play the dinosaur park");
     platform.NewGame = options.newGame;
     platform.Release = kRelease;
     if (!options.contentDir.empty()) platform.ContentDir = options.contentDir;
@@ -208,6 +237,10 @@ int Run(const Options& options) {
     auto done = [&] {
         if (options.untilFinished && finished) return true;
         if (window.IsOpen() && window.ShouldQuit()) return true;
+        if (window.IsOpen() && window.TakeParkSwitch()) {
+            *switchTo = otherPark;
+            return true;
+        }
         if (options.frames) return frames >= *options.frames;
         if (options.seconds) return world.GetTime().UnscaledTime() + 1e-9 >= *options.seconds;
         return false;
@@ -286,6 +319,17 @@ int Run(const Options& options) {
         loop->Finished.Unsubscribe(reportFinishedToken);
     }
     scriptWarnings.Flush();
+    if (window.IsOpen()) {
+        // The window as the player left it is how the next start opens.
+        prefs.FullScreen = window.IsFullscreen();
+        if (!prefs.FullScreen && !options.sizeGiven) {
+            const engine::Vector2 size = window.ScreenSize();
+            prefs.Width = static_cast<int>(size.x);
+            prefs.Height = static_cast<int>(size.y);
+        }
+        prefs.Save();
+    }
+    if (!switchTo->empty()) return 0;
     if (options.untilFinished && !finished && !(window.IsOpen() && window.ShouldQuit())) {
         // The time ran out first: say where the run stood, so a stalled autoplay is easy to read.
         std::string where = loop ? std::string(game::ToString(loop->CurrentTargetType)) : "none";
@@ -310,5 +354,7 @@ int Run(const Options& options) {
                     world.GetTime().UnscaledTime(), wall);
     return status;
 }
+
+} // namespace
 
 } // namespace app

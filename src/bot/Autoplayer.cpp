@@ -7,6 +7,7 @@
 #include "bot/CleaningActivity.h"
 #include "bot/RideActivity.h"
 #include "bot/SettleActivity.h"
+#include "bot/MenuActivity.h"
 
 #include "content/GameContent.h"
 #include "engine/core/World.h"
@@ -28,6 +29,7 @@ Autoplayer::Autoplayer(bool standardActivities) {
     Add(std::make_unique<RideActivity>());
     Add(std::make_unique<CleaningActivity>());
     Add(std::make_unique<ButterflyActivity>());
+    Add(std::make_unique<MenuActivity>());
 }
 
 Autoplayer::~Autoplayer() = default;

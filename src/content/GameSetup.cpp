@@ -184,6 +184,27 @@ bool RegisterScenes(engine::World& world, const Platform& platform, std::string*
         return false;
     }
 
+    // The keeper's catch and leader settings start from the authored animal values; the tracks then
+    // overwrite the one value each of them drives.
+    {
+        const AnimalContent& animals = *AnimalContent::Of(world);
+        for (game::GameType type : {game::GameType::Default, game::GameType::Dinosaurs}) {
+            game::ParkSettings& park = settings->Park(type);
+            park.HeroCatch = animals.Catch;
+            park.HeroLeader.AnimalsAmount = animals.Leader.AnimalsAmount;
+            park.HeroLeader.FollowSpeed = animals.Leader.FollowSpeed;
+            park.HeroCatchZone.Scale = 1.0f;
+            for (const auto& row : park.HeroUpgrades.CatchAmount.LevelsData)
+                if (row.Value > animals.FollowPlaces) {
+                    if (error)
+                        *error = fmt::format("content {}/Upgrades.json: HeroUpgrades.CatchAmount: level {} lets {} "
+                                             "animals follow, but Shared/Animals.json Leader.FollowPlaces is {}",
+                                             game::GameSceneName(type), row.Level, row.Value, animals.FollowPlaces);
+                    return false;
+                }
+        }
+    }
+
     if (platform.Release) engine::Log::Sink().SetDevelopmentLogs(false);
 
     // A new World is a new run: nothing of an earlier one carries over.

@@ -13,6 +13,7 @@ class HapticSink;
 class IAudioBackend;
 class Joystick;
 class StateOut;
+struct PlayerPrefs;
 } // namespace engine
 
 namespace game {
@@ -32,6 +33,7 @@ struct Platform {
     engine::StateOut* StateOut = nullptr;       ///< optional: gets the "scene" and "currentTarget" providers
     game::GameType GameType = game::GameType::Default; ///< the park the bootstrap starts (--scene)
     bool NewGame = false; ///< wipe the saved progress before loading it (--new-game)
+    engine::PlayerPrefs* Prefs = nullptr; ///< optional: the player's own switches, kept and written back
     bool Release = false; ///< release build: development logging off
     std::filesystem::path ContentDir = ZOO_CONTENT_DIR;
 };

@@ -25,7 +25,11 @@
 #include "game/GameLoopCode/GameTargets/GameTarget.h"
 #include "game/Logic/NamedPlace.h"
 #include "content/MenuBuilder.h"
+#include "content/WorkersBuilder.h"
 #include "game/UI/SettingsMenuBuilder.h"
+#include "game/UI/SettingsMenu.h"
+#include "game/Infrastructure/ProgressEraser.h"
+#include "game/Infrastructure/Settings.h"
 
 #include <cmath>
 #include <string>
@@ -565,6 +569,7 @@ void BuildPark(engine::Scene& scene, GameContent& content, game::GameType park) 
     BuildWildLife(scene, content, park);
     BuildBuilding(scene, content, park);
     BuildVisitors(scene, content, park);
+    BuildWorkers(scene, content, park);
     if (SceneObject* spot = scene.Find(ParkNames::MenuSpot))
         MenuBuilder::BuildMenuSpot(*spot, content.Settings().Park(park), data.WorkerTypeToGameTarget);
 
@@ -580,7 +585,19 @@ void BuildPark(engine::Scene& scene, GameContent& content, game::GameType park) 
     // The screen overlay: for now the settings corner with the sound and vibration switches.
     SceneObject& hud = scene.CreateObject(ParkNames::Hud);
     hud.AddComponent<engine::Canvas>();
-    game::SettingsMenuBuilder::Build(hud.GetTransform(), content.GetPlatform().Audio);
+    game::SettingsMenu& settingsMenu = game::SettingsMenuBuilder::Build(hud.GetTransform(), content.GetPlatform().Audio);
+    settingsMenu.SetPrefs(content.GetPlatform().Prefs);
+    {
+        game::ParkSettings& p = content.Settings().Park(park);
+        auto& eraser = hud.AddComponent<game::ProgressEraser>();
+        eraser._store = content.GetPlatform().SaveStore;
+        eraser._progressEraserSo = {&p.MoneyCounter, &p.OpenedWorkers, &p.OpenedAnimals,
+                                    &p.WorkersProgress, &p.HeroUpgrades,  &p.GameLoop};
+        engine::Ref<game::ProgressEraser> eraserRef(eraser);
+        game::SettingsMenuBuilder::AddResetButton(settingsMenu, [eraserRef] {
+            if (eraserRef) eraserRef->Erase();
+        });
+    }
     MoneyTemplates::BuildMoneyCounters(hud.GetTransform(), content.RunningWallet());
 
     if (engine::StateOut* stateOut = content.GetPlatform().StateOut) data.ProvideHeroState(*stateOut, world);

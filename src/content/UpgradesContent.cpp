@@ -116,7 +116,36 @@ void LoadUpgrades(const std::filesystem::path& dir, const std::string& park, gam
             progress.LevelsData.push_back(row);
         }
         out.WorkersProgress.WorkersProgress.push_back(std::move(progress));
+
+        game::WorkerPlacement place;
+        place.Type = *type;
+        const json& spawn = file.Field(w, "Spawn", p + ".Spawn");
+        if (!spawn.is_array() || spawn.size() != 2 || !spawn[0].is_number() || !spawn[1].is_number())
+            file.Fail(p + ".Spawn", "must be [x, z]");
+        place.Position = {spawn[0].get<float>(), spawn[1].get<float>()};
+        place.Facing = file.Number(w, "Facing", p + ".Facing", -360.0f, 360.0f);
+        place.Uniform = file.Text(w, "Uniform", p + ".Uniform");
+        if (place.Uniform.size() != 7 || place.Uniform[0] != '#' ||
+            place.Uniform.find_first_not_of("0123456789abcdefABCDEF", 1) != std::string::npos)
+            file.Fail(p + ".Uniform", "must be a colour \"#rrggbb\"");
+        if (*type != game::WorkerType::Cashier) place.WildArea = file.Text(w, "WildArea", p + ".WildArea");
+        out.WorkerPlacements.push_back(place);
     }
+
+    const json& catcher = file.Object(root, "Catcher", "Catcher");
+    out.CatcherAI.CheckFrequency = file.Number(catcher, "CheckFrequency", "Catcher.CheckFrequency", 0.05f, 30.0f);
+    out.CatcherAI.CatchStoppingDistance =
+        file.Number(catcher, "CatchStoppingDistance", "Catcher.CatchStoppingDistance", 0.0f, 5.0f);
+    out.CatcherAI.SettleStoppingDistance =
+        file.Number(catcher, "SettleStoppingDistance", "Catcher.SettleStoppingDistance", 0.0f, 5.0f);
+    out.CatcherAI.RotationTime = file.Number(catcher, "RotationTime", "Catcher.RotationTime", 0.0f, 5.0f);
+    out.WorkerLeader.AnimalsAmount = Int(file, catcher, "AnimalsAmount", "Catcher.AnimalsAmount", 1, 8);
+    out.WorkerLeader.FollowSpeed = file.Number(catcher, "FollowSpeed", "Catcher.FollowSpeed", 0.1f, 50.0f);
+    out.WorkerCatch.CatchTime = file.Number(catcher, "CatchTime", "Catcher.CatchTime", 0.05f, 60.0f);
+    out.WorkerCatch.BigAnimalCatchTimeMultiplier = file.Number(
+        catcher, "BigAnimalCatchTimeMultiplier", "Catcher.BigAnimalCatchTimeMultiplier", 1.0f, 20.0f);
+    out.WorkerCatch.AbortDelay = file.Number(catcher, "AbortDelay", "Catcher.AbortDelay", 0.0f, 60.0f);
+    out.WorkerRingRadius = file.Number(catcher, "RingRadius", "Catcher.RingRadius", 0.5f, 10.0f);
     // Every kind can be hired in every park, so each needs its card and track.
     for (game::WorkerType t : {game::WorkerType::Cashier, game::WorkerType::CatcherMainRoom,
                                game::WorkerType::CatcherLeftRoom, game::WorkerType::CatcherRightRoom})

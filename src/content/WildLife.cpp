@@ -54,6 +54,9 @@
 #include "game/Units/ParticleAutoDestroy.h"
 #include "engine/tween/Tween.h"
 #include "game/Units/HeroCode/HeroLeader.h"
+#include "game/Units/HeroCode/UpgradeVisualizers/HeroCatchZoneScaler.h"
+#include "game/Units/HeroCode/UpgradeVisualizers/HeroUpgradeVisualizer.h"
+#include "game/Units/EmojiPlayer.h"
 #include "game/Units/UnitAnimator.h"
 #include "game/Units/UnitPoseAnimator.h"
 
@@ -124,6 +127,25 @@ engine::ParticleEffect& Sparkle(engine::World& w, Transform& parent, const char*
     p.EndSize = 0.02f;
     p.StartColor = color;
     p.EndColor = engine::Color(1, 1, 1, 0);
+    return p;
+}
+
+// A burst of paper over the keeper's head when a purchase is celebrated.
+engine::ParticleEffect& Confetti(engine::World& w, Transform& parent) {
+    auto& o = w.CreateObject("UpgradeConfetti", &parent);
+    o.GetTransform().SetLocalPosition({0, 2.4f, 0});
+    auto& p = o.AddComponent<engine::ParticleEffect>();
+    p.Duration = 0.4f;
+    p.Burst = 60;
+    p.Lifetime = 1.4f;
+    p.Speed = 6.0f;
+    p.SpreadAngle = 40.0f;
+    p.Gravity = 5.0f;
+    p.Drag = 1.5f;
+    p.StartSize = 0.22f;
+    p.EndSize = 0.12f;
+    p.StartColor = engine::Rgb(0xff5fa2);
+    p.EndColor = engine::Rgb(0x5fd3ff, 0.0f);
     return p;
 }
 
@@ -274,7 +296,9 @@ void AddHeroCatching(SceneObject& keeper, GameContent& content, game::GameType p
     }
 
     auto& leader = keeper.AddComponent<game::HeroLeader>();
-    leader.Setup(animals->Leader, places, true);
+    // The park's leader and catch settings are the ones the upgrade tracks write, so a level bought in the
+    // menu takes effect at once.
+    leader.Setup(settings.HeroLeader, places, true);
     SceneObject& full = WorldCanvas(w, keeper.GetTransform(), "FullSign", {0, 3.0f, 0}, 1.1f, 0.45f);
     CanvasImage(w, full.GetTransform(), "Badge", engine::Sprites::RoundedRect, engine::Rgb(0xff4a5a));
     auto& textObject = w.CreateObject("Label", &full.GetTransform());
@@ -319,7 +343,7 @@ void AddHeroCatching(SceneObject& keeper, GameContent& content, game::GameType p
     refs.CatchZoneCollider = &ringCollider;
     refs.CatchZoneModel = &ringModel;
     refs.CatchZoneRotationPlayer = &spin;
-    refs.Settings = &animals->Catch;
+    refs.Settings = &settings.HeroCatch;
     refs.OpenedAnimals = &settings.OpenedAnimals;
     refs.CanCatchShiny = true;
     refs.ShowModel = true;
@@ -327,6 +351,25 @@ void AddHeroCatching(SceneObject& keeper, GameContent& content, game::GameType p
     catcher.SetGameLoop(&settings.GameLoop);
     // The net shares the ring and the catch timing of the animal catcher.
     keeper.AddComponent<game::HeroButterflyCatcher>().Setup(ringListener, catcher, *refs.Settings);
+
+    // The ring follows the bought size: at once outside the menu, as a growing ring after a visit.
+    ring.GetTransform().SetLocalScale(engine::Vector3(settings.HeroCatchZone.Scale));
+    engine::ParticleEffect& growVfx = Sparkle(w, keeper.GetTransform(), "RingGrowVfx", engine::Rgb(0xfff2a0), 0.3f, false);
+    auto& scaler = keeper.AddComponent<game::HeroCatchZoneScaler>();
+    game::HeroCatchZoneScaler::References scalerRefs;
+    scalerRefs.Settings = &settings.HeroCatchZone;
+    scalerRefs.CatchZone = &ring.GetTransform();
+    scalerRefs.CatchZoneModel = &ringModel;
+    scalerRefs.Vfx = &growVfx;
+    scaler.SetReferences(scalerRefs);
+
+    engine::ParticleEffect& confetti = Confetti(w, keeper.GetTransform());
+    auto& celebrate = keeper.AddComponent<game::HeroUpgradeVisualizer>();
+    game::HeroUpgradeVisualizer::References celebrateRefs;
+    celebrateRefs.Upgrades = &settings.HeroUpgrades;
+    celebrateRefs.EmojiPlayer = keeper.GetComponent<game::EmojiPlayer>();
+    celebrateRefs.Vfx = &confetti;
+    celebrate.SetReferences(celebrateRefs);
 }
 
 namespace {

@@ -192,6 +192,10 @@ engine::Vector2 Frontend::DrawableSize() const {
     return {static_cast<float>(std::max(w, 1)), static_cast<float>(std::max(h, 1))};
 }
 
+bool Frontend::IsFullscreen() const {
+    return _window && (SDL_GetWindowFlags(_window) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
+}
+
 void Frontend::SetPaused(bool paused) {
     _paused = paused;
 }
@@ -432,6 +436,11 @@ void Frontend::DrawPausePanel() {
     ImGui::Spacing();
     if (ImGui::Button("Resume", ImVec2(width, 0))) _paused = false;
     ImGui::Spacing();
+    if (!_switchLabel.empty() && ImGui::Button(_switchLabel.c_str(), ImVec2(width, 0))) {
+        _switchRequested = true;
+        _paused = false;
+    }
+    if (!_switchLabel.empty()) ImGui::Spacing();
     if (ImGui::Button("Quit", ImVec2(width, 0))) _quit = true;
     ImGui::End();
     ImGui::PopFont();

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <utility>
+
 #include "engine/core/Math.h"
 #include "frontend/SceneRenderer.h"
 
@@ -85,6 +87,11 @@ public:
     bool IsPaused() const { return _paused; }
     void SetPaused(bool paused);
     void SetOverlayVisible(bool visible) { _overlay = visible; }
+    /// Adds a button to the pause panel that asks to play the other park (empty label: none).
+    void OfferParkSwitch(std::string label) { _switchLabel = std::move(label); }
+    /// True once after the player pressed it.
+    bool TakeParkSwitch() { return std::exchange(_switchRequested, false); }
+    bool IsFullscreen() const;
 
     engine::IAudioBackend& Audio(); ///< silent when no device could be opened
     engine::HapticSink& Haptics();  ///< rumble on the current gamepad
@@ -124,6 +131,8 @@ private:
     bool _quit = false;
     bool _paused = false;
     bool _overlay = false;
+    std::string _switchLabel;
+    bool _switchRequested = false;
     std::uint64_t _lastCounter = 0;
     std::deque<float> _frameMs;
     std::vector<engine::Vector3> _navTriangles;

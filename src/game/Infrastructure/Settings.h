@@ -12,6 +12,8 @@
 #include "game/Units/AI/Workers/OpenedWorkersData.h"
 #include "game/Units/AI/Workers/WorkerProgressData.h"
 #include "game/Units/AI/Workers/WorkersUIData.h"
+#include "game/Units/AI/Workers/CatcherAISettings.h"
+#include "game/Units/AI/Workers/WorkersData.h"
 #include "game/Units/CatchSettings.h"
 #include "game/Units/HeroCode/Upgrades/HeroCatchZoneSettings.h"
 #include "game/Units/HeroCode/Upgrades/HeroInventoryCostData.h"
@@ -36,6 +38,12 @@ struct ParkSettings {
     game::OpenedWorkersData OpenedWorkers;
     game::WorkersProgressData WorkersProgress;
     game::WorkersUIData WorkersUI;
+    /// Where each worker kind starts and how it looks; how catchers pace themselves and catch.
+    std::vector<game::WorkerPlacement> WorkerPlacements;
+    game::CatcherAISettings CatcherAI;
+    game::CatchSettings WorkerCatch;
+    game::LeaderSettings WorkerLeader;
+    float WorkerRingRadius = 2.2f;
     /// The keeper's upgrade tracks and the settings they write (the keeper's catcher, leader and ring use
     /// these very assets, so a bought level takes effect at once).
     game::HeroUpgradesData HeroUpgrades;

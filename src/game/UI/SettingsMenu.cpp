@@ -4,6 +4,7 @@
 #include "engine/audio/IAudioBackend.h"
 #include "engine/core/SceneObject.h"
 #include "engine/platform/HapticSink.h"
+#include "engine/platform/PlayerPrefs.h"
 #include "engine/ui/Image.h"
 #include "game/Services/HapticService.h"
 
@@ -41,12 +42,27 @@ void SettingsMenu::SwitchSound() {
     _volumeEnable = !_volumeEnable;
     if (_audioBackend) _audioBackend->SetMasterVolume(_volumeEnable ? 1.0f : 0.0f);
     SetSprite(_soundButton.Get(), _volumeEnable ? _enabledSoundSprite : _disabledSoundSprite);
+    if (_prefs) {
+        _prefs->Sound = _volumeEnable;
+        _prefs->Save();
+    }
 }
 
 void SettingsMenu::SwitchVibro() {
     _vibroEnable = !_vibroEnable;
     SetSprite(_vibroButton.Get(), _vibroEnable ? _enabledVibroSprite : _disabledVibroSprite);
     if (auto* sink = HapticService::Sink()) sink->SetEnabled(_vibroEnable);
+    if (_prefs) {
+        _prefs->Vibration = _vibroEnable;
+        _prefs->Save();
+    }
+}
+
+void SettingsMenu::SetPrefs(engine::PlayerPrefs* prefs) {
+    _prefs = nullptr; // applying the saved state must not write it back
+    if (prefs && prefs->Sound != _volumeEnable) SwitchSound();
+    if (prefs && prefs->Vibration != _vibroEnable) SwitchVibro();
+    _prefs = prefs;
 }
 
 } // namespace game

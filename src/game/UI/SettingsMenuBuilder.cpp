@@ -8,6 +8,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
 #include "engine/ui/UIRect.h"
 #include "game/UI/SettingsMenu.h"
 #include "game/UI/SettingsPanelView.h"
@@ -106,6 +107,74 @@ engine::Button* SettingsMenuBuilder::OpenButton(const SettingsMenu& menu) {
 
 engine::Transform* SettingsMenuBuilder::Panel(const SettingsMenu& menu) {
     return menu.GetTransform().Find("Panel");
+}
+
+namespace {
+
+engine::SceneObject& TextButton(engine::World& world, engine::Transform& parent, const char* name,
+                                engine::Vector2 anchor, engine::Vector2 position, engine::Vector2 size,
+                                const engine::Color& color, const char* caption, float fontSize) {
+    auto& o = world.CreateObject(name, &parent);
+    o.AddComponent<engine::UIRect>().Place(anchor, position, size);
+    auto& image = o.AddComponent<engine::Image>();
+    image.Sprite = engine::Sprites::RoundedRect;
+    image.SetColor(color);
+    o.AddComponent<engine::Button>();
+    auto& label = world.CreateObject("Label", &o.GetTransform());
+    label.AddComponent<engine::UIRect>().Stretch();
+    auto& text = label.AddComponent<engine::Text>();
+    text.SetText(caption);
+    text.FontSize = fontSize;
+    return o;
+}
+
+} // namespace
+
+void SettingsMenuBuilder::AddResetButton(SettingsMenu& menu, std::function<void()> erase) {
+    engine::World& world = menu.GetWorld();
+    engine::World::BuildScope scope(world);
+    engine::Transform* panel = Panel(menu);
+    if (!panel) return;
+    // The panel grows by one row for the button.
+    if (auto* rect = panel->Owner().GetComponent<engine::UIRect>()) rect->Place({1, 1}, {-40, -250}, {150, 440});
+    engine::SceneObject& reset = TextButton(world, *panel, "ResetProgressButton", {0.5f, 1.0f}, {0, -310},
+                                            {130, 100}, engine::Rgb(0xe0504a), "RESET", 26);
+
+    // A question in the middle of the screen; nothing is wiped unless the player says yes.
+    auto& dialog = world.CreateObject("ResetConfirm", &menu.GetTransform());
+    dialog.AddComponent<engine::UIRect>().Place({0.5f, 0.5f}, {0, 0}, {620, 330});
+    auto& bg = dialog.AddComponent<engine::Image>();
+    bg.Sprite = engine::Sprites::RoundedRect;
+    bg.SetColor(engine::Rgb(0x3a2e4a, 0.95f));
+    bg.RaycastTarget = true;
+    auto& question = world.CreateObject("Question", &dialog.GetTransform());
+    question.AddComponent<engine::UIRect>().Place({0.5f, 1.0f}, {0, -90}, {560, 120});
+    auto& q = question.AddComponent<engine::Text>();
+    q.SetText("Reset progress?\nThe park starts again from the beginning.");
+    q.FontSize = 30;
+    engine::SceneObject& yes = TextButton(world, dialog.GetTransform(), "ResetConfirm.Yes", {0.5f, 0.0f}, {-140, 80},
+                                          {240, 96}, engine::Rgb(0xe0504a), "RESET", 34);
+    engine::SceneObject& no = TextButton(world, dialog.GetTransform(), "ResetConfirm.No", {0.5f, 0.0f}, {140, 80},
+                                         {240, 96}, engine::Rgb(0x5aa05a), "KEEP", 34);
+    dialog.SetActive(false);
+
+    engine::Ref<engine::SceneObject> dialogRef(dialog);
+    reset.GetComponent<engine::Button>()->Clicked.Subscribe([dialogRef] {
+        if (dialogRef) dialogRef->SetActive(true);
+    });
+    no.GetComponent<engine::Button>()->Clicked.Subscribe([dialogRef] {
+        if (dialogRef) dialogRef->SetActive(false);
+    });
+    engine::Ref<SettingsMenu> menuRef(menu);
+    yes.GetComponent<engine::Button>()->Clicked.Subscribe([dialogRef, menuRef, erase] {
+        if (dialogRef) dialogRef->SetActive(false);
+        if (menuRef && menuRef->IsOpen()) menuRef->SwitchSettingsMenu();
+        if (erase) erase();
+    });
+}
+
+engine::Transform* SettingsMenuBuilder::ResetDialog(const SettingsMenu& menu) {
+    return menu.GetTransform().Find("ResetConfirm");
 }
 
 } // namespace game

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <functional>
+
 namespace engine {
 class Button;
 class IAudioBackend;
@@ -21,6 +23,10 @@ public:
     static engine::Button* VibroButton(const SettingsMenu& menu);
     static engine::Button* OpenButton(const SettingsMenu& menu);
     static engine::Transform* Panel(const SettingsMenu& menu);
+    /// Adds "Reset progress" to the panel: the button ("ResetProgressButton") asks first in a small dialog
+    /// ("ResetConfirm" with "ResetConfirm.Yes" / "ResetConfirm.No"); only Yes calls `erase`.
+    static void AddResetButton(SettingsMenu& menu, std::function<void()> erase);
+    static engine::Transform* ResetDialog(const SettingsMenu& menu);
 };
 
 } // namespace game

@@ -1,0 +1,96 @@
+#include "bot/MenuActivity.h"
+
+#include "content/GameContent.h"
+#include "engine/core/SceneManager.h"
+#include "engine/core/SceneObject.h"
+#include "engine/core/Transform.h"
+#include "engine/core/World.h"
+#include "game/GameLoopCode/GameTargets/WorkerTarget.h"
+#include "game/MoneyCode/MoneyCounter.h"
+#include "game/Services/ServiceLocator.h"
+#include "game/UI/Menu/Menu.h"
+#include "game/UI/Menu/MenuBlocks.h"
+#include "game/UI/Menu/MenuOpener.h"
+#include "game/UI/Menu/MenuParts.h"
+
+#include <cmath>
+
+namespace bot {
+
+namespace {
+
+float Flat(const engine::Vector3& a, const engine::Vector3& b) {
+    const float dx = a.x - b.x, dz = a.z - b.z;
+    return std::sqrt(dx * dx + dz * dz);
+}
+
+} // namespace
+
+std::optional<Intent> MenuActivity::Propose(const View& view) {
+    auto* content = view.World.GetSystem<content::GameContent>();
+    game::Menu* menu = game::ServiceLocator::Get<game::Menu>();
+    const game::MenuOpener* opener = view.World.Scenes().FindFirstActive<game::MenuOpener>();
+    if (!content || !menu || !opener || !opener->CanInteract()) return std::nullopt;
+    const int wallet = content->RunningWallet().Amount(game::CurrencyType::Dollar);
+
+    // What is worth buying now: the block the current target asks for, else a cheap keeper upgrade.
+    const game::ITargetBlockUI* want = nullptr;
+    float score = 0;
+    std::string label;
+    for (const game::WorkerTarget* target : view.World.Scenes().FindAll<game::WorkerTarget>()) {
+        const game::ITargetBlockUI* block = target->TargetBlock();
+        if (target->IsActive() && block && block->CanBuyMore() && wallet >= block->Price()) {
+            want = block;
+            score = TargetScore;
+            label = "buy " + block->BuyButtonName() + " in the menu";
+        }
+    }
+    if (!want) {
+        for (const auto& ref : menu->HeroUpgrades) {
+            const game::HeroUpgradeUI* block = ref.Get();
+            if (!block || !block->CanBuyMore()) continue;
+            if (block->Price() * PayoffFactor > wallet) continue;
+            if (want && want->Price() <= block->Price()) continue;
+            want = block;
+            score = PayoffScore;
+            label = "upgrade " + block->BuyButtonName();
+        }
+    }
+
+    if (menu->IsOpen()) {
+        _onSpotSince = -1;
+        if (!want) return Intent::TapButton(OpenMenuScore, "close the menu", "MenuClose");
+        const game::Tab* tab = want->Tab.Get();
+        if (tab && tab->TabContent && !tab->TabContent->Active())
+            return Intent::TapButton(OpenMenuScore, "open the tab of " + want->BuyButtonName(), tab->Owner().Name());
+        return Intent::TapButton(OpenMenuScore, label, want->BuyButtonName());
+    }
+    if (!want) {
+        _onSpotSince = -1;
+        _steppingOff = false;
+        return std::nullopt;
+    }
+
+    const engine::Vector3 spot = opener->GetTransform().Position();
+    const float distance = Flat(spot, view.Hero);
+    // The spot opens the menu once per visit: after a visit he steps off and on again.
+    if (_steppingOff) {
+        if (distance > 3.0f) {
+            _steppingOff = false;
+        } else {
+            return Intent::WalkTo(score, "step off the menu spot", spot + engine::Vector3(0, 0, -4.0f));
+        }
+    }
+    if (distance > OnSpotDistance) {
+        _onSpotSince = -1;
+        return Intent::WalkTo(score, label, spot);
+    }
+    if (_onSpotSince < 0) _onSpotSince = view.Time;
+    if (view.Time - _onSpotSince > opener->_openDuration + 1.5) {
+        _onSpotSince = -1;
+        _steppingOff = true;
+    }
+    return Intent::HoldStill(score, "wait for the menu to open");
+}
+
+} // namespace bot

@@ -1,0 +1,231 @@
+#include "game/Units/AI/Workers/CatcherAI.h"
+
+#include "game/Logging/MyDebug.h"
+#include "engine/core/SceneObject.h"
+#include "engine/core/Transform.h"
+#include "engine/tween/Tween.h"
+#include "game/Animals/Animal.h"
+#include "game/Animals/WildAnimal.h"
+#include "game/Animals/WildAnimalsMonitor.h"
+#include "game/BuildingCode/AnimalRoomCode/AnimalRoom.h"
+#include "game/BuildingCode/Building.h"
+#include "game/Points/Point.h"
+#include "game/Services/CoroutineService.h"
+#include "game/Services/ServiceLocator.h"
+#include "game/Units/AI/Workers/CatcherAISettings.h"
+#include "game/Units/UnitLeader.h"
+
+namespace game {
+
+namespace {
+const CatcherAISettings& DefaultSettings() {
+    static const CatcherAISettings s;
+    return s;
+}
+} // namespace
+
+// ---- waiting
+
+void CatcherWaitingState::Enter() {
+    if (_catcher.CanSettle()) {
+        _catcher.GoToSettle();
+        return;
+    }
+    if (_catcher.CanCatch()) {
+        _catcher.GoToCatch();
+        return;
+    }
+    WalkToSpawnPoint();
+    _check = _catcher.StartRoutine(SettleCheck());
+    if (WildAnimalsMonitor* monitor = _catcher.Monitor())
+        _added = monitor->AnimalAdded.Subscribe([this] {
+            if (_catcher.CanCatch())
+                _catcher.GoToCatch();
+            else
+                WalkToSpawnPoint();
+        });
+}
+
+void CatcherWaitingState::WalkToSpawnPoint() {
+    Point* spawn = _catcher.SpawnPoint();
+    if (!spawn) return;
+    _catcher.SetStoppingDistance(_catcher.Settings().SettleStoppingDistance);
+    _walkingHome = true;
+    _catcher.MoveToPoint(*spawn);
+}
+
+void CatcherWaitingState::OnMoveComplete(const engine::Vector3&) {
+    if (!_walkingHome) return;
+    _walkingHome = false;
+    if (Point* spawn = _catcher.SpawnPoint()) {
+        engine::Transform& t = _catcher.GetTransform();
+        engine::Tweens::Kill(t);
+        engine::Tweens::Rotate(t, spawn->TargetRotation, _catcher.Settings().RotationTime);
+    }
+}
+
+engine::Routine CatcherWaitingState::SettleCheck() {
+    for (;;) {
+        if (_catcher.CanSettle()) {
+            _catcher.GoToSettle();
+            co_return;
+        }
+        co_await engine::WaitForSeconds{_catcher.Settings().CheckFrequency};
+    }
+}
+
+void CatcherWaitingState::Exit() {
+    _walkingHome = false;
+    _catcher.StopRoutine(_check);
+    _check = {};
+    if (WildAnimalsMonitor* monitor = _catcher.Monitor()) monitor->AnimalAdded.Unsubscribe(_added);
+}
+
+// ---- catching
+
+void CatcherCatchingState::ChooseTarget() {
+    Forget();
+    WildAnimalsMonitor* monitor = _catcher.Monitor();
+    UnitLeader* leader = _catcher.Leader();
+    WildAnimal* next = monitor ? monitor->GetClosestAnimal(_catcher.GetTransform().Position()) : nullptr;
+    if (!next || !leader || leader->RemainingSpace() <= 0) {
+        _catcher.GoToWait();
+        return;
+    }
+    _target = *next;
+    _caught = next->Caught.Subscribe([this] { ChooseTarget(); });
+}
+
+void CatcherCatchingState::Forget() {
+    // We stop listening as soon as the animal is no longer our target, so a later catch of it cannot
+    // pull the catcher out of whatever it is doing by then.
+    if (WildAnimal* old = _target.Get()) old->Caught.Unsubscribe(_caught);
+    _target = nullptr;
+}
+
+void CatcherCatchingState::Update() {
+    UnitLeader* leader = _catcher.Leader();
+    if (!leader || leader->RemainingSpace() <= 0) {
+        _catcher.GoToWait();
+        return;
+    }
+    if (WildAnimal* target = _target.Get())
+        _catcher.MoveTo(target->GetTransform().Position());
+    else if (_target.Get() == nullptr && _caught) {
+        // The animal vanished without being caught (taken back by its spawner): look again.
+        _caught = {};
+        ChooseTarget();
+    }
+}
+
+void CatcherCatchingState::Exit() { Forget(); }
+
+// ---- settling
+
+void CatcherSettleState::Enter() {
+    _settled = _catcher.CurrentRoomSettled.Subscribe([this] { TryMoveToRoom(); });
+    TryMoveToRoom();
+}
+
+void CatcherSettleState::TryMoveToRoom() {
+    StopListeningToPoint();
+    AnimalRoom* room = _catcher.FindRoom();
+    if (!room || !room->WorkerSettlePoint) {
+        _room = nullptr;
+        _catcher.GoToWait();
+        return;
+    }
+    _room = *room;
+    _point = room->WorkerSettlePoint;
+    _catcher.MoveToPoint(*_point);
+    _pointMoved = _point->PositionChanged.Subscribe([this] {
+        if (_point) _catcher.MoveToPoint(*_point);
+    });
+}
+
+void CatcherSettleState::StopListeningToPoint() {
+    if (Point* p = _point.Get()) p->PositionChanged.Unsubscribe(_pointMoved);
+    _point = nullptr;
+}
+
+void CatcherSettleState::OnMoveComplete(const engine::Vector3&) {
+    // Standing in the settle zone now: the room's settler takes over and reports back.
+    StopListeningToPoint();
+}
+
+void CatcherSettleState::Exit() {
+    StopListeningToPoint();
+    _catcher.CurrentRoomSettled.Unsubscribe(_settled);
+}
+
+// ---- the catcher
+
+void CatcherAI::SetReferences(const References& refs) {
+    _buildingRoomType = refs.BuildingRoomType;
+    _leader.Reset(refs.Leader);
+    _settings = refs.Settings;
+    _monitor.Reset(refs.Monitor);
+    _accepts = refs.Accepts;
+}
+
+const CatcherAISettings& CatcherAI::Settings() const { return _settings ? *_settings : DefaultSettings(); }
+
+void CatcherAI::Init() {
+    WorkerAI::Init();
+    _coroutines = ServiceLocator::Get<CoroutineService>();
+    MyDebug::Log(fmt::format("{} = _wildAnimalsMonitor({})", Owner().Name(),
+                             _monitor ? _monitor->Owner().Name() : std::string("none")),
+                 DebugColor::green);
+    if (!HasState<CatcherWaitingState>()) {
+        AddState<CatcherWaitingState>(*this);
+        AddState<CatcherCatchingState>(*this);
+        AddState<CatcherSettleState>(*this);
+    }
+    Enter<CatcherWaitingState>();
+}
+
+void CatcherAI::OnEnable() {
+    WorkerAI::OnEnable();
+    _moveToken = MoveCompleted.Subscribe([this](const engine::Vector3& reached) {
+        if (IState* state = ActiveState()) state->OnMoveComplete(reached);
+    });
+}
+
+void CatcherAI::OnDisable() {
+    MoveCompleted.Unsubscribe(_moveToken);
+    WorkerAI::OnDisable();
+}
+
+bool CatcherAI::CanCatch() const {
+    const UnitLeader* leader = _leader.Get();
+    const WildAnimalsMonitor* monitor = _monitor.Get();
+    return leader && monitor && leader->RemainingSpace() > 0 && monitor->CatchableAnimalsCount() > 0;
+}
+
+AnimalRoom* CatcherAI::FindRoom() const {
+    const UnitLeader* leader = _leader.Get();
+    const game::Building* building = Building();
+    if (!leader || !building || leader->Count() == 0) return nullptr;
+    const std::vector<Animal*> animals = leader->Animals();
+    for (const auto& ref : building->Rooms) {
+        AnimalRoom* room = ref.Get();
+        if (!room || room->IsFull()) continue;
+        for (const Animal* a : animals)
+            if (a && (_accepts ? _accepts(*room, a->Type) : false)) return room;
+    }
+    return nullptr;
+}
+
+void CatcherAI::GoToSettle() {
+    SetStoppingDistance(Settings().SettleStoppingDistance);
+    Enter<CatcherSettleState>();
+}
+
+void CatcherAI::GoToCatch() {
+    SetStoppingDistance(Settings().CatchStoppingDistance);
+    Enter<CatcherCatchingState>();
+}
+
+void CatcherAI::GoToWait() { Enter<CatcherWaitingState>(); }
+
+} // namespace game

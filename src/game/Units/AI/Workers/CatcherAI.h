@@ -1,0 +1,132 @@
+#pragma once
+
+#include "engine/core/Event.h"
+#include "engine/core/Ref.h"
+#include "engine/routine/Routine.h"
+#include "game/Animals/AnimalType.h"
+#include "game/BuildingCode/BuildingRoomType.h"
+#include "game/Units/AI/StateMachineCode/IState.h"
+#include "game/Units/AI/Workers/WorkerAI.h"
+
+#include <functional>
+
+namespace game {
+
+class AnimalRoom;
+class CatcherAI;
+class CoroutineService;
+class UnitLeader;
+class WildAnimal;
+class WildAnimalsMonitor;
+struct CatcherAISettings;
+
+/// Waits at the spawn point; goes catching or settling as soon as there is something to do.
+class CatcherWaitingState final : public IState {
+public:
+    explicit CatcherWaitingState(CatcherAI& catcher) : _catcher(catcher) {}
+    void Enter() override;
+    void Update() override {}
+    void OnMoveComplete(const engine::Vector3& reachedPosition) override;
+    void Exit() override;
+
+private:
+    void WalkToSpawnPoint();
+    engine::Routine SettleCheck();
+
+    CatcherAI& _catcher;
+    engine::RoutineHandle _check;
+    engine::EventToken _added;
+    bool _walkingHome = false;
+};
+
+/// Chases the closest catchable animal of its area until the line is full or nothing is left.
+class CatcherCatchingState final : public IState {
+public:
+    explicit CatcherCatchingState(CatcherAI& catcher) : _catcher(catcher) {}
+    void Enter() override { ChooseTarget(); }
+    void Update() override;
+    void OnMoveComplete(const engine::Vector3&) override {}
+    void Exit() override;
+
+    WildAnimal* Target() const { return _target.Get(); }
+
+private:
+    void ChooseTarget();
+    void Forget();
+
+    CatcherAI& _catcher;
+    engine::Ref<WildAnimal> _target;
+    engine::EventToken _caught;
+};
+
+/// Takes the line to the first room that accepts one of its animals and stands at its worker place while
+/// the room's settler takes them in.
+class CatcherSettleState final : public IState {
+public:
+    explicit CatcherSettleState(CatcherAI& catcher) : _catcher(catcher) {}
+    void Enter() override;
+    void Update() override {}
+    void OnMoveComplete(const engine::Vector3& reachedPosition) override;
+    void Exit() override;
+
+    AnimalRoom* TargetRoom() const { return _room.Get(); }
+
+private:
+    void TryMoveToRoom();
+    void StopListeningToPoint();
+
+    CatcherAI& _catcher;
+    engine::Ref<AnimalRoom> _room;
+    engine::Ref<Point> _point;
+    engine::EventToken _settled, _pointMoved;
+};
+
+/// A worker that catches the wild animals of its wing's area and settles them in the building's rooms.
+class CatcherAI final : public WorkerAI {
+public:
+    /// Whether a room takes animals of a kind (the rooms' authored kinds).
+    using RoomAccepts = std::function<bool(const AnimalRoom&, AnimalType)>;
+
+    struct References {
+        game::BuildingRoomType BuildingRoomType = game::BuildingRoomType::MainRoom;
+        UnitLeader* Leader = nullptr;
+        const CatcherAISettings* Settings = nullptr;
+        WildAnimalsMonitor* Monitor = nullptr; ///< the wild area that feeds this wing
+        RoomAccepts Accepts;
+    };
+    void SetReferences(const References& refs);
+
+    /// The room's settler has nothing more to take from this catcher there.
+    engine::Event<> CurrentRoomSettled;
+    void OnSettleCurrentRoom() { CurrentRoomSettled.Raise(); }
+
+    UnitLeader* Leader() const { return _leader.Get(); }
+    WildAnimalsMonitor* Monitor() const { return _monitor.Get(); }
+    const CatcherAISettings& Settings() const;
+    CoroutineService* Coroutines() const { return _coroutines; }
+    BuildingRoomType WingType() const { return _buildingRoomType; }
+
+    bool CanCatch() const;
+    bool CanSettle() const { return FindRoom() != nullptr; }
+    /// The first room of the building that has space and takes one of the led animals, or nullptr.
+    AnimalRoom* FindRoom() const;
+
+    void GoToSettle();
+    void GoToCatch();
+    void GoToWait();
+
+    void OnEnable() override;
+    void OnDisable() override;
+    void Init() override;
+
+private:
+    BuildingRoomType _buildingRoomType = BuildingRoomType::MainRoom;
+    engine::Ref<UnitLeader> _leader;
+    const CatcherAISettings* _settings = nullptr;
+    engine::Ref<WildAnimalsMonitor> _monitor;
+    RoomAccepts _accepts;
+    CoroutineService* _coroutines = nullptr;
+    engine::EventToken _moveToken;
+};
+
+} // namespace game

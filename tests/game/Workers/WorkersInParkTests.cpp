@@ -1,0 +1,222 @@
+#include "../GameTestWorld.h"
+
+#include "content/GameSetup.h"
+#include "engine/core/Transform.h"
+#include "engine/input/Joystick.h"
+#include "engine/nav/NavMeshAgent.h"
+#include "engine/platform/AnalyticsSink.h"
+#include "engine/platform/MemorySaveStore.h"
+#include "engine/ui/UISystem.h"
+#include "game/Animals/Animal.h"
+#include "game/Animals/WildAnimal.h"
+#include "game/Animals/WildAnimalsMonitor.h"
+#include "game/BuildingCode/Building.h"
+#include "game/Infrastructure/ProgressEraser.h"
+#include "game/Infrastructure/Settings.h"
+#include "game/MoneyCode/Cashier.h"
+#include "game/UI/Menu/Menu.h"
+#include "game/UI/Menu/MenuOpener.h"
+#include "game/Units/AI/Workers/CashierAI.h"
+#include "game/Units/AI/Workers/CatcherAI.h"
+#include "game/Units/AI/Workers/WorkersSpawner.h"
+#include "game/Units/HeroCode/Hero.h"
+#include "game/Units/HeroCode/HeroCatcher.h"
+#include "game/Units/HeroCode/HeroLeader.h"
+#include "game/Units/HeroCode/UpgradeVisualizers/HeroCatchZoneScaler.h"
+#include "game/Units/HeroCode/UpgradeVisualizers/HeroUpgradeVisualizer.h"
+#include "game/Units/UnitLeader.h"
+
+#include <algorithm>
+
+namespace {
+
+using game::GameTargetType;
+using game::WorkerType;
+
+// The zoo started with the loop at `current`, money, and whatever the test put in the store before.
+struct ParkWorkersTest : gametest::GameWorldFixture {
+    engine::MemorySaveStore store;
+    engine::AnalyticsSink analytics;
+    engine::Joystick joystick;
+    game::ParkSettings* park = nullptr;
+
+    void Start(GameTargetType current, int dollars) {
+        content::Platform platform;
+        platform.SaveStore = &store;
+        platform.Analytics = &analytics;
+        platform.Joystick = &joystick;
+        std::string error;
+        ASSERT_TRUE(content::RegisterScenes(world, platform, &error)) << error;
+        park = &content::RunSettings(world)->Game;
+        std::vector<GameTargetType> queue = park->GameLoop.TargetsQueue;
+        auto at = std::find(queue.begin(), queue.end(), current);
+        ASSERT_NE(at, queue.end());
+        store.SaveEnum(game::GameLoop::CurrentTargetSaveKey, current);
+        store.SaveEnumList(game::GameLoop::CurrentTargetsQueueSaveKey, std::vector<GameTargetType>(at, queue.end()));
+        store.SaveEnumList(game::GameLoop::PassedTargetsSaveKey, std::vector<GameTargetType>(queue.begin(), at));
+        store.Save("MoneyCounterAmountDollar", dollars);
+        store.Save("MoneyCounterAmountDiamond", 0);
+        content::StartGame(world);
+        Step(5);
+    }
+    game::Menu& GetMenu() { return *game::ServiceLocator::Get<game::Menu>(); }
+    game::MenuOpener& Opener() { return *world.Scenes().FindAll<game::MenuOpener>().front(); }
+    engine::SceneObject& Keeper() { return world.Scenes().FindAll<game::Hero>().front()->Owner(); }
+    bool Tap(const char* name) { return engine::UISystem::Of(world).TapByName(name); }
+    // The keeper stepped on the spot and the menu opened.
+    void OpenMenu() {
+        for (game::IUpgradeVisualizer* v : Keeper().GetComponents<game::IUpgradeVisualizer>())
+            v->SetMenuOpener(Opener());
+        GetMenu().Open();
+        Opener().Opened.Raise();
+    }
+    void Seconds(float s) { Step(static_cast<int>(s / Frame)); }
+};
+
+TEST_F(ParkWorkersTest, BoughtKeeperLevelsTakeEffectAtOnceAndTheRingGrowsAfterTheMenuCloses) {
+    Start(GameTargetType::CashierAI, 5000);
+    engine::SceneObject& keeper = Keeper();
+    game::HeroLeader& leader = *keeper.GetComponent<game::HeroLeader>();
+    game::HeroCatcher& catcher = *keeper.GetComponent<game::HeroCatcher>();
+    engine::Transform& ring = *keeper.GetTransform().Find("CatchRing");
+    auto& celebrate = *keeper.GetComponent<game::HeroUpgradeVisualizer>();
+    const std::vector<game::WildAnimal*> wild = world.Scenes().FindAll<game::WildAnimal>();
+    auto small = std::find_if(wild.begin(), wild.end(), [](game::WildAnimal* a) { return !a->IsBig; });
+    ASSERT_NE(small, wild.end());
+
+    // The authored start values are what the keeper uses at level 1.
+    EXPECT_EQ(leader.RemainingSpace(), park->HeroUpgrades.CatchAmount.GetLevelData(1).Value);
+    EXPECT_FLOAT_EQ(catcher.CatchTimeFor(**small), park->HeroUpgrades.CatchSpeed.GetLevelData(1).Value);
+    EXPECT_FLOAT_EQ(ring.LocalScale().x, park->HeroUpgrades.CatchZoneScale.GetLevelData(1).Value);
+
+    OpenMenu();
+    ASSERT_TRUE(Tap("MenuBuy.HeroCatchAmountUpgrade"));
+    ASSERT_TRUE(Tap("MenuBuy.HeroCatchSpeedUpgrade"));
+    ASSERT_TRUE(Tap("MenuBuy.HeroCatchZoneScaleUpgrade"));
+    // Capacity and catch time count at once; the ring waits for the menu to close.
+    EXPECT_EQ(leader.RemainingSpace(), park->HeroUpgrades.CatchAmount.GetLevelData(2).Value);
+    EXPECT_FLOAT_EQ(catcher.CatchTimeFor(**small), park->HeroUpgrades.CatchSpeed.GetLevelData(2).Value);
+    const float grown = park->HeroUpgrades.CatchZoneScale.GetLevelData(2).Value;
+    ASSERT_GT(grown, ring.LocalScale().x);
+    Seconds(1.0f);
+    EXPECT_FLOAT_EQ(ring.LocalScale().x, park->HeroUpgrades.CatchZoneScale.GetLevelData(1).Value);
+    EXPECT_EQ(celebrate.Shows(), 0);
+
+    ASSERT_TRUE(Tap("MenuClose"));
+    // One show for the whole visit; the ring grows instead of the confetti.
+    EXPECT_EQ(celebrate.Shows(), 1);
+    EXPECT_EQ(celebrate.ConfettiPlays(), 0);
+    engine::SceneObject& ringModel = ring.Find("RingModel")->Owner();
+    EXPECT_TRUE(ringModel.ActiveSelf());
+    Seconds(0.6f);
+    EXPECT_GT(ring.LocalScale().x, park->HeroUpgrades.CatchZoneScale.GetLevelData(1).Value);
+    Seconds(2.5f);
+    EXPECT_FLOAT_EQ(ring.LocalScale().x, grown);
+    EXPECT_FALSE(ringModel.ActiveSelf()); // shown while it grew, hidden again after
+
+    // A visit without a purchase shows nothing; a speed purchase alone ends in confetti.
+    OpenMenu();
+    ASSERT_TRUE(Tap("MenuClose"));
+    EXPECT_EQ(celebrate.Shows(), 1);
+    OpenMenu();
+    ASSERT_TRUE(Tap("MenuBuy.HeroMoveSpeedUpgrade"));
+    ASSERT_TRUE(Tap("MenuClose"));
+    EXPECT_EQ(celebrate.Shows(), 2);
+    EXPECT_EQ(celebrate.ConfettiPlays(), 1);
+
+    // A level set outside the menu (a reset) rescales the ring at once.
+    park->HeroUpgrades.CatchZoneScale.ResetProgress();
+    EXPECT_FLOAT_EQ(ring.LocalScale().x, park->HeroUpgrades.CatchZoneScale.GetLevelData(1).Value);
+}
+
+TEST_F(ParkWorkersTest, HiredCashierWalksToTheDeskAndServesIt) {
+    Start(GameTargetType::CashierAI, 1000);
+    game::Building& building = *world.Scenes().FindAll<game::Building>().front();
+    ASSERT_TRUE(building.Cashier);
+    EXPECT_TRUE(world.Scenes().FindAll<game::CashierAI>().empty());
+
+    OpenMenu();
+    ASSERT_TRUE(Tap("MenuTab.Buy"));
+    ASSERT_TRUE(Tap("MenuHire.Cashier"));
+    // Spawned at once, at its spawn point, walking at level 1's speed.
+    std::vector<game::CashierAI*> cashiers = world.Scenes().FindAll<game::CashierAI>();
+    ASSERT_EQ(cashiers.size(), 1u);
+    game::CashierAI& worker = *cashiers.front();
+    const auto& levels = park->WorkersProgress.GetWorkerProgress(WorkerType::Cashier)->LevelsData;
+    EXPECT_FLOAT_EQ(worker.Agent()->Speed, levels[0].Speed);
+    ASSERT_TRUE(Tap("MenuClose"));
+
+    for (int i = 0; i < 40 && !building.Cashier->IsWorkerInZone(); ++i) Seconds(0.5f);
+    EXPECT_TRUE(building.Cashier->IsWorkerInZone());
+    EXPECT_TRUE(worker.ServesCashier());
+
+    // Levelling changes the walking speed at once.
+    OpenMenu();
+    ASSERT_TRUE(Tap("MenuTab.Upgrade"));
+    ASSERT_TRUE(Tap("MenuLevel.Cashier"));
+    EXPECT_FLOAT_EQ(worker.Agent()->Speed, levels[1].Speed);
+}
+
+TEST_F(ParkWorkersTest, ACatcherHiredInAnEarlierRunStartsAtItsSavedLevelAndCatchesInItsArea) {
+    store.SaveEnumList("OpenedWorkersData", std::vector<WorkerType>{WorkerType::CatcherMainRoom});
+    store.Save("CatcherMainRoomWorkerProgressData", 2);
+    store.SaveEnumList("OpenedAnimalsData", std::vector<game::AnimalType>{game::AnimalType::Fox});
+    Start(GameTargetType::CashierAI, 0);
+    std::vector<game::CatcherAI*> catchers = world.Scenes().FindAll<game::CatcherAI>();
+    ASSERT_EQ(catchers.size(), 1u);
+    game::CatcherAI& catcher = *catchers.front();
+    EXPECT_EQ(catcher.Type, WorkerType::CatcherMainRoom);
+    ASSERT_NE(catcher.Monitor(), nullptr);
+    EXPECT_FLOAT_EQ(catcher.Agent()->Speed,
+                    park->WorkersProgress.GetWorkerProgress(WorkerType::CatcherMainRoom)->LevelsData[1].Speed);
+    EXPECT_GT(catcher.Monitor()->CatchableAnimalsCount(), 0);
+
+    // It chases the closest fox and leads it.
+    for (int i = 0; i < 80 && catcher.Leader()->Count() == 0; ++i) Seconds(0.5f);
+    EXPECT_GT(catcher.Leader()->Count(), 0);
+    for (game::Animal* a : catcher.Leader()->Animals()) EXPECT_EQ(a->Type, game::AnimalType::Fox);
+}
+
+TEST_F(ParkWorkersTest, ResetProgressAsksFirstThenWipesTheStoreAndRebuildsTheParkFromTheStart) {
+    Start(GameTargetType::CashierAI, 1000);
+    OpenMenu();
+    ASSERT_TRUE(Tap("MenuTab.Buy"));
+    ASSERT_TRUE(Tap("MenuHire.Cashier"));
+    ASSERT_TRUE(Tap("MenuTab.Upgrade"));
+    ASSERT_TRUE(Tap("MenuBuy.HeroMoveSpeedUpgrade"));
+    ASSERT_TRUE(Tap("MenuClose"));
+    Step(2);
+    ASSERT_TRUE(store.Exists("HeroSpeedUpgrade"));
+    ASSERT_TRUE(store.Exists("OpenedWorkersData"));
+
+    ASSERT_TRUE(Tap("OpenButton"));
+    Step(30);
+    ASSERT_TRUE(Tap("ResetProgressButton"));
+    engine::Transform* dialog = world.Scenes().FindAll<game::ProgressEraser>().front()->GetTransform().Find(
+        "SettingsMenu/ResetConfirm");
+    ASSERT_NE(dialog, nullptr);
+    EXPECT_TRUE(dialog->Owner().ActiveSelf());
+    // "Keep" changes nothing.
+    ASSERT_TRUE(Tap("ResetConfirm.No"));
+    EXPECT_FALSE(dialog->Owner().ActiveSelf());
+    Step(2);
+    EXPECT_TRUE(store.Exists("HeroSpeedUpgrade"));
+    EXPECT_EQ(park->HeroUpgrades.Speed.CurrentLevel, 2);
+
+    ASSERT_TRUE(Tap("ResetProgressButton"));
+    ASSERT_TRUE(Tap("ResetConfirm.Yes"));
+    Step(10);
+    // The shared progress is back at its start and the park was built again without the worker.
+    EXPECT_EQ(park->HeroUpgrades.Speed.CurrentLevel, 1);
+    EXPECT_FALSE(park->OpenedWorkers.HasOpenedWorkers());
+    EXPECT_EQ(park->GameLoop.CurrentTargetType, park->GameLoop.TargetsQueue.front());
+    EXPECT_EQ(park->MoneyCounter.Amount(game::CurrencyType::Dollar), park->MoneyCounter.CurrenciesData.front().StartAmount);
+    EXPECT_TRUE(world.Scenes().FindAll<game::CashierAI>().empty());
+    EXPECT_FALSE(store.Exists("HeroSpeedUpgrade"));
+    EXPECT_FALSE(store.Exists("OpenedWorkersData"));
+    EXPECT_FALSE(store.Exists("CashierWorkerProgressData"));
+    EXPECT_FALSE(store.Exists("MoneyCounterAmountDollar"));
+    EXPECT_EQ(world.Scenes().FindAll<game::ProgressEraser>().size(), 1u);
+}
+
+} // namespace

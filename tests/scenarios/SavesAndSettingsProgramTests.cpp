@@ -1,0 +1,174 @@
+#include "engine/platform/SqliteSaveStore.h"
+#include "engine/platform/StateOut.h"
+#include "game/GameLoopCode/GameLoop.h"
+#include "game/GameLoopCode/GameTargetType.h"
+#include "game/Units/AI/Workers/WorkerType.h"
+
+#include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
+
+#include <chrono>
+#include <csignal>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <random>
+#include <sstream>
+#include <string>
+#include <sys/wait.h>
+#include <thread>
+#include <unistd.h>
+#include <vector>
+
+namespace {
+
+namespace fs = std::filesystem;
+using nlohmann::json;
+
+struct RunResult {
+    int Code = -1;
+    std::string Output;
+};
+
+RunResult Zoo(const std::string& args, const fs::path& dir) {
+    const std::string command =
+        std::string(ZOO_BINARY_PATH) + " " + args + " > " + (dir / "out.txt").string() + " 2>&1";
+    const int status = std::system(command.c_str());
+    RunResult r;
+    r.Code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    std::ifstream in(dir / "out.txt");
+    std::stringstream ss;
+    ss << in.rdbuf();
+    r.Output = ss.str();
+    return r;
+}
+
+fs::path TempDir(const std::string& name) {
+    const fs::path dir = fs::temp_directory_path() /
+                         ("zoo-" + name + "-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) +
+                          "-" + std::to_string(::getpid()));
+    fs::remove_all(dir);
+    fs::create_directories(dir);
+    return dir;
+}
+
+json ReadJson(const fs::path& file) {
+    std::ifstream in(file);
+    return json::parse(in, nullptr, false);
+}
+
+int Count(const std::string& text, const std::string& what) {
+    int n = 0;
+    for (std::size_t at = text.find(what); at != std::string::npos; at = text.find(what, at + 1)) ++n;
+    return n;
+}
+
+TEST(PlayerSettingsProgram, AStartWithoutSceneReturnsToTheParkPlayedLastAndADamagedFileOnlyWarns) {
+    const fs::path dir = TempDir("prefs");
+    const std::string save = " --save-dir " + (dir / "save").string();
+    ASSERT_EQ(Zoo("--headless --scene GameDinosaurs --frames 3" + save, dir).Code, 0);
+    ASSERT_TRUE(fs::exists(dir / "save" / "settings.json"));
+    EXPECT_EQ(ReadJson(dir / "save" / "settings.json")["LastPark"], "GameDinosaurs");
+
+    RunResult again = Zoo("--headless --frames 3 --state-out " + (dir / "s.json").string() + save, dir);
+    ASSERT_EQ(again.Code, 0) << again.Output;
+    EXPECT_EQ(ReadJson(dir / "s.json")["runtime"]["scene"], "GameDinosaurs");
+
+    // A torn or garbled settings file: one warning, the defaults, and the game runs on.
+    { std::ofstream(dir / "save" / "settings.json") << "{\"Sound\": fal"; }
+    RunResult damaged = Zoo("--headless --frames 3 --state-out " + (dir / "s.json").string() + save, dir);
+    ASSERT_EQ(damaged.Code, 0) << damaged.Output;
+    EXPECT_EQ(Count(damaged.Output, "settings file"), 1) << damaged.Output;
+    EXPECT_EQ(ReadJson(dir / "s.json")["runtime"]["scene"], "Game");
+    EXPECT_EQ(ReadJson(dir / "save" / "settings.json")["LastPark"], "Game"); // written whole again
+}
+
+// Every key of the store, as the state snapshot writes them.
+json DumpSave(const fs::path& saveDir, const fs::path& scratch) {
+    std::string error;
+    auto store = engine::SqliteSaveStore::Open(saveDir, &error);
+    EXPECT_TRUE(store) << error;
+    if (!store) return {};
+    engine::StateOut out;
+    EXPECT_TRUE(out.Write(scratch, *store, &error)) << error;
+    return ReadJson(scratch)["save"];
+}
+
+TEST(KilledProgram, EveryKilledRunRestartsExactlyWhereItsLastSaveStood) {
+    const fs::path dir = TempDir("sigkill");
+    const fs::path save = dir / "save";
+    {
+        // A park past its first steps, with money to spend in the menu and on the floor.
+        std::string error;
+        auto store = engine::SqliteSaveStore::Open(save, &error);
+        ASSERT_TRUE(store) << error;
+        using T = game::GameTargetType;
+        store->SaveEnum(game::GameLoop::CurrentTargetSaveKey, T::CashierAI);
+        store->SaveEnumList(game::GameLoop::CurrentTargetsQueueSaveKey,
+                            std::vector<T>{T::CashierAI, T::WolfRoom, T::HeroMoveSpeedUpgrade, T::CatcherAIMainRoom,
+                                           T::HeroCatchAmountUpgrade, T::FoxRoomExtension});
+        store->SaveEnumList(game::GameLoop::PassedTargetsSaveKey,
+                            std::vector<T>{T::FoxRoom, T::CatchAnimal, T::SettleToFoxRoom, T::ShowCustomer,
+                                           T::FirstTakeCash});
+        store->Save("MoneyCounterAmountDollar", 900);
+        store->Save("MoneyCounterAmountDiamond", 0);
+    }
+
+    std::mt19937 random(::testing::UnitTest::GetInstance()->random_seed());
+    std::uniform_int_distribution<int> killAfterMs(150, 1800);
+    for (int run = 0; run < 12; ++run) {
+        const pid_t pid = ::fork();
+        ASSERT_GE(pid, 0);
+        if (pid == 0) {
+            std::freopen("/dev/null", "w", stdout);
+            std::freopen("/dev/null", "w", stderr);
+            const std::string seed = std::to_string(run + 1);
+            ::execl(ZOO_BINARY_PATH, ZOO_BINARY_PATH, "--headless", "--scene", "Game", "--save-dir",
+                    save.c_str(), "--seed", seed.c_str(), "--autoplay", "--seconds", "100000",
+                    static_cast<char*>(nullptr));
+            std::_Exit(127);
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(killAfterMs(random)));
+        ::kill(pid, SIGKILL);
+        int status = 0;
+        ::waitpid(pid, &status, 0);
+        ASSERT_TRUE(WIFSIGNALED(status)) << "run " << run << " ended before it was killed";
+
+        const json before = DumpSave(save, dir / "before.json");
+        ASSERT_TRUE(before.is_object()) << "run " << run;
+        // One frame of a restart: loading writes nothing, so the store reads as it was left.
+        const RunResult restart =
+            Zoo("--headless --scene Game --frames 1 --seed 99 --save-dir " + save.string() + " --state-out " +
+                    (dir / "after.json").string(),
+                dir);
+        ASSERT_EQ(restart.Code, 0) << restart.Output;
+        const json after = ReadJson(dir / "after.json");
+        for (const auto& [key, value] : before.items())
+            EXPECT_EQ(after["save"][key], value) << "run " << run << ": key " << key;
+        EXPECT_EQ(after["save"].size(), before.size()) << "run " << run;
+
+        // What the restarted park shows is what was saved.
+        const json& runtime = after["runtime"];
+        EXPECT_EQ(runtime["wallet"]["Dollar"], before["MoneyCounterAmountDollar"]) << "run " << run;
+        EXPECT_EQ(runtime["currentTarget"].get<std::string>(),
+                  game::ToString(static_cast<game::GameTargetType>(before["GameLoop_CurrentTargetType"].get<int>())))
+            << "run " << run;
+        for (const char* track : {"HeroSpeedUpgrade", "HeroCatchAmountUpgrade", "HeroCatchZoneScaleUpgrade",
+                                  "HeroCatchSpeedUpgrade"})
+            EXPECT_EQ(runtime["upgrades"][track], before.contains(track) ? before[track] : json(1))
+                << "run " << run << ": " << track;
+        const json hired = before.contains("OpenedWorkersData") ? before["OpenedWorkersData"] : json::array();
+        EXPECT_EQ(runtime["workers"].size(), hired.size()) << "run " << run;
+        for (const auto& kind : hired) {
+            const std::string name(game::ToString(static_cast<game::WorkerType>(kind.get<int>())));
+            const std::string levelKey = name + "WorkerProgressData";
+            EXPECT_EQ(runtime["workers"][name], before.contains(levelKey) ? before[levelKey] : json(1))
+                << "run " << run << ": " << name;
+        }
+    }
+    // The runs got somewhere: the cashier the first target asks for was hired along the way.
+    const json last = DumpSave(save, dir / "last.json");
+    EXPECT_TRUE(last.contains("OpenedWorkersData")) << last.dump();
+}
+
+} // namespace
