@@ -94,6 +94,7 @@ int Run(const Options& options) {
         fo.Width = options.width;
         fo.Height = options.height;
         fo.ScreenshotDir = saveDir;
+        fo.KeepFrames = !options.screenshot.empty();
         if (std::string err = window.Open(fo); !err.empty()) return Fail(err);
     }
 
