@@ -25,13 +25,13 @@
 
 #include <algorithm>
 #include <chrono>
-#include <map>
-#include <sched.h>
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <map>
+#include <sched.h>
 #include <string>
 #include <vector>
 
@@ -103,8 +103,8 @@ void Visitor(World& w, Vector3 at, Color shirt, Color hat, float yaw) {
     ++gObjects;
     Transform* t = &root.GetTransform();
     for (float side : {-1.0f, 1.0f})
-        Prop(w, "Leg", PrimitiveMesh::Cylinder, {0.12f * side, 0.25f, 0}, {0.14f, 0.25f, 0.14f}, Rgb(0x4a4a7a),
-             false, t);
+        Prop(w, "Leg", PrimitiveMesh::Cylinder, {0.12f * side, 0.25f, 0}, {0.14f, 0.25f, 0.14f},
+             Rgb(0x4a4a7a), false, t);
     Prop(w, "Body", PrimitiveMesh::Capsule, {0, 0.75f, 0}, {0.5f, 0.3f, 0.4f}, shirt, true, t);
     Prop(w, "Head", PrimitiveMesh::Sphere, {0, 1.25f, 0}, Vector3(0.36f), Rgb(0xffd2a8), false, t);
     Prop(w, "Hat", PrimitiveMesh::Cone, {0, 1.5f, 0}, {0.34f, 0.22f, 0.34f}, hat, false, t);
@@ -248,8 +248,9 @@ void Build(Showcase& s, int objects = 500) {
         for (int i = 0; i < 80; ++i) {
             const float f = static_cast<float>(i);
             const float step = static_cast<float>(i / 2);
-            const Vector3 at = i % 2 == 0 ? Vector3(-1.1f + 0.55f * static_cast<float>(i % 5), 0, -16 + step * 0.9f)
-                                          : Vector3(-15 + step * 0.75f, 0, 0.2f + 0.5f * static_cast<float>(i % 4));
+            const Vector3 at = i % 2 == 0
+                                   ? Vector3(-1.1f + 0.55f * static_cast<float>(i % 5), 0, -16 + step * 0.9f)
+                                   : Vector3(-15 + step * 0.75f, 0, 0.2f + 0.5f * static_cast<float>(i % 4));
             Visitor(w, at, shirts[i % 5], hats[i % 3], 37.0f * f);
         }
     }
@@ -532,9 +533,10 @@ int main(int argc, char** argv) {
     benchmark::Shutdown();
     const int cores = CoresAvailable();
     for (const Summary& m : gSummaries)
-        std::printf("frame 1280x720, %d objects (%d drawn, %d draw calls), %d cores: median %.2f ms, p99 %.2f ms, "
-                    "%.0f fps\n",
-                    m.Objects, m.Drawn, m.DrawCalls, cores, m.Median, m.P99, 1000.0 / m.Median);
+        std::printf(
+            "frame 1280x720, %d objects (%d drawn, %d draw calls), %d cores: median %.2f ms, p99 %.2f ms, "
+            "%.0f fps\n",
+            m.Objects, m.Drawn, m.DrawCalls, cores, m.Median, m.P99, 1000.0 / m.Median);
     if (gPassFrames > 0) {
         std::printf("passes of the 1500-object frame, each finished on its own (ms):");
         for (const auto& [pass, ms] : gPassMs)

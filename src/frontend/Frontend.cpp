@@ -393,7 +393,8 @@ std::string Frontend::SaveScreenshot(const std::filesystem::path& path) const {
     int w = 0, h = 0;
     if (!ReadFrame(pixels, w, h))
         return "screenshot " + path.string() +
-               (_options.KeepFrames ? ": nothing has been drawn yet" : ": the window does not keep its frames");
+               (_options.KeepFrames ? ": nothing has been drawn yet"
+                                    : ": the window does not keep its frames");
     return WritePng(path, w, h, pixels, false);
 }
 

@@ -130,8 +130,8 @@ private:
     // Off-screen target the frame is drawn into, so a screenshot can be read at any time.
     unsigned _fbo = 0, _colorRb = 0, _depthRb = 0;
     int _targetW = 0, _targetH = 0;
-    bool _frameKept = false;               // the last frame went through the target
-    std::filesystem::path _pendingShot;    // F12: written from the next frame
+    bool _frameKept = false;            // the last frame went through the target
+    std::filesystem::path _pendingShot; // F12: written from the next frame
     SceneRenderer::PassHook _passHook;
 
     bool _quit = false;

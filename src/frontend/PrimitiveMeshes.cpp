@@ -46,8 +46,9 @@ private:
     MeshData _mesh;
 };
 
-// Segments around the round primitives at each detail level; rings from pole to pole are half as many.
-constexpr int kSegmentsAt[DetailLevels] = {24, 16, 12, 8};
+// Segments around the round primitives at each detail level; rings from pole to pole are about half as
+// many.
+constexpr int kSegmentsAt[DetailLevels] = {24, 16, 12, 8, 6};
 
 void Box(Builder& b) {
     const Vector3 normals[6] = {{1, 0, 0}, {-1, 0, 0}, {0, 1, 0}, {0, -1, 0}, {0, 0, 1}, {0, 0, -1}};
@@ -65,7 +66,7 @@ void Box(Builder& b) {
 
 // A sphere of radius 0.5 split at the equator by `stretch` (capsules move the halves apart).
 void RoundBody(Builder& b, float stretch, int segments) {
-    const int rings = segments / 2;
+    const int rings = (segments / 2 + 1) / 2 * 2; // even, so that a row runs round the equator
     std::vector<std::vector<std::uint32_t>> rows;
     for (int r = 0; r <= rings; ++r) {
         const float phi = Pi * static_cast<float>(r) / rings; // 0 at the top
@@ -75,8 +76,7 @@ void RoundBody(Builder& b, float stretch, int segments) {
         const int copies = (stretch > 0 && r == rings / 2) ? 2 : 1;
         for (int copy = 0; copy < copies; ++copy) {
             const float shift =
-                stretch > 0 ? ((r < rings / 2 || (r == rings / 2 && copy == 0)) ? stretch : -stretch)
-                            : 0.0f;
+                stretch > 0 ? ((r < rings / 2 || (r == rings / 2 && copy == 0)) ? stretch : -stretch) : 0.0f;
             std::vector<std::uint32_t> row;
             for (int s = 0; s <= segments; ++s) {
                 const float theta = 2 * Pi * static_cast<float>(s) / segments;

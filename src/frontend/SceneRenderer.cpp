@@ -418,8 +418,8 @@ void SceneRenderer::Render(World& world, const Camera* camera, Vector2 pixels) {
     _opaqueBatches.clear();
     _transparentBatches.clear();
     for (const Item& it : _opaque) {
-        if (_opaqueBatches.empty() || _opaqueBatches.back().Kind * DetailLevels + _opaqueBatches.back().Level !=
-                                          it.Slot)
+        if (_opaqueBatches.empty() ||
+            _opaqueBatches.back().Kind * DetailLevels + _opaqueBatches.back().Level != it.Slot)
             _opaqueBatches.push_back(
                 {it.Slot / DetailLevels, it.Slot % DetailLevels, _instances.size() / kInstanceFloats, 0});
         ++_opaqueBatches.back().Count;
@@ -466,6 +466,9 @@ void SceneRenderer::Render(World& world, const Camera* camera, Vector2 pixels) {
     gl::BufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(_instances.size() * sizeof(float)),
                    _instances.data(), GL_STREAM_DRAW);
     DrawMeshBatches(_opaqueBatches);
+    // Most of the frame's pixels: let the rasteriser threads start on them while the shadows, the
+    // transparent meshes and the interface are prepared.
+    gl::Flush();
     EndPass("opaque");
 
     // Blob shadows: blended over the ground, under everything that stands on it.
