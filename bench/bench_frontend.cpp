@@ -5,7 +5,8 @@
 //   bench_frontend [--screenshots DIR] [benchmark flags]
 // Prints median, 99th percentile and frames per second per scene, and where the time of a frame goes
 // (each pass finished and timed on its own, so the passes add up to more than a pipelined frame).
-// With --screenshots it writes the pictures of the README (scene.png, interface.png, busy.png) into DIR.
+// With --screenshots it writes the pictures of the README (frontend-scene.png, frontend-interface.png,
+// frontend-busy.png) into DIR.
 #include "engine/core/SceneObject.h"
 #include "engine/core/Transform.h"
 #include "engine/core/World.h"
@@ -476,7 +477,7 @@ int WriteScreenshots(const std::string& dir) {
             s.world.Step(1.0f / 60.0f);
             fe->Render(s.world);
         }
-        if (std::string e = fe->SaveScreenshot(dir + "/busy.png"); !e.empty()) {
+        if (std::string e = fe->SaveScreenshot(dir + "/frontend-busy.png"); !e.empty()) {
             std::fprintf(stderr, "%s\n", e.c_str());
             return 1;
         }
@@ -488,7 +489,7 @@ int WriteScreenshots(const std::string& dir) {
             s.world.Step(1.0f / 60.0f);
             fe->Render(s.world);
         }
-        if (std::string e = fe->SaveScreenshot(dir + "/scene.png"); !e.empty()) {
+        if (std::string e = fe->SaveScreenshot(dir + "/frontend-scene.png"); !e.empty()) {
             std::fprintf(stderr, "%s\n", e.c_str());
             return 1;
         }
@@ -506,7 +507,7 @@ int WriteScreenshots(const std::string& dir) {
             s.world.Step(1.0f / 60.0f);
             fe->Render(s.world, &s.stick);
         }
-        if (std::string e = fe->SaveScreenshot(dir + "/interface.png"); !e.empty()) {
+        if (std::string e = fe->SaveScreenshot(dir + "/frontend-interface.png"); !e.empty()) {
             std::fprintf(stderr, "%s\n", e.c_str());
             return 1;
         }
