@@ -1,12 +1,26 @@
 #include "app/Options.h"
 
+#include "engine/core/Printable.h"
+
 #include <CLI/CLI.hpp>
+
+#include <charconv>
+#include <cmath>
 
 namespace app {
 
 namespace {
-// CLI11's number checks print the whole double range on bad input; say plainly what is expected.
-CLI::Validator Number(double min, bool inclusive, const char* what, double max = 1e300) {
+// The longest run a limit may ask for: about four months of game time at 60 frames a second.
+constexpr double kMaxSeconds = 1e7;
+constexpr long long kMaxFrames = 600'000'000;
+
+std::string Shown(const std::string& text) {
+    return "'" + engine::Printable(text, 40) + "'";
+}
+
+// CLI11's number checks print the whole double range on bad input; say plainly what is expected. Only
+// finite numbers pass: nan or inf as a time limit would run for ever.
+CLI::Validator Number(double min, bool inclusive, const char* what, double max) {
     return CLI::Validator(
         [=](std::string& text) -> std::string {
             std::size_t used = 0;
@@ -16,10 +30,24 @@ CLI::Validator Number(double min, bool inclusive, const char* what, double max =
             } catch (...) {
                 used = 0;
             }
-            if (used == 0 || used != text.size())
-                return "expected " + std::string(what) + ", got '" + text + "'";
+            if (used == 0 || used != text.size() || !std::isfinite(v))
+                return "expected " + std::string(what) + ", got " + Shown(text);
             if ((inclusive ? v < min : v <= min) || v > max)
-                return "expected " + std::string(what) + ", got " + text;
+                return "expected " + std::string(what) + ", got " + Shown(text);
+            return {};
+        },
+        what);
+}
+
+// A whole number from `min` to `max`, written in decimal digits only.
+CLI::Validator Whole(long long min, long long max, const char* what) {
+    return CLI::Validator(
+        [=](std::string& text) -> std::string {
+            long long v = 0;
+            const char* end = text.data() + text.size();
+            const auto [ptr, ec] = std::from_chars(text.data(), end, v);
+            if (text.empty() || ec != std::errc() || ptr != end || v < min || v > max)
+                return "expected " + std::string(what) + ", got " + Shown(text);
             return {};
         },
         what);
@@ -35,16 +63,30 @@ ParseResult ParseCommandLine(int argc, const char* const* argv) {
     cli.add_option("--save-dir", o.saveDir, "Folder of the save database (default: the XDG data folder)");
     cli.add_flag("--new-game", o.newGame, "Erase the saved progress and start over");
     std::uint64_t seed = 0;
-    auto* seedOpt = cli.add_option("--seed", seed, "Seed of the random numbers (default: from the clock)");
+    auto* seedOpt =
+        cli.add_option("--seed", seed, "Seed of the random numbers (default: from the clock)")
+            ->check(CLI::Validator(
+                [](std::string& text) -> std::string {
+                    std::uint64_t v = 0;
+                    const char* end = text.data() + text.size();
+                    const auto [ptr, ec] = std::from_chars(text.data(), end, v);
+                    if (text.empty() || ec != std::errc() || ptr != end)
+                        return "expected a whole number from 0 to 18446744073709551615, got " + Shown(text);
+                    return {};
+                },
+                "a whole number"));
     cli.add_flag("--headless", o.headless, "No window: fixed time step, as fast as possible");
     double seconds = 0;
     long long frames = 0;
     auto* secondsOpt = cli.add_option("--seconds", seconds, "Stop after this many simulated seconds")
-                           ->check(Number(0, false, "a number of seconds above 0"));
+                           ->check(Number(0, false, "a number of seconds above 0, at most 1e7", kMaxSeconds));
     auto* framesOpt = cli.add_option("--frames", frames, "Stop after this many frames")
-                          ->check(Number(1, true, "a whole number of frames, 1 or more"));
+                          ->check(Whole(1, kMaxFrames, "a whole number of frames from 1 to 600000000"));
     secondsOpt->excludes(framesOpt);
-    cli.add_option("--speed", o.speed, "Simulated seconds per real second")
+    cli.add_option("--speed", o.speed,
+                   "Game seconds per real second in a window: more game steps per shown frame, each of the "
+                   "normal length, so the game plays the same at any speed. No effect with --headless, "
+                   "which runs as fast as it can")
         ->check(Number(0.01, true, "a speed from 0.01 to 100", 100));
     cli.add_flag("--autoplay", o.autoplay, "Let the autoplayer play");
     cli.add_flag("--until-finished", o.untilFinished, "Stop when the tutorial queue is finished");
@@ -52,12 +94,15 @@ ParseResult ParseCommandLine(int argc, const char* const* argv) {
                  "Print every named place of the park (NAME X Z, a line each) once it has started, and exit");
     cli.add_option("--input-script", o.inputScript, "Timed stick moves and taps, JSON lines")
         ->check(CLI::ExistingFile);
+    cli.add_option("--content", o.contentDir,
+                   "Read the content tree from this folder instead of the one the program was built with")
+        ->check(CLI::ExistingDirectory);
     cli.add_option("--events-out", o.eventsOut, "Write every analytics event here, one JSON object a line");
     cli.add_option("--state-out", o.stateOut, "Write a JSON snapshot of the saved progress here at exit");
     cli.add_option("--screenshot", o.screenshot, "Write a PNG of the frame at --screenshot-at");
     double at = 0;
     auto* atOpt = cli.add_option("--screenshot-at", at, "Game time of the screenshot, seconds")
-                      ->check(Number(0, true, "a time of 0 seconds or more"));
+                      ->check(Number(0, true, "a time from 0 to 1e7 seconds", kMaxSeconds));
     cli.add_option("--width", o.width, "Window width")->check(CLI::Range(160, 7680));
     cli.add_option("--height", o.height, "Window height")->check(CLI::Range(120, 4320));
 
@@ -68,6 +113,9 @@ ParseResult ParseCommandLine(int argc, const char* const* argv) {
     } catch (const CLI::ParseError& e) {
         std::string what = e.what();
         if (what.empty()) what = "bad command line";
+        // CLI11 echoes what was typed: keep the error on one line whatever the argument held.
+        what = engine::EscapeControls(what);
+        if (what.size() > 300) what = what.substr(0, 300) + "...";
         return {std::nullopt, 2, "zoo: " + what + " (see zoo --help)"};
     }
     if (*seedOpt) o.seed = seed;

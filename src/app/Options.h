@@ -18,6 +18,7 @@ struct Options {
     double speed = 1.0;
     bool autoplay = false;
     bool untilFinished = false;
+    std::string contentDir;  ///< empty: the content the program was built with
     bool listPlaces = false; ///< print the park's named places and exit
     std::string inputScript;
     std::string eventsOut;

@@ -1,8 +1,12 @@
 #include "app/Runner.h"
 
+#include "app/FrameStepper.h"
+#include "app/OutputPaths.h"
+
 #include "bot/Autoplayer.h"
 #include "bot/StickPilot.h"
 #include "content/GameSetup.h"
+#include "engine/core/Printable.h"
 #include "engine/core/World.h"
 #include "engine/input/InputScript.h"
 #include "engine/input/Joystick.h"
@@ -10,12 +14,13 @@
 #include "engine/nav/NavMeshSystem.h"
 #include "engine/platform/AnalyticsSink.h"
 #include "engine/platform/Log.h"
+#include "engine/platform/RepeatedWarnings.h"
 #include "engine/platform/SqliteSaveStore.h"
 #include "engine/platform/StateOut.h"
 #include "engine/ui/UISystem.h"
 #include "frontend/Frontend.h"
-#include "game/Infrastructure/Settings.h"
 #include "game/Infrastructure/Bootstrapper.h"
+#include "game/Infrastructure/Settings.h"
 #include "game/Logic/NamedPlace.h"
 
 #include <chrono>
@@ -73,6 +78,21 @@ int Run(const Options& options) {
     const std::filesystem::path saveDir = options.saveDir.empty()
                                               ? engine::DefaultSaveDir(kGameFolder) / options.scene
                                               : std::filesystem::path(options.saveDir);
+    // Outputs are checked before anything is opened: a bad path must not cost a run, or the save.
+    {
+        std::vector<OutputPath> outputs, inputs;
+        if (!options.eventsOut.empty()) outputs.push_back({"--events-out", options.eventsOut});
+        if (!options.stateOut.empty()) outputs.push_back({"--state-out", options.stateOut});
+        if (!options.screenshot.empty()) outputs.push_back({"--screenshot", options.screenshot});
+        if (!options.inputScript.empty()) inputs.push_back({"--input-script", options.inputScript});
+        inputs.push_back({"--content", options.contentDir.empty()
+                                           ? content::Platform().ContentDir
+                                           : std::filesystem::path(options.contentDir)});
+        if (std::string e = CheckOutputPaths(outputs, saveDir / engine::SqliteSaveStore::FileName, inputs);
+            !e.empty())
+            return Fail(e);
+    }
+
     std::string error;
     std::unique_ptr<engine::SqliteSaveStore> store = engine::SqliteSaveStore::Open(saveDir, &error);
     if (!store) return Fail(error);
@@ -123,6 +143,7 @@ int Run(const Options& options) {
         options.scene == "GameDinosaurs" ? game::GameType::Dinosaurs : game::GameType::Default;
     platform.NewGame = options.newGame;
     platform.Release = kRelease;
+    if (!options.contentDir.empty()) platform.ContentDir = options.contentDir;
     if (!content::RegisterScenes(world, platform, &error)) return Fail(error);
 
     bool finished = false;
@@ -149,9 +170,12 @@ int Run(const Options& options) {
     if (options.autoplay) autoplayer.emplace();
     bot::StickPilot scriptPilot; // steers the script's walkTo lines
     std::string scriptError;
-    auto tapByName = [&world](const std::string& name) {
+    // A script that taps a missing button every frame says so once, with the count at the end.
+    engine::RepeatedWarnings scriptWarnings;
+    auto tapByName = [&world, &scriptWarnings](const std::string& name) {
         if (engine::UISystem::Of(world).TapByName(name)) return true;
-        engine::Log::Warning("input script: no button named \"" + name + "\" to tap now");
+        scriptWarnings.Warn("input script: no button named \"" + engine::Printable(name, 40) +
+                            "\" to tap now");
         return false;
     };
 
@@ -160,6 +184,10 @@ int Run(const Options& options) {
     long long frames = 0;
     bool screenshotTaken = false;
     int status = 0;
+    // While the player steers in the window, the autoplayer waits until he has let go for a while.
+    constexpr std::chrono::seconds kPlayerIdleBeforeAutoplay{4};
+    auto lastPlayerInput = wallStart - kPlayerIdleBeforeAutoplay;
+    bool playerSteering = false;
     auto done = [&] {
         if (options.untilFinished && finished) return true;
         if (window.IsOpen() && window.ShouldQuit()) return true;
@@ -167,6 +195,8 @@ int Run(const Options& options) {
         if (options.seconds) return world.GetTime().UnscaledTime() + 1e-9 >= *options.seconds;
         return false;
     };
+    // A headless run already goes as fast as it can: one game step per loop, whatever --speed says.
+    FrameStepper stepper(headless ? 1.0 : options.speed);
     while (!done()) {
         // Headless frames have a fixed length; a window runs on the clock (the world caps long stalls).
         float dt = kHeadlessFrame;
@@ -174,34 +204,42 @@ int Run(const Options& options) {
             const auto now = std::chrono::steady_clock::now();
             dt = std::chrono::duration<float>(now - lastFrame).count();
             lastFrame = now;
+            const glm::vec2 before = joystick.Reading();
             window.PumpEvents(world, joystick);
+            // The player takes over from the autoplayer by touching the stick (or holding a key).
+            const bool touched = joystick.IsPressed() || joystick.Reading() != before ||
+                                 (playerSteering && joystick.Reading() != glm::vec2(0.0f));
+            if (touched) lastPlayerInput = now;
+            playerSteering = now - lastPlayerInput < kPlayerIdleBeforeAutoplay;
         }
-        dt *= static_cast<float>(options.speed);
-        if (script) {
-            script->Advance(
-                static_cast<float>(world.GetTime().TimeSinceStart()), joystick,
-                [&](const std::string& name) { tapByName(name); },
-                [&](const engine::InputScript::Entry* entry) {
-                    if (!entry) {
-                        scriptPilot.Clear();
-                    } else if (entry->WalkToPoint) {
-                        scriptPilot.SetDestination({entry->WalkToPoint->x, 0.0f, entry->WalkToPoint->y});
-                    } else if (const game::NamedPlace* place = FindPlace(world, *entry->WalkToPlace)) {
-                        scriptPilot.SetDestination(place->GetTransform().Position());
-                    } else {
-                        scriptError = "input script " + options.inputScript + ":" + std::to_string(entry->Line) +
-                                      ": no place named \"" + *entry->WalkToPlace +
-                                      "\" in this park (zoo --list-places lists them)";
-                    }
+        const int steps = window.IsOpen() && window.IsPaused() ? 0 : stepper.NextFrame();
+        for (int i = 0; i < steps && !done(); ++i) {
+            if (script) {
+                script->Advance(
+                    static_cast<float>(world.GetTime().TimeSinceStart()), joystick,
+                    [&](const std::string& name) { tapByName(name); },
+                    [&](const engine::InputScript::Entry* entry) {
+                        if (!entry) {
+                            scriptPilot.Clear();
+                        } else if (entry->WalkToPoint) {
+                            scriptPilot.SetDestination({entry->WalkToPoint->x, 0.0f, entry->WalkToPoint->y});
+                        } else if (const game::NamedPlace* place = FindPlace(world, *entry->WalkToPlace)) {
+                            scriptPilot.SetDestination(place->GetTransform().Position());
+                        } else {
+                            scriptError = "input script " + engine::Printable(options.inputScript, 120) +
+                                          ":" + std::to_string(entry->Line) + ": no place named \"" +
+                                          engine::Printable(*entry->WalkToPlace, 40) +
+                                          "\" in this park (zoo --list-places lists them)";
+                        }
+                    });
+                if (!scriptError.empty()) return Fail(scriptError);
+                // A walk lets go on arrival and stays let go until the next line.
+                if (scriptPilot.Destination() && scriptPilot.Steer(world, joystick)) scriptPilot.Clear();
+            }
+            if (autoplayer && !playerSteering)
+                autoplayer->Tick(world, joystick, [&world](const std::string& name) {
+                    return engine::UISystem::Of(world).TapByName(name);
                 });
-            if (!scriptError.empty()) return Fail(scriptError);
-            // A walk lets go on arrival and stays let go until the next line.
-            if (scriptPilot.Destination() && scriptPilot.Steer(world, joystick)) scriptPilot.Clear();
-        }
-        if (autoplayer) autoplayer->Tick(world, joystick, [&world](const std::string& name) {
-            return engine::UISystem::Of(world).TapByName(name);
-        });
-        if (!window.IsOpen() || !window.IsPaused()) {
             world.Step(dt);
             ++frames;
         }
@@ -219,6 +257,16 @@ int Run(const Options& options) {
         }
     }
     if (loop) loop->Finished.Unsubscribe(finishedToken);
+    scriptWarnings.Flush();
+    if (options.untilFinished && !finished && !(window.IsOpen() && window.ShouldQuit())) {
+        // The time ran out first: say where the run stood, so a stalled autoplay is easy to read.
+        std::string where = loop ? std::string(game::ToString(loop->CurrentTargetType)) : "none";
+        std::string doing = autoplayer ? autoplayer->Doing() : "no autoplayer";
+        if (doing.empty()) doing = "nothing yet";
+        std::fprintf(stderr, "zoo: time is up before the target queue was finished: current target %s; %s\n",
+                     where.c_str(), autoplayer ? ("autoplayer: " + doing).c_str() : doing.c_str());
+        status = 1;
+    }
 
     if (!options.stateOut.empty() && !stateOut.Write(options.stateOut, *store, &error)) {
         std::fprintf(stderr, "zoo: %s\n", error.c_str());

@@ -1,5 +1,10 @@
 #include "bot/Autoplayer.h"
 
+#include "bot/MoneyActivity.h"
+#include "bot/CatchActivity.h"
+#include "bot/CleaningActivity.h"
+#include "bot/RideActivity.h"
+
 #include "content/GameContent.h"
 #include "engine/core/World.h"
 #include "engine/input/Joystick.h"
@@ -10,8 +15,13 @@ namespace {
 constexpr double kTapRepeat = 0.5; // a person taps the same button at most about twice a second
 } // namespace
 
-Autoplayer::Autoplayer() {
+Autoplayer::Autoplayer(bool standardActivities) {
+    if (!standardActivities) return;
     // The standard activities, one line each:
+    Add(std::make_unique<MoneyActivity>());
+    Add(std::make_unique<CatchActivity>());
+    Add(std::make_unique<RideActivity>());
+    Add(std::make_unique<CleaningActivity>());
 }
 
 Autoplayer::~Autoplayer() = default;

@@ -25,7 +25,8 @@ class Autoplayer {
 public:
     using TapHandler = std::function<bool(const std::string&)>; ///< true when a button took the tap
 
-    Autoplayer();
+    /// With `standardActivities` off it knows nothing until activities are added (tests of one activity).
+    explicit Autoplayer(bool standardActivities = true);
     ~Autoplayer();
 
     /// Adds an activity (the standard ones are added by the constructor).

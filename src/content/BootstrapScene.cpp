@@ -1,8 +1,13 @@
 #include "content/GameContent.h"
+#include "content/MenuBuilder.h"
+#include "content/ParkContent.h"
+#include "game/Infrastructure/WorkersAndUpgradesProgress.h"
 #include "content/Templates.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneObject.h"
 #include "game/Infrastructure/Bootstrapper.h"
+#include "game/Infrastructure/MoneyCounterProgress.h"
+#include "game/Infrastructure/OpenedAnimalsProgress.h"
 #include "game/Infrastructure/ProgressSaver.h"
 #include "game/Infrastructure/SceneLoader.h"
 #include "game/Logging/MyDebugUIService.h"
@@ -33,6 +38,13 @@ void BuildBootstrapScene(engine::Scene& scene, GameContent& content) {
     saver._store = platform.SaveStore;
     saver._gameLoop = &content.RunningLoop();
     saver._startNewGame = platform.NewGame;
+    saver.AddAsset(std::make_unique<game::MoneyCounterProgress>(content.RunningWallet()));
+    saver.AddAsset(
+        std::make_unique<game::OpenedAnimalsProgress>(content.Settings().Park(platform.GameType).OpenedAnimals));
+    game::ParkSettings& park = content.Settings().Park(platform.GameType);
+    saver.AddAsset(std::make_unique<game::OpenedWorkersProgress>(park.OpenedWorkers));
+    saver.AddAsset(std::make_unique<game::WorkerLevelsProgress>(park.WorkersProgress));
+    saver.AddAsset(std::make_unique<game::HeroUpgradesProgress>(park.HeroUpgrades));
     bootstrapper._progressSaver = saver;
 
     auto& analyticsObject = scene.CreateObject("AnalyticsHook");
@@ -48,7 +60,8 @@ void BuildBootstrapScene(engine::Scene& scene, GameContent& content) {
     bootstrapper._indestructibleObjects.emplace_back(sdkObject);
 
     // One object per component service.
-    scene.CreateObject("Menu").AddComponent<game::Menu>();
+    MenuBuilder::Build(scene.CreateObject("Menu"), park, ParkContent::Of(scene.GetWorld())->WorkerTypeToGameTarget,
+                       content.Settings().MoneyLack);
     scene.CreateObject("CoroutineService").AddComponent<game::CoroutineService>();
     scene.CreateObject("InputService").AddComponent<game::InputService>().SetJoystick(platform.Joystick);
     scene.CreateObject("NavMeshService").AddComponent<game::NavMeshService>();

@@ -20,6 +20,10 @@ public:
     const Platform& GetPlatform() const { return _platform; }
     /// The loop of the park this run plays.
     game::GameLoop& RunningLoop() { return _settings->Park(_platform.GameType).GameLoop; }
+    /// The settings of the park this run plays.
+    game::ParkSettings& RunningPark() { return _settings->Park(_platform.GameType); }
+    /// The wallet of the park this run plays.
+    game::MoneyCounter& RunningWallet() { return _settings->Park(_platform.GameType).MoneyCounter; }
     /// The toy models of content/Shared/Models (checked at start-up).
     const ModelLibrary& Models() const { return _models; }
     ModelLibrary& Models() { return _models; }

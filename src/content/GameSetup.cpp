@@ -1,6 +1,11 @@
 #include "content/GameSetup.h"
 
+#include "content/MoneyTemplates.h"
+#include "content/ActivitiesContent.h"
 #include "content/ParkContent.h"
+
+#include "content/AnimalContent.h"
+#include "content/WildLife.h"
 
 #include "content/ContentRegistry.h"
 #include "content/GameContent.h"
@@ -14,6 +19,12 @@
 #include "game/SDK/VantrelSdk.h"
 #include "game/Services/HapticService.h"
 #include "game/Services/ServiceLocator.h"
+#include "game/UI/Menu/Menu.h"
+
+#include "engine/core/Printable.h"
+
+#include <fmt/format.h>
+#include <optional>
 
 namespace content {
 
@@ -33,7 +44,37 @@ GameContent::GameContent(engine::World& world, const Platform& platform,
         platform.StateOut->RegisterProvider("currentTarget", [this]() -> nlohmann::json {
             return std::string(game::ToString(RunningLoop().CurrentTargetType));
         });
+        // The levels the menu sells: track save key -> level, worker kind -> level (hired ones only).
+        platform.StateOut->RegisterProvider("upgrades", [this]() -> nlohmann::json {
+            nlohmann::json out = nlohmann::json::object();
+            for (const game::HeroUpgrade* u : RunningPark().HeroUpgrades.Upgrades())
+                out[u->GetSaveKey()] = u->CurrentLevel;
+            return out;
+        });
+        platform.StateOut->RegisterProvider("workers", [this]() -> nlohmann::json {
+            nlohmann::json out = nlohmann::json::object();
+            const game::ParkSettings& park = RunningPark();
+            for (game::WorkerType t : park.OpenedWorkers.Workers) {
+                const game::WorkerProgressData* p = park.WorkersProgress.GetWorkerProgress(t);
+                out[std::string(game::ToString(t))] = p ? p->CurrentLevel : 1;
+            }
+            return out;
+        });
+        platform.StateOut->RegisterProvider("menuOpen", []() -> nlohmann::json {
+            const game::Menu* menu = game::ServiceLocator::Get<game::Menu>();
+            return menu && menu->IsOpen();
+        });
+        platform.StateOut->RegisterProvider("wallet", [this]() -> nlohmann::json {
+            nlohmann::json wallet = nlohmann::json::object();
+            for (const game::CurrencyData& d : RunningWallet().CurrenciesData)
+                wallet[std::string(game::ToString(d.Type))] = d.Amount;
+            return wallet;
+        });
     }
+    // Money dropped in each park is made from the models of the library this content holds.
+    for (game::ParkSettings* park : {&_settings->Game, &_settings->GameDinosaurs})
+        if (const game::MoneyKind* kind = _settings->MoneyObjects.Find(park->MoneyDropKind))
+            park->MoneyDrop.Template = MoneyTemplates::Money(*kind, _models, false);
 }
 
 GameContent::~GameContent() {
@@ -43,11 +84,49 @@ GameContent::~GameContent() {
     if (_platform.StateOut) {
         _platform.StateOut->UnregisterProvider("scene");
         _platform.StateOut->UnregisterProvider("currentTarget");
+        _platform.StateOut->UnregisterProvider("upgrades");
+        _platform.StateOut->UnregisterProvider("workers");
+        _platform.StateOut->UnregisterProvider("menuOpen");
+        _platform.StateOut->UnregisterProvider("wallet");
     }
     game::ServiceLocator::Clear();
 }
 
+namespace {
+// A park whose queue asks for a room it has no place for can never be played to its end.
+std::string CheckQueueHasItsRooms(const ParkContent& parks, const game::Settings& settings,
+                                  game::GameType type) {
+    const ParkLayout& park = parks.Park(type);
+    const game::GameLoop& loop = settings.Park(type).GameLoop;
+    const std::string loopFile = std::string(game::GameSceneName(type)) + "/GameLoop.json";
+    for (std::size_t i = 0; i < loop.TargetsQueue.size(); ++i) {
+        const game::GameTargetType target = loop.TargetsQueue[i];
+        std::optional<game::AnimalRoomType> room;
+        for (const auto& row : parks.RoomTypeToGameTarget.Data)
+            if (row.GameTargetType == target) room = row.RoomType;
+        for (const auto& row : parks.RoomSizeTypeToGameTarget.Data)
+            if (row.GameTargetType == target) room = row.RoomType;
+        if (!room) continue;
+        bool placed = false;
+        for (const RoomPlace& place : park.RoomPlaces)
+            placed = placed || place.Room == *room;
+        if (!placed)
+            return fmt::format(
+                "content {}: TargetsQueue[{}]: \"{}\" needs a place for \"{}\" in {} (RoomPlaces)", loopFile,
+                i, game::ToString(target), game::ToString(*room), park.File);
+    }
+    return {};
+}
+} // namespace
+
 bool RegisterScenes(engine::World& world, const Platform& platform, std::string* error) {
+    // Every check below may echo a value of a file: the line the player sees stays one line.
+    struct OneLine {
+        std::string* Error;
+        ~OneLine() {
+            if (Error) *Error = engine::EscapeControls(*Error);
+        }
+    } oneLine{error};
     if (!platform.SaveStore) {
         if (error) *error = "game set-up: no save store";
         return false;
@@ -60,8 +139,43 @@ bool RegisterScenes(engine::World& world, const Platform& platform, std::string*
     if (!settings) return false;
     // The parks' layouts are checked now too, so bad content stops the program before anything runs.
     if (!ParkContent::Load(world, platform.ContentDir, error)) return false;
+    for (game::GameType type : {game::GameType::Default, game::GameType::Dinosaurs})
+        if (std::string e = CheckQueueHasItsRooms(*ParkContent::Of(world), *settings, type); !e.empty()) {
+            if (error) *error = std::move(e);
+            return false;
+        }
+    if (!ActivitiesContent::Load(world, platform.ContentDir, error)) return false;
+    // The keeper's upgrade tracks write the settings his movement, catcher, leader and ring read.
+    for (game::GameType type : {game::GameType::Default, game::GameType::Dinosaurs}) {
+        game::ParkSettings& park = settings->Park(type);
+        park.HeroUpgrades.Speed.MovementSettings = &ParkContent::Of(world)->HeroMovement;
+        park.HeroUpgrades.CatchAmount.LeaderSettings = &park.HeroLeader;
+        park.HeroUpgrades.CatchZoneScale.CatchZoneSettings = &park.HeroCatchZone;
+        park.HeroUpgrades.CatchSpeed.CatchSettings = &park.HeroCatch;
+    }
     ModelLibrary models;
     if (!models.Load(platform.ContentDir, error)) return false;
+    for (std::size_t i = 0; i < settings->MoneyObjects.Kinds.size(); ++i) {
+        const game::MoneyKind& kind = settings->MoneyObjects.Kinds[i];
+        if (!models.Find(kind.Model)) {
+            if (error)
+                *error = fmt::format("content Shared/Money.json: Money[{}].Model: no model \"{}\" in Shared/Models",
+                                     i, kind.Model);
+            return false;
+        }
+    }
+    if (!models.Find(settings->MoneyObjects.CashBundleModel)) {
+        if (error)
+            *error = fmt::format("content Shared/Money.json: CashBundle: no model \"{}\" in Shared/Models",
+                                 settings->MoneyObjects.CashBundleModel);
+        return false;
+    }
+    if (!AnimalContent::Load(world, platform.ContentDir, *settings, error)) return false;
+    if (std::string problem = CheckAnimalContent(*AnimalContent::Of(world), *ParkContent::Of(world), models);
+        !problem.empty()) {
+        if (error) *error = problem;
+        return false;
+    }
 
     if (platform.Release) engine::Log::Sink().SetDevelopmentLogs(false);
 

@@ -1,6 +1,9 @@
 #include "content/HeroTemplate.h"
 
 #include "content/Colliders.h"
+#include "content/ModelLibrary.h"
+#include "engine/nav/NavMeshAgent.h"
+#include "game/TransportCode/ReturnTransport.h"
 #include "engine/anim/Animator.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Transform.h"
@@ -80,10 +83,8 @@ void BuildBody(engine::World& w, engine::Transform& body) {
     Part(w, body, "CapBrim", PrimitiveMesh::Box, {0, 1.57f, 0.26f}, {0.42f, 0.04f, 0.24f}, Cap);
 }
 
-// A chunky toy quad bike: what the keeper rides from the ride stand.
-engine::Transform& BuildRide(engine::World& w, engine::Transform& keeper) {
-    auto& ride = w.CreateObject("Ride", &keeper);
-    auto& model = w.CreateObject("RideModel", &ride.GetTransform());
+// A chunky toy quad bike: the ride of a park that names no mount.
+void BuildQuadBike(engine::World& w, engine::SceneObject& model) {
     Part(w, model.GetTransform(), "Chassis", PrimitiveMesh::Box, {0, 0.45f, 0}, {0.9f, 0.36f, 1.5f}, RideBody,
          true);
     Part(w, model.GetTransform(), "Seat", PrimitiveMesh::Box, {0, 0.68f, -0.15f}, {0.6f, 0.12f, 0.7f},
@@ -98,15 +99,52 @@ engine::Transform& BuildRide(engine::World& w, engine::Transform& keeper) {
                                {0.5f, 0.12f, 0.5f}, Wheels);
             wheel.GetTransform().SetLocalEulerAngles({0, 0, 90});
         }
-    auto& saddle = w.CreateObject("Saddle", &ride.GetTransform());
-    saddle.GetTransform().SetLocalPosition({0, 0.45f, -0.15f});
+}
+
+// The seat height of a ride: the top of its saddle.
+float SeatHeight(const Model* rideModel) {
+    if (!rideModel) return 0.45f;
+    if (const ModelPart* seat = rideModel->Find("SaddleSeat"))
+        return seat->Position.y + seat->Size.y * 0.5f - 0.45f;
+    return 0.9f;
+}
+
+// The mount's look with its animation: under the keeper while he rides, and the one that trots home.
+engine::SceneObject& BuildMount(engine::World& w, engine::Transform& parent, const char* name,
+                                const Model* rideModel) {
+    auto& ride = w.CreateObject(name, &parent);
+    auto& model = w.CreateObject("RideModel", &ride.GetTransform());
+    if (rideModel)
+        BuildModel(w, model.GetTransform(), *rideModel);
+    else
+        BuildQuadBike(w, model);
 
     auto& animator = ride.AddComponent<engine::Animator>();
     animator.SetController(game::UnitAnimatorControllers::Transport());
     ride.AddComponent<game::UnitAnimator>().SetAnimator(&animator);
     ride.AddComponent<game::UnitPoseAnimator>().Setup(animator, model.GetTransform());
     ride.SetActive(false);
+    return ride;
+}
+
+engine::Transform& BuildRide(engine::World& w, engine::Transform& keeper, const Model* rideModel) {
+    engine::SceneObject& ride = BuildMount(w, keeper, "Ride", rideModel);
+    auto& saddle = w.CreateObject("Saddle", &ride.GetTransform());
+    saddle.GetTransform().SetLocalPosition({0, SeatHeight(rideModel), -0.1f});
     return ride.GetTransform();
+}
+
+// The mount dropped where a ride ends, which runs back to its stand on its own.
+game::ReturnTransport& BuildReturningRide(engine::World& w, engine::Transform& keeper, const Model* rideModel) {
+    engine::SceneObject& ride = BuildMount(w, keeper, "ReturningRide", rideModel);
+    auto& agent = ride.AddComponent<engine::NavMeshAgent>();
+    agent.Speed = 7.0f;
+    agent.Acceleration = 20.0f;
+    agent.AngularSpeed = 540.0f;
+    agent.StoppingDistance = 0.2f;
+    auto& returning = ride.AddComponent<game::ReturnTransport>();
+    returning.Setup(1.0f, agent, ride.GetComponent<game::UnitAnimator>());
+    return returning;
 }
 
 // The ride countdown: a ring over the keeper's head that drains while he rides.
@@ -146,8 +184,8 @@ game::Interactable& BuildRideTimer(engine::World& w, engine::Transform& keeper) 
 
 } // namespace
 
-engine::Template HeroTemplate(const game::HeroMovementSettings& settings) {
-    return {"Keeper", [&settings](engine::SceneObject& root) {
+engine::Template HeroTemplate(const game::HeroMovementSettings& settings, const Model* rideModel) {
+    return {"Keeper", [&settings, rideModel](engine::SceneObject& root) {
                 engine::World& w = root.GetWorld();
                 engine::World::BuildScope scope(w);
                 Colliders::CharacterController(root, 0.4f, 2.2f);
@@ -166,7 +204,8 @@ engine::Template HeroTemplate(const game::HeroMovementSettings& settings) {
                 BuildBody(w, body.GetTransform());
                 root.AddComponent<game::UnitPoseAnimator>().Setup(animator, body.GetTransform());
 
-                engine::Transform& ride = BuildRide(w, root.GetTransform());
+                engine::Transform& ride = BuildRide(w, root.GetTransform(), rideModel);
+                game::ReturnTransport& returning = BuildReturningRide(w, root.GetTransform(), rideModel);
                 game::Interactable& timer = BuildRideTimer(w, root.GetTransform());
 
                 game::HeroMovement::References refs;
@@ -176,6 +215,7 @@ engine::Template HeroTemplate(const game::HeroMovementSettings& settings) {
                 refs.TransportAnimator = ride.Owner().GetComponent<game::UnitAnimator>();
                 refs.HeroAnimationStateReader = &reader;
                 refs.Timer = &timer;
+                refs.ReturnTransport = &returning;
                 refs.Settings = &settings;
                 root.AddComponent<game::HeroMovement>().SetReferences(refs);
             }};

@@ -17,6 +17,7 @@ namespace {
 using nlohmann::json;
 
 constexpr std::size_t kMaxParts = 256; // a toy model is a few dozen primitives; more is a mistake
+constexpr std::size_t kMaxModels = 512; // every look of both parks, with room to grow
 
 std::optional<engine::PrimitiveMesh> MeshByName(const std::string& name) {
     static const std::map<std::string, engine::PrimitiveMesh> meshes{
@@ -73,7 +74,8 @@ Model ReadModel(const std::filesystem::path& contentDir, const std::string& rela
             part.Parent = parent->get<std::string>();
             if (part.Parent == "Root") part.Parent.clear();
             if (!part.Parent.empty() && (!names.count(part.Parent) || part.Parent == part.Name))
-                file.Fail(path + ".Parent", fmt::format("\"{}\" is not an earlier part", part.Parent));
+                file.Fail(path + ".Parent",
+                          fmt::format("{} is not an earlier part", ContentFile::Quote(part.Parent)));
         }
         if (const json* mesh = file.Optional(p, "Mesh")) {
             if (!mesh->is_string()) file.Fail(path + ".Mesh", "must be a mesh name");
@@ -122,6 +124,9 @@ bool ModelLibrary::Load(const std::filesystem::path& contentDir, std::string* er
         for (const auto& entry : std::filesystem::directory_iterator(dir, ec))
             if (entry.path().extension() == ".json") files.push_back(entry.path());
         if (ec) throw ContentError(fmt::format("content Shared/Models: cannot be listed ({})", ec.message()));
+        if (files.size() > kMaxModels)
+            throw ContentError(fmt::format("content Shared/Models: holds {} models, at most {} are allowed",
+                                           files.size(), kMaxModels));
         std::sort(files.begin(), files.end()); // the same order on every machine
         for (const auto& path : files) {
             const std::string name = path.stem().string();

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "content/RoomsContent.h"
 #include "engine/core/Math.h"
 #include "engine/core/World.h"
 #include "engine/ui/Color.h"
@@ -88,6 +89,7 @@ struct ParkLayout {
     std::vector<Prop> Props;
     engine::Vector3 HeroSpawn{0};
     float HeroFacing = 0.0f; ///< degrees about Y
+    ParkRooms Rooms; ///< <Park>/Rooms.json
     engine::Vector3 CameraOffset{0, 15, -11};
     float CameraFieldOfView = 45.0f;
 };

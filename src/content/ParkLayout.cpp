@@ -1,11 +1,14 @@
 #include "content/ParkLayout.h"
 
 #include "content/Colliders.h"
-#include "content/FollowCamera.h"
+#include "content/ActivitiesBuilder.h"
+#include "content/ActivitiesContent.h"
 #include "content/GameContent.h"
 #include "content/HeroTemplate.h"
+#include "content/MoneyTemplates.h"
 #include "content/ParkContent.h"
 #include "content/TargetPointer.h"
+#include "content/WildLife.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Transform.h"
@@ -15,8 +18,11 @@
 #include "engine/render/Light.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/ui/Canvas.h"
+#include "game/BuildingCode/Building.h"
+#include "game/BuildingCode/BuildingRoom.h"
 #include "game/GameLoopCode/GameTargets/GameTarget.h"
 #include "game/Logic/NamedPlace.h"
+#include "content/MenuBuilder.h"
 #include "game/UI/SettingsMenuBuilder.h"
 
 #include <cmath>
@@ -219,9 +225,44 @@ private:
             }
             Mesh(roof, PrimitiveMesh::Box, {0, h + 0.5f, 0}, {a.Size.x + 0.8f, 0.25f, 1.2f},
                  Shade(_c.WingClosed, 0.8f));
+
+            // Open: no roof and no front wall, so the camera sees into every room; corner pillars with
+            // flags and a striped awning along the back wall say "come in".
+            SceneObject& opened = Object(ParkNames::WingOpened, &root.GetTransform());
+            for (float x : {x0, x1}) {
+                SceneObject& pillar = Object("Pillar", &opened.GetTransform());
+                pillar.GetTransform().SetPosition({x, 0, front});
+                Colliders::SolidBox(pillar, {0, h * 0.5f, 0}, {0.7f, h, 0.7f});
+                Mesh(pillar, PrimitiveMesh::Box, {0, h * 0.5f, 0}, {0.7f, h, 0.7f}, _c.BuildingWall, true);
+                Mesh(pillar, PrimitiveMesh::Cylinder, {0, h + 0.9f, 0}, {0.08f, 0.9f, 0.08f}, engine::Rgb(0xffffff));
+                SceneObject& flag = Part(pillar.GetTransform(), "Flag", PrimitiveMesh::Box, {0.35f, h + 1.5f, 0},
+                                         {0.7f, 0.45f, 0.04f}, _c.Accent);
+                flag.GetTransform().SetLocalEulerAngles({0, 0, -6});
+            }
+            const int awnings = std::max(2, static_cast<int>(a.Size.x / 1.2f));
+            for (int i = 0; i < awnings; ++i) {
+                const float x = x0 + (static_cast<float>(i) + 0.5f) * (x1 - x0) / static_cast<float>(awnings);
+                SceneObject& stripe = Object("Awning", &opened.GetTransform());
+                stripe.GetTransform().SetPosition({x, 0, back + (frontSouth ? -0.55f : 0.55f)});
+                stripe.GetTransform().SetLocalEulerAngles({frontSouth ? -28.0f : 28.0f, 0, 0});
+                Mesh(stripe, PrimitiveMesh::Box, {0, h - 0.1f, 0}, {(x1 - x0) / static_cast<float>(awnings), 0.06f, 1.2f},
+                     i % 2 ? engine::Rgb(0xffffff) : _c.Accent);
+            }
+            opened.SetActive(false);
+            _wings.push_back({&root, &opened, &closed, wing.Type});
         }
     }
 
+public:
+    struct BuiltWing {
+        SceneObject* Root;
+        SceneObject* Opened;
+        SceneObject* Closed;
+        std::string Type;
+    };
+    const std::vector<BuiltWing>& Wings() const { return _wings; }
+
+private:
     // Windows, and a boarded-up door with a lock badge, on the outer face of a closed wing's front wall.
     void Facade(SceneObject& wall, float width, float outward) {
         Transform& t = wall.GetTransform();
@@ -477,6 +518,7 @@ private:
     engine::World& _w;
     const ParkLayout& _l;
     const ParkPalette& _c;
+    std::vector<BuiltWing> _wings;
 };
 
 } // namespace
@@ -491,8 +533,25 @@ void BuildPark(engine::Scene& scene, GameContent& content, game::GameType park) 
     ParkContent& data = *ParkContent::Of(world);
     const ParkLayout& layout = data.Park(park);
     engine::World::BuildScope scope(world);
-    ParkBuilder(scene, layout).Build();
+    ParkBuilder builder(scene, layout);
+    builder.Build();
 
+    // The building and its wings: the main wing is open from the start, the others until bought.
+    SceneObject& buildingObject = *scene.Find(ParkNames::Building);
+    auto& building = buildingObject.AddComponent<game::Building>();
+    for (const auto& built : builder.Wings()) {
+        auto& wing = built.Root->AddComponent<game::BuildingRoom>();
+        wing.Type = game::ParseBuildingRoomType(built.Type).value_or(game::BuildingRoomType::MainRoom);
+        wing._openable = wing.Type != game::BuildingRoomType::MainRoom;
+        wing._store = content.GetPlatform().SaveStore;
+        wing._openedRoom = *built.Opened;
+        wing._closedRoom = *built.Closed;
+        built.Root->AddComponent<game::NamedPlace>().Name = "Wing." + built.Type;
+        building.BuildingRooms.emplace_back(wing);
+    }
+
+    if (!ActivitiesContent::Of(world) && !ActivitiesContent::Load(world, content.GetPlatform().ContentDir, &error))
+        engine::Log::Error(error);
     // Each room place points at itself while buying its room is the current target.
     if (SceneObject* places = scene.Find(ParkNames::RoomPlaces)) {
         for (const RoomPlace& p : layout.RoomPlaces) {
@@ -500,32 +559,42 @@ void BuildPark(engine::Scene& scene, GameContent& content, game::GameType park) 
             if (!place) continue;
             auto& target = place->Owner().AddComponent<game::GameTarget>();
             target.SetGameLoop(content.RunningLoop());
-            target.SetAuthoredTargetType(data.RoomTypeToGameTarget.GetGameTargetType(p.Room));
+            const game::GameTargetType type = data.RoomTypeToGameTarget.GetGameTargetType(p.Room);
+            target.SetAuthoredTargetType(type);
+            // Rooms with a camera show fly the camera there when their turn comes.
+            if (const ActivitiesContent* a = ActivitiesContent::Of(world))
+                target.SetWithCamera(a->Cameras.GetSettings(type) != nullptr);
             target.SetPointer(&TargetPointer::Add(place->Owner()));
             target.SetCameraTarget(place);
         }
     }
 
-    SceneObject& keeper = world.Instantiate(HeroTemplate(data.HeroMovement), layout.HeroSpawn);
+    const ActivitiesContent* activities = ActivitiesContent::Of(world);
+    const Model* rideModel = activities ? content.Models().Find(activities->Park(park).RideModel) : nullptr;
+    SceneObject& keeper = world.Instantiate(HeroTemplate(data.HeroMovement, rideModel), layout.HeroSpawn);
     keeper.SetName(ParkNames::Keeper);
     if (Transform* model = keeper.GetTransform().Find("Model"))
         model->SetLocalEulerAngles({0, layout.HeroFacing, 0});
+    MoneyTemplates::AddMoneyZones(keeper, content.RunningWallet(), content.Settings().MoneyObjects.Collector);
+    AddHeroCatching(keeper, content, park);
+    BuildWildLife(scene, content, park);
+    if (SceneObject* spot = scene.Find(ParkNames::MenuSpot))
+        MenuBuilder::BuildMenuSpot(*spot, content.Settings().Park(park), data.WorkerTypeToGameTarget);
 
     SceneObject& cameraObject = scene.CreateObject(ParkNames::MainCamera);
     auto& camera = cameraObject.AddComponent<engine::Camera>();
     camera.FieldOfView = layout.CameraFieldOfView;
     camera.BackgroundColor = layout.Palette.Sky;
-    auto& follow = cameraObject.AddComponent<FollowCamera>();
-    follow.Target = keeper.GetTransform();
-    follow.Offset = layout.CameraOffset;
     cameraObject.GetTransform().SetPositionAndRotation(
         layout.HeroSpawn + layout.CameraOffset,
-        engine::LookRotation(-layout.CameraOffset + follow.AimOffset));
+        engine::LookRotation(-layout.CameraOffset + engine::Vector3(0, 1, 0)));
+    BuildActivities(scene, content, park, layout, keeper, cameraObject);
 
     // The screen overlay: for now the settings corner with the sound and vibration switches.
     SceneObject& hud = scene.CreateObject(ParkNames::Hud);
     hud.AddComponent<engine::Canvas>();
     game::SettingsMenuBuilder::Build(hud.GetTransform(), content.GetPlatform().Audio);
+    MoneyTemplates::BuildMoneyCounters(hud.GetTransform(), content.RunningWallet());
 
     if (engine::StateOut* stateOut = content.GetPlatform().StateOut) data.ProvideHeroState(*stateOut, world);
 }

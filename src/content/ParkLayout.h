@@ -21,7 +21,8 @@ namespace ParkNames {
 inline constexpr const char* Keeper = "Keeper";
 inline constexpr const char* MainCamera = "Main Camera";
 inline constexpr const char* Building = "Building"; ///< children: one per wing ("MainRoom", ...)
-inline constexpr const char* WingClosed = "Closed"; ///< under a wing: deactivate to open it
+inline constexpr const char* WingClosed = "Closed"; ///< under a wing: its boarded-up look
+inline constexpr const char* WingOpened = "Opened"; ///< under a wing: its open look
 inline constexpr const char* Hud = "HUD";
 inline constexpr const char* RoomPlaces = "RoomPlaces"; ///< children named after the room kind
 inline constexpr const char* Cashier = "CashierPlace";

@@ -15,7 +15,8 @@ void BuildParkScene(engine::Scene& scene, GameContent& content, game::GameType p
     bootstrapper._gameType = park;
     bootstrapper._sceneLoaderTemplate = Templates::SceneLoader();
 
-    scene.CreateObject("LevelPreparer").AddComponent<game::LevelPreparer>();
+    scene.CreateObject("LevelPreparer").AddComponent<game::LevelPreparer>()._heroUpgrades =
+        &content.Settings().Park(park).HeroUpgrades;
     scene.CreateObject("GameLoopCorrector").AddComponent<game::GameLoopCorrector>()._gameLoop =
         &content.Settings().Park(park).GameLoop;
     BuildPark(scene, content, park);

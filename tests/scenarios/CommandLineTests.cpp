@@ -59,6 +59,23 @@ TEST(CommandLine, BadFlagsGiveOneLineAndCodeTwo) {
         {{"--speed", "0"}, "--speed: expected a speed from 0.01 to 100"},
         {{"--screenshot-at", "2"}, "--screenshot-at needs --screenshot FILE"},
         {{"--input-script", "/no/such/file.jsonl"}, "--input-script"},
+        // Numbers must be finite and in range: nan or inf as a limit would run for ever.
+        {{"--seconds", "nan"}, "--seconds: expected a number of seconds above 0, at most 1e7, got 'nan'"},
+        {{"--seconds", "inf"}, "--seconds: expected a number of seconds above 0, at most 1e7, got 'inf'"},
+        {{"--seconds", "1e999"}, "--seconds: expected a number of seconds above 0, at most 1e7, got '1e999'"},
+        {{"--speed", "nan"}, "--speed: expected a speed from 0.01 to 100, got 'nan'"},
+        {{"--speed", "101"}, "--speed: expected a speed from 0.01 to 100, got '101'"},
+        {{"--screenshot-at", "nan"}, "--screenshot-at: expected a time from 0 to 1e7 seconds, got 'nan'"},
+        {{"--frames", "99999999999999999999"},
+         "--frames: expected a whole number of frames from 1 to 600000000"},
+        {{"--frames", "1e3"}, "--frames: expected a whole number of frames from 1 to 600000000, got '1e3'"},
+        {{"--frames", "5x"}, "--frames: expected a whole number of frames from 1 to 600000000, got '5x'"},
+        {{"--seed", "-1"}, "--seed: expected a whole number from 0 to 18446744073709551615, got '-1'"},
+        {{"--seed", "18446744073709551616"}, "--seed: expected a whole number from 0"},
+        {{"--content", "/no/such/folder"}, "--content"},
+        // What was typed is echoed on the same line, escaped.
+        {{"--frames", "1\n2"}, "got '1\\n2'"},
+        {{"--scene", "Zoo\nland"}, "--scene: Zoo\\nland not in"},
     };
     for (const auto& c : cases) {
         const app::ParseResult r = Parse(c.args);

@@ -57,10 +57,11 @@ TEST_P(HeadlessPark, RunsTenSecondsFromTheBootstrapIntoThePark) {
     EXPECT_FLOAT_EQ(run.world->GetTime().TimeScale(), 1.0f);
     EXPECT_NEAR(run.world->GetTime().UnscaledTime(), 10.0, 1e-3);
 
-    // A new game: the loop stands at its first target and the store holds nothing until it changes.
+    // A new game: the loop stands at its first target and the store holds only the closed wings' state.
     game::GameLoop& loop = content::RunSettings(*run.world)->Park(GetParam()).GameLoop;
     EXPECT_EQ(loop.CurrentTargetType, loop.TargetsQueue.front());
-    EXPECT_TRUE(run.store.Entries().empty());
+    for (const auto& [key, value] : run.store.Entries())
+        EXPECT_TRUE(key == "building_room_LeftRoom" || key == "building_room_RightRoom") << key;
 
     const nlohmann::json state = run.stateOut.Build(run.store);
     EXPECT_EQ(state["runtime"]["scene"], std::string(game::GameSceneName(GetParam())));

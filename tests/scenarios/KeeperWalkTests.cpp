@@ -70,11 +70,16 @@ TEST_P(KeeperInPark, StandsAtHisSpawnOnTheGroundAndTheCameraSeesHim) {
     engine::Camera* camera = engine::Camera::Main(*run.world);
     ASSERT_NE(camera, nullptr);
     EXPECT_TRUE(camera->IsVisibleOnScreen(at + engine::Vector3(0, 1, 0)));
-    // Every wing starts closed; every place later code fills is there.
+    // The main wing is open from the start, the side wings are boarded up; every place later code fills
+    // is there.
     for (const char* wing : {"MainRoom", "LeftRoom", "RightRoom"}) {
         engine::SceneObject* closed = run.Find(std::string("Building/") + wing + "/Closed");
+        engine::SceneObject* opened = run.Find(std::string("Building/") + wing + "/Opened");
         ASSERT_NE(closed, nullptr) << wing;
-        EXPECT_TRUE(closed->ActiveInHierarchy());
+        ASSERT_NE(opened, nullptr) << wing;
+        const bool main = std::string(wing) == "MainRoom";
+        EXPECT_EQ(closed->ActiveInHierarchy(), !main) << wing;
+        EXPECT_EQ(opened->ActiveInHierarchy(), main) << wing;
     }
     for (const char* spot :
          {content::ParkNames::Cashier, content::ParkNames::MenuSpot, content::ParkNames::TransportStand,
@@ -119,13 +124,20 @@ TEST(KeeperWalk, HoldingTheStickRightWalksMoveSpeedASecondUntilTheMeadowFence) {
     EXPECT_EQ(hero["state"], "Free");
 }
 
-TEST(KeeperWalk, TheClosedBuildingStopsHimAtItsFrontWall) {
+TEST(KeeperWalk, TheOpenMainWingLetsHimInAndABoardedWingStopsHimAtItsFrontWall) {
     KeeperRun run(game::GameType::Default);
-    run.joystick.SetAxes(0.0f, 1.0f);
-    run.Frames(60 * 9);
-    engine::SceneObject* wall = run.Find("Building/MainRoom/Closed/Front");
+    engine::SceneObject* wall = run.Find("Building/LeftRoom/Closed/Front");
     ASSERT_NE(wall, nullptr);
     const float wallFace = wall->GetComponent<engine::Collider>()->Bounds().Min().z;
+    run.joystick.SetAxes(0.0f, 1.0f);
+    run.Frames(60 * 9);
+    EXPECT_GT(run.Keeper().Position().z, wallFace + 1.0f) << "the main wing has no front wall";
+
+    run.joystick.SetAxes(0.0f, 0.0f);
+    run.Keeper().SetPosition({-18.0f, 0.0f, wallFace - 4.0f});
+    run.Frames(2);
+    run.joystick.SetAxes(0.0f, 1.0f);
+    run.Frames(60 * 3);
     EXPECT_NEAR(run.Keeper().Position().z, wallFace - 0.4f, 0.1f);
 }
 

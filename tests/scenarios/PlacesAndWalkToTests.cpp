@@ -93,4 +93,17 @@ TEST(WalkTo, AnUnknownPlaceIsAnInputScriptErrorWithFileAndLine) {
     fs::remove_all(dir);
 }
 
+TEST(Autoplay, RunningOutOfTimeBeforeTheEndSaysWhereTheRunStoodAndExitsOne) {
+    const fs::path dir = TempDir("autoplay-timeout");
+    const RunResult run = Zoo("--headless --scene Game --new-game --seed 4 --autoplay --until-finished --seconds 1 "
+                              "--save-dir " + (dir / "save").string(),
+                              dir);
+    EXPECT_EQ(run.Code, 1) << run.Output;
+    EXPECT_NE(run.Output.find("zoo: time is up before the target queue was finished: current target "),
+              std::string::npos)
+        << run.Output;
+    EXPECT_NE(run.Output.find("; autoplayer: "), std::string::npos) << run.Output;
+    fs::remove_all(dir);
+}
+
 } // namespace

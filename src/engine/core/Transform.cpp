@@ -119,6 +119,14 @@ int Transform::SiblingIndex() const {
     return static_cast<int>(std::find(s.begin(), s.end(), this) - s.begin());
 }
 
+void Transform::SetSiblingIndex(int index) {
+    if (!_parent) return;
+    auto& s = _parent->_children;
+    s.erase(std::remove(s.begin(), s.end(), this), s.end());
+    const int clamped = std::clamp(index, 0, static_cast<int>(s.size()));
+    s.insert(s.begin() + clamped, this);
+}
+
 Transform* Transform::Find(std::string_view path) const {
     const auto slash = path.find('/');
     const std::string_view head = path.substr(0, slash);

@@ -56,6 +56,8 @@ public:
     Transform* Find(std::string_view path) const;
     bool IsChildOf(const Transform& ancestor) const;
     int SiblingIndex() const;
+    /// Moves the object among its siblings (clamped to the ends); later siblings are drawn over earlier ones.
+    void SetSiblingIndex(int index);
 
 private:
     friend class SceneObject;

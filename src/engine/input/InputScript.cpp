@@ -1,11 +1,16 @@
 #include "engine/input/InputScript.h"
 
+#include "engine/core/Printable.h"
+
 #include <cerrno>
 #include <cmath>
 #include <cstring>
+#include <fcntl.h>
 #include <fstream>
 #include <nlohmann/json.hpp>
 #include <sstream>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace engine {
 
@@ -29,7 +34,8 @@ std::string ParseLine(std::string_view text, float previousAt, InputScript::Entr
     if (j.is_discarded()) return "not valid JSON";
     if (!j.is_object()) return "expected a JSON object";
     for (const auto& [field, value] : j.items())
-        if (field != "at" && field != "stick" && field != "tap" && field != "walkTo") return "unknown field \"" + field + "\"";
+        if (field != "at" && field != "stick" && field != "tap" && field != "walkTo")
+            return "unknown field \"" + Printable(field, 40) + "\"";
     auto at = j.find("at");
     if (at == j.end()) return "missing \"at\"";
     if (!IsNumber(*at) || at->get<double>() < 0.0) return "\"at\" must be a number of seconds, 0 or more";
@@ -68,12 +74,44 @@ std::string ParseLine(std::string_view text, float previousAt, InputScript::Entr
 } // namespace
 
 std::optional<InputScript> InputScript::Load(const std::filesystem::path& path, std::string* error) {
-    std::ifstream in(path);
-    if (!in) {
-        if (error) *error = "input script " + path.string() + ": cannot open it: " + std::strerror(errno);
+    const std::string name = Printable(path.string(), 120);
+    auto fail = [&](const std::string& what) -> std::optional<InputScript> {
+        if (error) *error = "input script " + name + ": " + what;
         return std::nullopt;
+    };
+    // Without O_NONBLOCK a pipe would wait for a writer for ever; only a regular file is a script.
+    const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0) return fail(std::string("cannot open it: ") + std::strerror(errno));
+    std::string text;
+    struct stat st {};
+    std::string problem;
+    if (::fstat(fd, &st) != 0)
+        problem = std::string("cannot read it: ") + std::strerror(errno);
+    else if (S_ISDIR(st.st_mode))
+        problem = "is a folder, expected a file";
+    else if (!S_ISREG(st.st_mode))
+        problem = "is not a regular file";
+    else if (static_cast<std::uintmax_t>(st.st_size) > MaxFileBytes)
+        problem = "is too large (" + std::to_string(st.st_size) + " bytes, at most " +
+                  std::to_string(MaxFileBytes) + ")";
+    else {
+        text.resize(static_cast<std::size_t>(st.st_size));
+        std::size_t done = 0;
+        while (done < text.size()) {
+            const ssize_t n = ::read(fd, text.data() + done, text.size() - done);
+            if (n < 0 && errno == EINTR) continue;
+            if (n < 0) {
+                problem = std::string("cannot read it: ") + std::strerror(errno);
+                break;
+            }
+            if (n == 0) break;
+            done += static_cast<std::size_t>(n);
+        }
+        text.resize(done);
     }
-    return Parse(in, path.string(), error);
+    ::close(fd);
+    if (!problem.empty()) return fail(problem);
+    return Parse(std::string_view(text), name, error);
 }
 
 std::optional<InputScript> InputScript::Parse(std::string_view text, std::string_view fileName,

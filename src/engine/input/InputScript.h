@@ -28,8 +28,10 @@ public:
         int Line = 0; ///< in the file, from 1
     };
 
-    /// Reads the file. On a bad line gives nothing and one line in `error`:
-    /// "input script FILE:LINE: what is wrong".
+    static constexpr std::size_t MaxFileBytes = 64u << 20; ///< a script of a few million lines
+
+    /// Reads the file (a regular file only: a pipe or a folder is refused). On a bad line gives nothing and
+    /// one line in `error`: "input script FILE:LINE: what is wrong".
     static std::optional<InputScript> Load(const std::filesystem::path& path, std::string* error);
     static std::optional<InputScript> Parse(std::istream& in, std::string_view fileName, std::string* error);
     static std::optional<InputScript> Parse(std::string_view text, std::string_view fileName,

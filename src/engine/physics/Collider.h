@@ -13,7 +13,7 @@ class Rigidbody;
 
 /// Base of the collider components. A collider takes part in physics while it is enabled and its object
 /// is active; it is on its object's layer. A trigger reports bodies entering and leaving it (to every
-/// active and enabled component of both objects, see PhysicsWorld) and blocks nothing; a solid collider
+/// awake component of both objects, disabled ones too, see PhysicsWorld) and blocks nothing; a solid collider
 /// blocks rigidbodies and character controllers.
 class Collider : public Component {
 public:

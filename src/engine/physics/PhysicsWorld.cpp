@@ -290,7 +290,9 @@ void PhysicsWorld::NotifyObject(SceneObject& object, Collider& self, Collider& o
         receivers.push_back(c.get());
     for (Component* c : receivers) {
         if (!self.IsRegistered() || !other.IsRegistered()) return;
-        if (!c->IsAlive() || !c->IsActiveAndEnabled()) continue;
+        // Disabled components still hear (a zone's list of what is inside stays true while its owner is
+        // switched off); components of inactive objects, or not yet awake, do not.
+        if (!c->IsAlive() || !c->IsAwake() || !c->Owner().ActiveInHierarchy()) continue;
         if (enter)
             c->OnTriggerEnter(other);
         else

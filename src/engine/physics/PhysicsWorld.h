@@ -28,8 +28,8 @@ class SceneObject;
 /// layers that meet, not on the same object and not parts of the same Rigidbody. A sweep-and-prune broad
 /// phase (sorted along the wider of X and Z) feeds the exact narrow phase.
 ///
-/// Notices: OnTriggerEnter(other) / OnTriggerExit(other) go to every active and enabled component of the
-/// object that holds the collider and, when the collider belongs to a Rigidbody on an object above it, to
+/// Notices: OnTriggerEnter(other) / OnTriggerExit(other) go to every awake component of the object that
+/// holds the collider, disabled ones included, while that object is active and, when the collider belongs to a Rigidbody on an object above it, to
 /// that body's object too; each side gets the other collider. They are collected during the step and
 /// delivered after it, exits before enters, each in a fixed order, so handlers may destroy, disable or
 /// move anything. A notice whose collider has left the simulation before its turn is dropped.

@@ -1,5 +1,6 @@
 #include "engine/platform/ISaveStore.h"
 
+#include "engine/core/Printable.h"
 #include "engine/platform/Log.h"
 
 namespace engine {
@@ -25,7 +26,7 @@ nlohmann::json ToJson(const SaveValue& v) {
 std::string Quoted(std::string_view key) {
     std::string s;
     s.reserve(key.size() + 2);
-    s.append("\"").append(key).append("\"");
+    s.append("\"").append(Printable(key, 80)).append("\"");
     return s;
 }
 } // namespace

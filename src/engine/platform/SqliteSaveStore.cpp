@@ -1,5 +1,6 @@
 #include "engine/platform/SqliteSaveStore.h"
 
+#include "engine/core/Printable.h"
 #include "engine/platform/Log.h"
 
 #include <condition_variable>
@@ -37,11 +38,22 @@ Stmt PrepareStmt(sqlite3* db, const char* sql, int* rc) {
     return Stmt(s);
 }
 
+bool IsBusyCode(int rc) {
+    const int primary = rc & 0xff;
+    return primary == SQLITE_BUSY || primary == SQLITE_LOCKED;
+}
+
+// What SQLite says, made into one line.
+std::string ErrorText(sqlite3* db) {
+    return OneLine(sqlite3_errmsg(db));
+}
+
 bool IsDamageCode(int rc) {
     int primary = rc & 0xff;
     return primary == SQLITE_NOTADB || primary == SQLITE_CORRUPT;
 }
 
+/// Damaged files are set aside and the game starts empty; a failure stops the program and keeps the file.
 enum class Verdict { Ok, Damaged, Failed };
 
 struct Inspection {
@@ -66,8 +78,10 @@ Inspection Failure(sqlite3* db, int rc, std::string_view doing) {
     result.Result = IsDamageCode(rc) ? Verdict::Damaged : Verdict::Failed;
     if ((rc & 0xff) == SQLITE_NOTADB)
         result.Reason = "not an SQLite database";
+    else if (IsBusyCode(rc))
+        result.Reason = "another copy of the game has it open; close that one first";
     else
-        result.Reason = std::string(doing) + ": " + sqlite3_errmsg(db);
+        result.Reason = std::string(doing) + ": " + ErrorText(db);
     return result;
 }
 
@@ -76,9 +90,19 @@ Inspection InspectAndPrepare(sqlite3* db) {
     std::vector<std::string> rows;
     int rc = QueryColumn(db, "PRAGMA quick_check", &rows);
     if (rc != SQLITE_OK) return Failure(db, rc, "integrity check failed");
-    if (rows.empty() || rows.front() != "ok")
-        return {Verdict::Damaged,
-                "damaged file (" + (rows.empty() ? std::string("no result") : rows.front()) + ")"};
+    if (rows.empty() || rows.front() != "ok") {
+        // The check's report spans lines ("*** in database main ***", then one problem a line): name the
+        // first problem.
+        std::string first = rows.empty() ? std::string("no result") : rows.front();
+        if (first.rfind("*** in database", 0) == 0) {
+            const std::size_t end = first.find('\n');
+            first = end == std::string::npos ? std::string() : first.substr(end + 1);
+        }
+        const std::size_t nl = first.find('\n');
+        const bool more = nl != std::string::npos || rows.size() > 1;
+        if (nl != std::string::npos) first.resize(nl);
+        return {Verdict::Damaged, "damaged file (" + OneLine(first, 120) + (more ? "; and more" : "") + ")"};
+    }
 
     rows.clear();
     rc = QueryColumn(db, "PRAGMA user_version", &rows);
@@ -91,8 +115,12 @@ Inspection InspectAndPrepare(sqlite3* db) {
     if (rc != SQLITE_OK) return Failure(db, rc, "cannot read the schema");
     bool fresh = version == 0 && rows.empty();
     if (!fresh) {
+        // A newer game's save is not damaged: it stays as it is for that version to open.
         if (version > SqliteSaveStore::SchemaVersion)
-            return {Verdict::Damaged, "written by a newer version (schema " + std::to_string(version) + ")"};
+            return {Verdict::Failed, "written by a newer version of the game (save format " +
+                                         std::to_string(version) + ", this one reads " +
+                                         std::to_string(SqliteSaveStore::SchemaVersion) +
+                                         "); it is left as it is: play it with the newer version"};
         if (version != SqliteSaveStore::SchemaVersion)
             return {Verdict::Damaged, "not a save of this game (schema " + std::to_string(version) + ")"};
         std::vector<std::string> columns;
@@ -212,7 +240,7 @@ std::unique_ptr<SqliteSaveStore> SqliteSaveStore::Open(const fs::path& folder, s
         int rc = sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
         if (rc != SQLITE_OK) {
             *error = "save file " + path.string() +
-                     ": cannot open it: " + (db ? sqlite3_errmsg(db) : sqlite3_errstr(rc));
+                     ": cannot open it: " + OneLine(db ? sqlite3_errmsg(db) : sqlite3_errstr(rc));
             sqlite3_close(db);
             return nullptr;
         }
@@ -366,7 +394,9 @@ bool SqliteSaveStore::Prepare(std::string* error) {
         int rc = SQLITE_OK;
         *s.Target = PrepareStmt(_db, s.Sql, &rc);
         if (rc != SQLITE_OK) {
-            *error = "save file " + _path.string() + ": " + sqlite3_errmsg(_db);
+            *error = IsBusyCode(rc) ? "save file " + _path.string() +
+                                          ": another copy of the game has it open; close that one first"
+                                    : "save file " + _path.string() + ": " + ErrorText(_db);
             return false;
         }
     }
@@ -388,8 +418,8 @@ int RunKeyed(sqlite3_stmt* s, std::string_view key) {
 void SqliteSaveStore::ReportWriteFailure(std::string_view what, std::string_view key) {
     if (_writeFailing) return;
     _writeFailing = true;
-    Log::Error("save file " + _path.string() + ": cannot " + std::string(what) + " \"" + std::string(key) +
-               "\": " + sqlite3_errmsg(_db));
+    Log::Error("save file " + _path.string() + ": cannot " + std::string(what) + " \"" + Printable(key, 80) +
+               "\": " + ErrorText(_db));
 }
 
 void SqliteSaveStore::Write(std::string_view key, const SaveValue& value) {
@@ -433,8 +463,8 @@ bool SqliteSaveStore::Exists(std::string_view key) const {
     int rc = RunKeyed(_stmts->Exists.get(), key);
     if (rc == SQLITE_ROW) return true;
     if (rc != SQLITE_DONE)
-        Log::Error("save file " + _path.string() + ": cannot read \"" + std::string(key) +
-                   "\": " + sqlite3_errmsg(_db));
+        Log::Error("save file " + _path.string() + ": cannot read \"" + Printable(key, 80) +
+                   "\": " + ErrorText(_db));
     return false;
 }
 
@@ -487,7 +517,7 @@ SaveValue SqliteSaveStore::Decode(sqlite3_stmt* s, int typeColumn, int valueColu
         }
         return SaveValue::MakeEnumList(std::move(values));
     }
-    return SaveValue::MakeUnreadable("unknown type \"" + tag + "\"");
+    return SaveValue::MakeUnreadable("unknown type \"" + Printable(tag, 40) + "\"");
 }
 
 std::optional<SaveValue> SqliteSaveStore::Read(std::string_view key) const {
@@ -499,7 +529,7 @@ std::optional<SaveValue> SqliteSaveStore::Read(std::string_view key) const {
     if (rc == SQLITE_ROW)
         result = Decode(s, 0, 1);
     else if (rc != SQLITE_DONE)
-        result = SaveValue::MakeUnreadable(sqlite3_errmsg(_db));
+        result = SaveValue::MakeUnreadable(ErrorText(_db));
     sqlite3_reset(s);
     sqlite3_clear_bindings(s);
     return result;
@@ -512,7 +542,7 @@ std::vector<std::pair<std::string, SaveValue>> SqliteSaveStore::Entries() const 
     while ((rc = sqlite3_step(s)) == SQLITE_ROW)
         entries.emplace_back(ColumnText(s, 0), Decode(s, 1, 2));
     if (rc != SQLITE_DONE)
-        Log::Error("save file " + _path.string() + ": cannot read every key: " + sqlite3_errmsg(_db));
+        Log::Error("save file " + _path.string() + ": cannot read every key: " + ErrorText(_db));
     sqlite3_reset(s);
     return entries;
 }

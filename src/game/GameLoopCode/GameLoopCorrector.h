@@ -1,18 +1,28 @@
 #pragma once
 
 #include "engine/core/Component.h"
+#include "engine/core/Ref.h"
 
 namespace game {
 
+struct AnimalCostData;
+class Cashier;
 class GameLoop;
+class OpenedAnimalsData;
 
 /// Repairs loop positions that cannot be resumed as saved, when a park scene starts: a half-done first
-/// settling goes back to the target before it.
+/// settling goes back to the target before it, and a game resumed on taking the first cash finds that
+/// cash waiting at the desk (the customer who paid it is gone).
 class GameLoopCorrector : public engine::Component {
 public:
     void Awake() override;
+    /// The desk is paid on the first frame, once it has found its pile.
+    void Start() override;
 
     GameLoop* _gameLoop = nullptr;
+    engine::Ref<Cashier> _cashier;
+    const OpenedAnimalsData* _openedAnimalsData = nullptr;
+    const AnimalCostData* _animalCostData = nullptr;
 };
 
 } // namespace game

@@ -4,6 +4,7 @@
 #include "game/Services/ServiceLocator.h"
 #include "game/Services/TimeService.h"
 #include "game/UI/Menu/Menu.h"
+#include "game/Units/HeroCode/Upgrades/HeroUpgradesData.h"
 
 namespace game {
 
@@ -15,7 +16,7 @@ void LevelPreparer::Awake() {
     if (_inputService) _inputService->Enable();
     if (_timeService) _timeService->NormalizeFast();
     if (_menu) _menu->Init();
-    // The keeper's upgrade levels are written into their settings here once the upgrade tracks exist.
+    if (_heroUpgrades) _heroUpgrades->UpdateLevelData();
 }
 
 } // namespace game

@@ -19,14 +19,19 @@ void ProgressSaver::Awake() {
     GetWorld().Scenes().KeepAcrossLoads(Owner());
     ZOO_ASSERT(_store != nullptr, "ProgressSaver needs a save store");
     ZOO_ASSERT(_gameLoop != nullptr, "ProgressSaver needs the game loop");
-    _assets.push_back(std::make_unique<GameLoopProgress>(*_gameLoop));
+    auto loopProgress = std::make_unique<GameLoopProgress>(*_gameLoop);
+    const GameLoopProgress& loopState = *loopProgress;
+    _assets.push_back(std::move(loopProgress));
 
     if (_startNewGame) _store->DeleteAll();
     for (auto& asset : _assets)
         asset->Load(*_store);
 
-    // Still at the first target: this start is a new game, whatever the store holds.
-    if (_gameLoop->TargetsQueue.empty() || _gameLoop->CurrentTargetType == _gameLoop->TargetsQueue.front()) {
+    // Still at the first target: this start is a new game, whatever the store holds. A mended loop that
+    // has passed targets only looks like one: its progress stays.
+    const bool mendedWithProgress = loopState.Repaired() && !_gameLoop->PassedTargets.empty();
+    if (_gameLoop->TargetsQueue.empty() ||
+        (_gameLoop->CurrentTargetType == _gameLoop->TargetsQueue.front() && !mendedWithProgress)) {
         _store->DeleteAll();
         for (auto& asset : _assets)
             asset->Reset();

@@ -2,6 +2,7 @@
 
 #include "engine/core/Component.h"
 #include "game/GameLoopCode/GameTargetType.h"
+#include "game/MoneyCode/CurrencyType.h"
 
 #include <string>
 
@@ -33,6 +34,8 @@ public:
     /// "Total_money_<currency>_<total>" as a Money progression event and a design event; the wallet passes
     /// its currency's enumerator name ("Dollar") and the new total.
     void MoneyEvent(int value, std::string_view currencyName);
+    /// The wallet's call after every change: the new total of that currency.
+    void MoneyEvent(int value, CurrencyType currencyType) { MoneyEvent(value, ToString(currencyType)); }
 
     static std::string TargetEventName(const std::string& title, bool passed);
     static std::string MoneyEventName(int value, std::string_view currencyName);

@@ -24,21 +24,33 @@ void MoneyLackVisualizer::ShowMoneyLack() {
     // A flash asked for before the first frame still knows the text's own colour.
     TakeDefaults();
     engine::Text* text = _textField.Get();
-    if (!text) return;
+    if (!text || !IsActiveAndEnabled() || !_coroutineService) return;
     StopAllRoutines();
     engine::Tweens::Kill(*text);
     const auto& fade = _settings->FadeSettings;
     TweenColor(*text, _settings->EffectTextColor, fade.ShowDuration).SetEase(fade.Ease);
-    if (!_coroutineService || !IsActiveAndEnabled()) return;
+    _flashing = true;
     StartRoutine(_coroutineService->CallWithDelay(
         [this] {
             engine::Text* t = _textField.Get();
             if (!t) return;
             engine::Tweens::Kill(*t);
             TweenColor(*t, _defaultTextColor, _settings->FadeSettings.HideDuration)
-                .SetEase(_settings->FadeSettings.Ease);
+                .SetEase(_settings->FadeSettings.Ease)
+                .OnComplete([self = engine::Ref<MoneyLackVisualizer>(this)] {
+                    if (self) self->_flashing = false;
+                });
         },
         _settings->ColoredDuration));
+}
+
+void MoneyLackVisualizer::OnDisable() {
+    if (!_flashing) return;
+    _flashing = false;
+    if (engine::Text* text = _textField.Get()) {
+        engine::Tweens::Kill(*text);
+        text->SetColor(_defaultTextColor);
+    }
 }
 
 } // namespace game

@@ -17,9 +17,14 @@ public:
     void SetSettings(const MoneyLackSettings& settings) { _settings = &settings; }
 
     void Start() override;
+    /// A flash cut short by hiding (its way back dies with the delayed call) leaves the normal colour.
+    void OnDisable() override;
 
     /// Fades the text to the effect colour and back ColoredDuration later; a new call restarts the flash.
+    /// A hidden visualizer shows nothing: it could not bring the colour back.
     void ShowMoneyLack();
+    /// True from a flash until its colour is back.
+    bool Flashing() const { return _flashing; }
 
 private:
     void TakeDefaults();
@@ -28,6 +33,7 @@ private:
     engine::Color _defaultTextColor{1};
     engine::Ref<CoroutineService> _coroutineService;
     bool _started = false;
+    bool _flashing = false;
 };
 
 } // namespace game

@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <fstream>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace engine {
@@ -105,6 +106,20 @@ TEST(InputScript, MissingFileIsOneClearError) {
     std::string error;
     EXPECT_FALSE(InputScript::Load("/nonexistent/moves.jsonl", &error));
     EXPECT_EQ(error.rfind("input script /nonexistent/moves.jsonl: cannot open it", 0), 0u) << error;
+}
+
+// A pipe would wait for a writer for ever and a folder has no lines: both are one line, at once.
+TEST(InputScript, APipeOrAFolderIsRefusedWithoutWaiting) {
+    const auto dir = std::filesystem::temp_directory_path() / ("zoo-input-odd-" + std::to_string(getpid()));
+    std::filesystem::remove_all(dir);
+    std::filesystem::create_directories(dir / "folder.jsonl");
+    ASSERT_EQ(mkfifo((dir / "pipe.jsonl").c_str(), 0600), 0);
+    std::string error;
+    EXPECT_FALSE(InputScript::Load(dir / "pipe.jsonl", &error));
+    EXPECT_EQ(error, "input script " + (dir / "pipe.jsonl").string() + ": is not a regular file");
+    EXPECT_FALSE(InputScript::Load(dir / "folder.jsonl", &error));
+    EXPECT_EQ(error, "input script " + (dir / "folder.jsonl").string() + ": is a folder, expected a file");
+    std::filesystem::remove_all(dir);
 }
 
 TEST(InputScript, LoadsFromAFile) {

@@ -90,7 +90,7 @@ struct TriggerStress : PhysicsFixture {
 void Vandal::Notice(Collider& other, bool enter) {
     ++_s.notices;
     (enter ? _s.enters : _s.exits)++;
-    EXPECT_TRUE(IsActiveAndEnabled()) << "notice to a component that is not running";
+    EXPECT_TRUE(IsAwake() && Owner().ActiveInHierarchy()) << "notice to a component of an inactive object";
     EXPECT_TRUE(other.IsAlive() && other.IsRegistered()) << "notice about a collider that left";
     if (_s.Roll(3) == 0) _s.Damage();
 }

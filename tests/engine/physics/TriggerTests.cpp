@@ -299,3 +299,28 @@ TEST(PhysicsBroadPhase, SweepAndPruneMatchesAllPairs) {
     EXPECT_GT(sweep.size(), 100u);
     EXPECT_EQ(sweep, all);
 }
+
+TEST_F(PhysicsFixture, DisabledComponentsOfActiveObjectsStillHearButInactiveObjectsDoNot) {
+    auto& zone = Object("zone", {0, 0, 0});
+    Box(zone, Vector3(2), true);
+    auto* listener = zone.GetComponent<TriggerLog>();
+    auto& body = Object("body", {10, 0, 0}, false);
+    Sphere(body, 0.3f);
+    Step();
+    // Disabled while the body comes and goes: it hears both, so whatever it keeps stays true.
+    listener->SetEnabled(false);
+    body.GetTransform().SetPosition({0, 0, 0});
+    Step();
+    body.GetTransform().SetPosition({10, 0, 0});
+    Step();
+    listener->SetEnabled(true);
+    body.GetTransform().SetPosition({0, 0, 0});
+    Step();
+    EXPECT_EQ(log, (std::vector<std::string>{"zone:enter:body", "zone:exit:body", "zone:enter:body"}));
+    log.clear();
+    // An inactive object hears nothing (its collider has left the simulation too).
+    zone.SetActive(false);
+    body.GetTransform().SetPosition({10, 0, 0});
+    Step();
+    EXPECT_TRUE(log.empty());
+}

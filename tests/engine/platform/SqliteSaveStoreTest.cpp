@@ -208,11 +208,66 @@ TEST_F(SetAsideTest, OurTableNameWithAnotherShape) {
     ExpectSetAside(ReadFile(file), "unexpected schema");
 }
 
-TEST_F(SetAsideTest, SaveOfANewerVersion) {
+// A newer game's save is progress, not damage: it stays where it is, untouched, and the run stops.
+TEST(SqliteSaveStore, ASaveOfANewerVersionIsLeftAsItIs) {
+    TempDir dir;
     fs::path file = dir.Path / "save.db";
     Exec(file, "CREATE TABLE kv (key TEXT PRIMARY KEY NOT NULL, type TEXT NOT NULL, value) WITHOUT ROWID;"
+               "INSERT INTO kv VALUES ('MoneyCounterAmountDollar', 'int', 900);"
                "PRAGMA user_version = 2;");
-    ExpectSetAside(ReadFile(file), "newer version");
+    const std::string original = ReadFile(file);
+    for (int attempt = 0; attempt < 2; ++attempt) {
+        std::string error;
+        EXPECT_FALSE(SqliteSaveStore::Open(dir.Path, &error));
+        EXPECT_NE(error.find("written by a newer version of the game"), std::string::npos) << error;
+        EXPECT_NE(error.find(file.string()), std::string::npos) << error;
+        EXPECT_EQ(error.find('\n'), std::string::npos) << error;
+    }
+    EXPECT_EQ(ReadFile(file), original);
+    EXPECT_TRUE(SetAsideFiles(dir.Path).empty());
+    EXPECT_EQ(QueryText(file, "SELECT value FROM kv"), "900");
+}
+
+// The integrity check reports one problem a line; the warning stays one line and names the first.
+TEST_F(SetAsideTest, ADamagedPageIsOneWarningLine) {
+    {
+        auto store = OpenOrFail(dir.Path);
+        ASSERT_TRUE(store);
+        for (int i = 0; i < 2000; ++i)
+            store->Save("key" + std::to_string(i), int32_t{i});
+        store->FlushCheckpoint();
+    }
+    fs::path file = dir.Path / "save.db";
+    std::string bytes = ReadFile(file);
+    ASSERT_GT(bytes.size(), 8192u);
+    bytes[4099] = 0; // the second page's free-block bookkeeping
+    bytes[4100] = 1;
+    std::ofstream(file, std::ios::binary | std::ios::trunc) << bytes;
+    fs::remove(dir.Path / "save.db-wal");
+    fs::remove(dir.Path / "save.db-shm");
+    LogCapture log;
+    auto store = OpenOrFail(dir.Path);
+    ASSERT_TRUE(store);
+    ASSERT_EQ(log.Warnings().size(), 1u);
+    EXPECT_NE(log.Warnings()[0].find("damaged file ("), std::string::npos) << log.Warnings()[0];
+    EXPECT_EQ(log.Warnings()[0].find('\n'), std::string::npos) << log.Warnings()[0];
+    EXPECT_EQ(log.Warnings()[0].find("***"), std::string::npos) << log.Warnings()[0];
+}
+
+TEST(SqliteSaveStore, ASaveHeldByAnotherCopyIsSaidSo) {
+    TempDir dir;
+    { ASSERT_TRUE(OpenOrFail(dir.Path)); }
+    sqlite3* holder = nullptr;
+    ASSERT_EQ(sqlite3_open((dir.Path / "save.db").c_str(), &holder), SQLITE_OK);
+    ASSERT_EQ(
+        sqlite3_exec(holder, "PRAGMA locking_mode=EXCLUSIVE; BEGIN EXCLUSIVE;", nullptr, nullptr, nullptr),
+        SQLITE_OK);
+    std::string error;
+    EXPECT_FALSE(SqliteSaveStore::Open(dir.Path, &error));
+    EXPECT_NE(error.find("another copy of the game has it open"), std::string::npos) << error;
+    sqlite3_exec(holder, "ROLLBACK", nullptr, nullptr, nullptr);
+    sqlite3_close(holder);
+    EXPECT_TRUE(SetAsideFiles(dir.Path).empty());
 }
 
 TEST(SqliteSaveStore, UnusableFolderIsOneClearError) {

@@ -30,6 +30,13 @@ TEST(ParkContent, TheAuthoredContentReads) {
         EXPECT_FALSE(park->Props.empty());
     }
     EXPECT_NE(content->Game.Palette.Grass, content->GameDinosaurs.Palette.Grass) << "each park has its look";
+    // Every room kind a park offers has its sizes, growing from the start size.
+    for (const content::ParkLayout* park : {&content->Game, &content->GameDinosaurs})
+        for (const content::RoomKindContent& room : park->Rooms.Rooms) {
+            const game::AnimalRoomSizeData* sizes = park->Rooms.SizeData.GetAnimalRoomSizeData(room.RoomType);
+            ASSERT_NE(sizes, nullptr);
+            EXPECT_GE(sizes->Data.size(), 2u) << game::ToString(room.RoomType);
+        }
 }
 
 // Copies content/ aside, lets a case spoil one file, and reads it.
@@ -92,6 +99,15 @@ TEST_F(SpoiltContent, OneLineNamesTheFileAndTheField) {
              j["Hero"]["Spawn"] = {0, 0, 90};
          },
          "content Game/park.json: Hero.Spawn: must lie inside the park's fence (Boundary.Size)"},
+        {"Game/Rooms.json", [](json& j) { j["Rooms"][1]["RoomType"] = "FoxRoom"; },
+         "content Game/Rooms.json: Rooms[1].RoomType: \"FoxRoom\" is listed twice"},
+        {"Game/Rooms.json", [](json& j) { j["Rooms"][0]["Sizes"][1]["Size"] = 2; },
+         "content Game/Rooms.json: Rooms[0].Sizes[1].Size: must be larger than the size before it"},
+        {"GameDinosaurs/Rooms.json", [](json& j) { j["Rooms"][2]["Sizes"][0]["Props"][0]["Position"] = {9, 0}; },
+         "content GameDinosaurs/Rooms.json: Rooms[2].Sizes[0].Props[0].Position: must lie inside the room's "
+         "Area"},
+        {"Game/Rooms.json", [](json& j) { j["Settler"].erase("SettleDelay"); },
+         "content Game/Rooms.json: Settler.SettleDelay: is missing"},
         {"Game/park.json", [](json& j) { j["Props"][2]["Kind"] = "Castle"; },
          "content Game/park.json: Props[2].Kind: must be one of Tree, Palm, Bush, Fern, Rock, Pond, Bench, "
          "Lamp, "

@@ -225,7 +225,9 @@ TEST_F(GameFlowTest, TheRunningParkNotSavedUntilItsLoopChanges) {
     content::StartGame(world);
     Step();
     game::GameLoop& loop = content::RunSettings(world)->Game.GameLoop;
-    EXPECT_TRUE(store.Entries().empty());
+    // Only the wings that can be bought write their (closed) state at start.
+    for (const auto& [key, value] : store.Entries())
+        EXPECT_TRUE(key == "building_room_LeftRoom" || key == "building_room_RightRoom") << key;
     loop.SetNextTarget();
     EXPECT_EQ(store.LoadEnum<game::GameTargetType>(game::GameLoop::CurrentTargetSaveKey),
               loop.CurrentTargetType);

@@ -143,14 +143,126 @@ TEST_F(ProgressSaverTest, NewGameWipesASavedRun) {
     EXPECT_TRUE(store.Entries().empty());
 }
 
-TEST_F(ProgressSaverTest, AnUnknownSavedTargetLoadsAsTheDefaultWithAWarning) {
-    store.inner.Inject(GameLoop::CurrentTargetSaveKey, engine::SaveValue::MakeEnum(99));
-    store.SaveEnumList(GameLoop::CurrentTargetsQueueSaveKey, std::vector<T>{T::ShowCustomer});
-    store.SaveEnumList(GameLoop::PassedTargetsSaveKey, std::vector<T>{T::FoxRoom});
-    Start();
-    Step();
-    EXPECT_EQ(loop.CurrentTargetType, T::None);
-    EXPECT_FALSE(logLines.empty());
+// A saved loop whose values load but contradict each other is mended to a loop that can be played on, with
+// one warning for each mend; nothing of the saved progress is wiped for it.
+TEST_F(ProgressSaverTest, AContradictorySavedLoopIsMendedWithOneWarningEach) {
+    using engine::SaveValue;
+    const int32_t fox = static_cast<int32_t>(T::FoxRoom), catchAnimal = static_cast<int32_t>(T::CatchAnimal),
+                  settle = static_cast<int32_t>(T::SettleToFoxRoom),
+                  show = static_cast<int32_t>(T::ShowCustomer);
+    struct Case {
+        const char* name;
+        SaveValue current, queue, passed;
+        T expectedCurrent;
+        std::vector<T> expectedQueue, expectedPassed;
+        std::vector<const char*> warnings; ///< a part of each warning, in order
+    } cases[] = {
+        {"an unknown current target",
+         SaveValue::MakeEnum(99),
+         SaveValue::MakeEnumList({show}),
+         SaveValue::MakeEnumList({fox, catchAnimal, settle}),
+         T::ShowCustomer,
+         {T::ShowCustomer},
+         {T::FoxRoom, T::CatchAnimal, T::SettleToFoxRoom},
+         {"\"GameLoop_CurrentTargetType\" holds the unknown target 99; using \"ShowCustomer\""}},
+        {"an unreadable current target",
+         SaveValue::MakeUnreadable("not a 32-bit integer"),
+         SaveValue::MakeEnumList({settle, show}),
+         SaveValue::MakeEnumList({fox, catchAnimal}),
+         T::SettleToFoxRoom,
+         {T::SettleToFoxRoom, T::ShowCustomer},
+         {T::FoxRoom, T::CatchAnimal},
+         {"is unreadable"}},
+        {"None while the queue holds targets",
+         SaveValue::MakeEnum(0),
+         SaveValue::MakeEnumList({show}),
+         SaveValue::MakeEnumList({fox, catchAnimal, settle}),
+         T::ShowCustomer,
+         {T::ShowCustomer},
+         {T::FoxRoom, T::CatchAnimal, T::SettleToFoxRoom},
+         {"holds \"None\", which is not in the saved queue"}},
+        {"a current target already passed",
+         SaveValue::MakeEnum(catchAnimal),
+         SaveValue::MakeEnumList({settle, show}),
+         SaveValue::MakeEnumList({fox, catchAnimal}),
+         T::SettleToFoxRoom,
+         {T::SettleToFoxRoom, T::ShowCustomer},
+         {T::FoxRoom, T::CatchAnimal},
+         {"holds \"CatchAnimal\", which is not in the saved queue"}},
+        {"None, unknown and repeated targets in the queue",
+         SaveValue::MakeEnum(settle),
+         SaveValue::MakeEnumList({0, settle, 77, settle, show}),
+         SaveValue::MakeEnumList({fox, catchAnimal}),
+         T::SettleToFoxRoom,
+         {T::SettleToFoxRoom, T::ShowCustomer},
+         {T::FoxRoom, T::CatchAnimal},
+         {"\"GameLoop_CurrentTargetsQueue\": dropped None, the unknown target 77 and a second "
+          "\"SettleToFoxRoom\""}},
+        {"a repeated passed target",
+         SaveValue::MakeEnum(show),
+         SaveValue::MakeEnumList({show}),
+         SaveValue::MakeEnumList({fox, catchAnimal, fox, settle}),
+         T::ShowCustomer,
+         {T::ShowCustomer},
+         {T::FoxRoom, T::CatchAnimal, T::SettleToFoxRoom},
+         {"\"GameLoop_PassedTargets\": dropped a second \"FoxRoom\""}},
+        {"an unreadable queue",
+         SaveValue::MakeEnum(settle),
+         SaveValue::MakeUnreadable("broken list"),
+         SaveValue::MakeEnumList({fox, catchAnimal}),
+         T::SettleToFoxRoom,
+         {T::SettleToFoxRoom, T::ShowCustomer},
+         {T::FoxRoom, T::CatchAnimal},
+         {"\"GameLoop_CurrentTargetsQueue\" holds no list of targets; rebuilt"}},
+        {"an empty queue under a current target",
+         SaveValue::MakeEnum(show),
+         SaveValue::MakeEnumList({}),
+         SaveValue::MakeEnumList({fox, catchAnimal, settle}),
+         T::ShowCustomer,
+         {T::ShowCustomer},
+         {T::FoxRoom, T::CatchAnimal, T::SettleToFoxRoom},
+         {"is empty while a target is current"}},
+        // The current target is mended to the first target of the progression, but targets were passed:
+        // this is a game in progress, not a new one, and is not wiped.
+        {"the first target current after passing others",
+         SaveValue::MakeEnum(99),
+         SaveValue::MakeEnumList({fox, settle}),
+         SaveValue::MakeEnumList({catchAnimal}),
+         T::FoxRoom,
+         {T::FoxRoom, T::SettleToFoxRoom},
+         {T::CatchAnimal},
+         {"holds the unknown target 99; using \"FoxRoom\""}},
+        {"a finished loop stays finished",
+         SaveValue::MakeEnum(0),
+         SaveValue::MakeEnumList({}),
+         SaveValue::MakeEnumList({fox, catchAnimal, settle, show}),
+         T::None,
+         {},
+         {T::FoxRoom, T::CatchAnimal, T::SettleToFoxRoom, T::ShowCustomer},
+         {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        store.inner.DeleteAll();
+        store.inner.Inject(GameLoop::CurrentTargetSaveKey, c.current);
+        store.inner.Inject(GameLoop::CurrentTargetsQueueSaveKey, c.queue);
+        store.inner.Inject(GameLoop::PassedTargetsSaveKey, c.passed);
+        store.Save("room_to_pay_WolfRoom", 35);
+        store.writes = store.wipes = 0;
+        logLines.clear();
+        auto& saver = Start();
+        EXPECT_EQ(loop.CurrentTargetType, c.expectedCurrent);
+        EXPECT_EQ(loop.CurrentTargetsQueue, c.expectedQueue);
+        EXPECT_EQ(loop.PassedTargets, c.expectedPassed);
+        EXPECT_EQ(store.wipes, 0);
+        EXPECT_EQ(store.writes, 0);
+        EXPECT_EQ(store.LoadInt("room_to_pay_WolfRoom"), 35);
+        ASSERT_EQ(logLines.size(), c.warnings.size());
+        for (std::size_t i = 0; i < c.warnings.size(); ++i)
+            EXPECT_NE(logLines[i].find(c.warnings[i]), std::string::npos) << logLines[i];
+        saver.Owner().Destroy();
+        Step();
+    }
 }
 
 TEST_F(ProgressSaverTest, TheCorrectorRollsBackAHalfDoneSettling) {

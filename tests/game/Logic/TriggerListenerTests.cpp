@@ -173,3 +173,36 @@ TEST_F(TriggerFixture, PhysicsNoticesFillTheListAndADestroyedBodySendsNoCancel) 
     EXPECT_FALSE(zone->IsInZone(walker.Owner()));
     EXPECT_TRUE(zone->CollidersInZone.empty());
 }
+
+// A listener switched off while bodies come and go keeps its list true, so a zone's owner that is
+// enabled again sees exactly what is inside.
+TEST(TriggerListenerPhysics, DisabledListenerKeepsItsListTrue) {
+    World world{3};
+    auto& z = world.CreateObject("zone");
+    z.AddComponent<SphereCollider>().Radius = 1.0f;
+    z.GetComponent<SphereCollider>()->IsTrigger = true;
+    auto& listener = z.AddComponent<TriggerListener>();
+    auto& a = world.CreateObject("a");
+    a.AddComponent<SphereCollider>().Radius = 0.2f;
+    auto& b = world.CreateObject("b");
+    b.AddComponent<SphereCollider>().Radius = 0.2f;
+    b.GetTransform().SetPosition({20, 0, 0});
+    const float dt = world.GetTime().FixedDeltaTime();
+    world.RunFrames(1, dt);
+    ASSERT_TRUE(listener.IsInZone(a));
+    listener.SetEnabled(false);
+    a.GetTransform().SetPosition({20, 0, 5}); // leaves while the listener is off
+    b.GetTransform().SetPosition({0, 0, 0});  // comes in while the listener is off
+    world.RunFrames(1, dt);
+    EXPECT_FALSE(listener.IsInZone(a));
+    EXPECT_TRUE(listener.IsInZone(b));
+    listener.SetEnabled(true);
+    b.GetTransform().SetPosition({20, 0, 0});
+    world.RunFrames(1, dt);
+    EXPECT_FALSE(listener.IsInZone(b));
+    EXPECT_TRUE(listener.CollidersInZone.empty());
+    // Deactivating the zone's object drops notices: the list keeps what it had until it is back.
+    b.GetTransform().SetPosition({0, 0, 0});
+    world.RunFrames(1, dt);
+    EXPECT_TRUE(listener.IsInZone(b));
+}

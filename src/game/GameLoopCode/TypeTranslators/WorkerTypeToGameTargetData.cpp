@@ -24,4 +24,11 @@ GameTargetType WorkerTypeToGameTargetData::GetGameTargetType(WorkerType workerTy
     return it->GameTargetType;
 }
 
+GameTargetType WorkerTypeToGameTargetData::FindGameTargetType(WorkerType workerType, bool isUpgrade) const {
+    auto it = std::ranges::find_if(Data, [&](const WorkerTypeToGameTarget& r) {
+        return r.WorkerType == workerType && r.Upgrade == isUpgrade;
+    });
+    return it == Data.end() ? GameTargetType::None : it->GameTargetType;
+}
+
 } // namespace game

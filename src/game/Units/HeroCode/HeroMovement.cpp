@@ -17,6 +17,7 @@
 #include "game/Units/HeroCode/ITransport.h"
 #include "game/Units/UnitAnimator.h"
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 
@@ -51,6 +52,8 @@ void HeroMovement::SetReferences(const References& r) {
     _timer = r.Timer;
     _settings = r.Settings;
 }
+
+void HeroMovement::SetRideCamera(IRideCamera* camera) { _cameraStatesController = camera; }
 
 engine::Vector3 HeroMovement::GroundDirection(float x, float y) {
     engine::Vector3 v(x, 0.0f, y);
@@ -99,6 +102,11 @@ void HeroMovement::Start() {
 
 float HeroMovement::CurrentSpeed() const {
     return _withTransport ? _settings->MoveSpeed * _settings->TransportSpeedMultiplier : _settings->MoveSpeed;
+}
+
+float HeroMovement::RideSecondsLeft() const {
+    if (!_withTransport) return 0.0f;
+    return std::max(0.0f, static_cast<float>(_rideEndsAt - GetWorld().GetTime().TimeSinceStart()));
 }
 
 void HeroMovement::Update() {
@@ -156,6 +164,7 @@ void HeroMovement::EnableTransport(ITransport& stand, const engine::Vector3& ret
         _model->SetRotation(engine::IdentityRotation());
     }
     if (_timer) _timer->StartInteraction(_settings->TransportUseTime, false);
+    _rideEndsAt = GetWorld().GetTime().TimeSinceStart() + _settings->TransportUseTime;
     StopRoutine(_endOfRide);
     _endOfRide = StartRoutine(_coroutines->CallWithDelay(
         [this] {

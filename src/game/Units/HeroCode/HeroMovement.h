@@ -43,6 +43,8 @@ public:
         const HeroMovementSettings* Settings = nullptr;
     };
     void SetReferences(const References& references);
+    /// The park's camera states, which are built after the keeper.
+    void SetRideCamera(IRideCamera* camera);
 
     /// Switches the character controller on and allows moving the body.
     void Enable();
@@ -52,6 +54,8 @@ public:
     bool CanMove() const { return _canMove; }
 
     bool WithTransport() const { return _withTransport; }
+    /// Seconds of the current ride still to run (0 on foot).
+    float RideSecondsLeft() const;
     /// Mounts: the faster speed, the rider on the ride model, the countdown, and the fall-off scheduled
     /// after the ride time. The ride model returns to the walkable point nearest `returnPosition`.
     void EnableTransport(ITransport& stand, const engine::Vector3& returnPosition);
@@ -114,6 +118,7 @@ private:
     engine::Quaternion _transportDefaultRotation{1, 0, 0, 0};
     engine::Vector3 _modelLocalPosition{0};
     engine::RoutineHandle _endOfRide;
+    double _rideEndsAt = 0;
     engine::EventToken _stoodUp;
     engine::EventToken _transportArrived;
 };

@@ -1,0 +1,72 @@
+#pragma once
+
+#include "engine/core/Math.h"
+#include "engine/core/World.h"
+#include "game/Cameras/CameraCaller.h"
+#include "game/Cameras/CameraSettings.h"
+#include "game/Infrastructure/GameType.h"
+#include "game/Settings/JumpSettings.h"
+#include "game/Settings/PunchScaleSettings.h"
+
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace engine {
+class StateOut;
+}
+
+namespace content {
+
+/// What one park puts out for the side activities (content/<Park>/activities.json).
+struct ParkActivities {
+    std::string RideModel;                ///< model of the mount (content/Shared/Models)
+    engine::Vector2 ToolStand{0};         ///< where the cleaning tool hangs
+    std::vector<engine::Vector2> Garbage; ///< garbage lying about when a park starts
+};
+
+/// The camera shows, the ride and cleaning settings, and each park's stands, read once per World:
+///     Shared/Cameras.json    {"DefaultBlend": 1, "RideOffset": [x, y, z], "Settings": [{"TargetType": ...}]}
+///     Shared/Activities.json {"Transport": {...}, "Cleaning": {...}}
+///     Game/activities.json, GameDinosaurs/activities.json
+class ActivitiesContent final : public engine::System {
+public:
+    game::AllCamerasSettings Cameras;
+    float DefaultBlend = 1.0f;
+    engine::Vector3 RideCameraOffset{0, 21, -16};
+    game::CameraCaller CameraCaller; ///< the run's caller of camera shows
+
+    float TransportCooldown = 20.0f;
+    float TransportInteraction = 1.0f;
+    game::JumpSettings MountJump;
+    float ReturnMoveDelay = 1.0f;
+    float ReturnSpeed = 7.0f;
+
+    float CleanDuration = 1.6f;
+    float ToolInteractionDuration = 1.0f;
+    float GarbageMinScale = 0.15f;
+    game::PunchScaleSettings GarbageSpawn;
+
+    ParkActivities Game;
+    ParkActivities GameDinosaurs;
+    const ParkActivities& Park(game::GameType type) const {
+        return type == game::GameType::Dinosaurs ? GameDinosaurs : Game;
+    }
+
+    /// Null with one line in `error` on bad content ("content FILE: FIELD: what is wrong").
+    static std::unique_ptr<ActivitiesContent> Read(const std::filesystem::path& contentDir, std::string* error);
+    /// Loads into the world once; false with the line in `error`.
+    static bool Load(engine::World& world, const std::filesystem::path& contentDir, std::string* error);
+    static ActivitiesContent* Of(engine::World& world) { return world.GetSystem<ActivitiesContent>(); }
+
+    /// Where the park registered its runtime snapshot parts (unregistered when this world ends).
+    engine::StateOut* RegisteredStateOut = nullptr;
+
+    ActivitiesContent() = default;
+    ~ActivitiesContent() override;
+    ActivitiesContent(const ActivitiesContent&) = delete;
+    ActivitiesContent(ActivitiesContent&&) = default;
+};
+
+} // namespace content

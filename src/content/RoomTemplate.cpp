@@ -1,0 +1,345 @@
+#include "content/RoomTemplate.h"
+
+#include "content/Colliders.h"
+#include "engine/core/SceneObject.h"
+#include "engine/core/Transform.h"
+#include "engine/core/World.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/UIRect.h"
+#include "game/BuildingCode/AnimalRoomCode/AnimalRoom.h"
+#include "game/BuildingCode/AnimalRoomCode/AnimalRoomScaler.h"
+#include "game/Logic/NamedPlace.h"
+#include "game/Logic/TriggerListener.h"
+#include "game/Points/DefaultPointsStorage.h"
+
+#include <cmath>
+#include <string>
+
+namespace content {
+
+namespace {
+
+using engine::PrimitiveMesh;
+using engine::SceneObject;
+using engine::Transform;
+using engine::Vector2;
+using engine::Vector3;
+
+constexpr float FloorTop = 0.06f;
+constexpr float FenceHeight = 1.0f;
+constexpr float GateWidth = 1.6f;
+
+engine::Color Shade(const engine::Color& c, float f) {
+    return engine::Color(std::min(1.0f, c.x * f), std::min(1.0f, c.y * f), std::min(1.0f, c.z * f), c.w);
+}
+
+class RoomBuilder {
+public:
+    RoomBuilder(SceneObject& root, const RoomKindContent& room, const ParkRooms& rooms,
+                engine::ISaveStore* store)
+        : _root(root), _w(root.GetWorld()), _room(room), _rooms(rooms), _store(store) {}
+
+    void Build() {
+        const std::string kind(game::ToString(_room.RoomType));
+        _root.AddComponent<game::NamedPlace>().Name = "Room." + kind;
+        auto& room = _root.AddComponent<game::AnimalRoom>();
+        room.RoomType = _room.RoomType;
+        room.HasCashier = _room.Watching;
+        room._store = _store;
+        auto& scaler = _root.AddComponent<game::AnimalRoomScaler>();
+        scaler._animalRoom = room;
+        scaler._settings = &_rooms.Scaler;
+        scaler._store = _store;
+        scaler._hasOpeningContent = true;
+        room.Scaler = scaler;
+
+        const RoomSizeLook& largest = _room.Sizes.back();
+        SceneObject& zone = Object("RoomZone", _root.GetTransform());
+        Colliders::RoomZone(room, zone, {largest.Area.x - 0.6f, 2.0f, largest.Area.y - 0.6f});
+
+        SceneObject& settle = Object(RoomNames::SettlePoints, _root.GetTransform());
+        room.SettlePoints = settle.AddComponent<game::DefaultPointsStorage>();
+        int previous = 0;
+        for (const RoomSizeLook& size : _room.Sizes) {
+            game::RoomOpeningContent content;
+            content.Size = size.Size;
+            content.Objects.emplace_back(SizeLook(size));
+            for (game::Point* p : SettlePlaces(settle.GetTransform(), size, previous))
+                content.Points.emplace_back(p);
+            previous = size.Size;
+            scaler._openingContent.push_back(std::move(content));
+        }
+
+        // In front of the gate: the settle zone pad, the queue of visitors to its side, the worker's spot.
+        const float front = -largest.Area.y * 0.5f;
+        SceneObject& pad = Object(RoomNames::SettleZone, _root.GetTransform(), {0, 0, front - 1.0f});
+        pad.AddComponent<game::NamedPlace>().Name = "SettleZone." + kind;
+        Mesh(pad, PrimitiveMesh::Box, {0, FloorTop - 0.02f, 0}, {2.6f, 0.02f, 1.5f}, _room.Accent);
+        Mesh(pad, PrimitiveMesh::Box, {0, FloorTop - 0.01f, 0}, {2.2f, 0.02f, 1.1f},
+             Shade(_room.Accent, 1.25f));
+        Paw(pad.GetTransform());
+        Colliders::TriggerBox(pad, {0, 1.0f, 0}, {2.6f, 2.0f, 1.5f});
+        pad.AddComponent<game::TriggerListener>();
+
+        SceneObject& queue = Object(RoomNames::QueuePoints, _root.GetTransform());
+        auto& queueStorage = queue.AddComponent<game::DefaultPointsStorage>();
+        for (int i = 0; i < 4; ++i) {
+            SceneObject& p =
+                Object("QueuePoint", queue.GetTransform(),
+                       {largest.Area.x * 0.5f - 0.6f, 0, front - 1.2f - 0.9f * static_cast<float>(i)});
+            queueStorage.AddPoint(p.AddComponent<game::Point>());
+        }
+        room.QueuePoints = queueStorage;
+        SceneObject& worker =
+            Object(RoomNames::WorkerSettlePoint, _root.GetTransform(), {-1.6f, 0, front - 1.0f});
+        room.WorkerSettlePoint = worker.AddComponent<game::Point>();
+
+        SceneObject& door = Object(RoomNames::DoorZone, _root.GetTransform(), {0, 0, front + 0.3f});
+        Colliders::TriggerBox(door, {0, 1.0f, 0}, {GateWidth, 2.0f, 1.0f});
+        door.AddComponent<game::TriggerListener>();
+
+        Counter(largest);
+        scaler._animalsCounter = _root.GetTransform().Find(RoomNames::Counter);
+    }
+
+private:
+    SceneObject& Object(const std::string& name, Transform& parent, const Vector3& at = Vector3(0)) {
+        SceneObject& o = _w.CreateObject(name, &parent);
+        o.GetTransform().SetLocalPosition(at);
+        return o;
+    }
+    engine::MeshRenderer& Mesh(SceneObject& o, PrimitiveMesh mesh, const Vector3& offset, const Vector3& size,
+                               const engine::Color& color, bool shadow = false) {
+        auto& r = o.AddComponent<engine::MeshRenderer>();
+        r.Mesh = mesh;
+        r.Offset = offset;
+        r.Size = size;
+        r.SetColor(color);
+        r.CastShadow = shadow;
+        return r;
+    }
+    SceneObject& Part(Transform& parent, const char* name, PrimitiveMesh mesh, const Vector3& at,
+                      const Vector3& size, const engine::Color& color, bool shadow = false) {
+        SceneObject& o = Object(name, parent, at);
+        Mesh(o, mesh, Vector3(0), size, color, shadow);
+        return o;
+    }
+
+    // A paw print on the settle pad: "bring the animals here".
+    void Paw(Transform& pad) {
+        const engine::Color c = engine::Rgb(0xffffff);
+        Part(pad, "Paw", PrimitiveMesh::Cylinder, {0, FloorTop + 0.01f, -0.1f}, {0.55f, 0.01f, 0.45f}, c);
+        for (int i = 0; i < 4; ++i) {
+            const float x = -0.36f + 0.24f * static_cast<float>(i);
+            const float z = 0.22f + (i == 0 || i == 3 ? 0.0f : 0.1f);
+            Part(pad, "Toe", PrimitiveMesh::Cylinder, {x, FloorTop + 0.01f, z}, {0.18f, 0.01f, 0.18f}, c);
+        }
+    }
+
+    // The enclosure at one size: floor, a fence with a gate at the front, the furniture of every size up
+    // to this one. Only one size's look is on at a time.
+    SceneObject& SizeLook(const RoomSizeLook& size) {
+        SceneObject& look = Object("Size" + std::to_string(size.Size), _root.GetTransform());
+        Transform& t = look.GetTransform();
+        const float hx = size.Area.x * 0.5f, hz = size.Area.y * 0.5f;
+        Mesh(look, PrimitiveMesh::Box, {0, FloorTop - 0.02f, 0},
+             {size.Area.x + 0.3f, 0.04f, size.Area.y + 0.3f}, Shade(_room.Floor, 0.85f));
+        Mesh(look, PrimitiveMesh::Box, {0, FloorTop, 0}, {size.Area.x, 0.04f, size.Area.y}, _room.Floor);
+        // Tufts of grass or sand speckles make the floor read as ground, not a tile.
+        for (int i = 0; i < 6; ++i) {
+            const float x = (static_cast<float>((i * 37) % 10) / 10.0f - 0.45f) * size.Area.x * 0.8f;
+            const float z = (static_cast<float>((i * 53) % 10) / 10.0f - 0.45f) * size.Area.y * 0.8f;
+            Part(t, "Tuft", PrimitiveMesh::Sphere, {x, FloorTop + 0.03f, z}, {0.35f, 0.08f, 0.3f},
+                 Shade(_room.Floor, 0.8f));
+        }
+        Rail(t, {-hx, hz}, {hx, hz});
+        Rail(t, {-hx, -hz}, {-hx, hz});
+        Rail(t, {hx, -hz}, {hx, hz});
+        Rail(t, {-hx, -hz}, {-GateWidth * 0.5f, -hz});
+        Rail(t, {GateWidth * 0.5f, -hz}, {hx, -hz});
+        for (float x : {-GateWidth * 0.5f, GateWidth * 0.5f}) {
+            Part(t, "GatePost", PrimitiveMesh::Box, {x, FenceHeight * 0.7f, -hz},
+                 {0.26f, FenceHeight * 1.4f, 0.26f}, _room.Accent, true);
+            Part(t, "GateKnob", PrimitiveMesh::Sphere, {x, FenceHeight * 1.45f, -hz}, {0.34f, 0.34f, 0.34f},
+                 _room.Fence);
+        }
+        Part(t, "Sign", PrimitiveMesh::Box, {0, FenceHeight * 1.5f, -hz}, {GateWidth + 0.5f, 0.36f, 0.08f},
+             _room.Accent);
+        for (const RoomSizeLook& s : _room.Sizes) {
+            if (s.Size > size.Size) break;
+            for (const RoomProp& p : s.Props)
+                Furniture(t, p);
+        }
+        return look;
+    }
+
+    // A fence side: posts, two rails, and a solid collider so the keeper walks round the room.
+    void Rail(Transform& parent, Vector2 a, Vector2 b) {
+        const Vector2 mid = (a + b) * 0.5f, d = b - a;
+        const float length = std::sqrt(d.x * d.x + d.y * d.y);
+        if (length < 0.05f) return;
+        const bool alongX = std::abs(d.x) >= std::abs(d.y);
+        SceneObject& o = Object("Fence", parent, {mid.x, 0, mid.y});
+        const Vector3 size = alongX ? Vector3(length, FenceHeight, 0.2f) : Vector3(0.2f, FenceHeight, length);
+        Colliders::SolidBox(o, {0, FenceHeight * 0.5f, 0}, size);
+        const Vector3 rail = alongX ? Vector3(length, 0.1f, 0.09f) : Vector3(0.09f, 0.1f, length);
+        Mesh(o, PrimitiveMesh::Box, {0, FenceHeight * 0.4f, 0}, rail, _room.Fence);
+        Mesh(o, PrimitiveMesh::Box, {0, FenceHeight * 0.85f, 0}, rail, _room.Fence);
+        const int posts = std::max(1, static_cast<int>(std::round(length / 1.3f)));
+        for (int i = 0; i <= posts; ++i) {
+            const float s = -0.5f + static_cast<float>(i) / static_cast<float>(posts);
+            const Vector3 at = alongX ? Vector3(s * length, FenceHeight * 0.5f, 0)
+                                      : Vector3(0, FenceHeight * 0.5f, s * length);
+            Mesh(o, PrimitiveMesh::Box, at, {0.16f, FenceHeight, 0.16f}, Shade(_room.Accent, 0.9f), true);
+        }
+    }
+
+    void Furniture(Transform& parent, const RoomProp& p) {
+        SceneObject& o = Object("Prop", parent, {p.Position.x, 0, p.Position.y});
+        o.GetTransform().SetLocalEulerAngles({0, p.Rotation, 0});
+        Transform& t = o.GetTransform();
+        const float s = p.Scale;
+        const engine::Color wood = engine::Rgb(0xa06a40), leaf = engine::Rgb(0x3fbf5a),
+                            stone = engine::Rgb(0xc2b8ad);
+        switch (p.Type) {
+        case RoomProp::Kind::Den:
+            Part(t, "Hut", PrimitiveMesh::Box, {0, 0.45f * s, 0}, {1.3f * s, 0.9f * s, 1.1f * s}, wood, true);
+            Part(t, "Roof", PrimitiveMesh::Cone, {0, 1.15f * s, 0}, {1.7f * s, 0.6f * s, 1.5f * s},
+                 _room.Accent, true);
+            Part(t, "Hole", PrimitiveMesh::Sphere, {0, 0.32f * s, -0.56f * s},
+                 {0.6f * s, 0.6f * s, 0.08f * s}, engine::Rgb(0x3a2a1c));
+            break;
+        case RoomProp::Kind::Log: {
+            auto& log = Part(t, "Log", PrimitiveMesh::Cylinder, {0, 0.2f * s, 0},
+                             {0.4f * s, 0.7f * s, 0.4f * s}, wood, true);
+            log.GetTransform().SetLocalEulerAngles({0, 0, 90});
+            break;
+        }
+        case RoomProp::Kind::Rock:
+            Part(t, "Stone", PrimitiveMesh::Sphere, {0, 0.35f * s, 0}, {1.3f * s, 0.8f * s, 1.0f * s}, stone,
+                 true);
+            Part(t, "Pebble", PrimitiveMesh::Sphere, {0.6f * s, 0.15f * s, 0.4f * s},
+                 {0.45f * s, 0.3f * s, 0.45f * s}, Shade(stone, 1.1f));
+            break;
+        case RoomProp::Kind::Pond:
+            Part(t, "Rim", PrimitiveMesh::Cylinder, {0, FloorTop + 0.02f, 0}, {2.0f * s, 0.03f, 1.5f * s},
+                 stone);
+            Part(t, "Water", PrimitiveMesh::Cylinder, {0, FloorTop + 0.04f, 0}, {1.7f * s, 0.03f, 1.2f * s},
+                 engine::Rgb(0x52c6f2));
+            break;
+        case RoomProp::Kind::Tree:
+            Part(t, "Trunk", PrimitiveMesh::Cylinder, {0, 0.6f * s, 0}, {0.3f * s, 0.6f * s, 0.3f * s}, wood);
+            Part(t, "Crown", PrimitiveMesh::Sphere, {0, 1.8f * s, 0}, {1.8f * s, 1.6f * s, 1.8f * s}, leaf,
+                 true);
+            break;
+        case RoomProp::Kind::Bush:
+            Part(t, "Leaves", PrimitiveMesh::Sphere, {0, 0.4f * s, 0}, {1.1f * s, 0.8f * s, 1.0f * s},
+                 Shade(leaf, 0.9f), true);
+            break;
+        case RoomProp::Kind::Trough:
+            Part(t, "Box", PrimitiveMesh::Box, {0, 0.25f * s, 0}, {1.2f * s, 0.5f * s, 0.5f * s}, wood, true);
+            Part(t, "Hay", PrimitiveMesh::Box, {0, 0.52f * s, 0}, {1.0f * s, 0.1f * s, 0.36f * s},
+                 engine::Rgb(0xf2d16b));
+            break;
+        case RoomProp::Kind::Bamboo:
+            for (int i = 0; i < 3; ++i)
+                Part(t, "Stalk", PrimitiveMesh::Cylinder,
+                     {(static_cast<float>(i) - 1.0f) * 0.3f * s, 1.0f * s, (i % 2) * 0.2f * s},
+                     {0.14f * s, 1.0f * s, 0.14f * s}, engine::Rgb(0x8cc63f), true);
+            Part(t, "Leaves", PrimitiveMesh::Sphere, {0, 2.0f * s, 0}, {0.9f * s, 0.4f * s, 0.7f * s}, leaf);
+            break;
+        case RoomProp::Kind::Acacia:
+            Part(t, "Trunk", PrimitiveMesh::Cylinder, {0, 0.9f * s, 0}, {0.25f * s, 0.9f * s, 0.25f * s},
+                 wood);
+            Part(t, "Crown", PrimitiveMesh::Cylinder, {0, 1.9f * s, 0}, {2.2f * s, 0.25f * s, 2.0f * s},
+                 Shade(leaf, 0.85f), true);
+            break;
+        case RoomProp::Kind::Ball:
+            Part(t, "Top", PrimitiveMesh::Sphere, {0, 0.45f * s, 0}, {0.9f * s, 0.9f * s, 0.9f * s},
+                 engine::Rgb(0xff4d4d), true);
+            Part(t, "Band", PrimitiveMesh::Cylinder, {0, 0.45f * s, 0}, {0.94f * s, 0.06f * s, 0.94f * s},
+                 engine::Rgb(0x2b2b2b));
+            Part(t, "Button", PrimitiveMesh::Sphere, {0, 0.45f * s, -0.44f * s},
+                 {0.24f * s, 0.24f * s, 0.08f * s}, engine::Rgb(0xffffff));
+            break;
+        case RoomProp::Kind::Fern:
+            for (int i = 0; i < 5; ++i) {
+                auto& frond = Part(t, "Frond", PrimitiveMesh::Box, {0, 0.3f * s, 0},
+                                   {0.3f * s, 0.05f * s, 1.1f * s}, Shade(leaf, 1.15f));
+                frond.GetTransform().SetLocalEulerAngles({-25, 72.0f * static_cast<float>(i), 0});
+            }
+            break;
+        case RoomProp::Kind::Palm:
+            Part(t, "Trunk", PrimitiveMesh::Cylinder, {0, 1.2f * s, 0}, {0.26f * s, 1.2f * s, 0.26f * s},
+                 wood);
+            for (int i = 0; i < 5; ++i) {
+                auto& frond = Part(t, "Leaf", PrimitiveMesh::Box, {0, 2.4f * s, 0},
+                                   {0.45f * s, 0.06f * s, 1.6f * s}, leaf, true);
+                frond.GetTransform().SetLocalEulerAngles({18, 72.0f * static_cast<float>(i), 0});
+            }
+            break;
+        case RoomProp::Kind::Eggs:
+            Part(t, "Nest", PrimitiveMesh::Cylinder, {0, 0.1f * s, 0}, {1.3f * s, 0.1f * s, 1.3f * s}, wood,
+                 true);
+            for (int i = 0; i < 3; ++i) {
+                const float a = 2.1f * static_cast<float>(i);
+                Part(t, "Egg", PrimitiveMesh::Sphere,
+                     {std::cos(a) * 0.3f * s, 0.35f * s, std::sin(a) * 0.3f * s},
+                     {0.36f * s, 0.48f * s, 0.36f * s}, engine::Rgb(0xfff6e0));
+            }
+            break;
+        }
+    }
+
+    // The places this size adds: a grid over the room, skipping the ones the smaller sizes already have.
+    std::vector<game::Point*> SettlePlaces(Transform& parent, const RoomSizeLook& size, int previous) {
+        std::vector<game::Point*> out;
+        const int total = size.Size;
+        const int columns = std::max(
+            1, static_cast<int>(std::ceil(std::sqrt(static_cast<float>(total) * size.Area.x / size.Area.y))));
+        const int rows = (total + columns - 1) / columns;
+        for (int i = previous; i < total; ++i) {
+            const int cx = i % columns, cz = i / columns;
+            const float x =
+                ((static_cast<float>(cx) + 0.5f) / static_cast<float>(columns) - 0.5f) * (size.Area.x - 1.4f);
+            const float z =
+                ((static_cast<float>(cz) + 0.5f) / static_cast<float>(rows) - 0.5f) * (size.Area.y - 1.4f);
+            SceneObject& o = Object("SettlePoint", parent, {x, 0, z});
+            auto& point = o.AddComponent<game::Point>();
+            point.TargetRotation = {0, 180, 0}; // facing the visitors at the gate
+            out.push_back(&point);
+        }
+        return out;
+    }
+
+    void Counter(const RoomSizeLook& largest) {
+        SceneObject& o = Object(RoomNames::Counter, _root.GetTransform(), {0, 2.2f, -largest.Area.y * 0.5f});
+        auto& canvas = o.AddComponent<engine::Canvas>();
+        canvas.Mode = engine::CanvasMode::WorldSpace;
+        canvas.WorldUnitsPerUnit = 0.012f;
+        SceneObject& label = _w.CreateObject("Label", &o.GetTransform());
+        auto& rect = label.AddComponent<engine::UIRect>();
+        rect.SizeDelta = {220, 80};
+        auto& text = label.AddComponent<engine::Text>();
+        text.FontSize = 64.0f;
+        text.SetText("0/" + std::to_string(_room.Sizes.front().Size));
+    }
+
+    SceneObject& _root;
+    engine::World& _w;
+    const RoomKindContent& _room;
+    const ParkRooms& _rooms;
+    engine::ISaveStore* _store;
+};
+
+} // namespace
+
+engine::Template RoomTemplate(const RoomKindContent& room, const ParkRooms& rooms,
+                              engine::ISaveStore* store) {
+    return {std::string(game::ToString(room.RoomType)),
+            [&room, &rooms, store](SceneObject& root) { RoomBuilder(root, room, rooms, store).Build(); }};
+}
+
+} // namespace content

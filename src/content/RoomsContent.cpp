@@ -1,0 +1,135 @@
+#include "content/RoomsContent.h"
+
+#include "content/ContentFile.h"
+#include "game/Settings/MotionSettingsJson.h"
+
+#include <map>
+#include <set>
+
+namespace content {
+
+namespace {
+
+using nlohmann::json;
+
+RoomProp::Kind PropKind(const ContentFile& f, const json& v, const std::string& path) {
+    static const std::map<std::string, RoomProp::Kind> kinds{
+        {"Den", RoomProp::Kind::Den},       {"Log", RoomProp::Kind::Log},
+        {"Rock", RoomProp::Kind::Rock},     {"Pond", RoomProp::Kind::Pond},
+        {"Tree", RoomProp::Kind::Tree},     {"Bush", RoomProp::Kind::Bush},
+        {"Trough", RoomProp::Kind::Trough}, {"Bamboo", RoomProp::Kind::Bamboo},
+        {"Acacia", RoomProp::Kind::Acacia}, {"Ball", RoomProp::Kind::Ball},
+        {"Fern", RoomProp::Kind::Fern},     {"Palm", RoomProp::Kind::Palm},
+        {"Eggs", RoomProp::Kind::Eggs}};
+    if (!v.is_string() || !kinds.count(v.get<std::string>()))
+        f.Fail(path,
+               "must be one of Den, Log, Rock, Pond, Tree, Bush, Trough, Bamboo, Acacia, Ball, Fern, Palm, "
+               "Eggs");
+    return kinds.at(v.get<std::string>());
+}
+
+RoomKindContent ReadRoom(const ContentFile& f, const json& r, const std::string& at) {
+    if (!r.is_object()) f.Fail(at, "must be an object");
+    RoomKindContent room;
+    const std::string typeName = f.Text(r, "RoomType", at + ".RoomType");
+    const auto type = game::ParseAnimalRoomType(typeName);
+    if (!type) f.Fail(at + ".RoomType", fmt::format("unknown room kind \"{}\"", typeName));
+    room.RoomType = *type;
+    const json& animals = f.List(r, "Animals", at + ".Animals");
+    if (animals.empty()) f.Fail(at + ".Animals", "must name at least one animal kind");
+    for (std::size_t i = 0; i < animals.size(); ++i) {
+        const std::string path = fmt::format("{}.Animals[{}]", at, i);
+        if (!animals[i].is_string() || animals[i].get<std::string>().empty())
+            f.Fail(path, "must be the name of an animal kind");
+        room.Animals.push_back(animals[i].get<std::string>());
+    }
+    room.Position = f.Vec2(f.Field(r, "Position", at + ".Position"), at + ".Position");
+    room.Rotation = f.NumberOr(r, "Rotation", at + ".Rotation", 0.0f, -360.0f, 360.0f);
+    if (const json* w = f.Optional(r, "Watching")) {
+        if (!w->is_boolean()) f.Fail(at + ".Watching", "must be true or false");
+        room.Watching = w->get<bool>();
+    }
+    room.Floor = f.Color(f.Field(r, "Floor", at + ".Floor"), at + ".Floor");
+    room.Fence = f.Color(f.Field(r, "Fence", at + ".Fence"), at + ".Fence");
+    room.Accent = f.Color(f.Field(r, "Accent", at + ".Accent"), at + ".Accent");
+    room.Price = static_cast<int>(f.Number(r, "Price", at + ".Price", 0.0f, 1e8f));
+    const json& sizes = f.List(r, "Sizes", at + ".Sizes");
+    if (sizes.empty()) f.Fail(at + ".Sizes", "must list at least the start size");
+    for (std::size_t i = 0; i < sizes.size(); ++i) {
+        const std::string path = fmt::format("{}.Sizes[{}]", at, i);
+        const json& s = sizes[i];
+        if (!s.is_object()) f.Fail(path, "must be an object with Size, Cost, Area and Props");
+        RoomSizeLook look;
+        look.Size = static_cast<int>(f.Number(s, "Size", path + ".Size", 1.0f, 64.0f));
+        if (!room.Sizes.empty() && look.Size <= room.Sizes.back().Size)
+            f.Fail(path + ".Size", "must be larger than the size before it");
+        look.Cost = static_cast<int>(f.Number(s, "Cost", path + ".Cost", 0.0f, 1e8f));
+        look.Area = f.Vec2(f.Field(s, "Area", path + ".Area"), path + ".Area", 2.0f);
+        const json& props = f.List(s, "Props", path + ".Props");
+        for (std::size_t k = 0; k < props.size(); ++k) {
+            const std::string pp = fmt::format("{}.Props[{}]", path, k);
+            if (!props[k].is_object()) f.Fail(pp, "must be an object with Kind and Position");
+            RoomProp prop;
+            prop.Type = PropKind(f, f.Field(props[k], "Kind", pp + ".Kind"), pp + ".Kind");
+            prop.Position = f.Vec2(f.Field(props[k], "Position", pp + ".Position"), pp + ".Position");
+            if (std::abs(prop.Position.x) > look.Area.x * 0.5f ||
+                std::abs(prop.Position.y) > look.Area.y * 0.5f)
+                f.Fail(pp + ".Position", "must lie inside the room's Area");
+            prop.Scale = f.NumberOr(props[k], "Scale", pp + ".Scale", 1.0f, 0.1f, 5.0f);
+            prop.Rotation = f.NumberOr(props[k], "Rotation", pp + ".Rotation", 0.0f, -360.0f, 360.0f);
+            look.Props.push_back(prop);
+        }
+        room.Sizes.push_back(std::move(look));
+    }
+    return room;
+}
+
+} // namespace
+
+void ReadParkRooms(const std::filesystem::path& dir, const std::string& park, ParkRooms& out) {
+    ContentFile f(dir, park + "/Rooms.json");
+    const json& r = f.Root();
+    ParkRooms rooms;
+    const json& settler = f.Object(r, "Settler", "Settler");
+    rooms.SettleDelay = f.Number(settler, "SettleDelay", "Settler.SettleDelay", 0.05f, 10.0f);
+    if (const json* jump = f.Optional(settler, "MoveAnimalByJump")) {
+        if (!jump->is_boolean()) f.Fail("Settler.MoveAnimalByJump", "must be true or false");
+        rooms.MoveAnimalByJump = jump->get<bool>();
+    }
+    f.Check(game::MotionSettingsJson::Read(f.Object(settler, "AnimalJump", "Settler.AnimalJump"),
+                                           f.Name() + ": Settler.AnimalJump", rooms.AnimalJump));
+    f.Check(game::MotionSettingsJson::Read(f.Object(settler, "AnimalMove", "Settler.AnimalMove"),
+                                           f.Name() + ": Settler.AnimalMove", rooms.AnimalMove));
+    const json& scaler = f.Object(r, "Scaler", "Scaler");
+    f.Check(game::MotionSettingsJson::Read(f.Object(scaler, "SpawnScale", "Scaler.SpawnScale"),
+                                           f.Name() + ": Scaler.SpawnScale",
+                                           rooms.Scaler.SpawnScaleSettings));
+    f.Check(game::MotionSettingsJson::Read(f.Object(scaler, "CounterPunch", "Scaler.CounterPunch"),
+                                           f.Name() + ": Scaler.CounterPunch",
+                                           rooms.Scaler.AnimalsCounterPunchScaleSettings));
+    f.Check(game::MotionSettingsJson::Read(f.Object(scaler, "PlatformPunch", "Scaler.PlatformPunch"),
+                                           f.Name() + ": Scaler.PlatformPunch",
+                                           rooms.Scaler.PlatformPunchScaleSettings));
+    const json& list = f.List(r, "Rooms", "Rooms");
+    if (list.empty()) f.Fail("Rooms", "must hold at least one room");
+    std::set<game::AnimalRoomType> seen;
+    std::set<std::string> animals;
+    for (std::size_t i = 0; i < list.size(); ++i) {
+        const std::string at = fmt::format("Rooms[{}]", i);
+        RoomKindContent room = ReadRoom(f, list[i], at);
+        if (!seen.insert(room.RoomType).second)
+            f.Fail(at + ".RoomType", fmt::format("\"{}\" is listed twice", game::ToString(room.RoomType)));
+        for (const std::string& a : room.Animals)
+            if (!animals.insert(a).second)
+                f.Fail(at + ".Animals", fmt::format("\"{}\" lives in another room already", a));
+        game::AnimalRoomSizeData sizes;
+        sizes.RoomType = room.RoomType;
+        for (const RoomSizeLook& s : room.Sizes)
+            sizes.Data.push_back({s.Size, s.Cost});
+        rooms.SizeData.Data.push_back(std::move(sizes));
+        rooms.Rooms.push_back(std::move(room));
+    }
+    out = std::move(rooms);
+}
+
+} // namespace content

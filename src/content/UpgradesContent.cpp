@@ -1,0 +1,126 @@
+#include "content/UpgradesContent.h"
+
+#include "content/ContentFile.h"
+#include "engine/ui/Image.h"
+#include "game/Infrastructure/Settings.h"
+
+#include <set>
+
+namespace content {
+
+namespace {
+
+using nlohmann::json;
+
+int Int(const ContentFile& file, const json& object, const char* field, const std::string& path, int min,
+        int max) {
+    const json& v = file.Field(object, field, path);
+    if (!v.is_number_integer()) file.Fail(path, "must be a whole number");
+    const long long n = v.get<long long>();
+    if (n < min || n > max) file.Fail(path, fmt::format("must be from {} to {}", min, max));
+    return static_cast<int>(n);
+}
+
+// Levels run 1, 2, 3... in order: the tracks find rows by level and take the last row as the maximum.
+void CheckLevel(const ContentFile& file, int level, std::size_t index, const std::string& path) {
+    if (level != static_cast<int>(index) + 1)
+        file.Fail(path, fmt::format("must be {} (levels count up from 1 in order)", index + 1));
+}
+
+template <class V, class Read>
+void ReadTrack(const ContentFile& file, const json& tracks, const char* name, game::HeroUpgradeTrack<V>& track,
+               Read readValue) {
+    const std::string base = fmt::format("HeroUpgrades.{}", name);
+    const json& t = file.Object(tracks, name, base);
+    track.Title = file.Text(t, "Title", base + ".Title");
+    const json& levels = file.List(t, "Levels", base + ".Levels");
+    if (levels.empty() || levels.size() > 50) file.Fail(base + ".Levels", "must hold 1 to 50 levels");
+    track.LevelsData.clear();
+    for (std::size_t i = 0; i < levels.size(); ++i) {
+        const std::string p = fmt::format("{}.Levels[{}]", base, i);
+        if (!levels[i].is_object()) file.Fail(p, "must be an object with Level, Value and Cost");
+        game::UpgradeLevelData<V> row;
+        row.Level = Int(file, levels[i], "Level", p + ".Level", 1, 50);
+        CheckLevel(file, row.Level, i, p + ".Level");
+        row.Value = readValue(levels[i], p + ".Value");
+        row.Cost = Int(file, levels[i], "Cost", p + ".Cost", 0, 100000000);
+        track.LevelsData.push_back(row);
+    }
+    track.CurrentLevel = 1;
+}
+
+} // namespace
+
+void LoadUpgrades(const std::filesystem::path& dir, const std::string& park, game::ParkSettings& out) {
+    ContentFile file(dir, park + "/Upgrades.json");
+    const json& root = file.Root();
+
+    const json& tracks = file.Object(root, "HeroUpgrades", "HeroUpgrades");
+    auto number = [&](float min, float max) {
+        return [&file, min, max](const json& row, const std::string& p) {
+            return file.Number(row, "Value", p, min, max);
+        };
+    };
+    ReadTrack(file, tracks, "Speed", out.HeroUpgrades.Speed, number(0.5f, 30.0f));
+    ReadTrack(file, tracks, "CatchAmount", out.HeroUpgrades.CatchAmount,
+              [&file](const json& row, const std::string& p) { return Int(file, row, "Value", p, 1, 20); });
+    ReadTrack(file, tracks, "CatchZoneScale", out.HeroUpgrades.CatchZoneScale, number(0.2f, 5.0f));
+    ReadTrack(file, tracks, "CatchSpeed", out.HeroUpgrades.CatchSpeed, number(0.05f, 10.0f));
+
+    const json& inv = file.Object(root, "InventoryCost", "InventoryCost");
+    out.HeroInventoryCost.StartSize = Int(file, inv, "StartSize", "InventoryCost.StartSize", 1, 50);
+    const json& sizes = file.List(inv, "Sizes", "InventoryCost.Sizes");
+    out.HeroInventoryCost.Data.clear();
+    for (std::size_t i = 0; i < sizes.size(); ++i) {
+        const std::string p = fmt::format("InventoryCost.Sizes[{}]", i);
+        if (!sizes[i].is_object()) file.Fail(p, "must be an object with Size and Cost");
+        out.HeroInventoryCost.Data.push_back({Int(file, sizes[i], "Size", p + ".Size", 1, 50),
+                                              Int(file, sizes[i], "Cost", p + ".Cost", 0, 100000000)});
+    }
+    out.HeroInventoryCost.CurrentSize = out.HeroInventoryCost.StartSize;
+
+    const json& workers = file.List(root, "Workers", "Workers");
+    out.WorkersUI.WorkersUI.clear();
+    out.WorkersProgress.WorkersProgress.clear();
+    std::set<game::WorkerType> seen;
+    for (std::size_t i = 0; i < workers.size(); ++i) {
+        const std::string p = fmt::format("Workers[{}]", i);
+        const json& w = workers[i];
+        if (!w.is_object()) file.Fail(p, "must be an object");
+        const std::string typeName = file.Text(w, "Type", p + ".Type");
+        const auto type = game::ParseWorkerType(typeName);
+        if (!type) file.Fail(p + ".Type", fmt::format("unknown worker kind \"{}\"", typeName));
+        if (!seen.insert(*type).second) file.Fail(p + ".Type", fmt::format("\"{}\" is listed twice", typeName));
+        game::WorkerUI card;
+        card.Type = *type;
+        card.Title = file.Text(w, "Title", p + ".Title");
+        card.Icon = file.Text(w, "Icon", p + ".Icon");
+        if (!engine::Sprites::IsKnown(card.Icon))
+            file.Fail(p + ".Icon", fmt::format("\"{}\" is not a built-in sprite", card.Icon));
+        card.Cost = Int(file, w, "Cost", p + ".Cost", 0, 100000000);
+        out.WorkersUI.WorkersUI.push_back(card);
+
+        game::WorkerProgressData progress;
+        progress.Type = *type;
+        const json& levels = file.List(w, "Levels", p + ".Levels");
+        if (levels.empty() || levels.size() > 50) file.Fail(p + ".Levels", "must hold 1 to 50 levels");
+        for (std::size_t l = 0; l < levels.size(); ++l) {
+            const std::string lp = fmt::format("{}.Levels[{}]", p, l);
+            if (!levels[l].is_object()) file.Fail(lp, "must be an object");
+            game::LevelData row;
+            row.Level = Int(file, levels[l], "Level", lp + ".Level", 1, 50);
+            CheckLevel(file, row.Level, l, lp + ".Level");
+            row.Speed = file.Number(levels[l], "Speed", lp + ".Speed", 0.5f, 30.0f);
+            row.RunAnimationSpeed = file.Number(levels[l], "RunAnimationSpeed", lp + ".RunAnimationSpeed", 0.1f, 5.0f);
+            row.Cost = Int(file, levels[l], "Cost", lp + ".Cost", 0, 100000000);
+            progress.LevelsData.push_back(row);
+        }
+        out.WorkersProgress.WorkersProgress.push_back(std::move(progress));
+    }
+    // Every kind can be hired in every park, so each needs its card and track.
+    for (game::WorkerType t : {game::WorkerType::Cashier, game::WorkerType::CatcherMainRoom,
+                               game::WorkerType::CatcherLeftRoom, game::WorkerType::CatcherRightRoom})
+        if (!seen.count(t)) file.Fail("Workers", fmt::format("has no entry for \"{}\"", game::ToString(t)));
+}
+
+} // namespace content

@@ -1,0 +1,43 @@
+#pragma once
+
+#include "engine/core/Template.h"
+#include "game/Units/AI/UnitAI.h"
+
+#include <string>
+#include <vector>
+
+namespace engine {
+class SceneObject;
+class Transform;
+} // namespace engine
+
+namespace game {
+struct ModelsStyleSettings;
+struct UnitModelsData;
+} // namespace game
+
+namespace content {
+
+class ModelLibrary;
+
+/// The toy people of content/Shared/Models that visitors are drawn as.
+const std::vector<std::string>& VisitorLooks();
+
+/// What the concrete visitor templates (customers, watchers) wire their AI with.
+struct VisitorBody {
+    game::UnitAI::References Refs;
+    engine::Transform* Model = nullptr;     ///< the default model's root (what the pose animator moves)
+    engine::Transform* HoldPoint = nullptr; ///< where a carried animal sits
+    engine::Transform* EmojiPoint = nullptr; ///< above the head
+};
+
+/// The body every visitor shares, on `root`: a navigation agent at a stroll, a trigger capsule so zones
+/// see it (it blocks nobody), the unit animator with its pose animator, and one look picked at random.
+/// Add the visitor's AI component after it and hand it `Refs`.
+VisitorBody BuildVisitorBody(engine::SceneObject& root, const ModelLibrary& models,
+                             game::ModelsStyleSettings* style, const game::UnitModelsData* secondModels);
+
+/// A second-style model of one look: the model with its own animator, driver, pose animator and UnitModel.
+engine::Template VisitorModelTemplate(const ModelLibrary& models, const std::string& look);
+
+} // namespace content

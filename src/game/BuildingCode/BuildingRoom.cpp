@@ -1,0 +1,52 @@
+#include "game/BuildingCode/BuildingRoom.h"
+
+#include "engine/core/SceneObject.h"
+#include "engine/core/Transform.h"
+#include "engine/platform/ISaveStore.h"
+#include "engine/render/ParticleEffect.h"
+#include "engine/tween/Tween.h"
+#include "game/Services/ServiceLocator.h"
+#include "game/Services/SfxPlayService.h"
+
+namespace game {
+
+void BuildingRoom::Awake() {
+    _sfx = ServiceLocator::Get<SfxPlayService>();
+    if (!_openable) {
+        // The main wing is simply there: it shows its open look and keeps no save.
+        _isOpen = true;
+        if (_closedRoom) _closedRoom->SetActive(false);
+        if (_openedRoom) _openedRoom->SetActive(true);
+        return;
+    }
+    if (_store && _store->Exists(SaveKey()) && _store->LoadBool(SaveKey()))
+        Open();
+    else
+        Close();
+}
+
+void BuildingRoom::OnBought() {
+    if (!_openable) return;
+    if (_sfx && _sfx->SfxData) _sfx->Play(_sfx->SfxData->Confetti);
+    if (_openVfx) _openVfx->Play();
+    const PunchScaleSettings& p = _punchScaleSettings;
+    engine::Tweens::Kill(GetTransform());
+    engine::Tweens::PunchScale(GetTransform(), p.Punch, p.Duration, p.Vibrato, p.Elasticity).SetEase(p.Ease);
+    Open();
+}
+
+void BuildingRoom::Open() {
+    _isOpen = true;
+    if (_closedRoom) _closedRoom->SetActive(false);
+    if (_openedRoom) _openedRoom->SetActive(true);
+    if (_store) _store->Save(SaveKey(), true);
+}
+
+void BuildingRoom::Close() {
+    _isOpen = false;
+    if (_openedRoom) _openedRoom->SetActive(false);
+    if (_closedRoom) _closedRoom->SetActive(true);
+    if (_store) _store->Save(SaveKey(), false);
+}
+
+} // namespace game

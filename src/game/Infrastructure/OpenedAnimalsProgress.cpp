@@ -1,0 +1,36 @@
+#include "game/Infrastructure/OpenedAnimalsProgress.h"
+
+#include "engine/platform/ISaveStore.h"
+#include "game/Animals/OpenedAnimalsData.h"
+
+namespace game {
+
+OpenedAnimalsProgress::~OpenedAnimalsProgress() {
+    UnsubscribeSaving();
+}
+
+void OpenedAnimalsProgress::Load(const engine::ISaveStore& store) {
+    if (!store.Exists(OpenedAnimalsData::SaveKey)) {
+        _data.Reset();
+        return;
+    }
+    // A list that cannot be read (an unknown kind, another type) gives the start kinds (with a warning
+    // from the store), not a partial list.
+    _data.Animals = store.LoadEnumList<AnimalType>(OpenedAnimalsData::SaveKey, _data.StartAnimals);
+}
+
+void OpenedAnimalsProgress::Reset() {
+    _data.Reset();
+}
+
+void OpenedAnimalsProgress::SubscribeSaving(engine::ISaveStore& store) {
+    UnsubscribeSaving();
+    _changed = _data.Changed.Subscribe(
+        [this, &store] { store.SaveEnumList(OpenedAnimalsData::SaveKey, _data.Animals); });
+}
+
+void OpenedAnimalsProgress::UnsubscribeSaving() {
+    _data.Changed.Unsubscribe(_changed);
+}
+
+} // namespace game

@@ -1,0 +1,33 @@
+#pragma once
+
+#include "engine/core/Ref.h"
+#include "game/Units/UnitLeader.h"
+
+namespace engine {
+class SceneObject;
+}
+
+namespace game {
+
+/// The keeper's line of followers: a pick-up buzz and sound, and a "full" sign over him while the line
+/// holds as many animals as he may lead.
+class HeroLeader : public UnitLeader {
+public:
+    void SetFullIndicator(engine::SceneObject* indicator);
+
+    void PickUp(Animal& animal) override;
+    void Remove(Animal& animal) override;
+    /// The keeper walked into a release zone: every follower of these kinds goes back to the wild. The
+    /// others keep their places.
+    void ReleaseAnimals(const std::vector<AnimalType>& types);
+
+    bool FullShown() const;
+
+    void Start() override;
+
+private:
+    void RefreshFullSign();
+    engine::Ref<engine::SceneObject> _fullIndicator;
+};
+
+} // namespace game
