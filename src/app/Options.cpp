@@ -99,6 +99,9 @@ ParseResult ParseCommandLine(int argc, const char* const* argv) {
         ->check(CLI::ExistingDirectory);
     cli.add_option("--events-out", o.eventsOut, "Write every analytics event here, one JSON object a line");
     cli.add_option("--state-out", o.stateOut, "Write a JSON snapshot of the saved progress here at exit");
+    cli.add_option("--report", o.report,
+                   "Write a picture of the run here at exit (PNG): the wallet, the targets passed, the income "
+                   "per minute and what the keeper was doing");
     cli.add_option("--screenshot", o.screenshot, "Write a PNG of the frame at --screenshot-at");
     double at = 0;
     auto* atOpt = cli.add_option("--screenshot-at", at, "Game time of the screenshot, seconds")

@@ -23,6 +23,7 @@ struct Options {
     std::string inputScript;
     std::string eventsOut;
     std::string stateOut;
+    std::string report; ///< --report FILE.png
     std::string screenshot;
     std::optional<double> screenshotAt;
     int width = 1280;

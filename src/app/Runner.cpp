@@ -1,10 +1,13 @@
 #include "app/Runner.h"
 
+#include "app/RunReport.h"
+
 #include "app/FrameStepper.h"
 #include "app/OutputPaths.h"
 
 #include "bot/Autoplayer.h"
 #include "bot/StickPilot.h"
+#include "content/GameContent.h"
 #include "content/GameSetup.h"
 #include "engine/core/Printable.h"
 #include "engine/core/World.h"
@@ -22,8 +25,10 @@
 #include "game/Infrastructure/Bootstrapper.h"
 #include "game/Infrastructure/Settings.h"
 #include "game/Logic/NamedPlace.h"
+#include "game/MoneyCode/MoneyCounter.h"
 
 #include <chrono>
+#include <fmt/format.h>
 #include <cstdio>
 #include <memory>
 #include <optional>
@@ -84,6 +89,7 @@ int Run(const Options& options) {
         if (!options.eventsOut.empty()) outputs.push_back({"--events-out", options.eventsOut});
         if (!options.stateOut.empty()) outputs.push_back({"--state-out", options.stateOut});
         if (!options.screenshot.empty()) outputs.push_back({"--screenshot", options.screenshot});
+        if (!options.report.empty()) outputs.push_back({"--report", options.report});
         if (!options.inputScript.empty()) inputs.push_back({"--input-script", options.inputScript});
         inputs.push_back({"--content", options.contentDir.empty()
                                            ? content::Platform().ContentDir
@@ -153,6 +159,18 @@ int Run(const Options& options) {
         loop = &settings->Park(platform.GameType).GameLoop;
         finishedToken = loop->Finished.Subscribe([&finished] { finished = true; });
     }
+    RunReport report;
+    report.Title = fmt::format("{}, seed {}", options.scene, options.seed ? std::to_string(*options.seed) : "from the clock");
+    engine::EventToken passedToken, reportFinishedToken;
+    if (loop && !options.report.empty()) {
+        passedToken = loop->Passed.Subscribe([&report, &world](game::GameTargetType t) {
+            report.TargetPassed(world.GetTime().TimeSinceStart(), std::string(game::ToString(t)));
+        });
+        reportFinishedToken =
+            loop->Finished.Subscribe([&report, &world] { report.Finished(world.GetTime().TimeSinceStart()); });
+    }
+    game::MoneyCounter* wallet = nullptr;
+    if (auto* c = world.GetSystem<content::GameContent>()) wallet = &c->RunningWallet();
 
     content::StartGame(world);
 
@@ -242,6 +260,13 @@ int Run(const Options& options) {
                 });
             world.Step(dt);
             ++frames;
+            if (!options.report.empty()) {
+                const auto what = autoplayer && !playerSteering
+                                      ? RunReport::FromActivity(autoplayer->DoingActivity(), autoplayer->Doing())
+                                      : RunReport::Doing::Other;
+                report.Record(world.GetTime().TimeSinceStart(),
+                              wallet ? wallet->Amount(game::CurrencyType::Dollar) : 0, what);
+            }
         }
         if (window.IsOpen()) {
             window.Render(world, &joystick);
@@ -256,7 +281,11 @@ int Run(const Options& options) {
             }
         }
     }
-    if (loop) loop->Finished.Unsubscribe(finishedToken);
+    if (loop) {
+        loop->Finished.Unsubscribe(finishedToken);
+        loop->Passed.Unsubscribe(passedToken);
+        loop->Finished.Unsubscribe(reportFinishedToken);
+    }
     scriptWarnings.Flush();
     if (options.untilFinished && !finished && !(window.IsOpen() && window.ShouldQuit())) {
         // The time ran out first: say where the run stood, so a stalled autoplay is easy to read.
@@ -268,6 +297,10 @@ int Run(const Options& options) {
         status = 1;
     }
 
+    if (!options.report.empty() && !report.Write(options.report, &error)) {
+        std::fprintf(stderr, "zoo: %s\n", error.c_str());
+        status = 1;
+    }
     if (!options.stateOut.empty() && !stateOut.Write(options.stateOut, *store, &error)) {
         std::fprintf(stderr, "zoo: %s\n", error.c_str());
         return 1;

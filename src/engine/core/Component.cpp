@@ -22,6 +22,7 @@ const std::string& Component::Name() const {
 void Component::SetEnabled(bool enabled) {
     if (_enabled == enabled) return;
     _enabled = enabled;
+    if (_owner) _owner->GetWorld().TouchStructure();
     if (!_awoken || _awaitingBuild || _pendingDestroy) return;
     GetWorld().SetComponentActive(*this, enabled && _owner->ActiveInHierarchy());
 }

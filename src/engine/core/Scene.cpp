@@ -9,10 +9,13 @@ namespace engine {
 Scene::Scene(World& world, std::string name, int buildIndex)
     : _world(&world), _name(std::move(name)), _buildIndex(buildIndex) {}
 
-Scene::~Scene() = default;
+Scene::~Scene() {
+    _world->TouchStructure();
+}
 
 SceneObject& Scene::CreateObject(std::string name, Transform* parent) {
     Scene& home = parent ? parent->Owner().GetScene() : *this;
+    _world->TouchStructure();
     auto obj = std::make_unique<SceneObject>(*_world, home, std::move(name));
     SceneObject& ref = *obj;
     home._objects.push_back(std::move(obj));

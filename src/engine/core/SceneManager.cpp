@@ -55,6 +55,10 @@ void SceneManager::KeepAcrossLoads(SceneObject& object) {
     _world->MoveToScene(root.Owner(), *_kept);
 }
 
+std::uint64_t SceneManager::StructureVersion() const {
+    return _world->StructureVersion();
+}
+
 void SceneManager::UnloadActive() {
     if (!_active) return;
     // Hooks of the dying objects may make new ones; the scene is still the active one, so they land in it
@@ -74,6 +78,7 @@ void SceneManager::LoadSceneNow(const std::string& name) {
     _pending.reset();
     UnloadActive();
     _active = std::make_unique<Scene>(*_world, name, index);
+    _world->TouchStructure();
     World::BuildScope scope(*_world);
     _builders[static_cast<std::size_t>(index)].second(*_active);
 }

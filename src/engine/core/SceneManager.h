@@ -1,7 +1,10 @@
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <memory>
+#include <typeindex>
+#include <unordered_map>
 #include <optional>
 #include <string>
 #include <vector>
@@ -47,6 +50,21 @@ public:
     template <class T> std::vector<T*> FindAll(bool includeInactive = false) const;
 
 private:
+    // Searches walk every object and component; their results are kept until the world's structure
+    // changes (see World::StructureVersion), so asking the same question every frame costs nothing.
+    struct FoundCache {
+        std::uint64_t Version = ~std::uint64_t{0};
+        std::vector<void*> Items; ///< T* of the search, as void*
+    };
+    enum class Search { FirstActive, AllActive, All };
+    FoundCache& CacheOf(Search search, std::type_index type) const {
+        return _found[static_cast<int>(search)][type];
+    }
+    std::uint64_t StructureVersion() const;
+    template <class T> T* ScanFirstActive() const;
+    template <class T> std::vector<T*> ScanAll(bool includeInactive) const;
+    mutable std::unordered_map<std::type_index, FoundCache> _found[3];
+
     friend class World;
     void ProcessPendingLoad();
     void UnloadActive();
@@ -60,11 +78,12 @@ private:
 
 } // namespace engine
 
+#include "engine/core/Assert.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneObject.h"
 
 namespace engine {
-template <class T> T* SceneManager::FindFirstActive() const {
+template <class T> T* SceneManager::ScanFirstActive() const {
     for (Scene* s : LoadedScenes())
         for (const auto& o : s->Objects())
             if (!o->IsDestroying() && o->ActiveInHierarchy())
@@ -72,13 +91,45 @@ template <class T> T* SceneManager::FindFirstActive() const {
                     if (auto* p = dynamic_cast<T*>(c.get()); p && c->IsEnabled()) return p;
     return nullptr;
 }
-template <class T> std::vector<T*> SceneManager::FindAll(bool includeInactive) const {
+template <class T> std::vector<T*> SceneManager::ScanAll(bool includeInactive) const {
     std::vector<T*> out;
     for (Scene* s : LoadedScenes())
         for (const auto& o : s->Objects())
             if (!o->IsDestroying() && (includeInactive || o->ActiveInHierarchy()))
                 for (auto* p : o->template GetComponents<T>())
                     out.push_back(p);
+    return out;
+}
+
+template <class T> T* SceneManager::FindFirstActive() const {
+    FoundCache& cache = CacheOf(Search::FirstActive, typeid(T));
+    const std::uint64_t version = StructureVersion();
+    if (cache.Version != version) {
+        cache.Items.clear();
+        if (T* p = ScanFirstActive<T>()) cache.Items.push_back(p);
+        cache.Version = version;
+    }
+    T* found = cache.Items.empty() ? nullptr : static_cast<T*>(cache.Items.front());
+#ifdef ZOO_CHECK_SEARCH_CACHE
+    ZOO_ASSERT(found == ScanFirstActive<T>(), "a scene change did not touch the world's structure version");
+#endif
+    return found;
+}
+
+template <class T> std::vector<T*> SceneManager::FindAll(bool includeInactive) const {
+    FoundCache& cache = CacheOf(includeInactive ? Search::All : Search::AllActive, typeid(T));
+    const std::uint64_t version = StructureVersion();
+    if (cache.Version != version) {
+        cache.Items.clear();
+        for (T* p : ScanAll<T>(includeInactive)) cache.Items.push_back(p);
+        cache.Version = version;
+    }
+    std::vector<T*> out;
+    out.reserve(cache.Items.size());
+    for (void* p : cache.Items) out.push_back(static_cast<T*>(p));
+#ifdef ZOO_CHECK_SEARCH_CACHE
+    ZOO_ASSERT(out == ScanAll<T>(includeInactive), "a scene change did not touch the world's structure version");
+#endif
     return out;
 }
 } // namespace engine

@@ -38,6 +38,7 @@ bool SceneObject::ActiveInHierarchy() const {
 void SceneObject::SetActive(bool active) {
     if (_activeSelf == active) return;
     _activeSelf = active;
+    _world->TouchStructure();
     _world->RefreshActivity(*this);
 }
 

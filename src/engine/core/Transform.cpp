@@ -101,6 +101,7 @@ Transform& Transform::Root() {
 }
 
 void Transform::DetachFromParent() {
+    Owner().GetWorld().TouchStructure();
     if (!_parent) return;
     auto& siblings = _parent->_children;
     siblings.erase(std::remove(siblings.begin(), siblings.end(), this), siblings.end());

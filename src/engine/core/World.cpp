@@ -93,6 +93,7 @@ SceneObject& World::InstantiateUnder(const Template& t, Transform& parent) {
 // ---- lifecycle ----
 
 void World::OnComponentAttached(Component& c) {
+    TouchStructure();
     for (int i = 0; i < 3; ++i) {
         if (!(c._hooks & (1 << i))) continue;
         c._listIndex[i] = static_cast<std::int32_t>(_lists[i].size());
@@ -147,6 +148,7 @@ void World::SetComponentActive(Component& c, bool active) {
 }
 
 void World::RefreshActivity(SceneObject& root) {
+    TouchStructure();
     std::vector<SceneObject*> objects;
     CollectSubtree(root, objects);
     for (SceneObject* o : objects) {
@@ -234,6 +236,7 @@ void World::CompactLists() {
 
 void World::Destroy(SceneObject& object) {
     if (object._pendingDestroy) return;
+    TouchStructure();
     object._pendingDestroy = true;
     _destroyQueue.emplace_back(&object, object.Life());
 }
@@ -241,6 +244,7 @@ void World::Destroy(SceneObject& object) {
 void World::Destroy(Component& component) {
     ZOO_ASSERT(&component != &component.Owner().GetTransform(), "a Transform goes only with its object");
     if (component._pendingDestroy) return;
+    TouchStructure();
     component._pendingDestroy = true;
     _componentDestroyQueue.emplace_back(&component, component.Life());
 }
@@ -248,6 +252,7 @@ void World::Destroy(Component& component) {
 void World::DestroyNow(SceneObject& root) {
     // Everything that is or comes under the tree while its hooks run goes, also what the hooks move out
     // of it: they have had their OnDestroy. `objects` stays closed under children.
+    TouchStructure();
     std::vector<SceneObject*> objects;
     auto take = [&objects](SceneObject& o) {
         o._pendingDestroy = o._dying = true;
@@ -293,6 +298,7 @@ void World::DestroyNow(SceneObject& root) {
 }
 
 void World::FlushGraveyard() {
+    if (!_graveyardScenes.empty()) TouchStructure();
     for (Scene* s : _graveyardScenes)
         std::erase_if(s->_objects, [](const std::unique_ptr<SceneObject>& o) { return !o->IsAlive(); });
     _graveyardScenes.clear();
@@ -311,6 +317,7 @@ void World::ProcessDestructions() {
             }
             RemoveFromLists(*c);
             _routines->StopAll(*c);
+            TouchStructure();
             auto& comps = c->Owner()._components;
             std::erase_if(comps, [c = c](const std::unique_ptr<Component>& p) { return p.get() == c; });
         }
@@ -326,6 +333,7 @@ void World::ProcessDestructions() {
 
 void World::MoveToScene(SceneObject& root, Scene& target) {
     if (!root.IsAlive()) return; // freed with the scene it died in
+    TouchStructure();
     std::vector<SceneObject*> objects;
     CollectSubtree(root, objects);
     for (SceneObject* o : objects) {

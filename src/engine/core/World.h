@@ -64,6 +64,12 @@ public:
                              const Quaternion& rotation = IdentityRotation(), Transform* parent = nullptr);
     /// Builds the template under `parent` at the local pose the builder gave its root.
     SceneObject& InstantiateUnder(const Template& t, Transform& parent);
+    /// Bumped by every change that can alter what a scene search finds: objects made, moved, activated,
+    /// reparented or destroyed, components added, enabled or removed, scenes loaded. Searches cache their
+    /// results against it.
+    std::uint64_t StructureVersion() const { return _structureVersion; }
+    void TouchStructure() { ++_structureVersion; }
+
     /// Deferred to the end of the frame.
     void Destroy(SceneObject& object);
     void Destroy(Component& component);
@@ -101,6 +107,7 @@ public:
     bool InFrame() const { return _inFrame; }
 
 private:
+    std::uint64_t _structureVersion = 0;
     friend class SceneObject;
     friend class Component;
     friend class Transform;
