@@ -1,7 +1,12 @@
-// Frame time of the desktop front end at 1280 x 720 off screen: a toy zoo of 500 primitive objects and 50
-// interface elements in view, drawn by the software rasteriser (Mesa llvmpipe) on CI machines.
+// Frame time of the desktop front end at 1280 x 720 off screen, drawn by the software rasteriser (Mesa
+// llvmpipe) on CI machines: a toy zoo of 500 primitive objects, and a busy park of 1,500 (four more rooms
+// of animals and a crowd of visitors on the paths), with 50 interface elements in view. Run it on two
+// cores, the smallest machine we ship for:  taskset -c 0,1 bench_frontend
 //   bench_frontend [--screenshots DIR] [benchmark flags]
-// With --screenshots it also writes the two pictures of the README (scene.png, interface.png) into DIR.
+// Prints median, 99th percentile and frames per second per scene, and where the time of a frame goes
+// (each pass finished and timed on its own, so the passes add up to more than a pipelined frame).
+// With --screenshots it writes the pictures of the README (frontend-scene.png, frontend-interface.png,
+// frontend-busy.png) into DIR.
 #include "engine/core/SceneObject.h"
 #include "engine/core/Transform.h"
 #include "engine/core/World.h"
@@ -26,6 +31,8 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <map>
+#include <sched.h>
 #include <string>
 #include <vector>
 
@@ -89,6 +96,21 @@ void Room(World& w, Vector3 at, Color floor, Color wall) {
     Prop(w, "Rail", PrimitiveMesh::Box, at + Vector3(3, 0.75f, 0), {0.1f, 0.1f, 5.1f}, wall);
 }
 
+// A park visitor: legs, a body, a head and a hat.
+void Visitor(World& w, Vector3 at, Color shirt, Color hat, float yaw) {
+    auto& root = w.CreateObject("Visitor");
+    root.GetTransform().SetPosition(at);
+    root.GetTransform().SetEulerAngles({0, yaw, 0});
+    ++gObjects;
+    Transform* t = &root.GetTransform();
+    for (float side : {-1.0f, 1.0f})
+        Prop(w, "Leg", PrimitiveMesh::Cylinder, {0.12f * side, 0.25f, 0}, {0.14f, 0.25f, 0.14f},
+             Rgb(0x4a4a7a), false, t);
+    Prop(w, "Body", PrimitiveMesh::Capsule, {0, 0.75f, 0}, {0.5f, 0.3f, 0.4f}, shirt, true, t);
+    Prop(w, "Head", PrimitiveMesh::Sphere, {0, 1.25f, 0}, Vector3(0.36f), Rgb(0xffd2a8), false, t);
+    Prop(w, "Hat", PrimitiveMesh::Cone, {0, 1.5f, 0}, {0.34f, 0.22f, 0.34f}, hat, false, t);
+}
+
 SceneObject& Label(World& w, Transform& parent, const char* name, Vector2 anchor, Vector2 pos, Vector2 size,
                    const char* sprite, Color color) {
     auto& o = w.CreateObject(name, &parent);
@@ -143,8 +165,22 @@ struct Showcase {
     ParticleEffect* confetti = nullptr;
 };
 
-void Build(Showcase& s) {
+// A room of the busy park: its fence and eight animals.
+void FilledRoom(World& w, Vector3 at, Color floor, Color wall, Color animal) {
+    Room(w, at, floor, wall);
+    for (int i = 0; i < 8; ++i)
+        Animal(w, at + Vector3(-2.1f + static_cast<float>(i % 4) * 1.4f, 0.1f, i < 4 ? -1.1f : 1.1f), animal,
+               45.0f * static_cast<float>(i));
+}
+
+struct Area {
+    float X0, X1, Z0, Z1;
+};
+
+// `objects` is 500 for the toy zoo or 1500 for the busy park (rooms and visitors added, trees fill up).
+void Build(Showcase& s, int objects = 500) {
     World& w = s.world;
+    const bool busy = objects > 500;
     gObjects = gElements = 0;
     auto& camObj = w.CreateObject("MainCamera");
     camObj.GetTransform().SetPosition({0, 17, -15});
@@ -198,6 +234,28 @@ void Build(Showcase& s) {
         .GetMaterial()
         .Unlit = true;
 
+    std::vector<Area> clear;
+    if (busy) {
+        const Vector3 rooms[] = {{-7.5f, 0, 15}, {7.5f, 0, 15}, {-16.5f, 0, 6}, {16.5f, 0, 6}};
+        const Color floors[] = {Rgb(0xe8f5c8), Rgb(0xffe0c2), Rgb(0xe0e6ff), Rgb(0xfff3b0)};
+        const Color walls[] = {Rgb(0x7cc36b), Rgb(0xff9a6b), Rgb(0x8f8fe8), Rgb(0xe8b83a)};
+        for (int i = 0; i < 4; ++i) {
+            FilledRoom(w, rooms[i], floors[i], walls[i], animalColours[(i + 1) % 5]);
+            clear.push_back({rooms[i].x - 3.6f, rooms[i].x + 3.6f, rooms[i].z - 3.1f, rooms[i].z + 3.1f});
+        }
+        // Visitors stroll along both paths.
+        const Color shirts[] = {Rgb(0xff6b6b), Rgb(0x4ecdc4), Rgb(0xffe66d), Rgb(0xa78bfa), Rgb(0xf78fb3)};
+        const Color hats[] = {Rgb(0x2e7d32), Rgb(0xff9f1c), Rgb(0x3d5afe)};
+        for (int i = 0; i < 80; ++i) {
+            const float f = static_cast<float>(i);
+            const float step = static_cast<float>(i / 2);
+            const Vector3 at = i % 2 == 0
+                                   ? Vector3(-1.1f + 0.55f * static_cast<float>(i % 5), 0, -16 + step * 0.9f)
+                                   : Vector3(-15 + step * 0.75f, 0, 0.2f + 0.5f * static_cast<float>(i % 4));
+            Visitor(w, at, shirts[i % 5], hats[i % 3], 37.0f * f);
+        }
+    }
+
     BuyZone(w, {-3.5f, 0, -1.5f}, "150", 0.65f);
     BuyZone(w, {3.5f, 0, -1.5f}, "900", 0.0f);
 
@@ -207,15 +265,18 @@ void Build(Showcase& s) {
         seed = seed * 1103515245 + 12345;
         return static_cast<float>((seed >> 8) & 0xffff) / 65535.0f;
     };
-    while (gObjects < 494) {
+    while (gObjects < objects - 6) {
         const float x = -20 + next() * 40, z = -12 + next() * 30;
         if (std::abs(x) < 11.5f && z < 10 && z > -11) continue; // keep the yards clear
+        if (std::any_of(clear.begin(), clear.end(),
+                        [&](const Area& a) { return x > a.X0 && x < a.X1 && z > a.Z0 && z < a.Z1; }))
+            continue;
         if (next() < 0.75f)
             Tree(w, {x, 0, z}, 0.8f + next() * 0.6f);
         else
             Prop(w, "Rock", PrimitiveMesh::Sphere, {x, 0.2f, z}, {0.8f, 0.5f, 0.7f}, Rgb(0xc9c2d6), true);
     }
-    while (gObjects < 500)
+    while (gObjects < objects)
         Prop(w, "Coin", PrimitiveMesh::Cylinder,
              {-1.5f + 0.6f * static_cast<float>(gObjects % 6), 0.35f, -6.5f}, {0.45f, 0.05f, 0.45f},
              Rgb(0xffcf3f), true)
@@ -315,15 +376,31 @@ frontend::Frontend* OpenFrontend() {
     return fe;
 }
 
-void BM_FrameOffscreen(benchmark::State& state) {
+int CoresAvailable() {
+    cpu_set_t set;
+    return sched_getaffinity(0, sizeof set, &set) == 0 ? CPU_COUNT(&set) : 0;
+}
+
+struct Summary {
+    int Objects, Drawn, DrawCalls;
+    double Median, P99;
+};
+std::vector<Summary> gSummaries;
+
+// A frame as the game's window makes it: step the world, draw, present (no read-back target). Finish
+// waits for the rasteriser threads, so the time is the whole frame, not just its submission.
+void BM_Frame(benchmark::State& state) {
     frontend::Frontend* fe = OpenFrontend();
     if (!fe) {
         state.SkipWithError("no OpenGL context");
         return;
     }
+    fe->SetKeepFrames(false);
     Showcase s;
-    Build(s);
+    Build(s, static_cast<int>(state.range(0)));
     std::vector<double> ms;
+    for (int i = 0; i < 10; ++i) // warm the shader variants and the buffers
+        fe->Render(s.world, &s.stick);
     for (auto _ : state) {
         const auto t0 = std::chrono::steady_clock::now();
         s.world.Step(1.0f / 60.0f);
@@ -340,15 +417,71 @@ void BM_FrameOffscreen(benchmark::State& state) {
     state.counters["median_ms"] = median;
     state.counters["p99_ms"] = p99;
     state.counters["fps_median"] = 1000.0 / median;
+    state.counters["objects"] = gObjects;
     state.counters["drawn"] = fe->Stats().Drawn;
     state.counters["draw_calls"] = fe->Stats().DrawCalls;
+    state.counters["triangles"] = fe->Stats().Triangles;
     state.counters["ui_elements"] = fe->DrawnUIElements();
+    gSummaries.push_back({gObjects, fe->Stats().Drawn, fe->Stats().DrawCalls, median, p99});
 }
-BENCHMARK(BM_FrameOffscreen)->UseManualTime()->Iterations(300)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Frame)->Arg(500)->Arg(1500)->UseManualTime()->Iterations(600)->Unit(benchmark::kMillisecond);
+
+// Where the busy park's frame goes: each pass is finished and timed on its own.
+std::map<std::string, double> gPassMs;
+int gPassFrames = 0;
+
+void BM_FramePasses(benchmark::State& state) {
+    frontend::Frontend* fe = OpenFrontend();
+    if (!fe) {
+        state.SkipWithError("no OpenGL context");
+        return;
+    }
+    fe->SetKeepFrames(false);
+    Showcase s;
+    Build(s, 1500);
+    std::map<std::string, double> total;
+    auto last = std::chrono::steady_clock::now();
+    fe->SetPassHook([&](const char* pass) {
+        frontend::gl::Finish();
+        const auto now = std::chrono::steady_clock::now();
+        total[pass] += std::chrono::duration<double, std::milli>(now - last).count();
+        last = now;
+    });
+    int frames = 0;
+    for (auto _ : state) {
+        last = std::chrono::steady_clock::now();
+        s.world.Step(1.0f / 60.0f);
+        const auto stepped = std::chrono::steady_clock::now();
+        total["step"] += std::chrono::duration<double, std::milli>(stepped - last).count();
+        last = stepped;
+        fe->Render(s.world, &s.stick);
+        ++frames;
+    }
+    fe->SetPassHook({});
+    for (auto& [pass, ms] : total) {
+        state.counters[pass + "_ms"] = ms / frames;
+        gPassMs[pass] = ms / frames;
+    }
+    gPassFrames = frames;
+}
+BENCHMARK(BM_FramePasses)->Iterations(200)->Unit(benchmark::kMillisecond);
 
 int WriteScreenshots(const std::string& dir) {
     frontend::Frontend* fe = OpenFrontend();
     if (!fe) return 1;
+    fe->SetKeepFrames(true);
+    {
+        Showcase s;
+        Build(s, 1500);
+        for (int i = 0; i < 40; ++i) {
+            s.world.Step(1.0f / 60.0f);
+            fe->Render(s.world);
+        }
+        if (std::string e = fe->SaveScreenshot(dir + "/frontend-busy.png"); !e.empty()) {
+            std::fprintf(stderr, "%s\n", e.c_str());
+            return 1;
+        }
+    }
     {
         Showcase s;
         Build(s);
@@ -356,7 +489,7 @@ int WriteScreenshots(const std::string& dir) {
             s.world.Step(1.0f / 60.0f);
             fe->Render(s.world);
         }
-        if (std::string e = fe->SaveScreenshot(dir + "/scene.png"); !e.empty()) {
+        if (std::string e = fe->SaveScreenshot(dir + "/frontend-scene.png"); !e.empty()) {
             std::fprintf(stderr, "%s\n", e.c_str());
             return 1;
         }
@@ -374,7 +507,7 @@ int WriteScreenshots(const std::string& dir) {
             s.world.Step(1.0f / 60.0f);
             fe->Render(s.world, &s.stick);
         }
-        if (std::string e = fe->SaveScreenshot(dir + "/interface.png"); !e.empty()) {
+        if (std::string e = fe->SaveScreenshot(dir + "/frontend-interface.png"); !e.empty()) {
             std::fprintf(stderr, "%s\n", e.c_str());
             return 1;
         }
@@ -399,5 +532,17 @@ int main(int argc, char** argv) {
     benchmark::Initialize(&n, rest.data());
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
+    const int cores = CoresAvailable();
+    for (const Summary& m : gSummaries)
+        std::printf(
+            "frame 1280x720, %d objects (%d drawn, %d draw calls), %d cores: median %.2f ms, p99 %.2f ms, "
+            "%.0f fps\n",
+            m.Objects, m.Drawn, m.DrawCalls, cores, m.Median, m.P99, 1000.0 / m.Median);
+    if (gPassFrames > 0) {
+        std::printf("passes of the 1500-object frame, each finished on its own (ms):");
+        for (const auto& [pass, ms] : gPassMs)
+            std::printf(" %s %.2f", pass.c_str(), ms);
+        std::printf("\n");
+    }
     return 0;
 }

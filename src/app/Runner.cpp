@@ -143,6 +143,7 @@ int RunPark(const Options& options, const std::string& scene, engine::PlayerPref
         fo.Height = options.sizeGiven ? options.height : prefs.Height;
         fo.Fullscreen = !options.sizeGiven && prefs.FullScreen;
         fo.ScreenshotDir = saveDir;
+        fo.KeepFrames = !options.screenshot.empty();
         if (std::string err = window.Open(fo); !err.empty()) return Fail(err);
     }
 

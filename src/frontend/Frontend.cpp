@@ -110,6 +110,7 @@ std::string Frontend::Open(const FrontendOptions& options) {
         return std::string("OpenGL 3.3 entry point ") + missing + " is missing";
     }
     _renderer = std::make_unique<SceneRenderer>();
+    _renderer->SetPassHook(_passHook);
     if (std::string error = _renderer->Init(); !error.empty()) {
         Close();
         return error;
@@ -157,6 +158,7 @@ void Frontend::Close() {
         if (_colorRb) gl::DeleteRenderbuffers(2, rbs);
         _fbo = _colorRb = _depthRb = 0;
         _targetW = _targetH = 0;
+        _frameKept = false;
         SDL_GL_DeleteContext(_glContext);
         _glContext = nullptr;
     }
@@ -235,12 +237,7 @@ void Frontend::PumpEvents(engine::World& world, engine::Joystick& stick) {
                     const std::filesystem::path folder = _options.ScreenshotDir.empty()
                                                              ? std::filesystem::current_path()
                                                              : _options.ScreenshotDir;
-                    const std::filesystem::path path = ScreenshotPath(folder);
-                    const std::string error = SaveScreenshot(path);
-                    if (error.empty())
-                        engine::Log::Info("screenshot written to " + path.string());
-                    else
-                        engine::Log::Warning(error);
+                    _pendingShot = ScreenshotPath(folder); // the next frame is drawn where it can be read
                 }
             }
             if (sc == SDL_SCANCODE_W || sc == SDL_SCANCODE_UP) _input->SetKey(InputMapper::Up, down);
@@ -329,8 +326,9 @@ void Frontend::Render(engine::World& world, const engine::Joystick* stick) {
         ui.SetView(v);
     }
 
-    EnsureTarget(static_cast<int>(pixels.x), static_cast<int>(pixels.y));
-    gl::BindFramebuffer(GL_FRAMEBUFFER, _fbo);
+    const bool keep = _options.KeepFrames || !_pendingShot.empty();
+    if (keep) EnsureTarget(static_cast<int>(pixels.x), static_cast<int>(pixels.y));
+    gl::BindFramebuffer(GL_FRAMEBUFFER, keep ? _fbo : 0);
     _renderer->Render(world, camera, pixels);
     if (_overlay && camera && _hooks.NavMeshTriangles) {
         _navTriangles.clear();
@@ -348,16 +346,35 @@ void Frontend::Render(engine::World& world, const engine::Joystick* stick) {
     if (_paused) DrawPausePanel();
     ImGui::Render();
     ImGui_ImplOpenGL3_RenderDrawData(ImGui::GetDrawData());
+    if (_passHook) _passHook("interface");
 
-    gl::BindFramebuffer(GL_READ_FRAMEBUFFER, _fbo);
-    gl::BindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
-    gl::BlitFramebuffer(0, 0, _targetW, _targetH, 0, 0, _targetW, _targetH, GL_COLOR_BUFFER_BIT, GL_NEAREST);
-    gl::BindFramebuffer(GL_FRAMEBUFFER, 0);
+    _frameKept = keep;
+    if (keep) {
+        gl::BindFramebuffer(GL_READ_FRAMEBUFFER, _fbo);
+        gl::BindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
+        gl::BlitFramebuffer(0, 0, _targetW, _targetH, 0, 0, _targetW, _targetH, GL_COLOR_BUFFER_BIT,
+                            GL_NEAREST);
+        gl::BindFramebuffer(GL_FRAMEBUFFER, 0);
+    }
+    if (!_pendingShot.empty()) {
+        const std::string error = SaveScreenshot(_pendingShot);
+        if (error.empty())
+            engine::Log::Info("screenshot written to " + _pendingShot.string());
+        else
+            engine::Log::Warning(error);
+        _pendingShot.clear();
+    }
     SDL_GL_SwapWindow(_window);
+    if (_passHook) _passHook("present");
+}
+
+void Frontend::SetPassHook(SceneRenderer::PassHook hook) {
+    _passHook = hook;
+    if (_renderer) _renderer->SetPassHook(std::move(hook));
 }
 
 bool Frontend::ReadFrame(std::vector<std::uint8_t>& rgba, int& width, int& height) const {
-    if (!_fbo || _targetW <= 0) return false;
+    if (!_frameKept || !_fbo || _targetW <= 0) return false;
     width = _targetW;
     height = _targetH;
     const std::size_t stride = static_cast<std::size_t>(width) * 4;
@@ -378,7 +395,10 @@ bool Frontend::ReadFrame(std::vector<std::uint8_t>& rgba, int& width, int& heigh
 std::string Frontend::SaveScreenshot(const std::filesystem::path& path) const {
     std::vector<std::uint8_t> pixels;
     int w = 0, h = 0;
-    if (!ReadFrame(pixels, w, h)) return "screenshot " + path.string() + ": nothing has been drawn yet";
+    if (!ReadFrame(pixels, w, h))
+        return "screenshot " + path.string() +
+               (_options.KeepFrames ? ": nothing has been drawn yet"
+                                    : ": the window does not keep its frames");
     return WritePng(path, w, h, pixels, false);
 }
 
@@ -401,7 +421,8 @@ void Frontend::DrawOverlay(engine::World& world) {
         const RenderStats& s = _renderer->Stats();
         ImGui::Text("objects %zu", world.ObjectCount());
         ImGui::Text("renderers %d: drawn %d, culled %d", s.Renderers, s.Drawn, s.Culled);
-        ImGui::Text("shadows %d, particles %d, draw calls %d", s.Shadows, s.Particles, s.DrawCalls);
+        ImGui::Text("shadows %d, particles %d, draw calls %d, triangles %d", s.Shadows, s.Particles,
+                    s.DrawCalls, s.Triangles);
         ImGui::Text("interface elements %d", _ui->DrawnElements());
         ImGui::Text("tweens %zu", world.Tweens().Count());
         if (_hooks.AgentCount)

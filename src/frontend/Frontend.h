@@ -40,6 +40,10 @@ struct FrontendOptions {
     std::string Title = "Zoo Keeper";
     /// Where F12 writes its screenshots (the data folder); empty means the working directory.
     std::filesystem::path ScreenshotDir;
+    /// Draw into an off-screen target so the last frame can be read back at any time (screenshots, tests).
+    /// Off, frames go straight to the window: on a software rasteriser the extra full-frame copy costs
+    /// about a tenth of the frame. F12 works either way.
+    bool KeepFrames = false;
     bool Sound = true;    ///< open the audio device
     bool Gamepads = true; ///< open game controllers (hot-plug)
 };
@@ -76,10 +80,16 @@ public:
     void PumpEvents(engine::World& world, engine::Joystick& stick);
     /// Draws the world, its interface and the stick (when given and shown), then presents the frame.
     void Render(engine::World& world, const engine::Joystick* stick = nullptr);
-    /// Writes the last rendered frame as a PNG; returns an error line or an empty string.
+    /// Writes the last rendered frame as a PNG; returns an error line or an empty string. Needs KeepFrames.
     std::string SaveScreenshot(const std::filesystem::path& path) const;
-    /// The last rendered frame, RGBA rows from the top; false when nothing has been drawn.
+    /// The last rendered frame, RGBA rows from the top; false when nothing has been drawn or frames are
+    /// not kept.
     bool ReadFrame(std::vector<std::uint8_t>& rgba, int& width, int& height) const;
+    void SetKeepFrames(bool keep) { _options.KeepFrames = keep; }
+    bool KeepsFrames() const { return _options.KeepFrames; }
+    /// Called as each pass of a frame is issued: the scene's passes (SceneRenderer::SetPassHook), then
+    /// "interface" and "present". For profiling; empty in the game.
+    void SetPassHook(SceneRenderer::PassHook hook);
 
     bool ShouldQuit() const { return _quit; }
     void RequestQuit() { _quit = true; }
@@ -127,6 +137,9 @@ private:
     // Off-screen target the frame is drawn into, so a screenshot can be read at any time.
     unsigned _fbo = 0, _colorRb = 0, _depthRb = 0;
     int _targetW = 0, _targetH = 0;
+    bool _frameKept = false;            // the last frame went through the target
+    std::filesystem::path _pendingShot; // F12: written from the next frame
+    SceneRenderer::PassHook _passHook;
 
     bool _quit = false;
     bool _paused = false;

@@ -20,6 +20,7 @@ namespace frontend::gl {
     X(PFNGLPOLYGONOFFSETPROC, PolygonOffset)                                                                 \
     X(PFNGLGETERRORPROC, GetError)                                                                           \
     X(PFNGLFINISHPROC, Finish)                                                                               \
+    X(PFNGLFLUSHPROC, Flush)                                                                                 \
     X(PFNGLGETSTRINGPROC, GetString)                                                                         \
     X(PFNGLGETINTEGERVPROC, GetIntegerv)                                                                     \
     X(PFNGLREADPIXELSPROC, ReadPixels)                                                                       \

@@ -2,6 +2,7 @@
 
 #include "engine/core/Math.h"
 
+#include <algorithm>
 #include <cmath>
 #include <utility>
 
@@ -45,8 +46,9 @@ private:
     MeshData _mesh;
 };
 
-constexpr int kSegments = 24;
-constexpr int kRings = 12;
+// Segments around the round primitives at each detail level; rings from pole to pole are about half as
+// many.
+constexpr int kSegmentsAt[DetailLevels] = {24, 16, 12, 8, 6};
 
 void Box(Builder& b) {
     const Vector3 normals[6] = {{1, 0, 0}, {-1, 0, 0}, {0, 1, 0}, {0, -1, 0}, {0, 0, 1}, {0, 0, -1}};
@@ -63,21 +65,21 @@ void Box(Builder& b) {
 }
 
 // A sphere of radius 0.5 split at the equator by `stretch` (capsules move the halves apart).
-void RoundBody(Builder& b, float stretch) {
+void RoundBody(Builder& b, float stretch, int segments) {
+    const int rings = (segments / 2 + 1) / 2 * 2; // even, so that a row runs round the equator
     std::vector<std::vector<std::uint32_t>> rows;
-    for (int r = 0; r <= kRings; ++r) {
-        const float phi = Pi * static_cast<float>(r) / kRings; // 0 at the top
+    for (int r = 0; r <= rings; ++r) {
+        const float phi = Pi * static_cast<float>(r) / rings; // 0 at the top
         const float y = std::cos(phi) * 0.5f;
         const float rad = std::sin(phi) * 0.5f;
         // Capsules need the equator twice: once for each half.
-        const int copies = (stretch > 0 && r == kRings / 2) ? 2 : 1;
+        const int copies = (stretch > 0 && r == rings / 2) ? 2 : 1;
         for (int copy = 0; copy < copies; ++copy) {
             const float shift =
-                stretch > 0 ? ((r < kRings / 2 || (r == kRings / 2 && copy == 0)) ? stretch : -stretch)
-                            : 0.0f;
+                stretch > 0 ? ((r < rings / 2 || (r == rings / 2 && copy == 0)) ? stretch : -stretch) : 0.0f;
             std::vector<std::uint32_t> row;
-            for (int s = 0; s <= kSegments; ++s) {
-                const float theta = 2 * Pi * static_cast<float>(s) / kSegments;
+            for (int s = 0; s <= segments; ++s) {
+                const float theta = 2 * Pi * static_cast<float>(s) / segments;
                 const Vector3 n(std::cos(theta) * std::sin(phi), std::cos(phi),
                                 std::sin(theta) * std::sin(phi));
                 row.push_back(b.Vertex({std::cos(theta) * rad, y + shift, std::sin(theta) * rad}, n));
@@ -86,7 +88,7 @@ void RoundBody(Builder& b, float stretch) {
         }
     }
     for (std::size_t r = 0; r + 1 < rows.size(); ++r)
-        for (int s = 0; s < kSegments; ++s) {
+        for (int s = 0; s < segments; ++s) {
             const auto a = rows[r][s], c = rows[r][s + 1], d = rows[r + 1][s + 1], e = rows[r + 1][s];
             if (r == 0) {
                 b.Triangle(a, d, e); // the pole row has no width
@@ -98,21 +100,21 @@ void RoundBody(Builder& b, float stretch) {
         }
 }
 
-void Disc(Builder& b, float y, Vector3 n) {
+void Disc(Builder& b, float y, Vector3 n, int segments) {
     const auto centre = b.Vertex({0, y, 0}, n);
     std::uint32_t prev = 0;
-    for (int s = 0; s <= kSegments; ++s) {
-        const float t = 2 * Pi * static_cast<float>(s) / kSegments;
+    for (int s = 0; s <= segments; ++s) {
+        const float t = 2 * Pi * static_cast<float>(s) / segments;
         const auto v = b.Vertex({std::cos(t) * 0.5f, y, std::sin(t) * 0.5f}, n);
         if (s > 0) b.Triangle(centre, prev, v);
         prev = v;
     }
 }
 
-void Cylinder(Builder& b) {
+void Cylinder(Builder& b, int segments) {
     std::uint32_t pt = 0, pb = 0;
-    for (int s = 0; s <= kSegments; ++s) {
-        const float t = 2 * Pi * static_cast<float>(s) / kSegments;
+    for (int s = 0; s <= segments; ++s) {
+        const float t = 2 * Pi * static_cast<float>(s) / segments;
         const Vector3 n(std::cos(t), 0, std::sin(t));
         const auto top = b.Vertex({n.x * 0.5f, 1.0f, n.z * 0.5f}, n);
         const auto bottom = b.Vertex({n.x * 0.5f, -1.0f, n.z * 0.5f}, n);
@@ -120,30 +122,40 @@ void Cylinder(Builder& b) {
         pt = top;
         pb = bottom;
     }
-    Disc(b, 1.0f, {0, 1, 0});
-    Disc(b, -1.0f, {0, -1, 0});
+    Disc(b, 1.0f, {0, 1, 0}, segments);
+    Disc(b, -1.0f, {0, -1, 0}, segments);
 }
 
-void Cone(Builder& b) {
+void Cone(Builder& b, int segments) {
     // Slant normals: the side rises 1 over a run of 0.5.
     std::uint32_t pb = 0;
-    for (int s = 0; s <= kSegments; ++s) {
-        const float t = 2 * Pi * static_cast<float>(s) / kSegments;
+    for (int s = 0; s <= segments; ++s) {
+        const float t = 2 * Pi * static_cast<float>(s) / segments;
         const Vector3 n = engine::Normalized(Vector3(std::cos(t), 0.5f, std::sin(t)));
         const auto bottom = b.Vertex({std::cos(t) * 0.5f, -0.5f, std::sin(t) * 0.5f}, n);
-        const float tm = 2 * Pi * (static_cast<float>(s) - 0.5f) / kSegments;
+        const float tm = 2 * Pi * (static_cast<float>(s) - 0.5f) / segments;
         const auto tip =
             b.Vertex({0, 0.5f, 0}, engine::Normalized(Vector3(std::cos(tm), 0.5f, std::sin(tm))));
         if (s > 0) b.Triangle(pb, bottom, tip);
         pb = bottom;
     }
-    Disc(b, -0.5f, {0, -1, 0});
+    Disc(b, -0.5f, {0, -1, 0}, segments);
 }
 
 void Plane(Builder& b) {
+    // A grid rather than one quad: the light and fog are worked out per vertex, and a ground plane reaches
+    // from under the camera into the distance.
+    constexpr int cells = 8;
     const Vector3 n(0, 1, 0);
-    b.QuadFace(b.Vertex({-0.5f, 0, -0.5f}, n), b.Vertex({0.5f, 0, -0.5f}, n), b.Vertex({0.5f, 0, 0.5f}, n),
-               b.Vertex({-0.5f, 0, 0.5f}, n));
+    const auto at = [](int i) { return static_cast<float>(i) / cells - 0.5f; };
+    std::vector<std::uint32_t> ids;
+    for (int z = 0; z <= cells; ++z)
+        for (int x = 0; x <= cells; ++x)
+            ids.push_back(b.Vertex({at(x), 0, at(z)}, n));
+    const auto id = [&](int x, int z) { return ids[static_cast<std::size_t>(z * (cells + 1) + x)]; };
+    for (int z = 0; z < cells; ++z)
+        for (int x = 0; x < cells; ++x)
+            b.QuadFace(id(x, z), id(x + 1, z), id(x + 1, z + 1), id(x, z + 1));
 }
 
 void Quad(Builder& b) {
@@ -152,11 +164,10 @@ void Quad(Builder& b) {
                b.Vertex({-0.5f, 0.5f, 0}, n));
 }
 
-void Ring(Builder& b) {
+void Ring(Builder& b, int segments) {
     // Inner vertices are built at a quarter of the radius so the winding sees the ring's area, then moved
     // onto the outer circle (BuildPrimitive); the shader pulls them in to the renderer's RingInner.
     const Vector3 n(0, 1, 0);
-    constexpr int segments = 48;
     std::uint32_t po = 0, pi = 0;
     for (int s = 0; s <= segments; ++s) {
         const float t = 2 * Pi * static_cast<float>(s) / segments;
@@ -171,24 +182,44 @@ void Ring(Builder& b) {
 
 } // namespace
 
-MeshData BuildPrimitive(engine::PrimitiveMesh kind) {
+int DetailLevelsOf(engine::PrimitiveMesh kind) {
     using engine::PrimitiveMesh;
+    const bool round = kind == PrimitiveMesh::Sphere || kind == PrimitiveMesh::Capsule ||
+                       kind == PrimitiveMesh::Cylinder || kind == PrimitiveMesh::Cone ||
+                       kind == PrimitiveMesh::Ring;
+    return round ? DetailLevels : 1;
+}
+
+int DetailLevelFor(float radiusPixels) {
+    // The silhouette of n segments falls inside the true circle by r (1 - cos(pi / n)); keep that under
+    // a pixel (edges are not smoothed anyway).
+    for (int level = DetailLevels - 1; level > 0; --level) {
+        const float n = static_cast<float>(kSegmentsAt[level]);
+        if (radiusPixels * (1.0f - std::cos(Pi / n)) <= 1.0f) return level;
+    }
+    return 0;
+}
+
+MeshData BuildPrimitive(engine::PrimitiveMesh kind, int detail) {
+    using engine::PrimitiveMesh;
+    detail = std::clamp(detail, 0, DetailLevelsOf(kind) - 1);
+    const int segments = kSegmentsAt[detail];
     Builder b;
     switch (kind) {
     case PrimitiveMesh::Box:
         Box(b);
         break;
     case PrimitiveMesh::Sphere:
-        RoundBody(b, 0.0f);
+        RoundBody(b, 0.0f, segments);
         break;
     case PrimitiveMesh::Capsule:
-        RoundBody(b, 0.5f);
+        RoundBody(b, 0.5f, segments);
         break;
     case PrimitiveMesh::Cylinder:
-        Cylinder(b);
+        Cylinder(b, segments);
         break;
     case PrimitiveMesh::Cone:
-        Cone(b);
+        Cone(b, segments);
         break;
     case PrimitiveMesh::Plane:
         Plane(b);
@@ -197,7 +228,7 @@ MeshData BuildPrimitive(engine::PrimitiveMesh kind) {
         Quad(b);
         break;
     case PrimitiveMesh::Ring:
-        Ring(b);
+        Ring(b, segments * 2); // flat on the ground and often wide: twice as smooth
         break;
     }
     MeshData m = b.Take();

@@ -22,9 +22,17 @@ struct MeshData {
     std::vector<std::uint32_t> Indices;
 };
 
-/// The unit mesh of a kind, as MeshRenderer documents its shape and size.
-MeshData BuildPrimitive(engine::PrimitiveMesh kind);
-
 inline constexpr int PrimitiveCount = 8;
+/// Round primitives come in this many tessellations, 0 the finest; small ones on screen take coarser ones.
+inline constexpr int DetailLevels = 5;
+
+/// 1 for the flat-sided kinds (box, plane, quad), DetailLevels for the round ones.
+int DetailLevelsOf(engine::PrimitiveMesh kind);
+/// The coarsest level whose outline stays within a pixel of a true circle of this radius on screen.
+int DetailLevelFor(float radiusPixels);
+
+/// The unit mesh of a kind, as MeshRenderer documents its shape and size, at a detail level (clamped to
+/// the kind's levels).
+MeshData BuildPrimitive(engine::PrimitiveMesh kind, int detail = 0);
 
 } // namespace frontend

@@ -13,6 +13,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cmath>
 #include <cstddef>
 #include <string>
 
@@ -24,6 +25,9 @@ namespace {
 
 constexpr int kInstanceFloats = 28; // mat4, colour, emissive + unlit, params
 
+// Light, rim and fog are worked out per vertex and the fragments only take the interpolated colour: on the
+// software rasteriser fragment work is most of the frame, and our primitives are smooth and finely enough
+// tessellated (see DetailLevelFor) for the soft toy lighting to look the same.
 const char* kMeshVs = R"(#version 330 core
 layout(location = 0) in vec3 aPos;
 layout(location = 1) in vec3 aNormal;
@@ -36,33 +40,6 @@ layout(location = 7) in vec4 iColor;
 layout(location = 8) in vec4 iEmissive;
 layout(location = 9) in vec4 iParams;
 uniform mat4 uViewProj;
-out vec3 vNormal;
-out vec3 vWorld;
-out vec4 vColor;
-out vec4 vEmissive;
-void main() {
-    vec3 p = aPos;
-    if (aInner > 0.5) p.xz *= iParams.x;
-    mat4 m = mat4(iM0, iM1, iM2, iM3);
-    vec4 w = m * vec4(p, 1.0);
-    vWorld = w.xyz;
-    // Our matrices are rotation times scale, so the inverse transpose is the matrix with each column
-    // divided by its squared length: no per-vertex inverse (the software rasteriser shades vertices on
-    // the main thread).
-    mat3 r = mat3(m);
-    vec3 s2 = vec3(dot(r[0], r[0]), dot(r[1], r[1]), dot(r[2], r[2]));
-    vNormal = r * (aNormal / max(s2, vec3(1e-8)));
-    vColor = iColor;
-    vEmissive = iEmissive;
-    gl_Position = uViewProj * w;
-}
-)";
-
-const char* kMeshFs = R"(#version 330 core
-in vec3 vNormal;
-in vec3 vWorld;
-in vec4 vColor;
-in vec4 vEmissive;
 uniform vec3 uLightDir;
 uniform vec3 uLightColor;
 uniform vec3 uSky;
@@ -70,27 +47,39 @@ uniform vec3 uGround;
 uniform vec3 uCamPos;
 uniform vec3 uFogColor;
 uniform vec2 uFog;
-out vec4 fragColor;
+out vec4 vColor;
 void main() {
-    vec3 base = vColor.rgb;
-    vec3 lit = base;
-    if (vEmissive.w < 0.5) {
-        vec3 n = normalize(vNormal);
-        if (!gl_FrontFacing) n = -n;
+    vec3 p = aPos;
+    if (aInner > 0.5) p.xz *= iParams.x;
+    mat4 m = mat4(iM0, iM1, iM2, iM3);
+    vec4 w = m * vec4(p, 1.0);
+    vec3 toCam = uCamPos - w.xyz;
+    float d = length(toCam);
+    vec3 lit = iColor.rgb;
+    if (iEmissive.w < 0.5) {
+        // Our matrices are rotation times scale, so the inverse transpose is the matrix with each column
+        // divided by its squared length: no per-vertex inverse.
+        mat3 r = mat3(m);
+        vec3 s2 = vec3(dot(r[0], r[0]), dot(r[1], r[1]), dot(r[2], r[2]));
+        vec3 n = normalize(r * (aNormal / max(s2, vec3(1e-8))));
         // Wrapped diffuse keeps the shaded side soft, like painted toys.
         float wrap = clamp(dot(n, -uLightDir) * 0.6 + 0.4, 0.0, 1.0);
         vec3 ambient = mix(uGround, uSky, n.y * 0.5 + 0.5);
-        lit = base * (ambient + uLightColor * wrap);
-        vec3 v = normalize(uCamPos - vWorld);
-        float rim = pow(1.0 - max(dot(n, v), 0.0), 3.0);
-        lit += rim * 0.10;
+        lit = lit * (ambient + uLightColor * wrap);
+        float edge = 1.0 - max(dot(n, toCam / max(d, 1e-4)), 0.0);
+        lit += edge * edge * edge * 0.10;
     }
-    lit += vEmissive.rgb;
-    float d = length(vWorld - uCamPos);
+    lit += iEmissive.rgb;
     float fog = clamp((d - uFog.x) / max(uFog.y - uFog.x, 0.001), 0.0, 1.0);
-    lit = mix(lit, uFogColor, fog * 0.7);
-    fragColor = vec4(lit, vColor.a);
+    vColor = vec4(mix(lit, uFogColor, fog * 0.7), iColor.a);
+    gl_Position = uViewProj * w;
 }
+)";
+
+const char* kMeshFs = R"(#version 330 core
+in vec4 vColor;
+out vec4 fragColor;
+void main() { fragColor = vColor; }
 )";
 
 const char* kShadowVs = R"(#version 330 core
@@ -255,13 +244,18 @@ std::string SceneRenderer::Init() {
     // Every primitive in one vertex and one index buffer.
     std::vector<MeshVertex> vertices;
     std::vector<std::uint32_t> indices;
-    for (int k = 0; k < PrimitiveCount; ++k) {
-        MeshData d = BuildPrimitive(static_cast<PrimitiveMesh>(k));
-        _ranges[k] = {static_cast<int>(vertices.size()), static_cast<int>(indices.size()),
-                      static_cast<int>(d.Indices.size())};
-        vertices.insert(vertices.end(), d.Vertices.begin(), d.Vertices.end());
-        indices.insert(indices.end(), d.Indices.begin(), d.Indices.end());
-    }
+    for (int k = 0; k < PrimitiveCount; ++k)
+        for (int level = 0; level < DetailLevels; ++level) {
+            if (level >= DetailLevelsOf(static_cast<PrimitiveMesh>(k))) {
+                _ranges[k][level] = _ranges[k][level - 1];
+                continue;
+            }
+            MeshData d = BuildPrimitive(static_cast<PrimitiveMesh>(k), level);
+            _ranges[k][level] = {static_cast<int>(vertices.size()), static_cast<int>(indices.size()),
+                                 static_cast<int>(d.Indices.size())};
+            vertices.insert(vertices.end(), d.Vertices.begin(), d.Vertices.end());
+            indices.insert(indices.end(), d.Indices.begin(), d.Indices.end());
+        }
     gl::GenVertexArrays(1, &_meshVao);
     gl::BindVertexArray(_meshVao);
     gl::GenBuffers(1, &_meshVbo);
@@ -319,6 +313,10 @@ std::string SceneRenderer::Init() {
     return {};
 }
 
+void SceneRenderer::EndPass(const char* pass) {
+    if (_passHook) _passHook(pass);
+}
+
 void SceneRenderer::BindInstances(std::size_t firstInstance) {
     gl::BindBuffer(GL_ARRAY_BUFFER, _instanceVbo);
     const std::size_t stride = kInstanceFloats * sizeof(float);
@@ -332,12 +330,13 @@ void SceneRenderer::DrawMeshBatches(const std::vector<Batch>& batches) {
     for (const Batch& b : batches) {
         if (b.Count == 0) continue;
         BindInstances(b.FirstInstance);
-        const Range& r = _ranges[b.Kind];
+        const Range& r = _ranges[b.Kind][b.Level];
         gl::DrawElementsInstancedBaseVertex(
             GL_TRIANGLES, r.IndexCount, GL_UNSIGNED_INT,
             reinterpret_cast<void*>(static_cast<std::size_t>(r.FirstIndex) * 4),
             static_cast<GLsizei>(b.Count), r.BaseVertex);
         ++_stats.DrawCalls;
+        _stats.Triangles += r.IndexCount / 3 * static_cast<int>(b.Count);
     }
 }
 
@@ -348,6 +347,7 @@ void SceneRenderer::Render(World& world, const Camera* camera, Vector2 pixels) {
     gl::ClearColor(sky.x, sky.y, sky.z, 1.0f);
     gl::DepthMask(GL_TRUE);
     gl::Clear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    EndPass("clear");
     if (!_ready || !camera) return;
 
     const RenderRegistry& reg = RenderRegistry::Of(world);
@@ -357,10 +357,14 @@ void SceneRenderer::Render(World& world, const Camera* camera, Vector2 pixels) {
     const Vector3 camPos = ct.Position();
     const Vector3 camForward = ct.Forward();
 
-    // Collect what is in view: opaque by mesh kind, transparent by distance.
-    std::array<std::vector<const MeshRenderer*>, PrimitiveCount> opaque;
-    std::vector<std::pair<float, const MeshRenderer*>> transparent;
-    std::vector<float> shadows; // centre xyz, radius, opacity, pad x3
+    // Collect what is in view. Opaque meshes are grouped by kind and detail (one instanced draw each) and
+    // go near to far inside a group, so hidden fragments fail the depth test before they are shaded;
+    // transparent ones go far to near.
+    const float pixelsPerUnit =
+        pixels.y * 0.5f / std::tan(glm::radians(std::clamp(camera->FieldOfView, 1.0f, 179.0f)) * 0.5f);
+    _opaque.clear();
+    _transparent.clear();
+    _shadows.clear(); // centre xyz, radius, opacity, pad x3
     const Light* light = Light::Main(world);
     const float shadowStrength = light ? light->ShadowStrength : 0.35f;
     _stats.Renderers = static_cast<int>(reg.Renderers().size());
@@ -368,15 +372,15 @@ void SceneRenderer::Render(World& world, const Camera* camera, Vector2 pixels) {
         if (!r->ShouldDraw()) continue;
         const Bounds b = r->WorldBounds();
         const Vector3 c = b.Center;
-        const float radius = glm::length(b.Size()) * 0.5f;
+        const Vector3 size = b.Size();
+        const float radius = glm::length(size) * 0.5f;
         if (r->CastShadow) {
-            const Vector3 size = b.Size();
             const float shadowRadius = std::max(size.x, size.z) * 0.62f * r->ShadowScale;
             const float height = std::max(0.0f, b.Min().y);
             const float opacity =
                 shadowStrength * r->GetMaterial().BaseColor.w * Clamp01(1.0f - height / 6.0f);
             if (opacity > 0.003f && SphereVisible(planes, {c.x, 0.0f, c.z}, shadowRadius)) {
-                shadows.insert(shadows.end(), {c.x, 0.02f, c.z, shadowRadius, opacity, 0, 0, 0});
+                _shadows.insert(_shadows.end(), {c.x, 0.02f, c.z, shadowRadius, opacity, 0, 0, 0});
                 ++_stats.Shadows;
             }
         }
@@ -385,31 +389,53 @@ void SceneRenderer::Render(World& world, const Camera* camera, Vector2 pixels) {
             continue;
         }
         ++_stats.Drawn;
-        if (r->GetMaterial().Transparent || r->GetMaterial().BaseColor.w < 1.0f)
-            transparent.emplace_back(glm::dot(c - camPos, camForward), r);
-        else
-            opaque[static_cast<int>(r->Mesh)].push_back(r);
+        const float depth = glm::dot(c - camPos, camForward);
+        if (r->GetMaterial().Transparent || r->GetMaterial().BaseColor.w < 1.0f) {
+            _transparent.push_back({depth, 0, r});
+            continue;
+        }
+        const int kind = static_cast<int>(r->Mesh);
+        int level = 0;
+        if (DetailLevelsOf(r->Mesh) > 1) {
+            // The segments run round the mesh's y axis, so the width across it sets how round the outline
+            // must be (a thin post needs few, however tall); spheres are round every way. Its nearest part
+            // sets how large it can look.
+            const Matrix4 m = r->MeshToWorld();
+            float across = std::max(glm::length(Vector3(m[0])), glm::length(Vector3(m[2])));
+            if (r->Mesh == PrimitiveMesh::Sphere) across = std::max(across, glm::length(Vector3(m[1])));
+            const float nearest = std::max(depth - radius, camera->NearClip);
+            level = DetailLevelFor(across * 0.5f * pixelsPerUnit / nearest);
+        }
+        _opaque.push_back({depth, kind * DetailLevels + level, r});
     }
-    std::sort(transparent.begin(), transparent.end(),
-              [](const auto& a, const auto& b) { return a.first > b.first; });
+    std::sort(_opaque.begin(), _opaque.end(), [](const Item& a, const Item& b) {
+        return a.Slot != b.Slot ? a.Slot < b.Slot : a.Depth < b.Depth;
+    });
+    std::sort(_transparent.begin(), _transparent.end(),
+              [](const Item& a, const Item& b) { return a.Depth > b.Depth; });
 
     _instances.clear();
-    std::vector<Batch> opaqueBatches, transparentBatches;
-    for (int k = 0; k < PrimitiveCount; ++k) {
-        if (opaque[k].empty()) continue;
-        opaqueBatches.push_back({k, _instances.size() / kInstanceFloats, opaque[k].size()});
-        for (const MeshRenderer* r : opaque[k])
-            PushInstance(_instances, *r);
+    _opaqueBatches.clear();
+    _transparentBatches.clear();
+    for (const Item& it : _opaque) {
+        if (_opaqueBatches.empty() ||
+            _opaqueBatches.back().Kind * DetailLevels + _opaqueBatches.back().Level != it.Slot)
+            _opaqueBatches.push_back(
+                {it.Slot / DetailLevels, it.Slot % DetailLevels, _instances.size() / kInstanceFloats, 0});
+        ++_opaqueBatches.back().Count;
+        PushInstance(_instances, *it.Renderer);
     }
-    // Far to near; neighbours of the same kind share one draw.
-    for (const auto& [depth, r] : transparent) {
-        const int k = static_cast<int>(r->Mesh);
-        if (transparentBatches.empty() || transparentBatches.back().Kind != k)
-            transparentBatches.push_back({k, _instances.size() / kInstanceFloats, 0});
-        ++transparentBatches.back().Count;
-        PushInstance(_instances, *r);
+    // Far to near; neighbours of the same kind share one draw. Transparent meshes are few and often large
+    // (zone rings, fading walls), so they keep the finest tessellation.
+    for (const Item& it : _transparent) {
+        const int k = static_cast<int>(it.Renderer->Mesh);
+        if (_transparentBatches.empty() || _transparentBatches.back().Kind != k)
+            _transparentBatches.push_back({k, 0, _instances.size() / kInstanceFloats, 0});
+        ++_transparentBatches.back().Count;
+        PushInstance(_instances, *it.Renderer);
     }
 
+    EndPass("collect");
     // Light and fog.
     const Vector3 lightDir = light ? light->Direction() : Normalized(Vector3(0.4f, -1.0f, 0.6f));
     const Color lc = light ? light->LightColor * light->Intensity : Color(0.75f);
@@ -439,34 +465,40 @@ void SceneRenderer::Render(World& world, const Camera* camera, Vector2 pixels) {
     gl::BindBuffer(GL_ARRAY_BUFFER, _instanceVbo);
     gl::BufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(_instances.size() * sizeof(float)),
                    _instances.data(), GL_STREAM_DRAW);
-    DrawMeshBatches(opaqueBatches);
+    DrawMeshBatches(_opaqueBatches);
+    // Most of the frame's pixels: let the rasteriser threads start on them while the shadows, the
+    // transparent meshes and the interface are prepared.
+    gl::Flush();
+    EndPass("opaque");
 
     // Blob shadows: blended over the ground, under everything that stands on it.
     gl::Enable(GL_BLEND);
     gl::BlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
     gl::DepthMask(GL_FALSE);
     gl::Disable(GL_CULL_FACE);
-    if (!shadows.empty()) {
+    if (!_shadows.empty()) {
         gl::UseProgram(_shadowProgram);
         gl::UniformMatrix4fv(Loc(_shadowProgram, "uViewProj"), 1, GL_FALSE, &viewProj[0][0]);
         SetVec3(_shadowProgram, "uShadowColor", Vector3(0.22f, 0.18f, 0.32f));
         gl::BindVertexArray(_quadVao);
         gl::BindBuffer(GL_ARRAY_BUFFER, _spriteVbo);
-        gl::BufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(shadows.size() * sizeof(float)),
-                       shadows.data(), GL_STREAM_DRAW);
-        gl::DrawArraysInstanced(GL_TRIANGLES, 0, 6, static_cast<GLsizei>(shadows.size() / 8));
+        gl::BufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(_shadows.size() * sizeof(float)),
+                       _shadows.data(), GL_STREAM_DRAW);
+        gl::DrawArraysInstanced(GL_TRIANGLES, 0, 6, static_cast<GLsizei>(_shadows.size() / 8));
         ++_stats.DrawCalls;
     }
 
+    EndPass("shadows");
     // Transparent meshes, far to near.
-    if (!transparentBatches.empty()) {
+    if (!_transparentBatches.empty()) {
         gl::Enable(GL_CULL_FACE);
         gl::UseProgram(_meshProgram);
         gl::BindVertexArray(_meshVao);
-        DrawMeshBatches(transparentBatches);
+        DrawMeshBatches(_transparentBatches);
         gl::Disable(GL_CULL_FACE);
     }
 
+    EndPass("transparent");
     // Particles as camera-facing soft discs.
     _sprites.clear();
     for (const ParticleEffect* e : reg.Particles()) {
@@ -493,6 +525,7 @@ void SceneRenderer::Render(World& world, const Camera* camera, Vector2 pixels) {
         ++_stats.DrawCalls;
     }
 
+    EndPass("particles");
     gl::DepthMask(GL_TRUE);
     gl::Disable(GL_BLEND);
     gl::Disable(GL_DEPTH_TEST);

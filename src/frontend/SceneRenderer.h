@@ -2,13 +2,16 @@
 
 #include "engine/core/Math.h"
 #include "engine/ui/Color.h"
+#include "frontend/PrimitiveMeshes.h"
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
 namespace engine {
 class Camera;
+class MeshRenderer;
 class World;
 } // namespace engine
 
@@ -22,11 +25,13 @@ struct RenderStats {
     int Shadows = 0;
     int Particles = 0;
     int DrawCalls = 0;
+    int Triangles = 0; ///< mesh triangles submitted (before back faces are culled)
 };
 
-/// Draws the world's renderers through a camera with OpenGL 3.3: instanced per mesh kind (opaque), then
-/// blob shadows, transparent meshes far to near, and particles as camera-facing quads. Needs a current
-/// context with the entry points loaded (gl::Load).
+/// Draws the world's renderers through a camera with OpenGL 3.3: opaque meshes instanced per mesh kind and
+/// detail level (round meshes small on screen take a coarser tessellation), near to far; then blob
+/// shadows, transparent meshes far to near, and particles as camera-facing quads. Lit per vertex. Needs
+/// a current context with the entry points loaded (gl::Load).
 class SceneRenderer {
 public:
     SceneRenderer() = default;
@@ -40,6 +45,10 @@ public:
     /// Without a camera it clears to a neutral colour.
     void Render(engine::World& world, const engine::Camera* camera, engine::Vector2 pixels);
     const RenderStats& Stats() const { return _stats; }
+    /// Called with the pass's name as each pass of Render is issued ("clear", "collect", "opaque",
+    /// "shadows", "transparent", "particles"): profiling finishes the GL work there and reads a clock.
+    using PassHook = std::function<void(const char* pass)>;
+    void SetPassHook(PassHook hook) { _passHook = std::move(hook); }
 
     /// Flat world triangles (x, y, z per corner) drawn as a translucent overlay: the navigation mesh.
     void DrawOverlayTriangles(const std::vector<engine::Vector3>& triangles, const engine::Matrix4& viewProj,
@@ -48,9 +57,16 @@ public:
 private:
     struct Batch {
         int Kind;
+        int Level; ///< detail level of the kind's mesh
         std::size_t FirstInstance;
         std::size_t Count;
     };
+    struct Item {
+        float Depth; ///< along the camera's forward axis
+        int Slot;    ///< kind * DetailLevels + level
+        const engine::MeshRenderer* Renderer;
+    };
+    void EndPass(const char* pass);
     void BindInstances(std::size_t firstInstance);
     void DrawMeshBatches(const std::vector<Batch>& batches);
 
@@ -63,10 +79,15 @@ private:
         int FirstIndex = 0;
         int IndexCount = 0;
     };
-    Range _ranges[8];
-    std::vector<float> _instances; // scratch, reused every frame
+    Range _ranges[PrimitiveCount][DetailLevels];
+    // Scratch, reused every frame.
+    std::vector<Item> _opaque, _transparent;
+    std::vector<Batch> _opaqueBatches, _transparentBatches;
+    std::vector<float> _instances;
+    std::vector<float> _shadows;
     std::vector<float> _sprites;
     RenderStats _stats;
+    PassHook _passHook;
     bool _ready = false;
 };
 

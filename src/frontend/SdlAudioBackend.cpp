@@ -3,10 +3,32 @@
 #include "engine/platform/Log.h"
 
 #include <SDL.h>
+#include <dlfcn.h>
 
 #include <string>
 
 namespace frontend {
+
+namespace {
+
+void IgnoreAlsaError(const char*, int, const char*, int, const char*, ...) {}
+
+// On a machine without a sound card the ALSA library SDL loads writes a screen of its own errors to
+// stderr before SDL gives up; the player gets our one line instead. The handler is set in the very library
+// SDL will load (dlopen hands out the loaded instance), which stays loaded so the setting holds.
+void SilenceAlsa() {
+    static const bool silenced = [] {
+        void* alsa = dlopen("libasound.so.2", RTLD_NOW | RTLD_LOCAL);
+        if (!alsa) return false; // no ALSA, so SDL will not use it either
+        using Handler = void (*)(const char*, int, const char*, int, const char*, ...);
+        using SetHandler = int (*)(Handler);
+        auto set = reinterpret_cast<SetHandler>(dlsym(alsa, "snd_lib_error_set_handler"));
+        return set && set(&IgnoreAlsaError) == 0;
+    }();
+    (void)silenced;
+}
+
+} // namespace
 
 SdlAudioBackend::~SdlAudioBackend() {
     Close();
@@ -14,6 +36,7 @@ SdlAudioBackend::~SdlAudioBackend() {
 
 bool SdlAudioBackend::Open() {
     if (_device) return true;
+    SilenceAlsa();
     if (!SDL_WasInit(SDL_INIT_AUDIO)) {
         if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
             engine::Log::Warning(std::string("sound: no audio device (") + SDL_GetError() +

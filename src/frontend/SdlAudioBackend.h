@@ -8,7 +8,8 @@
 namespace frontend {
 
 /// Plays the game's clips on the default SDL audio device (mono float, mixed in the device callback).
-/// Without a device it stays silent and says so in one log line.
+/// Without a device it stays silent and says so in one log line (the sound library's own complaints are
+/// kept off the terminal).
 class SdlAudioBackend final : public engine::IAudioBackend {
 public:
     SdlAudioBackend() = default;

@@ -43,6 +43,7 @@ protected:
             o.Sound = false;
             o.Gamepads = false;
             o.Resizable = false;
+            o.KeepFrames = true;
             openError = f->Open(o);
             return f;
         }();
