@@ -10,6 +10,8 @@
 #include "game/Animals/Animal.h"
 #include "game/Animals/WildAnimal.h"
 #include "game/Animals/WildAnimalsMonitor.h"
+#include "game/BuildingCode/AnimalRoomCode/AnimalRoom.h"
+#include "game/BuildingCode/AnimalRoomCode/AnimalRoomSettler.h"
 #include "game/BuildingCode/Building.h"
 #include "game/Infrastructure/ProgressEraser.h"
 #include "game/Infrastructure/Settings.h"
@@ -175,6 +177,40 @@ TEST_F(ParkWorkersTest, ACatcherHiredInAnEarlierRunStartsAtItsSavedLevelAndCatch
     for (int i = 0; i < 80 && catcher.Leader()->Count() == 0; ++i) Seconds(0.5f);
     EXPECT_GT(catcher.Leader()->Count(), 0);
     for (game::Animal* a : catcher.Leader()->Animals()) EXPECT_EQ(a->Type, game::AnimalType::Fox);
+}
+
+TEST_F(ParkWorkersTest, AHiredCatcherFillsItsLineSettlesItInTheRoomThatTakesItAndGoesBackToWork) {
+    store.SaveEnumList("OpenedWorkersData", std::vector<WorkerType>{WorkerType::CatcherMainRoom});
+    store.SaveEnumList("OpenedAnimalsData", std::vector<game::AnimalType>{game::AnimalType::Fox});
+    Start(GameTargetType::CashierAI, 0);
+    game::CatcherAI& catcher = *world.Scenes().FindAll<game::CatcherAI>().front();
+    game::Building& building = *world.Scenes().FindAll<game::Building>().front();
+    game::AnimalRoom* foxRoom = nullptr;
+    for (const auto& r : building.Rooms)
+        if (r && r->RoomType == game::AnimalRoomType::FoxRoom) foxRoom = r.Get();
+    ASSERT_NE(foxRoom, nullptr);
+    auto settling = [&] { return dynamic_cast<game::CatcherSettleState*>(catcher.ActiveState()); };
+
+    // Catching until the line is full (or the area has nothing left), then off to the room that takes foxes.
+    for (int i = 0; i < 480 && !settling(); ++i) Seconds(0.25f);
+    ASSERT_NE(settling(), nullptr) << "never went to settle";
+    EXPECT_EQ(settling()->TargetRoom(), foxRoom);
+    const int led = catcher.Leader()->Count();
+    EXPECT_GT(led, 0);
+    EXPECT_TRUE(catcher.Leader()->RemainingSpace() == 0 || catcher.Monitor()->CatchableAnimalsCount() == 0);
+
+    // The room's settler takes the line from the worker's place (visitors may buy some of them at once);
+    // once the line is empty the room reports and the catcher goes back to work instead of standing there.
+    int settled = 0;
+    foxRoom->Settler->AnimalSettled.Subscribe([&](game::AnimalRoom&) { ++settled; });
+    for (int i = 0; i < 240 && (catcher.Leader()->Count() > 0 || settled < led); ++i) Seconds(0.25f);
+    EXPECT_EQ(catcher.Leader()->Count(), 0);
+    EXPECT_EQ(settled, led);
+    for (int i = 0; i < 20 && settling(); ++i) Seconds(0.25f);
+    EXPECT_EQ(settling(), nullptr);
+    const bool working = dynamic_cast<game::CatcherCatchingState*>(catcher.ActiveState()) ||
+                         dynamic_cast<game::CatcherWaitingState*>(catcher.ActiveState());
+    EXPECT_TRUE(working);
 }
 
 TEST_F(ParkWorkersTest, ResetProgressAsksFirstThenWipesTheStoreAndRebuildsTheParkFromTheStart) {
