@@ -1,6 +1,7 @@
 #include "../GameTestWorld.h"
 
 #include "content/GameSetup.h"
+#include "engine/anim/Animator.h"
 #include "engine/core/Transform.h"
 #include "engine/input/Joystick.h"
 #include "engine/nav/NavMeshAgent.h"
@@ -20,12 +21,14 @@
 #include "game/UI/Menu/MenuOpener.h"
 #include "game/Units/AI/Workers/CashierAI.h"
 #include "game/Units/AI/Workers/CatcherAI.h"
+#include "game/Units/AI/Workers/WorkerProgressData.h"
 #include "game/Units/AI/Workers/WorkersSpawner.h"
 #include "game/Units/HeroCode/Hero.h"
 #include "game/Units/HeroCode/HeroCatcher.h"
 #include "game/Units/HeroCode/HeroLeader.h"
 #include "game/Units/HeroCode/UpgradeVisualizers/HeroCatchZoneScaler.h"
 #include "game/Units/HeroCode/UpgradeVisualizers/HeroUpgradeVisualizer.h"
+#include "game/Units/UnitAnimator.h"
 #include "game/Units/UnitLeader.h"
 
 #include <algorithm>
@@ -211,6 +214,26 @@ TEST_F(ParkWorkersTest, AHiredCatcherFillsItsLineSettlesItInTheRoomThatTakesItAn
     const bool working = dynamic_cast<game::CatcherCatchingState*>(catcher.ActiveState()) ||
                          dynamic_cast<game::CatcherWaitingState*>(catcher.ActiveState());
     EXPECT_TRUE(working);
+}
+
+TEST_F(ParkWorkersTest, LevellingAHiredWorkerChangesItsPaceAtOnceEvenWhileItWalks) {
+    store.SaveEnumList("OpenedWorkersData", std::vector<WorkerType>{WorkerType::Cashier});
+    Start(GameTargetType::CashierAI, 0);
+    game::CashierAI& worker = *world.Scenes().FindAll<game::CashierAI>().front();
+    game::WorkerProgressData& progress = *park->WorkersProgress.GetWorkerProgress(WorkerType::Cashier);
+    ASSERT_GE(progress.LevelsData.size(), 2u);
+    // At the start only the walking speed follows the level; the run animation keeps its default pace.
+    EXPECT_FLOAT_EQ(worker.Agent()->Speed, progress.LevelsData[0].Speed);
+    engine::Animator* animator = worker.GetUnitAnimator()->GetAnimator();
+    ASSERT_NE(animator, nullptr);
+    const float defaultPace = animator->GetFloat("RunSpeed");
+    Seconds(0.3f);
+    ASSERT_TRUE(worker.Agent()->HasPath()) << "still walking to the desk";
+    progress.IncreaseLevel();
+    EXPECT_FLOAT_EQ(worker.Agent()->Speed, progress.LevelsData[1].Speed);
+    EXPECT_FLOAT_EQ(animator->GetFloat("RunSpeed"), progress.LevelsData[1].RunAnimationSpeed);
+    EXPECT_NE(defaultPace, progress.LevelsData[1].RunAnimationSpeed);
+    EXPECT_EQ(store.LoadInt("CashierWorkerProgressData"), 2);
 }
 
 TEST_F(ParkWorkersTest, ResetProgressAsksFirstThenWipesTheStoreAndRebuildsTheParkFromTheStart) {
