@@ -216,6 +216,38 @@ TEST_F(ParkWorkersTest, AHiredCatcherFillsItsLineSettlesItInTheRoomThatTakesItAn
     EXPECT_TRUE(working);
 }
 
+TEST_F(ParkWorkersTest, ACatcherWithNowhereToSettleWaitsAtItsPointAndGoesOnceTheRoomHasSpace) {
+    store.SaveEnumList("OpenedWorkersData", std::vector<WorkerType>{WorkerType::CatcherMainRoom});
+    store.SaveEnumList("OpenedAnimalsData", std::vector<game::AnimalType>{game::AnimalType::Fox});
+    store.Save("FoxRoom_animals_Fox", std::int32_t{50}); // capped at the room's size: it starts full
+    Start(GameTargetType::CashierAI, 0);
+    game::CatcherAI& catcher = *world.Scenes().FindAll<game::CatcherAI>().front();
+    game::Building& building = *world.Scenes().FindAll<game::Building>().front();
+    game::AnimalRoom* foxRoom = nullptr;
+    for (const auto& r : building.Rooms)
+        if (r && r->RoomType == game::AnimalRoomType::FoxRoom) foxRoom = r.Get();
+    ASSERT_NE(foxRoom, nullptr);
+    ASSERT_TRUE(foxRoom->IsFull());
+    auto waiting = [&] { return dynamic_cast<game::CatcherWaitingState*>(catcher.ActiveState()) != nullptr; };
+    auto settling = [&] { return dynamic_cast<game::CatcherSettleState*>(catcher.ActiveState()) != nullptr; };
+
+    // It catches, but with the only fox room full it waits with its line instead of walking there.
+    for (int i = 0; i < 480 && !(catcher.Leader()->Count() > 0 && waiting()); ++i) Seconds(0.25f);
+    ASSERT_GT(catcher.Leader()->Count(), 0);
+    ASSERT_TRUE(waiting());
+    // Visitors buy foxes from the room; the waiting check notices the space within its period.
+    const float period = catcher.Settings().CheckFrequency;
+    int framesWithSpace = -1;
+    for (int f = 0; f < 60 * 240 && !settling(); ++f) {
+        Step();
+        if (framesWithSpace >= 0) ++framesWithSpace;
+        if (framesWithSpace < 0 && !foxRoom->IsFull()) framesWithSpace = 0;
+    }
+    ASSERT_TRUE(settling()) << "never went to settle";
+    ASSERT_GE(framesWithSpace, 0);
+    EXPECT_LE(framesWithSpace * Frame, period + 2 * Frame);
+}
+
 TEST_F(ParkWorkersTest, LevellingAHiredWorkerChangesItsPaceAtOnceEvenWhileItWalks) {
     store.SaveEnumList("OpenedWorkersData", std::vector<WorkerType>{WorkerType::Cashier});
     Start(GameTargetType::CashierAI, 0);
