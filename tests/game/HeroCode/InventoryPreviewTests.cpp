@@ -178,6 +178,13 @@ TEST_F(InventoryPreviewTest, AFullStackStillEndsThePreviewAndARepeatOnlyPopsItsO
         EXPECT_EQ(preview.PreviewAnimalsAlive(), 0);
         EXPECT_EQ(SavedStack(), std::vector<AnimalType>(capacity - 2, AnimalType::Fox));
     }
+
+    // A keeper whose preview is switched off cannot be staged: the step still ends at once.
+    preview.SetEnabled(false);
+    preview.Visualize();
+    EXPECT_EQ(finished, 4);
+    EXPECT_FALSE(preview.IsRunning());
+    EXPECT_TRUE(Movement().CanMove());
 }
 
 TEST_F(InventoryPreviewTest, ARestartOnTheStepSkipsItWithoutAShow) {

@@ -1,6 +1,7 @@
 #include "game/Units/HeroCode/UpgradeVisualizers/HeroInventoryUpgradeVisualizer.h"
 
 #include "engine/core/SceneObject.h"
+#include "engine/core/Time.h"
 #include "engine/core/Transform.h"
 #include "engine/core/World.h"
 #include "engine/render/ParticleEffect.h"
@@ -28,7 +29,12 @@ int HeroInventoryUpgradeVisualizer::PreviewAnimalsAlive() const {
 }
 
 void HeroInventoryUpgradeVisualizer::Visualize() {
-    if (_running || !IsActiveAndEnabled()) return;
+    if (_running) return;
+    if (!IsActiveAndEnabled()) {
+        // Nothing can be staged (the keeper is switched off): end at once so the tutorial moves on.
+        Finished.Raise();
+        return;
+    }
     _running = true;
     _run = StartRoutine(Run());
 }
@@ -87,9 +93,13 @@ engine::Routine HeroInventoryUpgradeVisualizer::Run() {
         _spawnedAnimals.emplace_back(*animal);
         co_await engine::WaitForSeconds{_refs.SpawnDelay};
     }
-    // The last stand-in may be removed before it lands (the keeper's stack dropped): stop waiting then too.
-    co_await engine::WaitUntil{[this] {
-        return _lastArrived || (!_spawnedAnimals.empty() && !_spawnedAnimals.back());
+    // The last stand-in may be taken off before it lands (the stack dropped, the animal gone): the wait is
+    // capped so the keeper is never left frozen.
+    const engine::Time* time = &GetWorld().GetTime();
+    const double giveUpAt = time->TimeSinceStart() + _refs.MoveToInventory.Duration + 2.0;
+    co_await engine::WaitUntil{[this, time, giveUpAt] {
+        return _lastArrived || (!_spawnedAnimals.empty() && !_spawnedAnimals.back()) ||
+               time->TimeSinceStart() >= giveUpAt;
     }};
     co_await engine::WaitForSeconds{_refs.FinishDelay};
     PopAnimals();

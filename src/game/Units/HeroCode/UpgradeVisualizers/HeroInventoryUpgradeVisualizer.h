@@ -61,7 +61,7 @@ public:
     void SetMenuOpener(MenuOpener& opener) override;
     MenuOpener* GetMenuOpener() const { return _menuOpener.Get(); }
 
-    /// Runs the preview; a call while one runs is ignored.
+    /// Runs the preview; a call while one runs is ignored, and a switched-off keeper ends it at once.
     void Visualize();
     bool IsRunning() const { return _running; }
     /// The stand-ins of the current or last preview that still exist.
