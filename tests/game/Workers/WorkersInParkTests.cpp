@@ -216,6 +216,31 @@ TEST_F(ParkWorkersTest, AHiredCatcherFillsItsLineSettlesItInTheRoomThatTakesItAn
     EXPECT_TRUE(working);
 }
 
+TEST_F(ParkWorkersTest, ACatcherWhoseAnimalIsCaughtByTheKeeperTurnsToTheNextClosestAtOnce) {
+    store.SaveEnumList("OpenedWorkersData", std::vector<WorkerType>{WorkerType::CatcherMainRoom});
+    store.SaveEnumList("OpenedAnimalsData", std::vector<game::AnimalType>{game::AnimalType::Fox});
+    Start(GameTargetType::CashierAI, 0);
+    game::CatcherAI& catcher = *world.Scenes().FindAll<game::CatcherAI>().front();
+    auto chasing = [&]() -> game::WildAnimal* {
+        auto* state = dynamic_cast<game::CatcherCatchingState*>(catcher.ActiveState());
+        return state ? state->Target() : nullptr;
+    };
+    for (int i = 0; i < 40 && !chasing(); ++i) Seconds(0.25f);
+    game::WildAnimal* first = chasing();
+    ASSERT_NE(first, nullptr);
+    ASSERT_GT(catcher.Monitor()->CatchableAnimalsCount(), 1);
+
+    // The keeper finishes catching it first: in the same moment the catcher picks the closest one left.
+    first->OnFinishCatching();
+    game::WildAnimal* next = chasing();
+    ASSERT_NE(next, nullptr);
+    EXPECT_NE(next, first);
+    EXPECT_EQ(next, catcher.Monitor()->GetClosestAnimal(catcher.GetTransform().Position()));
+    // A later catch of the first animal no longer concerns it.
+    first->Caught.Raise();
+    EXPECT_EQ(chasing(), next);
+}
+
 TEST_F(ParkWorkersTest, ACatcherWithNowhereToSettleWaitsAtItsPointAndGoesOnceTheRoomHasSpace) {
     store.SaveEnumList("OpenedWorkersData", std::vector<WorkerType>{WorkerType::CatcherMainRoom});
     store.SaveEnumList("OpenedAnimalsData", std::vector<game::AnimalType>{game::AnimalType::Fox});
