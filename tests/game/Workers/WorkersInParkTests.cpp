@@ -241,6 +241,36 @@ TEST_F(ParkWorkersTest, ACatcherWhoseAnimalIsCaughtByTheKeeperTurnsToTheNextClos
     EXPECT_EQ(chasing(), next);
 }
 
+TEST_F(ParkWorkersTest, ACatcherWithAnEmptyAreaWaitsAtItsPointUntilANewAnimalComes) {
+    store.SaveEnumList("OpenedWorkersData", std::vector<WorkerType>{WorkerType::CatcherMainRoom});
+    store.SaveEnumList("OpenedAnimalsData", std::vector<game::AnimalType>{game::AnimalType::Fox});
+    Start(GameTargetType::CashierAI, 0);
+    game::CatcherAI& catcher = *world.Scenes().FindAll<game::CatcherAI>().front();
+    game::WildAnimalsMonitor& monitor = *catcher.Monitor();
+    // Everything catchable in its area is taken by someone else before it gets there.
+    for (game::WildAnimal* a : monitor.Animals())
+        if (monitor.IsCatchable(*a)) a->OnFinishCatching();
+    ASSERT_EQ(monitor.CatchableAnimalsCount(), 0);
+    ASSERT_EQ(catcher.Leader()->Count(), 0);
+    auto waiting = [&] { return dynamic_cast<game::CatcherWaitingState*>(catcher.ActiveState()) != nullptr; };
+    auto catching = [&] { return dynamic_cast<game::CatcherCatchingState*>(catcher.ActiveState()) != nullptr; };
+    EXPECT_TRUE(waiting());
+
+    // It stays waiting (walking back to its point) until the area's spawner brings a new animal.
+    int added = 0;
+    monitor.AnimalAdded.Subscribe([&] { ++added; });
+    for (int i = 0; i < 480 && added == 0; ++i) {
+        Seconds(0.25f);
+        if (added == 0) {
+            ASSERT_TRUE(waiting());
+        }
+    }
+    ASSERT_GT(added, 0) << "the spawner never refilled the area";
+    if (monitor.CatchableAnimalsCount() > 0) {
+        EXPECT_TRUE(catching());
+    }
+}
+
 TEST_F(ParkWorkersTest, ACatcherWithNowhereToSettleWaitsAtItsPointAndGoesOnceTheRoomHasSpace) {
     store.SaveEnumList("OpenedWorkersData", std::vector<WorkerType>{WorkerType::CatcherMainRoom});
     store.SaveEnumList("OpenedAnimalsData", std::vector<game::AnimalType>{game::AnimalType::Fox});
