@@ -285,6 +285,8 @@ std::vector<Button*> UISystem::FocusableButtons(const FocusScope& scope) {
     return out;
 }
 
+void UISystem::SetFocus(Button* button) { _focused.Reset(button); }
+
 bool UISystem::HasFocusScope() { return ShownScope() != nullptr; }
 
 Button* UISystem::FocusedButton() {

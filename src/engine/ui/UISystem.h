@@ -90,6 +90,8 @@ public:
     bool CancelFocusScope();
     /// The focused button while it is still in the shown scope and clickable, else nullptr.
     Button* FocusedButton();
+    /// Puts the focus on a button (a window guiding the player to one); the next move starts from it.
+    void SetFocus(Button* button);
 
     void Register(Canvas& canvas);
     void Unregister(Canvas& canvas);

@@ -177,10 +177,16 @@ TEST_F(ParkMenuTest, HiringTheCashierFollowsTheThreeGuidedStepsAndPassesTheTarge
     EXPECT_TRUE(menu.IsOpen());
     EXPECT_TRUE(menu.BuyTab->Pointer->Visible());
     EXPECT_FALSE(target.TargetBlock()->Pointer->Visible());
-    ASSERT_TRUE(Tap("MenuTab.Buy"));
+    // The keyboard focus follows the arrow: on the tab first, then on the card.
+    engine::UISystem& ui = engine::UISystem::Of(world);
+    ASSERT_NE(ui.FocusedButton(), nullptr);
+    EXPECT_EQ(ui.FocusedButton()->Owner().Name(), "MenuTab.Buy");
+    ASSERT_TRUE(ui.ClickFocused());
     EXPECT_FALSE(menu.BuyTab->Pointer->Visible());
     EXPECT_TRUE(target.TargetBlock()->Pointer->Visible());
     EXPECT_TRUE(target.TargetBlock()->Fade->ActiveSelf());
+    ASSERT_NE(ui.FocusedButton(), nullptr);
+    EXPECT_EQ(ui.FocusedButton()->Owner().Name(), "MenuHire.Cashier");
 
     int passed = 0;
     park->GameLoop.Passed.Subscribe([&](GameTargetType t) { passed += t == GameTargetType::CashierAI; });
