@@ -7,6 +7,7 @@
 #include "engine/core/World.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/FocusScope.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
@@ -272,6 +273,11 @@ game::Menu& MenuBuilder::Build(SceneObject& object, game::ParkSettings& park,
         menu.HeroUpgrades.emplace_back(block);
     }
 
+    // Keyboard and gamepad walk the window's buttons; Esc or the back button closes it like the cross.
+    engine::Ref<game::Menu> menuRef(menu);
+    window.AddComponent<engine::FocusScope>().Canceled.Subscribe([menuRef] {
+        if (menuRef) menuRef->Close();
+    });
     menu.MenuObj = window;
     menu._workersListParent = buyContent._visual->GetTransform();
     menu._upgradesListParent = upgradeList;
@@ -312,7 +318,10 @@ void MenuBuilder::BuildMenuSpot(SceneObject& spot, game::ParkSettings& park,
     opener._interactionZone = zone;
     opener._gameLoop = &park.GameLoop;
     opener._openDuration = 0.8f;
+    // In front of the pad, toward the camera, and outside its zone: a keeper staged there for the stack
+    // preview must not open the menu again.
     SceneObject& stay = w.CreateObject("StayPoint", &spot.GetTransform());
+    stay.GetTransform().SetLocalPosition({0, 0, -2.4f});
     opener.StayPoint = stay.GetTransform();
 
     // Everything visible of the spot goes with its visual (hidden until the first menu target).

@@ -14,6 +14,7 @@
 #include "game/GameLoopCode/TypeTranslators/TypeTranslatorsJson.h"
 #include "game/Units/HeroCode/Hero.h"
 #include "game/Units/HeroCode/HeroAnimalsInventory.h"
+#include "game/Units/HeroCode/UpgradeVisualizers/HeroInventoryUpgradeVisualizer.h"
 
 #include <fmt/format.h>
 #include <nlohmann/json.hpp>
@@ -350,14 +351,24 @@ void ParkContent::ProvideHeroState(engine::StateOut& stateOut, engine::World& wo
         if (const auto* leader = hero->GetComponent<game::UnitLeader>())
             for (const game::Animal* a : leader->Animals())
                 followers.push_back(std::string(game::ToString(a->Type)));
+        // The stand-ins of the stack preview are not carried animals (they are never saved either).
         nlohmann::json carried = nlohmann::json::array();
+        int standIns = 0;
         if (const auto* stack = hero->GetComponent<game::HeroAnimalsInventory>())
-            for (const auto& a : stack->Animals())
-                if (a) carried.push_back(std::string(game::ToString(a->Type)));
+            for (const auto& a : stack->Animals()) {
+                if (!a) continue;
+                if (dynamic_cast<const game::InventoryPreviewAnimal*>(a.Get()))
+                    ++standIns;
+                else
+                    carried.push_back(std::string(game::ToString(a->Type)));
+            }
+        const auto* preview = hero->GetComponent<game::HeroInventoryUpgradeVisualizer>();
+        const nlohmann::json stackPreview = {{"running", preview && preview->IsRunning()}, {"standIns", standIns}};
         return {{"position", {p.x, p.y, p.z}},
                 {"state", std::string(game::ToString(hero->State))},
                 {"followers", followers},
-                {"carried", carried}};
+                {"carried", carried},
+                {"stackPreview", stackPreview}};
     });
     // Wing name -> open.
     stateOut.RegisterProvider("wings", [w = &world]() -> nlohmann::json {

@@ -570,8 +570,10 @@ void BuildPark(engine::Scene& scene, GameContent& content, game::GameType park) 
     BuildBuilding(scene, content, park);
     BuildVisitors(scene, content, park);
     BuildWorkers(scene, content, park);
-    if (SceneObject* spot = scene.Find(ParkNames::MenuSpot))
+    if (SceneObject* spot = scene.Find(ParkNames::MenuSpot)) {
         MenuBuilder::BuildMenuSpot(*spot, content.Settings().Park(park), data.WorkerTypeToGameTarget);
+        AddInventoryPreview(keeper, *spot, content, park);
+    }
 
     SceneObject& cameraObject = scene.CreateObject(ParkNames::MainCamera);
     auto& camera = cameraObject.AddComponent<engine::Camera>();

@@ -1,4 +1,5 @@
 #include "content/WildLife.h"
+#include "game/BuildingCode/AnimalRoomType.h"
 
 #include "content/AnimalContent.h"
 #include "content/GameContent.h"
@@ -56,6 +57,11 @@
 #include "game/Units/HeroCode/HeroLeader.h"
 #include "game/Units/HeroCode/UpgradeVisualizers/HeroCatchZoneScaler.h"
 #include "game/Units/HeroCode/UpgradeVisualizers/HeroUpgradeVisualizer.h"
+#include "game/Units/HeroCode/UpgradeVisualizers/HeroInventoryUpgradeVisualizer.h"
+#include "game/GameLoopCode/GameTargets/ShowInventoryUpgradeGameTarget.h"
+#include "game/Units/HeroCode/HeroAnimalsInventory.h"
+#include "game/Units/HeroCode/HeroMovement.h"
+#include "game/UI/Menu/MenuOpener.h"
 #include "game/Units/EmojiPlayer.h"
 #include "game/Units/UnitAnimator.h"
 #include "game/Units/UnitPoseAnimator.h"
@@ -709,6 +715,64 @@ std::string CheckAnimalContent(const AnimalContent& animals, const ParkContent& 
         }
     }
     return {};
+}
+
+void AddInventoryPreview(SceneObject& keeper, SceneObject& menuSpot, GameContent& content, game::GameType park) {
+    engine::World& w = keeper.GetWorld();
+    AnimalContent* animals = AnimalContent::Of(w);
+    auto* stack = keeper.GetComponent<game::HeroAnimalsInventory>();
+    auto* opener = menuSpot.GetComponent<game::MenuOpener>();
+    if (!animals || !stack || !opener) return;
+    engine::World::BuildScope scope(w);
+    // The stand-ins are the kind of the park's first room ("FoxRoom" holds foxes), the animals the player
+    // carries first.
+    const AnimalKind* kind = nullptr;
+    if (ParkContent* parks = ParkContent::Of(w); parks && !parks->Park(park).RoomPlaces.empty()) {
+        const std::string room(game::ToString(parks->Park(park).RoomPlaces.front().Room));
+        if (room.ends_with("Room"))
+            if (const auto type = game::ParseAnimalType(room.substr(0, room.size() - 4))) kind = animals->Kind(*type);
+    }
+    if (!kind && !animals->Kinds.empty()) kind = &animals->Kinds.begin()->second;
+    const ModelLibrary* models = &content.Models();
+
+    game::HeroInventoryUpgradeVisualizer::References refs;
+    refs.Hero = &keeper.GetTransform();
+    refs.HeroModel = keeper.GetTransform().Find("Model");
+    refs.Movement = keeper.GetComponent<game::HeroMovement>();
+    refs.Inventory = stack;
+    if (kind)
+        refs.TempAnimal = {"PreviewAnimal", [kind, models](SceneObject& root) {
+                               engine::World& world = root.GetWorld();
+                               engine::World::BuildScope inner(world);
+                               auto& sensor = root.AddComponent<engine::SphereCollider>();
+                               sensor.IsTrigger = true;
+                               sensor.Radius = kind->Big ? 0.7f : 0.45f;
+                               sensor.Center = {0, sensor.Radius, 0};
+                               auto& animal = root.AddComponent<game::InventoryPreviewAnimal>();
+                               animal.Type = kind->Type;
+                               auto& body = world.CreateObject("Body", &root.GetTransform());
+                               if (const Model* model = models->Find(kind->Model))
+                                   BuildModel(world, body.GetTransform(), *model, ModelRoles{{"Coat", kind->Coat}});
+                           }};
+    refs.SpawnVfx = {"PreviewPuff", [](SceneObject& root) {
+                         engine::World& world = root.GetWorld();
+                         engine::World::BuildScope inner(world);
+                         Sparkle(world, root.GetTransform(), "Puff", engine::Rgb(0xffffff), 0.3f, false);
+                         root.AddComponent<game::ParticleAutoDestroy>();
+                     }};
+    refs.Confetti = &Confetti(w, keeper.GetTransform());
+    auto& preview = keeper.AddComponent<game::HeroInventoryUpgradeVisualizer>();
+    preview.SetReferences(refs);
+    // The park has one spot; the preview stages the keeper there even if he never stepped on it.
+    preview.SetMenuOpener(*opener);
+
+    SceneObject& targetObject = w.CreateObject("InventoryPreviewTarget", &menuSpot.GetTransform());
+    auto& target = targetObject.AddComponent<game::ShowInventoryUpgradeGameTarget>();
+    target.SetGameLoop(content.Settings().Park(park).GameLoop);
+    target.SetWithPointer(false);
+    target.SetCameraTarget(&keeper.GetTransform());
+    target.SetAuthoredTargetType(game::GameTargetType::ShowInventoryUpgrade);
+    target._visualizer = preview;
 }
 
 } // namespace content

@@ -34,6 +34,11 @@ engine::Template WildAnimalTemplate(const AnimalKind& kind, const AnimalContent&
 /// The keeper's catch ring, follow places and full sign, for the park's opened kinds and target queue.
 void AddHeroCatching(engine::SceneObject& keeper, GameContent& content, game::GameType park);
 
+/// The keeper's stack preview (stand-ins of the park's first kind fill his stack at the menu spot) and
+/// the tutorial target that runs it.
+void AddInventoryPreview(engine::SceneObject& keeper, engine::SceneObject& menuSpot, GameContent& content,
+                         game::GameType park);
+
 /// Every wild area's animals (spawn points, spawner, factory, monitor, catch, activation and release
 /// zones), the shiny spawners and the butterfly meadow, plus their part of --state-out.
 void BuildWildLife(engine::Scene& scene, GameContent& content, game::GameType park);

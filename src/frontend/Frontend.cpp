@@ -226,6 +226,30 @@ void Frontend::PumpEvents(engine::World& world, engine::Joystick& stick) {
         case SDL_KEYUP: {
             const bool down = e.type == SDL_KEYDOWN;
             const SDL_Scancode sc = e.key.keysym.scancode;
+            // A window with a focus scope (the upgrade menu) takes Tab, arrows, Enter and Esc.
+            if (!_paused && ui.HasFocusScope()) {
+                const bool back = (e.key.keysym.mod & KMOD_SHIFT) != 0;
+                bool taken = true;
+                if (sc == SDL_SCANCODE_TAB) {
+                    if (down) ui.MoveFocus(back ? -1 : 1);
+                } else if (sc == SDL_SCANCODE_UP || sc == SDL_SCANCODE_LEFT || sc == SDL_SCANCODE_W ||
+                           sc == SDL_SCANCODE_A) {
+                    if (down) ui.MoveFocus(-1);
+                } else if (sc == SDL_SCANCODE_DOWN || sc == SDL_SCANCODE_RIGHT || sc == SDL_SCANCODE_S ||
+                           sc == SDL_SCANCODE_D) {
+                    if (down) ui.MoveFocus(1);
+                } else if (sc == SDL_SCANCODE_RETURN || sc == SDL_SCANCODE_KP_ENTER || sc == SDL_SCANCODE_SPACE) {
+                    if (down && !e.key.repeat) ui.ClickFocused();
+                } else if (sc == SDL_SCANCODE_ESCAPE) {
+                    if (down && !e.key.repeat) ui.CancelFocusScope();
+                } else {
+                    taken = false;
+                }
+                if (taken) {
+                    _input->ReleaseAll(stick); // the keeper stands still while the player chooses
+                    break;
+                }
+            }
             if (down && !e.key.repeat) {
                 if (sc == SDL_SCANCODE_ESCAPE) _paused = !_paused;
                 if (sc == SDL_SCANCODE_F3) _overlay = !_overlay;
@@ -246,6 +270,28 @@ void Frontend::PumpEvents(engine::World& world, engine::Joystick& stick) {
             if (sc == SDL_SCANCODE_D || sc == SDL_SCANCODE_RIGHT) _input->SetKey(InputMapper::Right, down);
             break;
         }
+        case SDL_CONTROLLERBUTTONDOWN:
+            if (_paused || !ui.HasFocusScope()) break;
+            switch (e.cbutton.button) {
+            case SDL_CONTROLLER_BUTTON_DPAD_UP:
+            case SDL_CONTROLLER_BUTTON_DPAD_LEFT:
+                ui.MoveFocus(-1);
+                break;
+            case SDL_CONTROLLER_BUTTON_DPAD_DOWN:
+            case SDL_CONTROLLER_BUTTON_DPAD_RIGHT:
+                ui.MoveFocus(1);
+                break;
+            case SDL_CONTROLLER_BUTTON_A:
+                ui.ClickFocused();
+                break;
+            case SDL_CONTROLLER_BUTTON_B:
+            case SDL_CONTROLLER_BUTTON_BACK:
+                ui.CancelFocusScope();
+                break;
+            default:
+                break;
+            }
+            break;
         case SDL_MOUSEBUTTONDOWN:
             if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT) break;
             if (_paused || overlayHasMouse) break;
@@ -340,6 +386,7 @@ void Frontend::Render(engine::World& world, const engine::Joystick* stick) {
     ImGui_ImplOpenGL3_NewFrame();
     ImGui_ImplSDL2_NewFrame();
     ImGui::NewFrame();
+    _ui->Focused = ui.FocusedButton();
     _ui->Draw(*ImGui::GetBackgroundDrawList(), ui.Layout(), screen);
     if (stick && !_paused) _ui->DrawStick(*ImGui::GetBackgroundDrawList(), *stick, screen);
     if (_overlay) DrawOverlay(world);

@@ -37,7 +37,23 @@ void UIDrawer::Draw(ImDrawList& list, const std::vector<UIElement>& elements, Ve
     for (const UIElement& e : elements) {
         if (e.ImagePart) DrawImage(list, e);
         if (e.TextPart) DrawText(list, e);
+        if (Focused && e.ButtonPart == Focused) DrawFocus(list, e);
     }
+}
+
+void UIDrawer::DrawFocus(ImDrawList& list, const UIElement& e) {
+    Vector2 corners[4];
+    e.Corners(corners);
+    const float grow = 6.0f;
+    const Vector2 centre = (corners[0] + corners[2]) * 0.5f;
+    ImVec2 pts[4];
+    for (int i = 0; i < 4; ++i) {
+        const Vector2 d = corners[i] - centre;
+        const float len = glm::length(d);
+        const Vector2 c = len > 0 ? corners[i] + d / len * grow : corners[i];
+        pts[i] = ImVec2(c.x, _screenHeight - c.y);
+    }
+    list.AddPolyline(pts, 4, IM_COL32(255, 214, 64, 255), ImDrawFlags_Closed, 5.0f);
 }
 
 void UIDrawer::DrawImage(ImDrawList& list, const UIElement& e) {

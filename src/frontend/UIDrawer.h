@@ -26,10 +26,13 @@ public:
     /// The floating stick while it is shown and held.
     void DrawStick(ImDrawList& list, const engine::Joystick& stick, engine::Vector2 screen);
     int DrawnElements() const { return _drawn; }
+    /// The button keyboard or gamepad focus is on; drawn with a ring round it.
+    const engine::Button* Focused = nullptr;
 
 private:
     void DrawImage(ImDrawList& list, const engine::UIElement& e);
     void DrawText(ImDrawList& list, const engine::UIElement& e);
+    void DrawFocus(ImDrawList& list, const engine::UIElement& e);
 
     ImFont* _regular = nullptr;
     ImFont* _bold = nullptr;

@@ -35,7 +35,8 @@ TEST_P(TransportInThePark, TheAutoplayerReachesAndBuysTheRideStand) {
     std::stringstream all;
     all << events.rdbuf();
     EXPECT_NE(all.str().find("New_target_"), std::string::npos);
-    EXPECT_EQ(state["save"]["transport_buy_place"], 0) << state.dump();
+    // A missing key (nothing paid yet) fails here instead of reading past the object.
+    EXPECT_EQ(state["save"].value("transport_buy_place", -1), 0) << state.dump();
     EXPECT_NE(state["runtime"]["currentTarget"], "Transport") << "the stand's step is passed";
     EXPECT_TRUE(state["runtime"]["ride"].is_object()) << "the stand is open: " << state["runtime"].dump();
 

@@ -5,6 +5,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
+#include "engine/ui/FocusScope.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UIRect.h"
@@ -256,6 +257,73 @@ Button* UISystem::FindButton(std::string_view objectName) const {
 bool UISystem::TapByName(std::string_view objectName) {
     Button* b = FindButton(objectName);
     return b && b->Click();
+}
+
+namespace {
+// The innermost shown scope an object sits in, or nullptr.
+FocusScope* ScopeOf(const SceneObject& object) {
+    for (const Transform* t = &object.GetTransform(); t; t = t->Parent())
+        if (auto* scope = t->Owner().GetComponent<FocusScope>(); scope && scope->IsActiveAndEnabled()) return scope;
+    return nullptr;
+}
+} // namespace
+
+FocusScope* UISystem::ShownScope() {
+    Layout();
+    // The scope of the last element drawn is the one on top.
+    for (auto it = _elements.rbegin(); it != _elements.rend(); ++it)
+        if (FocusScope* scope = ScopeOf(*it->Object)) return scope;
+    return nullptr;
+}
+
+std::vector<Button*> UISystem::FocusableButtons(const FocusScope& scope) {
+    std::vector<Button*> out;
+    for (const UIElement& e : _elements)
+        if (e.ButtonPart && e.ButtonPart->CanBeClicked() && ScopeOf(*e.Object) == &scope &&
+            std::find(out.begin(), out.end(), e.ButtonPart) == out.end())
+            out.push_back(e.ButtonPart);
+    return out;
+}
+
+void UISystem::SetFocus(Button* button) { _focused.Reset(button); }
+
+bool UISystem::HasFocusScope() { return ShownScope() != nullptr; }
+
+Button* UISystem::FocusedButton() {
+    FocusScope* scope = ShownScope();
+    Button* focused = _focused.Get();
+    if (!scope || !focused) return nullptr;
+    const std::vector<Button*> buttons = FocusableButtons(*scope);
+    return std::find(buttons.begin(), buttons.end(), focused) != buttons.end() ? focused : nullptr;
+}
+
+bool UISystem::MoveFocus(int step) {
+    FocusScope* scope = ShownScope();
+    if (!scope) return false;
+    const std::vector<Button*> buttons = FocusableButtons(*scope);
+    if (buttons.empty()) return false;
+    const int n = static_cast<int>(buttons.size());
+    auto at = std::find(buttons.begin(), buttons.end(), _focused.Get());
+    int index = 0;
+    if (at == buttons.end())
+        index = step >= 0 ? 0 : n - 1;
+    else
+        index = ((static_cast<int>(at - buttons.begin()) + step) % n + n) % n;
+    _focused.Reset(buttons[static_cast<std::size_t>(index)]);
+    return true;
+}
+
+bool UISystem::ClickFocused() {
+    Button* b = FocusedButton();
+    return b && b->Click();
+}
+
+bool UISystem::CancelFocusScope() {
+    FocusScope* scope = ShownScope();
+    if (!scope) return false;
+    _focused.Reset();
+    scope->Canceled.Raise();
+    return true;
 }
 
 } // namespace engine

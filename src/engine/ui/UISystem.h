@@ -13,6 +13,7 @@ namespace engine {
 
 class Button;
 class Canvas;
+class FocusScope;
 class Image;
 class SceneObject;
 class Text;
@@ -77,6 +78,21 @@ public:
     /// The button of the active object with this name under an enabled canvas, or nullptr.
     Button* FindButton(std::string_view objectName) const;
 
+    /// Keyboard and gamepad: while a FocusScope is shown (the topmost one in draw order), focus walks
+    /// through its clickable buttons in draw order. True while a scope is shown after the last Layout.
+    bool HasFocusScope();
+    /// Moves the focus `step` buttons on, wrapping; the first move from nothing focuses the first (or,
+    /// going back, the last) button. False when no scope or no clickable button is shown.
+    bool MoveFocus(int step);
+    /// Clicks the focused button; false when nothing is focused or it cannot be clicked now.
+    bool ClickFocused();
+    /// Raises the shown scope's Canceled; false when none is shown.
+    bool CancelFocusScope();
+    /// The focused button while it is still in the shown scope and clickable, else nullptr.
+    Button* FocusedButton();
+    /// Puts the focus on a button (a window guiding the player to one); the next move starts from it.
+    void SetFocus(Button* button);
+
     void Register(Canvas& canvas);
     void Unregister(Canvas& canvas);
     std::size_t CanvasCount() const { return _canvases.size(); }
@@ -88,11 +104,14 @@ private:
     void Walk(SceneObject& object, const glm::mat3& parentToScreen, Vector2 parentMin, Vector2 parentSize,
               float alpha, bool blocks, int depth, Canvas& canvas);
     const UIElement* TopmostBlocking(Vector2 screenPoint);
+    FocusScope* ShownScope();
+    std::vector<Button*> FocusableButtons(const FocusScope& scope);
 
     UIView _view;
     std::vector<Canvas*> _canvases; // enabled canvases, in order of enabling
     std::vector<UIElement> _elements;
     Ref<Button> _pressed;
+    Ref<Button> _focused;
 };
 
 } // namespace engine

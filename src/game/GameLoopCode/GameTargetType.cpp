@@ -47,7 +47,8 @@ constexpr std::array<std::string_view, GameTargetTypeCount> Names = {"None",
                                                                      "TriceraptosRoomExtension",
                                                                      "VeloceraptusRoomExtension",
                                                                      "RhinoRoom",
-                                                                     "RhinoRoomExtension"};
+                                                                     "RhinoRoomExtension",
+                                                                     "ShowInventoryUpgrade"};
 } // namespace
 
 std::string_view ToString(GameTargetType type) {

@@ -55,10 +55,12 @@ enum class GameTargetType : int32_t {
     TriceraptosRoomExtension = 41,
     VeloceraptusRoomExtension = 42,
     RhinoRoom = 43,
-    RhinoRoomExtension = 44
+    RhinoRoomExtension = 44,
+    /// The staged preview of how many animals the keeper's stack holds (added after the rest; never renumber).
+    ShowInventoryUpgrade = 45
 };
 
-inline constexpr int GameTargetTypeCount = 45;
+inline constexpr int GameTargetTypeCount = 46;
 
 /// The enumerator's name ("FoxRoom"); "" for a value that is not an enumerator.
 std::string_view ToString(GameTargetType type);

@@ -5,6 +5,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
+#include "engine/ui/FocusScope.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UIRect.h"
@@ -245,6 +246,64 @@ TEST_F(UIFixture, DestroyedCanvasLeavesTheSystem) {
     EXPECT_EQ(UI().CanvasCount(), 0u);
     EXPECT_FALSE(UI().TapByName("Gone"));
     EXPECT_TRUE(UI().Layout().empty());
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(UIFixture, KeyboardFocusWalksOnlyTheShownScopesClickableButtonsAndCancelReachesTheWindow) {
+    AddButton("HudButton", {0, 1}, {60, -60}, {100, 100});
+    auto& window = world.CreateObject("Window", &canvasObject->GetTransform());
+    window.AddComponent<UIRect>().Stretch();
+    int clicks[3] = {0, 0, 0};
+    SceneObject* buttons[3];
+    for (int i = 0; i < 3; ++i) {
+        buttons[i] = &AddButton("Card" + std::to_string(i), {0.5f, 0.5f}, {0, 200.0f * i}, {300, 150},
+                                &window.GetTransform());
+        buttons[i]->GetComponent<Button>()->Clicked.Subscribe([&clicks, i] { ++clicks[i]; });
+    }
+    buttons[1]->GetComponent<Button>()->Interactable = false; // greyed out and skipped
+
+    // No scope shown: keyboard focus has nothing to do (the keys keep their other uses).
+    window.SetActive(false);
+    EXPECT_FALSE(UI().HasFocusScope());
+    EXPECT_FALSE(UI().MoveFocus(1));
+    EXPECT_FALSE(UI().CancelFocusScope());
+
+    auto& scope = window.AddComponent<FocusScope>();
+    int canceled = 0;
+    scope.Canceled.Subscribe([&] {
+        ++canceled;
+        window.SetActive(false);
+    });
+    window.SetActive(true);
+    ASSERT_TRUE(UI().HasFocusScope());
+    EXPECT_EQ(UI().FocusedButton(), nullptr);
+    EXPECT_FALSE(UI().ClickFocused());
+
+    // Forward from nothing starts at the first; the switched-off card and the HUD outside are skipped; wraps.
+    struct Step {
+        int move;
+        int expected;
+    };
+    const Step steps[] = {{1, 0}, {1, 2}, {1, 0}, {-1, 2}, {-1, 0}};
+    for (const Step& st : steps) {
+        ASSERT_TRUE(UI().MoveFocus(st.move));
+        EXPECT_EQ(UI().FocusedButton(), buttons[st.expected]->GetComponent<Button>()) << st.move;
+    }
+    EXPECT_TRUE(UI().ClickFocused());
+    EXPECT_EQ(clicks[0], 1);
+    // A focused button that is switched off meanwhile is no longer focused, and Enter does nothing.
+    buttons[0]->GetComponent<Button>()->Interactable = false;
+    EXPECT_EQ(UI().FocusedButton(), nullptr);
+    EXPECT_FALSE(UI().ClickFocused());
+    EXPECT_EQ(clicks[0], 1);
+
+    EXPECT_TRUE(UI().CancelFocusScope());
+    EXPECT_EQ(canceled, 1);
+    EXPECT_FALSE(UI().HasFocusScope());
+    EXPECT_EQ(clicks[1] + clicks[2], 0);
 }
 
 } // namespace

@@ -54,7 +54,7 @@ struct GameLoopTest : gametest::GameWorldFixture {
 } // namespace
 
 TEST_F(GameLoopTest, TheTargetTypesKeepTheirSavedValuesAndNames) {
-    EXPECT_EQ(game::GameTargetTypeCount, 45);
+    EXPECT_EQ(game::GameTargetTypeCount, 46);
     const std::vector<std::pair<int, std::string>> spots = {{0, "None"},
                                                             {1, "FoxRoom"},
                                                             {14, "GiraffeRoomExtension"},
@@ -67,14 +67,15 @@ TEST_F(GameLoopTest, TheTargetTypesKeepTheirSavedValuesAndNames) {
                                                             {37, "ParasaurRoom"},
                                                             {42, "VeloceraptusRoomExtension"},
                                                             {43, "RhinoRoom"},
-                                                            {44, "RhinoRoomExtension"}};
+                                                            {44, "RhinoRoomExtension"},
+                                                            {45, "ShowInventoryUpgrade"}};
     for (const auto& [value, name] : spots) {
         EXPECT_EQ(game::ToString(static_cast<T>(value)), name);
         EXPECT_EQ(game::ParseGameTargetType(name), static_cast<T>(value));
     }
     for (int i = 0; i < game::GameTargetTypeCount; ++i)
         EXPECT_EQ(static_cast<int>(*game::ParseGameTargetType(game::ToString(static_cast<T>(i)))), i);
-    EXPECT_EQ(game::ToString(static_cast<T>(45)), "");
+    EXPECT_EQ(game::ToString(static_cast<T>(46)), "");
     EXPECT_FALSE(game::ParseGameTargetType("foxroom"));
 }
 

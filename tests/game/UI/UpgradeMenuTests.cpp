@@ -21,6 +21,9 @@
 #include "game/Units/HeroCode/Upgrades/HeroUpgradesData.h"
 #include "game/Units/LeaderSettings.h"
 
+#include <algorithm>
+#include <string>
+
 namespace {
 
 using game::GameTargetType;
@@ -174,10 +177,16 @@ TEST_F(ParkMenuTest, HiringTheCashierFollowsTheThreeGuidedStepsAndPassesTheTarge
     EXPECT_TRUE(menu.IsOpen());
     EXPECT_TRUE(menu.BuyTab->Pointer->Visible());
     EXPECT_FALSE(target.TargetBlock()->Pointer->Visible());
-    ASSERT_TRUE(Tap("MenuTab.Buy"));
+    // The keyboard focus follows the arrow: on the tab first, then on the card.
+    engine::UISystem& ui = engine::UISystem::Of(world);
+    ASSERT_NE(ui.FocusedButton(), nullptr);
+    EXPECT_EQ(ui.FocusedButton()->Owner().Name(), "MenuTab.Buy");
+    ASSERT_TRUE(ui.ClickFocused());
     EXPECT_FALSE(menu.BuyTab->Pointer->Visible());
     EXPECT_TRUE(target.TargetBlock()->Pointer->Visible());
     EXPECT_TRUE(target.TargetBlock()->Fade->ActiveSelf());
+    ASSERT_NE(ui.FocusedButton(), nullptr);
+    EXPECT_EQ(ui.FocusedButton()->Owner().Name(), "MenuHire.Cashier");
 
     int passed = 0;
     park->GameLoop.Passed.Subscribe([&](GameTargetType t) { passed += t == GameTargetType::CashierAI; });
@@ -263,6 +272,41 @@ TEST_F(ParkMenuTest, ARestartRestoresLevelsAndRosterAndTheSpeedSetting) {
     game::Menu& menu = *game::ServiceLocator::Get<game::Menu>();
     EXPECT_EQ(menu.WorkerBlocks().size(), 3u);
     EXPECT_EQ(menu.UpgradeBlocks().size(), 1u);
+}
+
+TEST_F(ParkMenuTest, KeyboardAndGamepadWalkTheOpenMenuBuyTheFocusedCardAndBackOutClosesIt) {
+    Start(GameTargetType::CashierAI, 500);
+    engine::UISystem& ui = engine::UISystem::Of(world);
+    EXPECT_FALSE(ui.HasFocusScope()); // closed: Esc pauses the game as before
+    int closed = 0;
+    Opener().Closed.Subscribe([&] { ++closed; });
+    OpenMenu();
+    ASSERT_TRUE(ui.HasFocusScope());
+
+    // Tab / arrows visit every clickable button of the window once a round: tabs, cards, the cross.
+    std::vector<std::string> round;
+    for (int i = 0; i < 40; ++i) {
+        ASSERT_TRUE(ui.MoveFocus(1));
+        const std::string name = ui.FocusedButton()->Owner().Name();
+        if (!round.empty() && name == round.front()) break;
+        round.push_back(name);
+    }
+    for (const char* expected : {"MenuTab.Buy", "MenuTab.Upgrade", "MenuBuy.HeroMoveSpeedUpgrade", "MenuClose"})
+        EXPECT_NE(std::find(round.begin(), round.end(), expected), round.end()) << expected;
+    // The hidden hiring cards of the other tab are not visited.
+    EXPECT_EQ(std::find(round.begin(), round.end(), "MenuHire.Cashier"), round.end());
+
+    // Enter on a keeper card buys it, as a tap would.
+    while (ui.FocusedButton()->Owner().Name() != "MenuBuy.HeroMoveSpeedUpgrade") ui.MoveFocus(1);
+    ASSERT_TRUE(ui.ClickFocused());
+    EXPECT_EQ(park->HeroUpgrades.Speed.CurrentLevel, 2);
+    EXPECT_TRUE(GetMenu().IsOpen());
+
+    // Esc (or the back button) closes the menu like the cross, and the spot hears it.
+    ASSERT_TRUE(ui.CancelFocusScope());
+    EXPECT_FALSE(GetMenu().IsOpen());
+    EXPECT_EQ(closed, 1);
+    EXPECT_FALSE(ui.HasFocusScope());
 }
 
 } // namespace

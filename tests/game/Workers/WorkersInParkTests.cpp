@@ -1,6 +1,7 @@
 #include "../GameTestWorld.h"
 
 #include "content/GameSetup.h"
+#include "engine/anim/Animator.h"
 #include "engine/core/Transform.h"
 #include "engine/input/Joystick.h"
 #include "engine/nav/NavMeshAgent.h"
@@ -10,6 +11,8 @@
 #include "game/Animals/Animal.h"
 #include "game/Animals/WildAnimal.h"
 #include "game/Animals/WildAnimalsMonitor.h"
+#include "game/BuildingCode/AnimalRoomCode/AnimalRoom.h"
+#include "game/BuildingCode/AnimalRoomCode/AnimalRoomSettler.h"
 #include "game/BuildingCode/Building.h"
 #include "game/Infrastructure/ProgressEraser.h"
 #include "game/Infrastructure/Settings.h"
@@ -18,12 +21,14 @@
 #include "game/UI/Menu/MenuOpener.h"
 #include "game/Units/AI/Workers/CashierAI.h"
 #include "game/Units/AI/Workers/CatcherAI.h"
+#include "game/Units/AI/Workers/WorkerProgressData.h"
 #include "game/Units/AI/Workers/WorkersSpawner.h"
 #include "game/Units/HeroCode/Hero.h"
 #include "game/Units/HeroCode/HeroCatcher.h"
 #include "game/Units/HeroCode/HeroLeader.h"
 #include "game/Units/HeroCode/UpgradeVisualizers/HeroCatchZoneScaler.h"
 #include "game/Units/HeroCode/UpgradeVisualizers/HeroUpgradeVisualizer.h"
+#include "game/Units/UnitAnimator.h"
 #include "game/Units/UnitLeader.h"
 
 #include <algorithm>
@@ -175,6 +180,147 @@ TEST_F(ParkWorkersTest, ACatcherHiredInAnEarlierRunStartsAtItsSavedLevelAndCatch
     for (int i = 0; i < 80 && catcher.Leader()->Count() == 0; ++i) Seconds(0.5f);
     EXPECT_GT(catcher.Leader()->Count(), 0);
     for (game::Animal* a : catcher.Leader()->Animals()) EXPECT_EQ(a->Type, game::AnimalType::Fox);
+}
+
+TEST_F(ParkWorkersTest, AHiredCatcherFillsItsLineSettlesItInTheRoomThatTakesItAndGoesBackToWork) {
+    store.SaveEnumList("OpenedWorkersData", std::vector<WorkerType>{WorkerType::CatcherMainRoom});
+    store.SaveEnumList("OpenedAnimalsData", std::vector<game::AnimalType>{game::AnimalType::Fox});
+    Start(GameTargetType::CashierAI, 0);
+    game::CatcherAI& catcher = *world.Scenes().FindAll<game::CatcherAI>().front();
+    game::Building& building = *world.Scenes().FindAll<game::Building>().front();
+    game::AnimalRoom* foxRoom = nullptr;
+    for (const auto& r : building.Rooms)
+        if (r && r->RoomType == game::AnimalRoomType::FoxRoom) foxRoom = r.Get();
+    ASSERT_NE(foxRoom, nullptr);
+    auto settling = [&] { return dynamic_cast<game::CatcherSettleState*>(catcher.ActiveState()); };
+
+    // Catching until the line is full (or the area has nothing left), then off to the room that takes foxes.
+    for (int i = 0; i < 480 && !settling(); ++i) Seconds(0.25f);
+    ASSERT_NE(settling(), nullptr) << "never went to settle";
+    EXPECT_EQ(settling()->TargetRoom(), foxRoom);
+    const int led = catcher.Leader()->Count();
+    EXPECT_GT(led, 0);
+    EXPECT_TRUE(catcher.Leader()->RemainingSpace() == 0 || catcher.Monitor()->CatchableAnimalsCount() == 0);
+
+    // The room's settler takes the line from the worker's place (visitors may buy some of them at once);
+    // once the line is empty the room reports and the catcher goes back to work instead of standing there.
+    int settled = 0;
+    foxRoom->Settler->AnimalSettled.Subscribe([&](game::AnimalRoom&) { ++settled; });
+    for (int i = 0; i < 240 && (catcher.Leader()->Count() > 0 || settled < led); ++i) Seconds(0.25f);
+    EXPECT_EQ(catcher.Leader()->Count(), 0);
+    EXPECT_EQ(settled, led);
+    for (int i = 0; i < 20 && settling(); ++i) Seconds(0.25f);
+    EXPECT_EQ(settling(), nullptr);
+    const bool working = dynamic_cast<game::CatcherCatchingState*>(catcher.ActiveState()) ||
+                         dynamic_cast<game::CatcherWaitingState*>(catcher.ActiveState());
+    EXPECT_TRUE(working);
+}
+
+TEST_F(ParkWorkersTest, ACatcherWhoseAnimalIsCaughtByTheKeeperTurnsToTheNextClosestAtOnce) {
+    store.SaveEnumList("OpenedWorkersData", std::vector<WorkerType>{WorkerType::CatcherMainRoom});
+    store.SaveEnumList("OpenedAnimalsData", std::vector<game::AnimalType>{game::AnimalType::Fox});
+    Start(GameTargetType::CashierAI, 0);
+    game::CatcherAI& catcher = *world.Scenes().FindAll<game::CatcherAI>().front();
+    auto chasing = [&]() -> game::WildAnimal* {
+        auto* state = dynamic_cast<game::CatcherCatchingState*>(catcher.ActiveState());
+        return state ? state->Target() : nullptr;
+    };
+    for (int i = 0; i < 40 && !chasing(); ++i) Seconds(0.25f);
+    game::WildAnimal* first = chasing();
+    ASSERT_NE(first, nullptr);
+    ASSERT_GT(catcher.Monitor()->CatchableAnimalsCount(), 1);
+
+    // The keeper finishes catching it first: in the same moment the catcher picks the closest one left.
+    first->OnFinishCatching();
+    game::WildAnimal* next = chasing();
+    ASSERT_NE(next, nullptr);
+    EXPECT_NE(next, first);
+    EXPECT_EQ(next, catcher.Monitor()->GetClosestAnimal(catcher.GetTransform().Position()));
+    // A later catch of the first animal no longer concerns it.
+    first->Caught.Raise();
+    EXPECT_EQ(chasing(), next);
+}
+
+TEST_F(ParkWorkersTest, ACatcherWithAnEmptyAreaWaitsAtItsPointUntilANewAnimalComes) {
+    store.SaveEnumList("OpenedWorkersData", std::vector<WorkerType>{WorkerType::CatcherMainRoom});
+    store.SaveEnumList("OpenedAnimalsData", std::vector<game::AnimalType>{game::AnimalType::Fox});
+    Start(GameTargetType::CashierAI, 0);
+    game::CatcherAI& catcher = *world.Scenes().FindAll<game::CatcherAI>().front();
+    game::WildAnimalsMonitor& monitor = *catcher.Monitor();
+    // Everything catchable in its area is taken by someone else before it gets there.
+    for (game::WildAnimal* a : monitor.Animals())
+        if (monitor.IsCatchable(*a)) a->OnFinishCatching();
+    ASSERT_EQ(monitor.CatchableAnimalsCount(), 0);
+    ASSERT_EQ(catcher.Leader()->Count(), 0);
+    auto waiting = [&] { return dynamic_cast<game::CatcherWaitingState*>(catcher.ActiveState()) != nullptr; };
+    auto catching = [&] { return dynamic_cast<game::CatcherCatchingState*>(catcher.ActiveState()) != nullptr; };
+    EXPECT_TRUE(waiting());
+
+    // It stays waiting (walking back to its point) until the area's spawner brings a new animal.
+    int added = 0;
+    monitor.AnimalAdded.Subscribe([&] { ++added; });
+    for (int i = 0; i < 480 && added == 0; ++i) {
+        Seconds(0.25f);
+        if (added == 0) {
+            ASSERT_TRUE(waiting());
+        }
+    }
+    ASSERT_GT(added, 0) << "the spawner never refilled the area";
+    if (monitor.CatchableAnimalsCount() > 0) {
+        EXPECT_TRUE(catching());
+    }
+}
+
+TEST_F(ParkWorkersTest, ACatcherWithNowhereToSettleWaitsAtItsPointAndGoesOnceTheRoomHasSpace) {
+    store.SaveEnumList("OpenedWorkersData", std::vector<WorkerType>{WorkerType::CatcherMainRoom});
+    store.SaveEnumList("OpenedAnimalsData", std::vector<game::AnimalType>{game::AnimalType::Fox});
+    store.Save("FoxRoom_animals_Fox", std::int32_t{50}); // capped at the room's size: it starts full
+    Start(GameTargetType::CashierAI, 0);
+    game::CatcherAI& catcher = *world.Scenes().FindAll<game::CatcherAI>().front();
+    game::Building& building = *world.Scenes().FindAll<game::Building>().front();
+    game::AnimalRoom* foxRoom = nullptr;
+    for (const auto& r : building.Rooms)
+        if (r && r->RoomType == game::AnimalRoomType::FoxRoom) foxRoom = r.Get();
+    ASSERT_NE(foxRoom, nullptr);
+    ASSERT_TRUE(foxRoom->IsFull());
+    auto waiting = [&] { return dynamic_cast<game::CatcherWaitingState*>(catcher.ActiveState()) != nullptr; };
+    auto settling = [&] { return dynamic_cast<game::CatcherSettleState*>(catcher.ActiveState()) != nullptr; };
+
+    // It catches, but with the only fox room full it waits with its line instead of walking there.
+    for (int i = 0; i < 480 && !(catcher.Leader()->Count() > 0 && waiting()); ++i) Seconds(0.25f);
+    ASSERT_GT(catcher.Leader()->Count(), 0);
+    ASSERT_TRUE(waiting());
+    // Visitors buy foxes from the room; the waiting check notices the space within its period.
+    const float period = catcher.Settings().CheckFrequency;
+    int framesWithSpace = -1;
+    for (int f = 0; f < 60 * 240 && !settling(); ++f) {
+        Step();
+        if (framesWithSpace >= 0) ++framesWithSpace;
+        if (framesWithSpace < 0 && !foxRoom->IsFull()) framesWithSpace = 0;
+    }
+    ASSERT_TRUE(settling()) << "never went to settle";
+    ASSERT_GE(framesWithSpace, 0);
+    EXPECT_LE(framesWithSpace * Frame, period + 2 * Frame);
+}
+
+TEST_F(ParkWorkersTest, LevellingAHiredWorkerChangesItsPaceAtOnceEvenWhileItWalks) {
+    store.SaveEnumList("OpenedWorkersData", std::vector<WorkerType>{WorkerType::Cashier});
+    Start(GameTargetType::CashierAI, 0);
+    game::CashierAI& worker = *world.Scenes().FindAll<game::CashierAI>().front();
+    game::WorkerProgressData& progress = *park->WorkersProgress.GetWorkerProgress(WorkerType::Cashier);
+    ASSERT_GE(progress.LevelsData.size(), 2u);
+    // At the start only the walking speed follows the level; the run animation keeps its default pace.
+    EXPECT_FLOAT_EQ(worker.Agent()->Speed, progress.LevelsData[0].Speed);
+    engine::Animator* animator = worker.GetUnitAnimator()->GetAnimator();
+    ASSERT_NE(animator, nullptr);
+    const float defaultPace = animator->GetFloat("RunSpeed");
+    Seconds(0.3f);
+    ASSERT_TRUE(worker.Agent()->HasPath()) << "still walking to the desk";
+    progress.IncreaseLevel();
+    EXPECT_FLOAT_EQ(worker.Agent()->Speed, progress.LevelsData[1].Speed);
+    EXPECT_FLOAT_EQ(animator->GetFloat("RunSpeed"), progress.LevelsData[1].RunAnimationSpeed);
+    EXPECT_NE(defaultPace, progress.LevelsData[1].RunAnimationSpeed);
+    EXPECT_EQ(store.LoadInt("CashierWorkerProgressData"), 2);
 }
 
 TEST_F(ParkWorkersTest, ResetProgressAsksFirstThenWipesTheStoreAndRebuildsTheParkFromTheStart) {

@@ -1,6 +1,8 @@
 #include "game/GameLoopCode/GameTargets/WorkerTarget.h"
 
 #include "engine/core/SceneObject.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/UISystem.h"
 #include "game/GameLoopCode/GameLoop.h"
 #include "game/GameLoopCode/TypeTranslators/WorkerTypeToGameTargetData.h"
 #include "game/MoneyCode/MoneyCounter.h"
@@ -101,6 +103,8 @@ void WorkerTarget::PointAtBlock() {
     block->SetOnTop();
     if (block->Fade) block->Fade->SetActive(true);
     if (block->Pointer) block->Pointer->Show();
+    // Keyboard and gamepad players land on the card the arrow shows: Enter buys it.
+    if (engine::Button* buy = block->_buyButton.Get()) engine::UISystem::Of(GetWorld()).SetFocus(buy);
 }
 
 void WorkerTarget::StopPointingAtBlock() {
@@ -117,6 +121,7 @@ void WorkerTarget::PointAtTab() {
     tab->SetOnTop();
     if (tab->Fade) tab->Fade->SetActive(true);
     if (tab->Pointer) tab->Pointer->Show();
+    if (auto* button = tab->GetComponent<engine::Button>()) engine::UISystem::Of(GetWorld()).SetFocus(button);
 }
 
 void WorkerTarget::StopPointingAtTab() {

@@ -13,6 +13,7 @@
 #include "game/Services/ServiceLocator.h"
 #include "game/Services/SfxPlayService.h"
 #include "game/Units/HeroCode/Hero.h"
+#include "game/Units/HeroCode/UpgradeVisualizers/HeroInventoryUpgradeVisualizer.h"
 
 namespace game {
 
@@ -106,8 +107,9 @@ void HeroAnimalsInventory::CheckEquipment() {
 void HeroAnimalsInventory::Save() {
     if (!_store) return;
     std::vector<AnimalType> kinds;
+    // Stand-ins of the stack preview are not the player's animals.
     for (const auto& a : _inventory)
-        if (a) kinds.push_back(a->Type);
+        if (a && !dynamic_cast<const InventoryPreviewAnimal*>(a.Get())) kinds.push_back(a->Type);
     _store->SaveEnumList(SaveKey, kinds);
 }
 

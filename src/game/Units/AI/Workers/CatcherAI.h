@@ -4,6 +4,7 @@
 #include "engine/core/Ref.h"
 #include "engine/routine/Routine.h"
 #include "game/Animals/AnimalType.h"
+#include "game/BuildingCode/AnimalRoomCode/AnimalRoomSettler.h"
 #include "game/BuildingCode/BuildingRoomType.h"
 #include "game/Units/AI/StateMachineCode/IState.h"
 #include "game/Units/AI/Workers/WorkerAI.h"
@@ -82,7 +83,8 @@ private:
 };
 
 /// A worker that catches the wild animals of its wing's area and settles them in the building's rooms.
-class CatcherAI final : public WorkerAI {
+/// The room's settler finds it as its settle listener and reports when it has taken all it can.
+class CatcherAI final : public WorkerAI, public IRoomSettleListener {
 public:
     /// Whether a room takes animals of a kind (the rooms' authored kinds).
     using RoomAccepts = std::function<bool(const AnimalRoom&, AnimalType)>;
@@ -98,7 +100,7 @@ public:
 
     /// The room's settler has nothing more to take from this catcher there.
     engine::Event<> CurrentRoomSettled;
-    void OnSettleCurrentRoom() { CurrentRoomSettled.Raise(); }
+    void OnSettleCurrentRoom() override { CurrentRoomSettled.Raise(); }
 
     UnitLeader* Leader() const { return _leader.Get(); }
     WildAnimalsMonitor* Monitor() const { return _monitor.Get(); }
