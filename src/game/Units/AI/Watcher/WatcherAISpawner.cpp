@@ -30,7 +30,29 @@ void WatcherAISpawner::SetReferences(const References& refs) {
 void WatcherAISpawner::Awake() { _coroutineService = ServiceLocator::Get<CoroutineService>(); }
 
 void WatcherAISpawner::Start() {
-    if (_settings) StartSpawning(_settings->SpawnDelay, true);
+    TryStartSpawning();
+    if (_spawning) return;
+    // A park without a watching room yet: wait for one to stand and take in an animal (a saved one is up
+    // when the building reports ready).
+    if (Building* building = _building.Get()) {
+        _initializedToken = building->Initialized.Subscribe([this] { TryStartSpawning(); });
+        _settledToken = building->AnimalSettled.Subscribe([this](AnimalRoom&) { TryStartSpawning(); });
+    }
+}
+
+void WatcherAISpawner::TryStartSpawning() {
+    if (_spawning || !_settings) return;
+    const Building* building = _building.Get();
+    if (!building || !building->HasWatchingRooms()) return;
+    _spawning = true;
+    StartSpawning(_settings->SpawnDelay, true);
+}
+
+void WatcherAISpawner::OnDestroy() {
+    if (Building* building = _building.Get()) {
+        building->Initialized.Unsubscribe(_initializedToken);
+        building->AnimalSettled.Unsubscribe(_settledToken);
+    }
 }
 
 bool WatcherAISpawner::IsWatchingRoom(const AnimalRoom& room) const {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/core/Event.h"
 #include "engine/core/Ref.h"
 #include "game/Animals/Spawner.h"
 
@@ -33,12 +34,15 @@ public:
 
     void Awake() override;
     void Start() override;
+    void OnDestroy() override;
 
 protected:
     void OnSpawn() override;
 
 private:
     bool IsWatchingRoom(const AnimalRoom& room) const;
+    /// Starts the periodic routine once a watching room stands (until then there is nobody to send).
+    void TryStartSpawning();
 
     const AISpawnerSettings* _settings = nullptr;
     const AnimalRoomsInteractionData* _roomsInteractionData = nullptr;
@@ -46,6 +50,8 @@ private:
     engine::Ref<DefaultPointsStorage> _spawnPoints;
     engine::Ref<DefaultPointsStorage> _destroyPoints;
     engine::Ref<CoroutineService> _coroutineService;
+    bool _spawning = false;
+    engine::EventToken _initializedToken, _settledToken;
 };
 
 } // namespace game
