@@ -220,6 +220,8 @@ TEST(WatchersInTheZoo, ATakerLeavesMoneyBesideAnAnimalAndCarriesItOff) {
     game::WatcherAI* taker = run.Spawner()->Spawn(*room, true);
     ASSERT_NE(taker, nullptr);
     ASSERT_TRUE(taker->Taker());
+    ASSERT_NE(taker->Prop(), nullptr) << "a watcher comes with a camera in its hand";
+    EXPECT_TRUE(taker->Prop()->Owner().ActiveInHierarchy());
     game::Money* dropped = nullptr;
     ASSERT_TRUE(run.Run(60, false, [&] {
         for (game::Money* m : run.world->Scenes().FindAll<game::Money>())
@@ -238,6 +240,7 @@ TEST(WatchersInTheZoo, ATakerLeavesMoneyBesideAnAnimalAndCarriesItOff) {
         for (engine::Transform* t = a->GetTransform().Parent(); t; t = t->Parent())
             if (t == &taker->GetTransform()) carried = a;
     ASSERT_NE(carried, nullptr) << "it carries the animal in its arms";
+    EXPECT_FALSE(taker->Prop()->Owner().ActiveSelf()) << "the camera is put away for the animal";
     EXPECT_TRUE(carried->Bought());
     EXPECT_EQ(run.paid[room->Cashier.Get()], 0) << "a taker pays no desk";
     // Removed at the entrance, the animal with it.
