@@ -16,6 +16,7 @@
 #include "game/Units/AI/Customer/CustomerAISpawner.h"
 #include "game/Units/AI/Customer/CustomerMoveToCashierState.h"
 #include "game/Units/AI/Customer/CustomerMoveToRoomState.h"
+#include "game/Units/AI/Customer/CustomerTargetAnimalVisualizer.h"
 #include "game/Units/AI/GlobalStates/MoveToDestroyPointState.h"
 #include "game/Units/AI/Watcher/WatcherAI.h"
 #include "game/Units/AI/Watcher/WatcherAISettings.h"
@@ -236,6 +237,38 @@ TEST_F(VisitorLifeTest, ACustomerNeverGivenAnAnimalLeavesAngryAfterItsWaitAndOne
     EXPECT_EQ(room->QueueLength(), 0u) << "the angry one left the room's queue";
     EXPECT_TRUE(other->Destroyable());
     EXPECT_FALSE(first->IsActive<MoveToDestroyPointState>()) << "a customer promised an animal never times out";
+}
+
+// The bubble over the head shows the room's first kind until the customer reaches the room's queue.
+TEST_F(VisitorLifeTest, TheWishBubbleShowsTheRoomsAnimalUntilTheCustomerArrives) {
+    MakeRoom(0);
+    CustomerAI& c = NewCustomer();
+    SceneObject* bubble = nullptr;
+    std::vector<AnimalType> built;
+    {
+        World::BuildScope scope(world);
+        bubble = &world.CreateObject("Bubble", &c.GetTransform());
+        auto& icon = c.Owner().AddComponent<CustomerTargetAnimalVisualizer>();
+        icon.Setup(
+            bubble->GetTransform(),
+            [](AnimalRoomType type) -> std::optional<AnimalType> {
+                if (type == AnimalRoomType::WolfRoom) return AnimalType::Wolf;
+                return std::nullopt;
+            },
+            [&](Transform&, AnimalType type) { built.push_back(type); });
+        CustomerAI::Parts parts;
+        parts.TargetAnimalVisualizer = &icon;
+        parts.Leader = c.Leader();
+        parts.AnimalHoldingPoint = c.AnimalHoldingPoint();
+        parts.Settings = &customerSettings;
+        c.SetParts(parts);
+    }
+    c.Init(*room, *desk, *exits, *coroutines);
+    EXPECT_EQ(c.TargetAnimalVisualizer()->Shown(), AnimalType::Wolf);
+    EXPECT_EQ(built, std::vector<AnimalType>{AnimalType::Wolf});
+    EXPECT_TRUE(bubble->ActiveSelf());
+    ASSERT_TRUE(Until(10, [&] { return room->QueueLength() == 1; }));
+    EXPECT_FALSE(bubble->ActiveSelf()) << "hidden once it stands at the room";
 }
 
 TEST_F(VisitorLifeTest, WithTheCashiersQueueFullACustomerWalksOffWithItsAnimalUnpaid) {
