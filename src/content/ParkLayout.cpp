@@ -197,6 +197,8 @@ private:
             SceneObject& place = Object(std::string(game::ToString(p.Room)), &places.GetTransform(),
                                         {p.Position.x, 0, p.Position.y});
             Mesh(place, PrimitiveMesh::Box, {0, PadTop - 0.01f, 0}, {5.0f, 0.02f, 5.0f}, _c.RoomPlace);
+            // Named before the room stands: scripts and tests find where a room will be built.
+            place.AddComponent<game::NamedPlace>().Name = "RoomPlace." + std::string(game::ToString(p.Room));
         }
         for (const ParkWing& wing : _l.Wings) {
             const GroundRect& a = wing.Area;
