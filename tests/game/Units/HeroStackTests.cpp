@@ -5,7 +5,12 @@
 #include "engine/platform/MemorySaveStore.h"
 #include "game/AnimatorCode/UnitAnimatorControllers.h"
 #include "game/Animals/AnimalData.h"
+#include "game/Animals/PickableAnimal.h"
+#include "game/Animals/PickableAnimalSettings.h"
 #include "game/Animals/SettledAnimal.h"
+#include "game/Interact/Interactable.h"
+#include "game/Logic/TriggerListener.h"
+#include "game/Units/HeroCode/HeroAnimalsPicker.h"
 #include "game/Services/CoroutineService.h"
 #include "game/Services/ServiceLocator.h"
 #include "game/Units/HeroCode/Hero.h"
@@ -158,6 +163,90 @@ TEST_F(HeroStackTest, TheLastAnimalOffTheStackResetsOnlyTheCarrying) {
         EXPECT_TRUE(Saved().empty());
         EXPECT_EQ(hero->Equipment, c.expected);
     }
+}
+
+// Animals put down on the ground: the keeper's picker takes one after he has stood by it for the
+// interaction time, if his stack still has room; left alone it disappears after its delay.
+struct PickableTest : HeroStackTest {
+    game::PickableAnimalSettings pickable;
+    game::HeroAnimalsPicker* picker = nullptr;
+
+    PickableTest() {
+        pickable.InteractionDuration = 0.5f;
+        pickable.DestroyDelay = 2.0f;
+        pickable.JumpSettings = {0.5f, 0.2f, 1, engine::Ease::Linear};
+        MakeKeeper();
+        engine::World::BuildScope scope(world);
+        auto& zone = world.CreateObject("PickUpZone", &hero->GetTransform()).AddComponent<game::TriggerListener>();
+        picker = &hero->Owner().AddComponent<game::HeroAnimalsPicker>();
+        picker->_pickUpZone = zone;
+        picker->_animalsInventory = *stack;
+        picker->_moveToInventorySettings = jump;
+    }
+    // An animal dropped at `at`; it can be picked up once it has landed.
+    game::PickableAnimal& Dropped(AnimalType kind, const engine::Vector3& at) {
+        game::PickableAnimal* p = nullptr;
+        {
+            engine::World::BuildScope scope(world);
+            engine::SceneObject& o = world.CreateObject(std::string(game::ToString(kind)));
+            game::SettledAnimal& settled = MakeAnimal(o, kind);
+            p = &o.AddComponent<game::PickableAnimal>();
+            p->_interactable = o.AddComponent<game::Interactable>();
+            p->_settledAnimal = settled;
+            p->_settings = &pickable;
+        }
+        p->OnRelease(nullptr, at);
+        Step(15);
+        EXPECT_TRUE(p->CanBePickedUp());
+        return *p;
+    }
+    void Near(game::PickableAnimal& p) { picker->_pickUpZone->OnTriggerEnter(*p.Owner().GetComponent<engine::Collider>()); }
+    void Away(game::PickableAnimal& p) { picker->_pickUpZone->OnTriggerExit(*p.Owner().GetComponent<engine::Collider>()); }
+};
+
+TEST_F(PickableTest, StandingByItLongEnoughPutsItOnTheStackAndItStaysForGood) {
+    Step();
+    game::PickableAnimal& fox = Dropped(AnimalType::Fox, {4, 0, 0});
+    engine::Ref<game::PickableAnimal> ref(fox);
+    Near(fox);
+    Step(15); // a quarter of a second: not yet
+    Away(fox);
+    Step(30);
+    EXPECT_EQ(stack->Count(), 0) << "leaving before the end picks up nothing";
+    Near(fox);
+    Step(20);
+    EXPECT_EQ(stack->Count(), 0) << "coming back starts again from empty";
+    Step(20);
+    EXPECT_EQ(Carried(), (std::vector<AnimalType>{AnimalType::Fox}));
+    EXPECT_FALSE(fox.CanBePickedUp());
+    Step(60 * 3);
+    EXPECT_TRUE(ref) << "once picked up it no longer disappears";
+    EXPECT_EQ(Saved(), (std::vector<AnimalType>{AnimalType::Fox}));
+}
+
+TEST_F(PickableTest, LeftOnTheGroundItDisappearsEvenInTheMiddleOfAPickUp) {
+    pickable.InteractionDuration = 5.0f;
+    Step();
+    game::PickableAnimal& wolf = Dropped(AnimalType::Wolf, {4, 0, 0});
+    engine::Ref<game::PickableAnimal> ref(wolf);
+    Near(wolf);
+    Step(60 * 2);
+    EXPECT_FALSE(ref) << "gone after its delay from the drop";
+    EXPECT_EQ(stack->Count(), 0);
+}
+
+TEST_F(PickableTest, AStackThatFilledMeanwhileLeavesItOnTheGround) {
+    settings.Size = 1;
+    Step();
+    game::PickableAnimal& fox = Dropped(AnimalType::Fox, {4, 0, 0});
+    Near(fox);
+    Step(10);
+    game::SettledAnimal& deer = Loose(AnimalType::Deer);
+    stack->PickUp(deer, deer.RotationInHands, jump, false);
+    Step(40);
+    EXPECT_EQ(Carried(), (std::vector<AnimalType>{AnimalType::Deer}));
+    EXPECT_TRUE(fox.CanBePickedUp()) << "still lying there";
+    EXPECT_EQ(fox.GetTransform().Parent(), nullptr);
 }
 
 } // namespace
