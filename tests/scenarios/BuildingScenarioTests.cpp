@@ -6,6 +6,7 @@
 #include "engine/core/World.h"
 #include "engine/input/Joystick.h"
 #include "engine/physics/BoxCollider.h"
+#include "engine/render/ParticleEffect.h"
 #include "engine/platform/Log.h"
 #include "engine/platform/MemorySaveStore.h"
 #include "engine/platform/StateOut.h"
@@ -307,7 +308,15 @@ TEST(BuildingBuyPlaces, AWingIsSoldWhileItsTargetIsCurrentAndOpensWhenPaid) {
     navSystem.SetDeterministic(true); // the rebuilt mesh is swapped in a fixed number of frames later
     const std::uint64_t version = navSystem.MeshVersion();
     place->Zone()->SuccessfullyPaid.Raise();
+    game::BuildingRoom* left = nullptr;
+    for (game::BuildingRoom* w : run.world->Scenes().FindAll<game::BuildingRoom>())
+        if (w->Type == game::BuildingRoomType::LeftRoom) left = w;
+    ASSERT_NE(left, nullptr);
+    const engine::ParticleEffect* confetti = left->Owner().GetComponentInChildren<engine::ParticleEffect>();
+    ASSERT_NE(confetti, nullptr);
+    EXPECT_TRUE(confetti->IsAlive()) << "paper flies over the bought wing";
     run.world->RunFrames(10, kFrame);
+    EXPECT_NE(left->GetTransform().LocalScale(), engine::Vector3(1)) << "and the wing wobbles";
     EXPECT_GT(navSystem.MeshVersion(), version) << "opening the wing rebuilds the walkable area";
     EXPECT_TRUE(Reachable(path, insideLeft)) << "the open wing joins the walkable area";
     EXPECT_TRUE(store.LoadBool("building_room_LeftRoom"));
