@@ -10,6 +10,7 @@
 #include "game/Animals/SettledAnimal.h"
 #include "game/Interact/Interactable.h"
 #include "game/Logic/TriggerListener.h"
+#include "game/Points/DefaultPointsStorage.h"
 #include "game/Units/HeroCode/HeroAnimalsPicker.h"
 #include "game/Services/CoroutineService.h"
 #include "game/Services/ServiceLocator.h"
@@ -247,6 +248,43 @@ TEST_F(PickableTest, AStackThatFilledMeanwhileLeavesItOnTheGround) {
     EXPECT_EQ(Carried(), (std::vector<AnimalType>{AnimalType::Deer}));
     EXPECT_TRUE(fox.CanBePickedUp()) << "still lying there";
     EXPECT_EQ(fox.GetTransform().Parent(), nullptr);
+}
+
+// Picking up food or water puts the whole stack down: each animal jumps to a release place of its own,
+// the stack is empty and saved so, and every release place is free again afterwards.
+TEST_F(PickableTest, FoodInHandPutsTheStackDownAtTheReleasePlaces) {
+    game::DefaultPointsStorage* places = nullptr;
+    {
+        engine::World::BuildScope scope(world);
+        places = &world.CreateObject("ReleasePlaces").AddComponent<game::DefaultPointsStorage>();
+        for (int i = 0; i < 3; ++i) {
+            auto& p = world.CreateObject("Place");
+            p.GetTransform().SetPosition({-3.0f - 1.5f * static_cast<float>(i), 0, 2});
+            places->AddPoint(p.AddComponent<game::Point>());
+        }
+    }
+    stack->_releasePoints = *places;
+    Step();
+    std::vector<game::PickableAnimal*> dropped;
+    for (AnimalType kind : {AnimalType::Fox, AnimalType::Wolf}) {
+        game::PickableAnimal& p = Dropped(kind, {4, 0, 0});
+        p.OnPickUp();
+        stack->PickUp(*p._settledAnimal, {0, 0, 0}, jump, false);
+        Step(20);
+        dropped.push_back(&p);
+    }
+    ASSERT_EQ(Carried(), (std::vector<AnimalType>{AnimalType::Fox, AnimalType::Wolf}));
+    hero->EquipFoodInventory();
+    EXPECT_EQ(stack->Count(), 0);
+    EXPECT_TRUE(Saved().empty());
+    Step(20);
+    for (std::size_t i = 0; i < dropped.size(); ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(dropped[i]->GetTransform().Parent(), nullptr) << "off the keeper's back";
+        EXPECT_NEAR(dropped[i]->GetTransform().Position().x, places->Points[i]->GetTransform().Position().x, 1e-3f);
+        EXPECT_TRUE(dropped[i]->CanBePickedUp()) << "it can be taken again once it has landed";
+    }
+    for (const auto& p : places->Points) EXPECT_TRUE(p->Available());
 }
 
 } // namespace
