@@ -128,13 +128,16 @@ std::string CheckQueueHasItsRooms(const ParkContent& parks, const game::Settings
             const bool inside = std::abs(kind->Position.x - a.Center.x) < a.Size.x * 0.5f &&
                                 std::abs(kind->Position.y - a.Center.y) < a.Size.y * 0.5f;
             if (!inside || wing.Type == "MainRoom") continue;
-            const game::GameTargetType opens = wing.Type == "LeftRoom" ? game::GameTargetType::BuildingLeftRoom
-                                                                       : game::GameTargetType::BuildingRightRoom;
+            const game::GameTargetType opens = wing.Type == "LeftRoom"
+                                                   ? game::GameTargetType::BuildingLeftRoom
+                                                   : game::GameTargetType::BuildingRightRoom;
             const auto begin = loop.TargetsQueue.begin();
-            if (std::find(begin, begin + static_cast<std::ptrdiff_t>(i), opens) == begin + static_cast<std::ptrdiff_t>(i))
-                return fmt::format("content {}: TargetsQueue[{}]: \"{}\" is in the {} wing, so \"{}\" must come "
-                                   "before it",
-                                   loopFile, i, game::ToString(target), wing.Type, game::ToString(opens));
+            if (std::find(begin, begin + static_cast<std::ptrdiff_t>(i), opens) ==
+                begin + static_cast<std::ptrdiff_t>(i))
+                return fmt::format(
+                    "content {}: TargetsQueue[{}]: \"{}\" is in the {} wing, so \"{}\" must come "
+                    "before it",
+                    loopFile, i, game::ToString(target), wing.Type, game::ToString(opens));
         }
     }
     return {};

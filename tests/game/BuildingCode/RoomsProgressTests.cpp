@@ -60,7 +60,8 @@ struct RoomsProgressTest : gametest::GameWorldFixture {
                       {AnimalType::Squirtle, AnimalRoomType::PokemonRoom},
                       {AnimalType::Charmander, AnimalRoomType::PokemonRoom}};
         float x = 0;
-        for (AnimalRoomType type : {AnimalRoomType::FoxRoom, AnimalRoomType::WolfRoom, AnimalRoomType::PokemonRoom}) {
+        for (AnimalRoomType type :
+             {AnimalRoomType::FoxRoom, AnimalRoomType::WolfRoom, AnimalRoomType::PokemonRoom}) {
             const std::vector<AnimalType> accepted = kinds.GetAnimalTypes(type);
             rooms.Rooms.push_back({type,
                                    {std::string(game::ToString(type)),
@@ -72,14 +73,17 @@ struct RoomsProgressTest : gametest::GameWorldFixture {
                                    {x, 0, 10},
                                    {0, 90, 0}});
             x += 10;
-            roomTargets.Data.push_back({type, type == AnimalRoomType::FoxRoom   ? GameTargetType::FoxRoom
-                                              : type == AnimalRoomType::WolfRoom ? GameTargetType::WolfRoom
-                                                                                 : GameTargetType::PokemonRoom});
+            roomTargets.Data.push_back({type, type == AnimalRoomType::FoxRoom ? GameTargetType::FoxRoom
+                                              : type == AnimalRoomType::WolfRoom
+                                                  ? GameTargetType::WolfRoom
+                                                  : GameTargetType::PokemonRoom});
             sizeTargets.Data.push_back({type, GameTargetType::None});
         }
         // The wolf room's place stands apart from the room; the others stand where their room will.
-        for (AnimalRoomType type : {AnimalRoomType::FoxRoom, AnimalRoomType::WolfRoom, AnimalRoomType::PokemonRoom})
-            buyPlaces.Data.push_back({type, 100,
+        for (AnimalRoomType type :
+             {AnimalRoomType::FoxRoom, AnimalRoomType::WolfRoom, AnimalRoomType::PokemonRoom})
+            buyPlaces.Data.push_back({type,
+                                      100,
                                       {"BuyPlace",
                                        [this](engine::SceneObject& root) {
                                            auto& place = root.AddComponent<game::RoomBuyPlace>();
@@ -114,12 +118,14 @@ struct RoomsProgressTest : gametest::GameWorldFixture {
 
     std::vector<std::string> RoomKinds() const {
         std::vector<std::string> out;
-        for (const auto& r : building->Rooms) out.emplace_back(game::ToString(r->RoomType));
+        for (const auto& r : building->Rooms)
+            out.emplace_back(game::ToString(r->RoomType));
         return out;
     }
     std::vector<std::string> PlaceKinds() const {
         std::vector<std::string> out;
-        for (const game::RoomBuyPlace* p : controller->BuyPlaces()) out.emplace_back(game::ToString(p->RoomType()));
+        for (const game::RoomBuyPlace* p : controller->BuyPlaces())
+            out.emplace_back(game::ToString(p->RoomType()));
         return out;
     }
 };
@@ -135,7 +141,8 @@ TEST_F(RoomsProgressTest, SavedKindsMakeOneRoomPerRoomKindAtStart) {
         {{AnimalType::Fox}, {"FoxRoom"}},
         {{AnimalType::Fox, AnimalType::Fox}, {"FoxRoom"}},
         {{AnimalType::Squirtle, AnimalType::Fox, AnimalType::Pikachu}, {"PokemonRoom", "FoxRoom"}},
-        {{AnimalType::Wolf, AnimalType::Charmander, AnimalType::Wolf, AnimalType::Squirtle}, {"WolfRoom", "PokemonRoom"}},
+        {{AnimalType::Wolf, AnimalType::Charmander, AnimalType::Wolf, AnimalType::Squirtle},
+         {"WolfRoom", "PokemonRoom"}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(::testing::PrintToString(c.rooms));
@@ -184,7 +191,8 @@ TEST_F(RoomsProgressTest, NewlyOpenedKindsMakeTheirRoomOnce) {
     Build();
     Step();
     ASSERT_EQ(RoomKinds(), (std::vector<std::string>{"PokemonRoom"}));
-    for (AnimalType kind : kinds.GetAnimalTypes(AnimalRoomType::PokemonRoom)) opened.Add(kind);
+    for (AnimalType kind : kinds.GetAnimalTypes(AnimalRoomType::PokemonRoom))
+        opened.Add(kind);
     Step();
     EXPECT_EQ(RoomKinds(), (std::vector<std::string>{"PokemonRoom"}));
     EXPECT_EQ(opened.Animals.size(), 4u);
@@ -222,11 +230,12 @@ struct AnimalRoomTest : gametest::GameWorldFixture {
         settlerSettings.BringingAnimalsData = &bringing;
         leaderSettings.AnimalsAmount = 8;
         for (AnimalType kind : {AnimalType::Fox, AnimalType::Wolf})
-            bringing.AnimalTemplates.push_back({kind, {std::string(game::ToString(kind)), [kind](engine::SceneObject& o) {
-                                                          auto& a = o.AddComponent<game::SettledAnimal>();
-                                                          a.Type = kind;
-                                                          a.SetEnabled(false);
-                                                      }}});
+            bringing.AnimalTemplates.push_back(
+                {kind, {std::string(game::ToString(kind)), [kind](engine::SceneObject& o) {
+                            auto& a = o.AddComponent<game::SettledAnimal>();
+                            a.Type = kind;
+                            a.SetEnabled(false);
+                        }}});
     }
 
     void MakeRoom() {
@@ -242,7 +251,8 @@ struct AnimalRoomTest : gametest::GameWorldFixture {
         scaler._settings = &scalerSettings;
         scaler._store = &store;
         room->Scaler = scaler;
-        auto& points = world.CreateObject("SettlePoints", &root.GetTransform()).AddComponent<game::DefaultPointsStorage>();
+        auto& points = world.CreateObject("SettlePoints", &root.GetTransform())
+                           .AddComponent<game::DefaultPointsStorage>();
         for (int i = 0; i < 6; ++i) {
             auto& p = world.CreateObject("P", &points.GetTransform());
             p.GetTransform().SetLocalPosition({static_cast<float>(i) - 2.5f, 0, 1});
@@ -256,7 +266,8 @@ struct AnimalRoomTest : gametest::GameWorldFixture {
         auto& settler = root.AddComponent<game::AnimalRoomSettler>();
         settler._animalRoom = *room;
         settler._settings = &settlerSettings;
-        settler._settleZone = world.CreateObject("SettleZone", &root.GetTransform()).AddComponent<game::TriggerListener>();
+        settler._settleZone =
+            world.CreateObject("SettleZone", &root.GetTransform()).AddComponent<game::TriggerListener>();
         room->Settler = settler;
         counter = &world.CreateObject("Counter", &root.GetTransform()).AddComponent<engine::Text>();
         auto& label = root.AddComponent<game::RoomAnimalsCounterUI>();
@@ -278,13 +289,15 @@ struct AnimalRoomTest : gametest::GameWorldFixture {
         engine::SceneObject& unit = world.CreateObject("Keeper");
         auto& body = unit.AddComponent<engine::BoxCollider>();
         body.IsTrigger = true;
-        auto& points = world.CreateObject("Follow", &unit.GetTransform()).AddComponent<game::DefaultPointsStorage>();
+        auto& points =
+            world.CreateObject("Follow", &unit.GetTransform()).AddComponent<game::DefaultPointsStorage>();
         for (int i = 0; i < 8; ++i)
             points.AddPoint(world.CreateObject("F", &points.GetTransform()).AddComponent<game::Point>());
         auto& leader = unit.AddComponent<game::UnitLeader>();
         leader.Setup(leaderSettings, points);
         for (AnimalType kind : line) {
-            auto& animal = world.CreateObject(std::string(game::ToString(kind))).AddComponent<game::SettledAnimal>();
+            auto& animal =
+                world.CreateObject(std::string(game::ToString(kind))).AddComponent<game::SettledAnimal>();
             animal.Type = kind;
             animal.SetEnabled(false);
             leader.PickUp(animal);

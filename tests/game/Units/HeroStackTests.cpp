@@ -3,19 +3,19 @@
 #include "engine/anim/Animator.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/platform/MemorySaveStore.h"
-#include "game/AnimatorCode/UnitAnimatorControllers.h"
 #include "game/Animals/AnimalData.h"
 #include "game/Animals/PickableAnimal.h"
 #include "game/Animals/PickableAnimalSettings.h"
 #include "game/Animals/SettledAnimal.h"
+#include "game/AnimatorCode/UnitAnimatorControllers.h"
 #include "game/Interact/Interactable.h"
 #include "game/Logic/TriggerListener.h"
 #include "game/Points/DefaultPointsStorage.h"
-#include "game/Units/HeroCode/HeroAnimalsPicker.h"
 #include "game/Services/CoroutineService.h"
 #include "game/Services/ServiceLocator.h"
 #include "game/Units/HeroCode/Hero.h"
 #include "game/Units/HeroCode/HeroAnimalsInventory.h"
+#include "game/Units/HeroCode/HeroAnimalsPicker.h"
 #include "game/Units/UnitAnimator.h"
 
 #include <string>
@@ -44,8 +44,9 @@ struct HeroStackTest : gametest::GameWorldFixture {
         coroutines = &world.CreateObject("Coroutines").AddComponent<game::CoroutineService>();
         game::ServiceLocator::Initialize(world);
         for (AnimalType kind : {AnimalType::Fox, AnimalType::Wolf, AnimalType::Deer})
-            bringing.AnimalTemplates.push_back(
-                {kind, {std::string(game::ToString(kind)), [kind](engine::SceneObject& o) { MakeAnimal(o, kind); }}});
+            bringing.AnimalTemplates.push_back({kind,
+                                                {std::string(game::ToString(kind)),
+                                                 [kind](engine::SceneObject& o) { MakeAnimal(o, kind); }}});
     }
 
     static game::SettledAnimal& MakeAnimal(engine::SceneObject& o, AnimalType kind) {
@@ -83,7 +84,8 @@ struct HeroStackTest : gametest::GameWorldFixture {
     }
     std::vector<AnimalType> Carried() const {
         std::vector<AnimalType> out;
-        for (const auto& a : stack->Animals()) out.push_back(a->Type);
+        for (const auto& a : stack->Animals())
+            out.push_back(a->Type);
         return out;
     }
 };
@@ -178,7 +180,8 @@ struct PickableTest : HeroStackTest {
         pickable.JumpSettings = {0.5f, 0.2f, 1, engine::Ease::Linear};
         MakeKeeper();
         engine::World::BuildScope scope(world);
-        auto& zone = world.CreateObject("PickUpZone", &hero->GetTransform()).AddComponent<game::TriggerListener>();
+        auto& zone =
+            world.CreateObject("PickUpZone", &hero->GetTransform()).AddComponent<game::TriggerListener>();
         picker = &hero->Owner().AddComponent<game::HeroAnimalsPicker>();
         picker->_pickUpZone = zone;
         picker->_animalsInventory = *stack;
@@ -201,8 +204,12 @@ struct PickableTest : HeroStackTest {
         EXPECT_TRUE(p->CanBePickedUp());
         return *p;
     }
-    void Near(game::PickableAnimal& p) { picker->_pickUpZone->OnTriggerEnter(*p.Owner().GetComponent<engine::Collider>()); }
-    void Away(game::PickableAnimal& p) { picker->_pickUpZone->OnTriggerExit(*p.Owner().GetComponent<engine::Collider>()); }
+    void Near(game::PickableAnimal& p) {
+        picker->_pickUpZone->OnTriggerEnter(*p.Owner().GetComponent<engine::Collider>());
+    }
+    void Away(game::PickableAnimal& p) {
+        picker->_pickUpZone->OnTriggerExit(*p.Owner().GetComponent<engine::Collider>());
+    }
 };
 
 TEST_F(PickableTest, StandingByItLongEnoughPutsItOnTheStackAndItStaysForGood) {
@@ -281,10 +288,12 @@ TEST_F(PickableTest, FoodInHandPutsTheStackDownAtTheReleasePlaces) {
     for (std::size_t i = 0; i < dropped.size(); ++i) {
         SCOPED_TRACE(i);
         EXPECT_EQ(dropped[i]->GetTransform().Parent(), nullptr) << "off the keeper's back";
-        EXPECT_NEAR(dropped[i]->GetTransform().Position().x, places->Points[i]->GetTransform().Position().x, 1e-3f);
+        EXPECT_NEAR(dropped[i]->GetTransform().Position().x, places->Points[i]->GetTransform().Position().x,
+                    1e-3f);
         EXPECT_TRUE(dropped[i]->CanBePickedUp()) << "it can be taken again once it has landed";
     }
-    for (const auto& p : places->Points) EXPECT_TRUE(p->Available());
+    for (const auto& p : places->Points)
+        EXPECT_TRUE(p->Available());
 }
 
 } // namespace
