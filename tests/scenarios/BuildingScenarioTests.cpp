@@ -326,3 +326,41 @@ TEST(BuildingBuyPlaces, AWingIsSoldWhileItsTargetIsCurrentAndOpensWhenPaid) {
 }
 
 } // namespace
+
+namespace {
+
+// A zoo whose queue goes on with the left wing and a room inside it: the autoplayer buys the wing, walks
+// in through the opened front to buy the white panda room, catches the white panda and settles it there.
+TEST(BuildingWing, TheAutoplayerOpensTheLeftWingAndFillsARoomInsideIt) {
+    engine::MemorySaveStore store;
+    store.SaveEnum(game::GameLoop::CurrentTargetSaveKey, GameTargetType::BuildingLeftRoom);
+    store.SaveEnumList(game::GameLoop::CurrentTargetsQueueSaveKey,
+                       std::vector<GameTargetType>{GameTargetType::BuildingLeftRoom, GameTargetType::WhitePandaRoom,
+                                                   GameTargetType::WhitePandaRoomExtension});
+    store.SaveEnumList(game::GameLoop::PassedTargetsSaveKey,
+                       std::vector<GameTargetType>{GameTargetType::FoxRoom, GameTargetType::CatchAnimal,
+                                                   GameTargetType::SettleToFoxRoom});
+    store.SaveEnumList(game::OpenedAnimalsData::SaveKey, std::vector<game::AnimalType>{game::AnimalType::Fox});
+    store.Save("MoneyCounterAmountDollar", std::int32_t{3000});
+    ParkRun run(store, game::GameType::Default);
+    game::GameLoop& loop = run.Loop(game::GameType::Default);
+
+    bot::Autoplayer player;
+    game::AnimalRoom* pandas = nullptr;
+    for (int frame = 0; frame < 60 * 200; ++frame) {
+        player.Tick(*run.world, run.joystick, nullptr);
+        run.world->Step(kFrame);
+        pandas = run.Room(game::AnimalRoomType::WhitePandaRoom);
+        if (pandas && pandas->Count(game::AnimalType::WhitePanda) > 0) break;
+    }
+    const game::Hero* hero = run.Find<game::Hero>();
+    ASSERT_NE(pandas, nullptr) << "stuck at " << game::ToString(loop.CurrentTargetType) << "; doing: " << player.Doing()
+                               << " at " << hero->GetTransform().Position().x << "," << hero->GetTransform().Position().z;
+    EXPECT_TRUE(loop.IsPassed(GameTargetType::BuildingLeftRoom));
+    EXPECT_TRUE(loop.IsPassed(GameTargetType::WhitePandaRoom));
+    EXPECT_EQ(pandas->Count(game::AnimalType::WhitePanda), 1) << "doing: " << player.Doing();
+    EXPECT_EQ(store.LoadInt("WhitePandaRoom_animals_WhitePanda"), pandas->Count(game::AnimalType::WhitePanda));
+    EXPECT_EQ(run.stateOut.Build(store)["runtime"]["wings"]["LeftRoom"], true);
+}
+
+} // namespace
