@@ -24,6 +24,8 @@
 
 #include "engine/core/Printable.h"
 
+#include <algorithm>
+#include <cmath>
 #include <fmt/format.h>
 #include <optional>
 
@@ -115,6 +117,28 @@ std::string CheckQueueHasItsRooms(const ParkContent& parks, const game::Settings
             return fmt::format(
                 "content {}: TargetsQueue[{}]: \"{}\" needs a place for \"{}\" in {} (RoomPlaces)", loopFile,
                 i, game::ToString(target), game::ToString(*room), park.File);
+        // A room in a side wing is sold (and grown) only once the wing is open: before, its buy zone
+        // would stand behind the boarded-up front where nobody can walk.
+        const RoomKindContent* kind = nullptr;
+        for (const RoomKindContent& r : park.Rooms.Rooms)
+            if (r.RoomType == *room) kind = &r;
+        if (!kind) continue;
+        for (const ParkWing& wing : park.Wings) {
+            const GroundRect& a = wing.Area;
+            const bool inside = std::abs(kind->Position.x - a.Center.x) < a.Size.x * 0.5f &&
+                                std::abs(kind->Position.y - a.Center.y) < a.Size.y * 0.5f;
+            if (!inside || wing.Type == "MainRoom") continue;
+            const game::GameTargetType opens = wing.Type == "LeftRoom"
+                                                   ? game::GameTargetType::BuildingLeftRoom
+                                                   : game::GameTargetType::BuildingRightRoom;
+            const auto begin = loop.TargetsQueue.begin();
+            if (std::find(begin, begin + static_cast<std::ptrdiff_t>(i), opens) ==
+                begin + static_cast<std::ptrdiff_t>(i))
+                return fmt::format(
+                    "content {}: TargetsQueue[{}]: \"{}\" is in the {} wing, so \"{}\" must come "
+                    "before it",
+                    loopFile, i, game::ToString(target), wing.Type, game::ToString(opens));
+        }
     }
     return {};
 }

@@ -18,6 +18,7 @@
 #include "engine/render/Camera.h"
 #include "engine/render/Light.h"
 #include "engine/render/MeshRenderer.h"
+#include "engine/render/ParticleEffect.h"
 #include "engine/ui/Canvas.h"
 #include "content/BuildingContent.h"
 #include "game/BuildingCode/Building.h"
@@ -197,6 +198,8 @@ private:
             SceneObject& place = Object(std::string(game::ToString(p.Room)), &places.GetTransform(),
                                         {p.Position.x, 0, p.Position.y});
             Mesh(place, PrimitiveMesh::Box, {0, PadTop - 0.01f, 0}, {5.0f, 0.02f, 5.0f}, _c.RoomPlace);
+            // Named before the room stands: scripts and tests find where a room will be built.
+            place.AddComponent<game::NamedPlace>().Name = "RoomPlace." + std::string(game::ToString(p.Room));
         }
         for (const ParkWing& wing : _l.Wings) {
             const GroundRect& a = wing.Area;
@@ -552,6 +555,30 @@ void BuildPark(engine::Scene& scene, GameContent& content, game::GameType park) 
         wing._store = content.GetPlatform().SaveStore;
         wing._openedRoom = *built.Opened;
         wing._closedRoom = *built.Closed;
+        if (wing._openable) {
+            // The purchase is celebrated: paper shoots up over the wing and the building gives a wobble.
+            // It rises from the open front, where the keeper who paid stands and looks.
+            float depth = 0.0f;
+            for (const ParkWing& w : layout.Wings)
+                if (w.Type == built.Type) depth = w.Area.Size.y;
+            SceneObject& fx = world.CreateObject("OpenConfetti", &built.Root->GetTransform());
+            fx.GetTransform().SetLocalPosition({0, layout.WallHeight, -depth * 0.5f + 2.5f});
+            auto& p = fx.AddComponent<engine::ParticleEffect>();
+            p.Duration = 0.6f;
+            p.Burst = 220;
+            p.Lifetime = 1.8f;
+            p.Speed = 7.0f;
+            p.SpreadAngle = 60.0f;
+            p.EmitRadius = 4.0f;
+            p.Gravity = 7.0f;
+            p.Drag = 1.0f;
+            p.StartSize = 0.45f;
+            p.EndSize = 0.3f;
+            p.StartColor = layout.Palette.Accent;
+            p.EndColor = engine::Rgb(0xffd166, 0.7f);
+            wing._openVfx = p;
+            wing._punchScaleSettings = {{0.03f, 0.08f, 0.03f}, 0.6f, 6, 0.5f, engine::Ease::OutQuad};
+        }
         built.Root->AddComponent<game::NamedPlace>().Name = "Wing." + built.Type;
         building.BuildingRooms.emplace_back(wing);
     }

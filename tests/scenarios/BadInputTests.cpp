@@ -155,6 +155,13 @@ TEST(BadInput, BadContentIsOneLineAndCodeTwo) {
               }),
          "content Game/GameLoop.json: TargetsQueue[0]: \"FoxRoom\" needs a place for \"FoxRoom\" in "
          "Game/park.json (RoomPlaces)"},
+        {"a room sold inside a wing that is still boarded up",
+         edit("Game/GameLoop.json",
+              [](json& j) {
+                  j["TargetsQueue"].insert(j["TargetsQueue"].begin() + 1, "WhitePandaRoom");
+              }),
+         "content Game/GameLoop.json: TargetsQueue[1]: \"WhitePandaRoom\" is in the LeftRoom wing, so "
+         "\"BuildingLeftRoom\" must come before it"},
         {"a room kind on two translator rows",
          edit("Shared/TypeTranslators.json", [](json& j) { j["Rooms"][1]["RoomType"] = "FoxRoom"; }),
          "content Shared/TypeTranslators.json: Rooms[1]: \"FoxRoom\" has a row already"},

@@ -6,6 +6,7 @@
 #include "engine/core/World.h"
 #include "engine/input/Joystick.h"
 #include "engine/physics/BoxCollider.h"
+#include "engine/render/ParticleEffect.h"
 #include "engine/platform/Log.h"
 #include "engine/platform/MemorySaveStore.h"
 #include "engine/platform/StateOut.h"
@@ -19,14 +20,21 @@
 #include "game/BuyCode/RoomBuyPlace.h"
 #include "game/BuyCode/RoomSizeBuyPlace.h"
 #include "game/GameLoopCode/GameLoop.h"
+#include "game/Logic/NamedPlace.h"
 #include "game/Points/DefaultPointsStorage.h"
 #include "game/Infrastructure/Settings.h"
+#include "game/Services/NavMeshService.h"
+#include "game/Services/ServiceLocator.h"
+#include "engine/nav/NavMesh.h"
+#include "engine/nav/NavMeshSystem.h"
 #include "game/Units/HeroCode/Hero.h"
 #include "game/Units/HeroCode/HeroAnimalsInventory.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -118,16 +126,26 @@ TEST_P(BuildingInPark, ANewGameBuysTheFirstRoomCatchesAndSettles) {
     EXPECT_EQ(store.LoadInt(key), room->Count(c.kind));
     EXPECT_FALSE(store.Exists("room_to_pay_" + std::string(game::ToString(c.room)))) << "paid at once";
 
-    // It lands, becomes a settled animal and wanders inside its room.
-    run.world->RunFrames(60 * 4, kFrame);
+    // It lands, becomes a settled animal and wanders inside the fence of the room's first size (the
+    // wander area follows the fence, not the largest size the room may grow to).
+    run.world->RunFrames(60 * 2, kFrame);
     const game::SettledAnimal* settled = room->SettledAnimals.front().Get();
     ASSERT_NE(settled, nullptr);
     EXPECT_TRUE(settled->Available());
     EXPECT_EQ(settled->Owner().Name().rfind("Settled-", 0), 0u);
-    const engine::Bounds zone = room->RoomZoneCollider->Bounds();
-    const engine::Vector3 p = settled->GetTransform().Position();
-    EXPECT_LE(std::abs(p.x - zone.Center.x), zone.Extents.x + 0.5f);
-    EXPECT_LE(std::abs(p.z - zone.Center.z), zone.Extents.z + 0.5f);
+    const engine::Vector3 centre = room->GetTransform().Position();
+    const float fence = 2.5f; // half the side of the first size's 5 m enclosure
+    EXPECT_LE(room->RoomZoneCollider->Bounds().Extents.x, fence);
+    float farthest = 0.0f;
+    for (int frame = 0; frame < 60 * 12; ++frame) {
+        run.world->Step(kFrame);
+        for (const auto& a : room->SettledAnimals) {
+            if (!a || !a->Available() || a->HasOwner()) continue; // a customer's animal leaves with it
+            const engine::Vector3 p = a->GetTransform().Position();
+            farthest = std::max({farthest, std::abs(p.x - centre.x), std::abs(p.z - centre.z)});
+        }
+    }
+    EXPECT_LE(farthest, fence) << "a settled animal walked beyond its fence";
 
     const nlohmann::json state = run.stateOut.Build(store)["runtime"];
     const std::string roomName(game::ToString(c.room)), kindName(game::ToString(c.kind));
@@ -197,6 +215,15 @@ TEST(BuildingRestart, SavedRoomsCountsRemaindersWingsAndTheStackComeBack) {
     EXPECT_EQ(store.LoadEnumList<game::AnimalType>(game::HeroAnimalsInventory::SaveKey),
               (std::vector<game::AnimalType>{game::AnimalType::Wolf, game::AnimalType::Fox}));
     EXPECT_EQ(run.Find<game::BuildingRoomBuyPlace>(), nullptr) << "no wing is for sale while its target is not current";
+
+    // What --list-places shows for the rooms: the built room, its settle pad and size place, the place of
+    // the room for sale and where every room will stand.
+    std::set<std::string> names;
+    for (const game::NamedPlace* p : run.world->Scenes().FindAll<game::NamedPlace>()) names.insert(p->Name);
+    for (const char* expected : {"Room.FoxRoom", "SettleZone.FoxRoom", "BuyZone.FoxRoomSize", "BuyZone.WolfRoom",
+                                 "RoomPlace.WolfRoom", "RoomPlace.RhinoRoom", "Wing.LeftRoom"})
+        EXPECT_TRUE(names.count(expected)) << expected;
+    EXPECT_FALSE(names.count("SettleZone.WolfRoom")) << "no pad before the room is bought";
 }
 
 // A part payment into the first room, then a restart while the game still stands at its first target:
@@ -252,7 +279,17 @@ TEST(BuildingBuyPlaces, RoomSizesAreSoldOneAfterAnotherUntilTheLargest) {
     EXPECT_EQ(fox->SettlePoints->Points.size(), 8u);
 }
 
-// A wing is for sale only while its target is current; its part payment is kept and paying it opens it.
+// Whether a walker on the park's main path can reach a point: complete path, not just near it.
+bool Reachable(const engine::Vector3& from, const engine::Vector3& to) {
+    const game::NavMeshService* nav = game::ServiceLocator::Get<game::NavMeshService>();
+    if (!nav || !nav->NavMeshData()) return false;
+    engine::NavMeshPath path;
+    return nav->NavMeshData()->CalculatePath(from, to, engine::NavArea::AllAreas, path) &&
+           path.Status == engine::NavMeshPathStatus::PathComplete;
+}
+
+// A wing is for sale only while its target is current; its part payment is kept and paying it opens it,
+// and walkers can then path in through the open front (the boarded-up wall is gone from the walkable area).
 TEST(BuildingBuyPlaces, AWingIsSoldWhileItsTargetIsCurrentAndOpensWhenPaid) {
     engine::MemorySaveStore store;
     SaveLoop(store, GameTargetType::BuildingLeftRoom, {GameTargetType::FoxRoom});
@@ -262,14 +299,68 @@ TEST(BuildingBuyPlaces, AWingIsSoldWhileItsTargetIsCurrentAndOpensWhenPaid) {
     ASSERT_NE(place, nullptr);
     EXPECT_EQ(place->SaveKey(), "building_room_to_pay_LeftRoom");
     EXPECT_EQ(place->Zone()->ToPay(), 700);
+    const engine::Vector3 path{0, 0, 5}, insideLeft{-18, 0, 20};
+    EXPECT_TRUE(Reachable(path, {0, 0, 20})) << "the main wing is open from the start";
+    EXPECT_FALSE(Reachable(path, insideLeft)) << "a boarded-up wing cannot be walked into";
     place->Zone()->PartPaid.Raise(300);
     EXPECT_EQ(store.LoadInt("building_room_to_pay_LeftRoom"), 300);
+    engine::NavMeshSystem& navSystem = engine::NavMeshSystem::Of(*run.world);
+    navSystem.SetDeterministic(true); // the rebuilt mesh is swapped in a fixed number of frames later
+    const std::uint64_t version = navSystem.MeshVersion();
     place->Zone()->SuccessfullyPaid.Raise();
-    run.world->RunFrames(2, kFrame);
+    game::BuildingRoom* left = nullptr;
+    for (game::BuildingRoom* w : run.world->Scenes().FindAll<game::BuildingRoom>())
+        if (w->Type == game::BuildingRoomType::LeftRoom) left = w;
+    ASSERT_NE(left, nullptr);
+    const engine::ParticleEffect* confetti = left->Owner().GetComponentInChildren<engine::ParticleEffect>();
+    ASSERT_NE(confetti, nullptr);
+    EXPECT_TRUE(confetti->IsAlive()) << "paper flies over the bought wing";
+    run.world->RunFrames(10, kFrame);
+    EXPECT_NE(left->GetTransform().LocalScale(), engine::Vector3(1)) << "and the wing wobbles";
+    EXPECT_GT(navSystem.MeshVersion(), version) << "opening the wing rebuilds the walkable area";
+    EXPECT_TRUE(Reachable(path, insideLeft)) << "the open wing joins the walkable area";
     EXPECT_TRUE(store.LoadBool("building_room_LeftRoom"));
     EXPECT_EQ(run.stateOut.Build(store)["runtime"]["wings"]["LeftRoom"], true);
     EXPECT_TRUE(run.Loop(game::GameType::Default).IsPassed(GameTargetType::BuildingLeftRoom));
     EXPECT_EQ(run.Find<game::BuildingRoomBuyPlace>(), nullptr);
+}
+
+} // namespace
+
+namespace {
+
+// A zoo whose queue goes on with the left wing and a room inside it: the autoplayer buys the wing, walks
+// in through the opened front to buy the white panda room, catches the white panda and settles it there.
+TEST(BuildingWing, TheAutoplayerOpensTheLeftWingAndFillsARoomInsideIt) {
+    engine::MemorySaveStore store;
+    store.SaveEnum(game::GameLoop::CurrentTargetSaveKey, GameTargetType::BuildingLeftRoom);
+    store.SaveEnumList(game::GameLoop::CurrentTargetsQueueSaveKey,
+                       std::vector<GameTargetType>{GameTargetType::BuildingLeftRoom, GameTargetType::WhitePandaRoom,
+                                                   GameTargetType::WhitePandaRoomExtension});
+    store.SaveEnumList(game::GameLoop::PassedTargetsSaveKey,
+                       std::vector<GameTargetType>{GameTargetType::FoxRoom, GameTargetType::CatchAnimal,
+                                                   GameTargetType::SettleToFoxRoom});
+    store.SaveEnumList(game::OpenedAnimalsData::SaveKey, std::vector<game::AnimalType>{game::AnimalType::Fox});
+    store.Save("MoneyCounterAmountDollar", std::int32_t{3000});
+    ParkRun run(store, game::GameType::Default);
+    game::GameLoop& loop = run.Loop(game::GameType::Default);
+
+    bot::Autoplayer player;
+    game::AnimalRoom* pandas = nullptr;
+    for (int frame = 0; frame < 60 * 200; ++frame) {
+        player.Tick(*run.world, run.joystick, nullptr);
+        run.world->Step(kFrame);
+        pandas = run.Room(game::AnimalRoomType::WhitePandaRoom);
+        if (pandas && pandas->Count(game::AnimalType::WhitePanda) > 0) break;
+    }
+    const game::Hero* hero = run.Find<game::Hero>();
+    ASSERT_NE(pandas, nullptr) << "stuck at " << game::ToString(loop.CurrentTargetType) << "; doing: " << player.Doing()
+                               << " at " << hero->GetTransform().Position().x << "," << hero->GetTransform().Position().z;
+    EXPECT_TRUE(loop.IsPassed(GameTargetType::BuildingLeftRoom));
+    EXPECT_TRUE(loop.IsPassed(GameTargetType::WhitePandaRoom));
+    EXPECT_EQ(pandas->Count(game::AnimalType::WhitePanda), 1) << "doing: " << player.Doing();
+    EXPECT_EQ(store.LoadInt("WhitePandaRoom_animals_WhitePanda"), pandas->Count(game::AnimalType::WhitePanda));
+    EXPECT_EQ(run.stateOut.Build(store)["runtime"]["wings"]["LeftRoom"], true);
 }
 
 } // namespace

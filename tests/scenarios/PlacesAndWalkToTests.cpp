@@ -62,6 +62,15 @@ TEST_P(ParkPlaces, ListedPlacesCanBeWalkedToByName) {
     const auto places = Places(list.Output);
     for (const char* expected : {"Cashier", "Cashier.TransferZone", "MenuSpot", "TransportStand"})
         EXPECT_TRUE(places.count(expected)) << expected << " missing in:\n" << list.Output;
+    // Where each room will stand is named from the start, and the first room is for sale at its place.
+    const std::string first = std::string(GetParam()) == "Game" ? "FoxRoom" : "ParasaurRoom";
+    for (const std::string& expected : {"RoomPlace." + first, "BuyZone." + first, std::string("Wing.MainRoom")})
+        EXPECT_TRUE(places.count(expected)) << expected << " missing in:\n" << list.Output;
+    if (places.count("RoomPlace." + first) && places.count("BuyZone." + first)) {
+        const auto [rx, rz] = places.at("RoomPlace." + first);
+        const auto [bx, bz] = places.at("BuyZone." + first);
+        EXPECT_LT(std::hypot(rx - bx, rz - bz), 0.1) << "the room is sold where it will stand";
+    }
     ASSERT_TRUE(places.count("MenuSpot"));
 
     std::ofstream(dir / "walk.jsonl") << "{\"at\": 0.5, \"walkTo\": \"MenuSpot\"}\n";

@@ -145,7 +145,13 @@ TEST(KilledProgram, EveryKilledRunRestartsExactlyWhereItsLastSaveStood) {
         const json after = ReadJson(dir / "after.json");
         for (const auto& [key, value] : before.items())
             EXPECT_EQ(after["save"][key], value) << "run " << run << ": key " << key;
-        EXPECT_EQ(after["save"].size(), before.size()) << "run " << run;
+        // A run killed before the park ever came up leaves out what every start writes: the closed
+        // state of each side wing. Nothing else may appear.
+        for (const auto& [key, value] : after["save"].items()) {
+            if (before.contains(key)) continue;
+            EXPECT_EQ(key.rfind("building_room_", 0), 0u) << "run " << run << ": new key " << key;
+            EXPECT_TRUE(value == false || value == 0) << "run " << run << ": " << key << " " << value;
+        }
 
         // What the restarted park shows is what was saved.
         const json& runtime = after["runtime"];

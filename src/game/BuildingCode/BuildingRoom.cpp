@@ -6,6 +6,7 @@
 #include "engine/render/ParticleEffect.h"
 #include "engine/tween/Tween.h"
 #include "game/BuyCode/BuyPlace.h"
+#include "game/Services/NavMeshService.h"
 #include "game/Services/ServiceLocator.h"
 #include "game/Services/SfxPlayService.h"
 
@@ -13,6 +14,7 @@ namespace game {
 
 void BuildingRoom::Awake() {
     _sfx = ServiceLocator::Get<SfxPlayService>();
+    _navMeshService = ServiceLocator::Get<NavMeshService>();
     if (!_openable) {
         // The main wing is simply there: it shows its open look and keeps no save.
         _isOpen = true;
@@ -42,6 +44,9 @@ void BuildingRoom::OnBought() {
     engine::Tweens::Kill(GetTransform());
     engine::Tweens::PunchScale(GetTransform(), p.Punch, p.Duration, p.Vibrato, p.Elasticity).SetEase(p.Ease);
     Open();
+    // The boarded-up front came down: walkers may now path into the wing. At start the first build
+    // already sees the saved state, so only a purchase needs this.
+    if (_navMeshService && _navMeshService->IsInitialized()) _navMeshService->ReBake();
 }
 
 void BuildingRoom::Open() {

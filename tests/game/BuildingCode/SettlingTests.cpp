@@ -215,6 +215,28 @@ TEST_F(SettlingTest, TwoKindsShareARoomAndAreSavedEachUnderItsOwnKey) {
     EXPECT_FALSE(store.Exists("PokemonRoom_animals_Fox"));
 }
 
+// A catcher worker is told once every delay that the full room takes nothing more, until it walks off.
+struct WorkerEar : engine::Component, game::IRoomSettleListener {
+    int told = 0;
+    void OnSettleCurrentRoom() override { ++told; }
+};
+
+TEST_F(SettlingTest, AWorkerAtAFullRoomIsToldOncePerDelayUntilItLeaves) {
+    MakeRoom({AnimalType::Fox}, 2);
+    game::UnitLeader& worker = Leader("Worker", {AnimalType::Fox, AnimalType::Fox, AnimalType::Fox});
+    WorkerEar& ear = worker.Owner().AddComponent<WorkerEar>();
+    Enter(worker);
+    Seconds(0.75f);
+    EXPECT_EQ(room->Count(), 2);
+    EXPECT_EQ(ear.told, 0) << "nothing to say while animals still go in";
+    Seconds(1.45f); // passes at 1.0, 1.5 and 2.0 s find the room full
+    EXPECT_EQ(ear.told, 3);
+    Leave(worker);
+    Seconds(2.0f);
+    EXPECT_EQ(ear.told, 3);
+    EXPECT_EQ(worker.Count(), 1);
+}
+
 // Visitors get only animals that have landed and are not promised; a landing animal goes to the first
 // customer in the queue.
 struct Customer : engine::Component, game::IAnimalRoomCustomer {

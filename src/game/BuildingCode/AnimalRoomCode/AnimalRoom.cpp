@@ -13,6 +13,7 @@
 #include <algorithm>
 #include <cmath>
 #include <fmt/format.h>
+#include <utility>
 
 namespace game {
 
@@ -62,23 +63,29 @@ void AnimalRoom::Init(bool fromSaves, game::Building& building, const std::funct
 
 void AnimalRoom::LoadAnimals() {
     if (!_store || !Settler) return;
+    // Every re-created animal saves the room's counts, so all the saved numbers are read before the first
+    // one is made: otherwise the first kind would overwrite the later kinds' counts with 0.
+    std::vector<std::pair<AnimalType, int>> saved;
     for (AnimalType type : SettleAnimalTypes) {
         const std::string key = SaveKey(type);
         if (!_store->Exists(key)) continue;
         // Written as an integer and read as a number: a fractional count means one more animal.
         const float n = _store->LoadFloat(key);
-        const int wanted = n > 0.0f ? static_cast<int>(std::ceil(n)) : 0;
+        saved.emplace_back(type, n > 0.0f ? static_cast<int>(std::ceil(n)) : 0);
+    }
+    for (const auto& [type, wanted] : saved) {
         // The game never saves more animals than fit; a save that does gets what the room holds.
         const int capacity = Scaler ? Scaler->Size : wanted;
         int made = 0;
         while (made < wanted && Count() < capacity && Settler->SpawnAnimal(type))
             ++made;
         if (made < wanted) {
-            engine::Log::Warning(fmt::format("save {}: asks for {} animals, the room has room for {}", key,
+            engine::Log::Warning(fmt::format("save {}: asks for {} animals, the room has room for {}", SaveKey(type),
                                              wanted, made));
-            SaveCounts();
         }
     }
+    // What the room now holds is what it saves (also a fractional count comes back whole).
+    if (!saved.empty()) SaveCounts();
 }
 
 void AnimalRoom::SaveCounts() {
