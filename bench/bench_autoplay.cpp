@@ -18,6 +18,7 @@
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <sys/resource.h>
 #include <unistd.h>
 
 namespace {
@@ -25,10 +26,19 @@ namespace {
 constexpr float kFrame = 1.0f / 60.0f;
 constexpr double kGiveUpSeconds = 2.0 * 3600.0; // a run that has not finished by then is stuck
 
+// CPU seconds of this process (every thread): on a busy machine the wall clock also counts the time
+// other programs held the core.
+double CpuSeconds() {
+    rusage u{};
+    getrusage(RUSAGE_SELF, &u);
+    auto seconds = [](const timeval& t) { return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_usec) * 1e-6; };
+    return seconds(u.ru_utime) + seconds(u.ru_stime);
+}
+
 void AutoplayPark(benchmark::State& state, game::GameType park) {
     const std::filesystem::path folder = std::filesystem::temp_directory_path() /
                                          ("zoo-bench-autoplay-" + std::to_string(::getpid()));
-    double gameSeconds = 0, wallSeconds = 0;
+    double gameSeconds = 0, wallSeconds = 0, cpuSeconds = 0;
     long long frames = 0;
     for (auto _ : state) {
         std::filesystem::remove_all(folder);
@@ -57,6 +67,7 @@ void AutoplayPark(benchmark::State& state, game::GameType park) {
         content::StartGame(*world);
         bot::Autoplayer autoplayer;
         const auto t0 = std::chrono::steady_clock::now();
+        const double cpu0 = CpuSeconds();
         long long runFrames = 0;
         while (!finished && world->GetTime().UnscaledTime() < kGiveUpSeconds) {
             autoplayer.Tick(*world, joystick,
@@ -65,6 +76,7 @@ void AutoplayPark(benchmark::State& state, game::GameType park) {
             ++runFrames;
         }
         wallSeconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
+        cpuSeconds += CpuSeconds() - cpu0;
         gameSeconds += world->GetTime().UnscaledTime();
         frames += runFrames;
         loop.Finished.Unsubscribe(token);
@@ -83,6 +95,7 @@ void AutoplayPark(benchmark::State& state, game::GameType park) {
     state.counters["wallSeconds"] = wallSeconds / static_cast<double>(state.iterations());
     state.counters["frameUs"] = wallSeconds * 1e6 / static_cast<double>(frames);
     state.counters["realTimeFactor"] = gameSeconds / wallSeconds;
+    if (cpuSeconds > 0) state.counters["cpuTimeFactor"] = gameSeconds / cpuSeconds;
 }
 
 } // namespace

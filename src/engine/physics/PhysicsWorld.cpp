@@ -14,6 +14,13 @@ namespace engine {
 
 namespace {
 constexpr int kResolveIterations = 4;
+
+// Exact comparison on purpose: a shape that moved by a hair is tested again.
+bool SameShape(const CollisionShape& a, const CollisionShape& b) {
+    return a.Kind == b.Kind && a.Center == b.Center && a.Radius == b.Radius && a.P0 == b.P0 && a.P1 == b.P1 &&
+           a.Axes[0] == b.Axes[0] && a.Axes[1] == b.Axes[1] && a.Axes[2] == b.Axes[2] &&
+           a.HalfExtents == b.HalfExtents;
+}
 constexpr int kMaxBodySubsteps = 16;
 } // namespace
 
@@ -77,6 +84,13 @@ void PhysicsWorld::OnFixedStep(World&, float step) {
         _colliders[i]->_registryIndex = static_cast<std::int32_t>(i);
 
     IntegrateBodies(step);
+    ++_stepCount;
+    _layersUnchanged = true;
+    for (int layer = 0; layer < PhysicsLayers::Count; ++layer) {
+        const std::uint32_t mask = _layers.CollisionMask(layer);
+        if (mask != _seenMasks[static_cast<std::size_t>(layer)]) _layersUnchanged = false;
+        _seenMasks[static_cast<std::size_t>(layer)] = mask;
+    }
     BuildProxies();
 
     _newPairs.clear();
@@ -204,6 +218,19 @@ void PhysicsWorld::BuildProxies() {
         p.Serial = c->_serial;
         p.Layer = p.Object->Layer();
         p.Trigger = c->IsTrigger;
+        Collider::Seen& seen = c->_seen;
+        p.Unchanged = seen.Step + 1 == _stepCount && seen.Serial == p.Serial && seen.Object == p.Object &&
+                      seen.Body == p.Body && seen.Layer == p.Layer && seen.Trigger == p.Trigger &&
+                      SameShape(seen.Shape, p.Shape);
+        if (!p.Unchanged) {
+            seen.Shape = p.Shape;
+            seen.Object = p.Object;
+            seen.Body = p.Body;
+            seen.Serial = p.Serial;
+            seen.Layer = p.Layer;
+            seen.Trigger = p.Trigger;
+        }
+        seen.Step = _stepCount;
         _proxies.push_back(p);
     }
 }
@@ -214,6 +241,9 @@ bool PhysicsWorld::TestPair(const Proxy& a, const Proxy& b) const {
     if (a.Body && a.Body == b.Body) return false;
     if (!_layers.LayersCollide(a.Layer, b.Layer)) return false;
     if (!a.Box.Intersects(b.Box)) return false;
+    // Nothing about either collider changed since the last step: its answer is in the pairs it found.
+    if (a.Unchanged && b.Unchanged && _layersUnchanged)
+        return std::binary_search(_pairs.begin(), _pairs.end(), KeyOf(a.Serial, b.Serial));
     return collision::Overlap(a.Shape, b.Shape);
 }
 
