@@ -279,17 +279,29 @@ void PhysicsWorld::FindPairsSweep(std::vector<std::uint64_t>& out) const {
     std::sort(entries.begin(), entries.end(), [axis](const SweepEntry& a, const SweepEntry& b) {
         return a.Min[axis] < b.Min[axis] || (a.Min[axis] == b.Min[axis] && a.Index < b.Index);
     });
+    // Two solids never make a pair: a solid looks on only through the triggers after it (in the same
+    // order), a trigger through everything after it, so each pair is still met once.
+    std::vector<std::size_t> triggers; // positions in `entries`
+    for (std::size_t i = 0; i < n; ++i)
+        if (entries[i].Trigger) triggers.push_back(i);
+    auto meet = [this, &out](const SweepEntry& a, const SweepEntry& b) {
+        if (a.Min.x > b.Max.x || b.Min.x > a.Max.x || a.Min.y > b.Max.y || b.Min.y > a.Max.y ||
+            a.Min.z > b.Max.z || b.Min.z > a.Max.z)
+            return;
+        if (TestPair(_proxies[a.Index], _proxies[b.Index]))
+            out.push_back(KeyOf(_proxies[a.Index].Serial, _proxies[b.Index].Serial));
+    };
+    std::size_t nextTrigger = 0; // the first trigger after entry i
     for (std::size_t i = 0; i < n; ++i) {
+        while (nextTrigger < triggers.size() && triggers[nextTrigger] <= i) ++nextTrigger;
         const SweepEntry& a = entries[i];
         const float end = a.Max[axis];
-        for (std::size_t k = i + 1; k < n && entries[k].Min[axis] <= end; ++k) {
-            const SweepEntry& b = entries[k];
-            if (!a.Trigger && !b.Trigger) continue;
-            if (a.Min.x > b.Max.x || b.Min.x > a.Max.x || a.Min.y > b.Max.y || b.Min.y > a.Max.y ||
-                a.Min.z > b.Max.z || b.Min.z > a.Max.z)
-                continue;
-            if (TestPair(_proxies[a.Index], _proxies[b.Index]))
-                out.push_back(KeyOf(_proxies[a.Index].Serial, _proxies[b.Index].Serial));
+        if (a.Trigger) {
+            for (std::size_t k = i + 1; k < n && entries[k].Min[axis] <= end; ++k)
+                meet(a, entries[k]);
+        } else {
+            for (std::size_t t = nextTrigger; t < triggers.size() && entries[triggers[t]].Min[axis] <= end; ++t)
+                meet(a, entries[triggers[t]]);
         }
     }
 }
