@@ -65,9 +65,11 @@ public:
 
 private:
     friend class SceneObject;
+    friend class SceneManager;
     friend class World;
     SceneObject* _owner = nullptr;
     std::uint8_t _hooks = 0;
+    std::uint64_t _order = 0; ///< place in its object's list (World::NextOrder); 0 for the Transform
     bool _enabled = true;
     bool _awoken = false;
     bool _started = false;

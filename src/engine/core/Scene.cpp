@@ -7,10 +7,12 @@
 namespace engine {
 
 Scene::Scene(World& world, std::string name, int buildIndex)
-    : _world(&world), _name(std::move(name)), _buildIndex(buildIndex) {}
+    : _world(&world), _name(std::move(name)), _buildIndex(buildIndex) {
+    _world->TouchMembership();
+}
 
 Scene::~Scene() {
-    _world->TouchStructure();
+    _world->TouchMembership();
 }
 
 SceneObject& Scene::CreateObject(std::string name, Transform* parent) {
@@ -18,6 +20,7 @@ SceneObject& Scene::CreateObject(std::string name, Transform* parent) {
     _world->TouchStructure();
     auto obj = std::make_unique<SceneObject>(*_world, home, std::move(name));
     SceneObject& ref = *obj;
+    ref._order = _world->NextOrder();
     home._objects.push_back(std::move(obj));
     if (parent) {
         ref.GetTransform()._parent = parent;

@@ -6,6 +6,8 @@
 #include "engine/core/Transform.h"
 #include "engine/core/World.h"
 
+#include <algorithm>
+
 namespace engine {
 
 SceneManager::SceneManager(World& world)
@@ -53,6 +55,64 @@ void SceneManager::KeepAcrossLoads(SceneObject& object) {
     Transform& root = object.GetTransform().Root();
     if (&root.Owner().GetScene() == _kept.get()) return;
     _world->MoveToScene(root.Owner(), *_kept);
+}
+
+void SceneManager::BuildMembers(MemberList& list) const {
+    list.Items.clear();
+    int rank = 0;
+    for (Scene* s : LoadedScenes()) {
+        // The active scene ranks first; without one the kept scene is still rank 1.
+        if (s == _kept.get()) rank = 1;
+        for (const auto& o : s->Objects())
+            for (const auto& c : o->Components())
+                if (void* item = list.Cast(c.get()))
+                    list.Items.push_back({rank, o->_order, c->_order, c.get(), item});
+    }
+    list.Epoch = _world->MembershipEpoch();
+}
+
+int SceneManager::SceneRankOf(const Component& c) const {
+    const Scene* s = &c.Owner().GetScene();
+    if (s == _active.get()) return 0;
+    if (s == _kept.get()) return 1;
+    return -1;
+}
+
+void SceneManager::ComponentAdded(Component& c) {
+    const int rank = SceneRankOf(c);
+    if (rank < 0) return;
+    const std::uint64_t epoch = _world->MembershipEpoch();
+    for (auto& [type, list] : _members) {
+        if (list.Epoch != epoch) continue;
+        void* item = list.Cast(&c);
+        if (!item) continue;
+        const Member m{rank, c.Owner()._order, c._order, &c, item};
+        // Nearly always the newest: it goes at the end.
+        if (list.Items.empty() || list.Items.back().Before(m)) {
+            list.Items.push_back(m);
+            continue;
+        }
+        auto at = std::upper_bound(list.Items.begin(), list.Items.end(), m,
+                                   [](const Member& a, const Member& b) { return a.Before(b); });
+        list.Items.insert(at, m);
+    }
+}
+
+void SceneManager::ComponentRemoved(Component& c) {
+    const int rank = SceneRankOf(c);
+    if (rank < 0) return;
+    const Member key{rank, c.Owner()._order, c._order, &c, nullptr};
+    const std::uint64_t epoch = _world->MembershipEpoch();
+    for (auto& [type, list] : _members) {
+        if (list.Epoch != epoch || !list.Cast(&c)) continue;
+        auto at = std::lower_bound(list.Items.begin(), list.Items.end(), key,
+                                   [](const Member& a, const Member& b) { return a.Before(b); });
+        if (at != list.Items.end() && at->C == &c) list.Items.erase(at);
+    }
+}
+
+std::uint64_t SceneManager::MembershipEpoch() const {
+    return _world->MembershipEpoch();
 }
 
 std::uint64_t SceneManager::StructureVersion() const {

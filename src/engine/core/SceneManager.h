@@ -11,6 +11,7 @@
 
 namespace engine {
 
+class Component;
 class Scene;
 class World;
 class SceneObject;
@@ -61,9 +62,37 @@ private:
         return _found[static_cast<int>(search)][type];
     }
     std::uint64_t StructureVersion() const;
+    std::uint64_t MembershipEpoch() const;
     template <class T> T* ScanFirstActive() const;
     template <class T> std::vector<T*> ScanAll(bool includeInactive) const;
     mutable std::unordered_map<std::type_index, FoundCache> _found[3];
+
+    // Every component of the loaded scenes that is a T, active or not, in search order (scene, object,
+    // component). Built once per membership epoch and kept up to date as components are made and freed,
+    // so a search after a change filters a short list instead of walking every object.
+    struct Member {
+        int SceneRank = 0; ///< 0 the active scene, 1 the kept one
+        std::uint64_t ObjectOrder = 0, ComponentOrder = 0;
+        Component* C = nullptr;
+        void* Item = nullptr; ///< the component as a T*
+        bool Before(const Member& o) const {
+            if (SceneRank != o.SceneRank) return SceneRank < o.SceneRank;
+            if (ObjectOrder != o.ObjectOrder) return ObjectOrder < o.ObjectOrder;
+            return ComponentOrder < o.ComponentOrder;
+        }
+    };
+    struct MemberList {
+        void* (*Cast)(Component*) = nullptr;
+        std::uint64_t Epoch = ~std::uint64_t{0};
+        std::vector<Member> Items;
+    };
+    template <class T> const std::vector<Member>& MembersOf() const;
+    void BuildMembers(MemberList& list) const;
+    /// 0 or 1 for a component of a loaded scene, -1 otherwise.
+    int SceneRankOf(const Component& c) const;
+    void ComponentAdded(Component& c);
+    void ComponentRemoved(Component& c);
+    mutable std::unordered_map<std::type_index, MemberList> _members;
 
     friend class World;
     void ProcessPendingLoad();
@@ -101,12 +130,25 @@ template <class T> std::vector<T*> SceneManager::ScanAll(bool includeInactive) c
     return out;
 }
 
+template <class T> const std::vector<SceneManager::Member>& SceneManager::MembersOf() const {
+    MemberList& list = _members[typeid(T)];
+    if (!list.Cast) list.Cast = [](Component* c) -> void* { return dynamic_cast<T*>(c); };
+    if (list.Epoch != MembershipEpoch()) BuildMembers(list);
+    return list.Items;
+}
+
 template <class T> T* SceneManager::FindFirstActive() const {
     FoundCache& cache = CacheOf(Search::FirstActive, typeid(T));
     const std::uint64_t version = StructureVersion();
     if (cache.Version != version) {
         cache.Items.clear();
-        if (T* p = ScanFirstActive<T>()) cache.Items.push_back(p);
+        for (const Member& m : MembersOf<T>()) {
+            const SceneObject& o = m.C->Owner();
+            if (!o.IsDestroying() && o.ActiveInHierarchy() && m.C->IsEnabled()) {
+                cache.Items.push_back(m.Item);
+                break;
+            }
+        }
         cache.Version = version;
     }
     T* found = cache.Items.empty() ? nullptr : static_cast<T*>(cache.Items.front());
@@ -121,7 +163,10 @@ template <class T> std::vector<T*> SceneManager::FindAll(bool includeInactive) c
     const std::uint64_t version = StructureVersion();
     if (cache.Version != version) {
         cache.Items.clear();
-        for (T* p : ScanAll<T>(includeInactive)) cache.Items.push_back(p);
+        for (const Member& m : MembersOf<T>()) {
+            const SceneObject& o = m.C->Owner();
+            if (!o.IsDestroying() && (includeInactive || o.ActiveInHierarchy())) cache.Items.push_back(m.Item);
+        }
         cache.Version = version;
     }
     std::vector<T*> out;

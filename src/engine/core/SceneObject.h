@@ -73,6 +73,7 @@ public:
 private:
     friend class World;
     friend class Scene;
+    friend class SceneManager;
     friend class Transform;
     void AttachComponent(std::unique_ptr<Component> c, std::uint8_t hooks);
 
@@ -85,6 +86,7 @@ private:
     bool _dying = false; // its destruction hooks are running: nothing on it may wake or enable again
     Transform* _transform = nullptr;
     std::vector<std::unique_ptr<Component>> _components;
+    std::uint64_t _order = 0; ///< place in its scene's list (World::NextOrder)
 };
 
 } // namespace engine

@@ -11,6 +11,7 @@ namespace engine {
 void Transform::MarkDirty() {
     if (_dirty) return; // children of a dirty transform are dirty already
     _dirty = true;
+    ++_changes;
     for (Transform* c : _children)
         c->MarkDirty();
 }
@@ -100,9 +101,17 @@ Transform& Transform::Root() {
     return *t;
 }
 
+void Transform::CountChangeOfSubtree() {
+    ++_changes;
+    for (Transform* c : _children)
+        c->CountChangeOfSubtree();
+}
+
 void Transform::DetachFromParent() {
     Owner().GetWorld().TouchStructure();
     if (!_parent) return;
+    // The rotation and scale of the subtree are no longer its old parent's (its matrices stay as they are).
+    CountChangeOfSubtree();
     auto& siblings = _parent->_children;
     siblings.erase(std::remove(siblings.begin(), siblings.end(), this), siblings.end());
     _parent = nullptr;

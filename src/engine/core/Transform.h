@@ -73,6 +73,13 @@ private:
     std::vector<Transform*> _children;
     mutable Matrix4 _world{1};
     mutable bool _dirty = true;
+    std::uint64_t _changes = 0;
+    void CountChangeOfSubtree();
+
+public:
+    /// Grows whenever the world pose this transform reports may have changed (it, an ancestor or its
+    /// parent link changed): what is computed from a pose can be kept while it stays the same.
+    std::uint64_t Changes() const { return _changes; }
 };
 
 } // namespace engine

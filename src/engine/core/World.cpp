@@ -94,6 +94,8 @@ SceneObject& World::InstantiateUnder(const Template& t, Transform& parent) {
 
 void World::OnComponentAttached(Component& c) {
     TouchStructure();
+    c._order = NextOrder();
+    if (_scenes) _scenes->ComponentAdded(c);
     for (int i = 0; i < 3; ++i) {
         if (!(c._hooks & (1 << i))) continue;
         c._listIndex[i] = static_cast<std::int32_t>(_lists[i].size());
@@ -300,7 +302,13 @@ void World::DestroyNow(SceneObject& root) {
 void World::FlushGraveyard() {
     if (!_graveyardScenes.empty()) TouchStructure();
     for (Scene* s : _graveyardScenes)
-        std::erase_if(s->_objects, [](const std::unique_ptr<SceneObject>& o) { return !o->IsAlive(); });
+        std::erase_if(s->_objects, [this](const std::unique_ptr<SceneObject>& o) {
+            if (o->IsAlive()) return false;
+            if (_scenes)
+                for (const auto& c : o->_components)
+                    _scenes->ComponentRemoved(*c);
+            return true;
+        });
     _graveyardScenes.clear();
 }
 
@@ -318,6 +326,7 @@ void World::ProcessDestructions() {
             RemoveFromLists(*c);
             _routines->StopAll(*c);
             TouchStructure();
+            if (_scenes) _scenes->ComponentRemoved(*c);
             auto& comps = c->Owner()._components;
             std::erase_if(comps, [c = c](const std::unique_ptr<Component>& p) { return p.get() == c; });
         }
@@ -333,7 +342,7 @@ void World::ProcessDestructions() {
 
 void World::MoveToScene(SceneObject& root, Scene& target) {
     if (!root.IsAlive()) return; // freed with the scene it died in
-    TouchStructure();
+    TouchMembership();
     std::vector<SceneObject*> objects;
     CollectSubtree(root, objects);
     for (SceneObject* o : objects) {
@@ -342,6 +351,7 @@ void World::MoveToScene(SceneObject& root, Scene& target) {
         auto it = std::find_if(from._objects.begin(), from._objects.end(),
                                [o](const std::unique_ptr<SceneObject>& p) { return p.get() == o; });
         ZOO_ASSERT(it != from._objects.end(), "object missing from its scene");
+        o->_order = NextOrder();
         target._objects.push_back(std::move(*it));
         from._objects.erase(it);
         o->_scene = &target;

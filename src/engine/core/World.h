@@ -69,6 +69,13 @@ public:
     /// results against it.
     std::uint64_t StructureVersion() const { return _structureVersion; }
     void TouchStructure() { ++_structureVersion; }
+    /// Bumped when scenes come, go or swap objects: the searches' lists of components by type are then
+    /// built again from the scenes (components made and freed in between keep them up to date).
+    std::uint64_t MembershipEpoch() const { return _membershipEpoch; }
+    void TouchMembership() {
+        ++_membershipEpoch;
+        TouchStructure();
+    }
 
     /// Deferred to the end of the frame.
     void Destroy(SceneObject& object);
@@ -108,6 +115,11 @@ public:
 
 private:
     std::uint64_t _structureVersion = 0;
+    std::uint64_t _membershipEpoch = 0;
+    // Numbers objects as they join a scene and components as they join an object: the order of both
+    // lists, which is the order searches report in.
+    std::uint64_t _orderSequence = 0;
+    std::uint64_t NextOrder() { return ++_orderSequence; }
     friend class SceneObject;
     friend class Component;
     friend class Transform;

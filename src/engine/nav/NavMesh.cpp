@@ -6,8 +6,10 @@
 #include <DetourNavMesh.h>
 #include <DetourNavMeshQuery.h>
 
+#include <algorithm>
 #include <cmath>
 #include <type_traits>
+#include <vector>
 
 namespace engine {
 
@@ -106,26 +108,110 @@ unsigned int NavMesh::FindNearest(const Vector3& p, const Vector3& halfExtents, 
     return q.best;
 }
 
-unsigned int NavMesh::FindNearestAnywhere(const Vector3& p, const dtQueryFilter& filter,
-                                          Vector3& nearest) const {
-    if (!_nav) return 0;
+void NavMesh::IndexGroundPolygons() {
+    _groundPolys.clear();
+    if (!_nav) return;
     const dtNavMesh& nav = *_nav;
-    NearestQuery q(*_query, &p.x);
-    std::vector<dtPolyRef> refs;
     for (int i = 0; i < nav.getMaxTiles(); ++i) {
         const dtMeshTile* tile = nav.getTile(i);
         if (!tile || !tile->header) continue;
         const dtPolyRef base = nav.getPolyRefBase(tile);
-        refs.clear();
         for (int k = 0; k < tile->header->polyCount; ++k) {
             const dtPoly& poly = tile->polys[k];
-            if (poly.getType() != DT_POLYTYPE_GROUND) continue;
-            const dtPolyRef ref = base | static_cast<dtPolyRef>(k);
-            // Same test as Detour's filter (whose own is not exported by the library).
-            if ((poly.flags & filter.getIncludeFlags()) && !(poly.flags & filter.getExcludeFlags()))
-                refs.push_back(ref);
+            if (poly.getType() != DT_POLYTYPE_GROUND || poly.vertCount == 0) continue;
+            GroundPoly g;
+            g.Ref = base | static_cast<dtPolyRef>(k);
+            g.Flags = poly.flags;
+            g.MinX = g.MaxX = tile->verts[poly.verts[0] * 3];
+            g.MinZ = g.MaxZ = tile->verts[poly.verts[0] * 3 + 2];
+            for (int v = 1; v < poly.vertCount; ++v) {
+                const float* p = &tile->verts[poly.verts[v] * 3];
+                g.MinX = std::min(g.MinX, p[0]);
+                g.MaxX = std::max(g.MaxX, p[0]);
+                g.MinZ = std::min(g.MinZ, p[2]);
+                g.MaxZ = std::max(g.MaxZ, p[2]);
+            }
+            _groundPolys.push_back(g);
         }
-        q.process(tile, nullptr, refs.data(), static_cast<int>(refs.size()));
+    }
+}
+
+namespace {
+// Collects the polygons Detour's bounding-volume tree finds in a box.
+class CollectQuery final : public dtPolyQuery {
+public:
+    void process(const dtMeshTile*, dtPoly**, dtPolyRef* refs, int count) override { Refs.insert(Refs.end(), refs, refs + count); }
+    std::vector<dtPolyRef> Refs;
+};
+} // namespace
+
+unsigned int NavMesh::FindNearestAnywhere(const Vector3& p, const dtQueryFilter& filter,
+                                          Vector3& nearest) const {
+    if (!_nav || !_query) return 0;
+    const unsigned short include = filter.getIncludeFlags(), exclude = filter.getExcludeFlags();
+    // Same test as Detour's filter (whose own is not exported by the library).
+    auto passes = [include, exclude](const GroundPoly& g) { return (g.Flags & include) && !(g.Flags & exclude); };
+    auto distSq = [this, &p](dtPolyRef ref, float* closest) {
+        return dtStatusSucceed(_query->closestPointOnPoly(ref, &p.x, closest, nullptr)) ? DistanceSq(closest, &p.x)
+                                                                                       : INFINITY;
+    };
+    // Squared distance on the ground plane from the point to a polygon's box: never more than the
+    // distance to the polygon's closest point (which also has a height).
+    auto boxDistSq = [&p](const GroundPoly& g) {
+        const float dx = std::max({g.MinX - p.x, 0.0f, p.x - g.MaxX});
+        const float dz = std::max({g.MinZ - p.z, 0.0f, p.z - g.MaxZ});
+        return dx * dx + dz * dz;
+    };
+    // The polygons of a box round the point, in the mesh's order, that may be searched.
+    const dtNavMesh& nav = *_nav;
+    auto groundInBox = [&](float halfXZ, std::vector<dtPolyRef>& out) {
+        CollectQuery q;
+        // The height range is generous: a polygon's closest point takes its height from the detail mesh.
+        const float half[3] = {halfXZ, halfXZ + 1000.0f, halfXZ};
+        dtQueryFilter all; // the flags are tested below, with the ground type
+        all.setIncludeFlags(0xffff);
+        _query->queryPolygons(&p.x, half, &all, &q);
+        out.clear();
+        for (dtPolyRef ref : q.Refs) {
+            const dtMeshTile* tile = nullptr;
+            const dtPoly* poly = nullptr;
+            if (dtStatusFailed(nav.getTileAndPolyByRef(ref, &tile, &poly))) continue;
+            if (poly->getType() != DT_POLYTYPE_GROUND || !(poly->flags & include) || (poly->flags & exclude)) continue;
+            out.push_back(ref);
+        }
+        std::sort(out.begin(), out.end());
+    };
+
+    // A bound first: the nearest of the polygons close by, or else the one whose box is nearest.
+    float boundSq = INFINITY;
+    float closest[3];
+    std::vector<dtPolyRef> refs;
+    groundInBox(2.0f, refs);
+    for (dtPolyRef ref : refs) boundSq = std::min(boundSq, distSq(ref, closest));
+    if (!(boundSq < INFINITY)) {
+        const GroundPoly* closestBox = nullptr;
+        float closestBoxSq = INFINITY;
+        for (const GroundPoly& g : _groundPolys)
+            if (passes(g))
+                if (const float d = boxDistSq(g); d < closestBoxSq) {
+                    closestBoxSq = d;
+                    closestBox = &g;
+                }
+        if (!closestBox) return 0;
+        boundSq = distSq(closestBox->Ref, closest);
+    }
+    NearestQuery q(*_query, &p.x);
+    if (boundSq < INFINITY) {
+        // Every polygon as near as the bound lies in the box of that radius (with room for rounding):
+        // searched in the mesh's order, the first nearest polygon wins exactly as in a search of all.
+        groundInBox(std::sqrt(boundSq) * (1.0f + 1e-4f) + 1e-3f, refs);
+        q.process(nullptr, nullptr, refs.data(), static_cast<int>(refs.size()));
+    } else {
+        for (const GroundPoly& g : _groundPolys) {
+            if (!passes(g)) continue;
+            dtPolyRef ref = g.Ref;
+            q.process(nullptr, nullptr, &ref, 1);
+        }
     }
     if (q.best) nearest = {q.bestPoint[0], q.bestPoint[1], q.bestPoint[2]};
     return q.best;

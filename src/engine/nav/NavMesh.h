@@ -66,6 +66,18 @@ public:
 
 private:
     NavMesh() = default;
+    /// Fills _groundPolys from the built mesh (called once by Build).
+    void IndexGroundPolygons();
+
+    // Every ground polygon with its box on the ground plane, in the mesh's own order: the search for the
+    // nearest polygon anywhere skips those whose box is already farther than a polygon found close by.
+    struct GroundPoly {
+        unsigned int Ref = 0;
+        unsigned short Flags = 0;
+        float MinX = 0, MinZ = 0, MaxX = 0, MaxZ = 0;
+    };
+    std::vector<GroundPoly> _groundPolys;
+
     NavMeshBuildSettings _settings;
     NavMeshBounds _bounds;
     dtNavMesh* _nav = nullptr;

@@ -364,6 +364,7 @@ std::unique_ptr<NavMesh> NavMesh::Build(const NavMeshBuildSettings& settings,
     }
     mesh->_nav = nav;
     mesh->_query = query;
+    mesh->IndexGroundPolygons();
     return mesh;
 }
 

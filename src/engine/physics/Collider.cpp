@@ -7,6 +7,21 @@
 
 namespace engine {
 
+bool Collider::CachedShape(const ShapeKey& key, CollisionShape& out) const {
+    // Exact comparison: a number changed by a hair computes the shape again.
+    if (!_shapeKept || _shapeChanges != GetTransform().Changes() || _shapeKey != key) return false;
+    out = _shape;
+    return true;
+}
+
+CollisionShape Collider::KeepShape(const ShapeKey& key, const CollisionShape& shape) const {
+    _shape = shape;
+    _shapeKey = key;
+    _shapeChanges = GetTransform().Changes();
+    _shapeKept = true;
+    return shape;
+}
+
 Vector3 Collider::ClosestPoint(const Vector3& worldPoint) const {
     return collision::ClosestPoint(WorldShape(), worldPoint);
 }

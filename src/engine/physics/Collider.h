@@ -5,6 +5,7 @@
 #include "engine/physics/Bounds.h"
 #include "engine/physics/CollisionShape.h"
 
+#include <array>
 #include <cstdint>
 
 namespace engine {
@@ -34,6 +35,12 @@ public:
     void OnDisable() final;
 
 protected:
+    /// The shape computed last for these numbers of the collider, while its transform has not changed
+    /// since; the physics step asks for every collider's shape and most of them stand still.
+    using ShapeKey = std::array<float, 8>;
+    bool CachedShape(const ShapeKey& key, CollisionShape& out) const;
+    CollisionShape KeepShape(const ShapeKey& key, const CollisionShape& shape) const;
+
     /// For derived components that need the enable / disable hooks themselves.
     virtual void OnColliderEnabled() {}
     virtual void OnColliderDisabled() {}
@@ -42,6 +49,21 @@ private:
     friend class PhysicsWorld;
     std::uint32_t _serial = 0; // new for every registration, so pairs of an earlier life never match
     std::int32_t _registryIndex = -1;
+    // What the physics step saw of this collider: when both colliders of a pair are seen the same in
+    // two steps running, the pair keeps its last answer without the shapes being tested again.
+    struct Seen {
+        CollisionShape Shape;
+        const SceneObject* Object = nullptr;
+        const SceneObject* Body = nullptr;
+        std::uint64_t Step = 0;
+        std::uint32_t Serial = 0;
+        int Layer = 0;
+        bool Trigger = false;
+    } _seen;
+    mutable CollisionShape _shape;
+    mutable ShapeKey _shapeKey{};
+    mutable std::uint64_t _shapeChanges = 0;
+    mutable bool _shapeKept = false;
 };
 
 } // namespace engine

@@ -14,6 +14,13 @@ namespace engine {
 
 namespace {
 constexpr int kResolveIterations = 4;
+
+// Exact comparison on purpose: a shape that moved by a hair is tested again.
+bool SameShape(const CollisionShape& a, const CollisionShape& b) {
+    return a.Kind == b.Kind && a.Center == b.Center && a.Radius == b.Radius && a.P0 == b.P0 && a.P1 == b.P1 &&
+           a.Axes[0] == b.Axes[0] && a.Axes[1] == b.Axes[1] && a.Axes[2] == b.Axes[2] &&
+           a.HalfExtents == b.HalfExtents;
+}
 constexpr int kMaxBodySubsteps = 16;
 } // namespace
 
@@ -77,6 +84,13 @@ void PhysicsWorld::OnFixedStep(World&, float step) {
         _colliders[i]->_registryIndex = static_cast<std::int32_t>(i);
 
     IntegrateBodies(step);
+    ++_stepCount;
+    _layersUnchanged = true;
+    for (int layer = 0; layer < PhysicsLayers::Count; ++layer) {
+        const std::uint32_t mask = _layers.CollisionMask(layer);
+        if (mask != _seenMasks[static_cast<std::size_t>(layer)]) _layersUnchanged = false;
+        _seenMasks[static_cast<std::size_t>(layer)] = mask;
+    }
     BuildProxies();
 
     _newPairs.clear();
@@ -204,6 +218,19 @@ void PhysicsWorld::BuildProxies() {
         p.Serial = c->_serial;
         p.Layer = p.Object->Layer();
         p.Trigger = c->IsTrigger;
+        Collider::Seen& seen = c->_seen;
+        p.Unchanged = seen.Step + 1 == _stepCount && seen.Serial == p.Serial && seen.Object == p.Object &&
+                      seen.Body == p.Body && seen.Layer == p.Layer && seen.Trigger == p.Trigger &&
+                      SameShape(seen.Shape, p.Shape);
+        if (!p.Unchanged) {
+            seen.Shape = p.Shape;
+            seen.Object = p.Object;
+            seen.Body = p.Body;
+            seen.Serial = p.Serial;
+            seen.Layer = p.Layer;
+            seen.Trigger = p.Trigger;
+        }
+        seen.Step = _stepCount;
         _proxies.push_back(p);
     }
 }
@@ -214,6 +241,9 @@ bool PhysicsWorld::TestPair(const Proxy& a, const Proxy& b) const {
     if (a.Body && a.Body == b.Body) return false;
     if (!_layers.LayersCollide(a.Layer, b.Layer)) return false;
     if (!a.Box.Intersects(b.Box)) return false;
+    // Nothing about either collider changed since the last step: its answer is in the pairs it found.
+    if (a.Unchanged && b.Unchanged && _layersUnchanged)
+        return std::binary_search(_pairs.begin(), _pairs.end(), KeyOf(a.Serial, b.Serial));
     return collision::Overlap(a.Shape, b.Shape);
 }
 
@@ -249,17 +279,29 @@ void PhysicsWorld::FindPairsSweep(std::vector<std::uint64_t>& out) const {
     std::sort(entries.begin(), entries.end(), [axis](const SweepEntry& a, const SweepEntry& b) {
         return a.Min[axis] < b.Min[axis] || (a.Min[axis] == b.Min[axis] && a.Index < b.Index);
     });
+    // Two solids never make a pair: a solid looks on only through the triggers after it (in the same
+    // order), a trigger through everything after it, so each pair is still met once.
+    std::vector<std::size_t> triggers; // positions in `entries`
+    for (std::size_t i = 0; i < n; ++i)
+        if (entries[i].Trigger) triggers.push_back(i);
+    auto meet = [this, &out](const SweepEntry& a, const SweepEntry& b) {
+        if (a.Min.x > b.Max.x || b.Min.x > a.Max.x || a.Min.y > b.Max.y || b.Min.y > a.Max.y ||
+            a.Min.z > b.Max.z || b.Min.z > a.Max.z)
+            return;
+        if (TestPair(_proxies[a.Index], _proxies[b.Index]))
+            out.push_back(KeyOf(_proxies[a.Index].Serial, _proxies[b.Index].Serial));
+    };
+    std::size_t nextTrigger = 0; // the first trigger after entry i
     for (std::size_t i = 0; i < n; ++i) {
+        while (nextTrigger < triggers.size() && triggers[nextTrigger] <= i) ++nextTrigger;
         const SweepEntry& a = entries[i];
         const float end = a.Max[axis];
-        for (std::size_t k = i + 1; k < n && entries[k].Min[axis] <= end; ++k) {
-            const SweepEntry& b = entries[k];
-            if (!a.Trigger && !b.Trigger) continue;
-            if (a.Min.x > b.Max.x || b.Min.x > a.Max.x || a.Min.y > b.Max.y || b.Min.y > a.Max.y ||
-                a.Min.z > b.Max.z || b.Min.z > a.Max.z)
-                continue;
-            if (TestPair(_proxies[a.Index], _proxies[b.Index]))
-                out.push_back(KeyOf(_proxies[a.Index].Serial, _proxies[b.Index].Serial));
+        if (a.Trigger) {
+            for (std::size_t k = i + 1; k < n && entries[k].Min[axis] <= end; ++k)
+                meet(a, entries[k]);
+        } else {
+            for (std::size_t t = nextTrigger; t < triggers.size() && entries[triggers[t]].Min[axis] <= end; ++t)
+                meet(a, entries[triggers[t]]);
         }
     }
 }

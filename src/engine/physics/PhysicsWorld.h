@@ -8,6 +8,7 @@
 #include "engine/physics/PhysicsLayers.h"
 #include "engine/physics/RaycastHit.h"
 
+#include <array>
 #include <cstdint>
 #include <limits>
 #include <optional>
@@ -108,6 +109,7 @@ private:
         std::uint32_t Serial;
         int Layer;
         bool Trigger;
+        bool Unchanged; ///< seen the same by the last step (see Collider::Seen)
     };
     struct SweepEntry {
         Vector3 Min, Max;
@@ -146,6 +148,9 @@ private:
     std::vector<Collider*> _colliders; // registered, in registration order (holes compacted)
     std::unordered_map<std::uint32_t, Collider*> _bySerial;
     std::uint32_t _nextSerial = 1;
+    std::uint64_t _stepCount = 0;
+    std::array<std::uint32_t, PhysicsLayers::Count> _seenMasks{}; ///< the layer matrix of the last step
+    bool _layersUnchanged = false;
     std::vector<Rigidbody*> _bodies;
     std::vector<std::uint64_t> _pairs; // sorted keys of overlapping trigger pairs
 

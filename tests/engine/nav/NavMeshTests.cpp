@@ -2,7 +2,12 @@
 
 #include "engine/nav/NavMesh.h"
 
+#include <DetourNavMesh.h>
+#include <DetourNavMeshQuery.h>
 #include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
 
 #include <limits>
 
@@ -129,4 +134,51 @@ TEST(NavMeshBuild, RotatedAndRoundObstaclesAreSolid) {
     EXPECT_FALSE(mesh->SamplePosition({-5, 0, -5}, 0.5f, NavArea::AllAreas, hit));
     EXPECT_FALSE(mesh->SamplePosition({5, 0, 5}, 0.5f, NavArea::AllAreas, hit));
     EXPECT_TRUE(mesh->SamplePosition({5, 0, 8}, 0.3f, NavArea::AllAreas, hit));
+}
+
+// The nearest polygon anywhere, searched with the polygons' boxes, is exactly the one a search of every
+// polygon in the mesh's order finds (the first of equally near ones): same polygon, same point. Points
+// above, beside and far off a floor cut by obstacles and a jump strip, with and without the jump area.
+TEST(NavMeshBuild, NearestAnywhereMatchesASearchOfEveryPolygon) {
+    auto mesh = NavMesh::Build(Settings(),
+                               {Floor(), Wall(), Box({5, 1, 5}, {2, 2, 3}), Box({-6, 1, -4}, {3, 2, 1.5f}),
+                                Modifier({0, 0, -8}, {20, 4, 1.2f}, NavArea::Jump)},
+                               Box40());
+    ASSERT_FALSE(mesh->IsEmpty());
+    const dtNavMesh& nav = *mesh->Detour();
+    for (const std::int32_t mask : {NavArea::AllAreas, std::int32_t{1} << NavArea::Walkable}) {
+        dtQueryFilter filter;
+        mesh->MakeFilter(mask, filter);
+        for (float x = -31; x <= 31; x += 1.7f)
+            for (float z = -31; z <= 31; z += 2.3f)
+                for (float y : {-2.0f, 0.0f, 4.0f}) {
+                    const Vector3 p{x, y, z};
+                    dtPolyRef best = 0;
+                    float bestSq = INFINITY, bestPoint[3] = {0, 0, 0};
+                    for (int t = 0; t < nav.getMaxTiles(); ++t) {
+                        const dtMeshTile* tile = nav.getTile(t);
+                        if (!tile || !tile->header) continue;
+                        for (int k = 0; k < tile->header->polyCount; ++k) {
+                            const dtPoly& poly = tile->polys[k];
+                            if (poly.getType() != DT_POLYTYPE_GROUND || !(poly.flags & filter.getIncludeFlags()) ||
+                                (poly.flags & filter.getExcludeFlags()))
+                                continue;
+                            const dtPolyRef ref = nav.getPolyRefBase(tile) | static_cast<dtPolyRef>(k);
+                            float c[3];
+                            if (dtStatusFailed(mesh->Query()->closestPointOnPoly(ref, &p.x, c, nullptr))) continue;
+                            const float d = (c[0] - p.x) * (c[0] - p.x) + (c[1] - p.y) * (c[1] - p.y) +
+                                            (c[2] - p.z) * (c[2] - p.z);
+                            if (d < bestSq) {
+                                bestSq = d;
+                                best = ref;
+                                std::copy(c, c + 3, bestPoint);
+                            }
+                        }
+                    }
+                    Vector3 found{0};
+                    SCOPED_TRACE(testing::Message() << "mask " << mask << " at " << x << "," << y << "," << z);
+                    ASSERT_EQ(mesh->FindNearestAnywhere(p, filter, found), best);
+                    EXPECT_EQ(found, Vector3(bestPoint[0], bestPoint[1], bestPoint[2]));
+                }
+    }
 }

@@ -106,6 +106,44 @@ TEST_F(PhysicsFixture, BoundsThatMeetButShapesThatDoNotGiveNothing) {
     EXPECT_EQ(TakeLog(), (std::vector<std::string>{"zone:enter:ball", "ball:enter:zone"}));
 }
 
+// Colliders that stand still keep their shapes and pairs from step to step; every way their world shape
+// can change still counts at the next step: the collider's own numbers, a moved, turned or scaled parent,
+// a new parent and no parent at all.
+TEST_F(PhysicsFixture, StandingCollidersNoticeEveryChangeOfTheirShape) {
+    auto& zone = Object("zone", {0, 0, 0});
+    BoxCollider& zoneBox = Box(zone, {2, 2, 2}, true);
+    auto& holder = Object("holder", {4, 0, 0}, false);
+    auto& ball = Object("ball", {0, 0, 0});
+    ball.GetTransform().SetParent(&holder.GetTransform(), false); // at (4, 0, 0)
+    SphereCollider& sphere = Sphere(ball, 0.5f);
+    Step(3);
+    EXPECT_TRUE(log.empty());
+
+    zoneBox.Size = {7, 2, 2}; // reaches x = 3.5, the ball's near side
+    Step(2);
+    EXPECT_EQ(TakeLog(), (std::vector<std::string>{"zone:enter:ball", "ball:enter:zone"}));
+    sphere.Radius = 0.4f;
+    Step();
+    EXPECT_EQ(TakeLog(), (std::vector<std::string>{"zone:exit:ball", "ball:exit:zone"}));
+    holder.GetTransform().SetPosition({3.5f, 0, 0});
+    Step();
+    EXPECT_EQ(TakeLog(), (std::vector<std::string>{"zone:enter:ball", "ball:enter:zone"}));
+    holder.GetTransform().SetEulerAngles({0, 0, 90});
+    holder.GetTransform().SetLocalScale({1, 4, 1}); // the ball grows through the parent's turned scale
+    Step();
+    EXPECT_TRUE(TakeLog().empty());
+    EXPECT_GT(sphere.WorldShape().Radius, 1.5f);
+
+    auto& far = Object("far", {20, 0, 0}, false);
+    ball.GetTransform().SetParent(&far.GetTransform(), false);
+    Step();
+    EXPECT_EQ(TakeLog(), (std::vector<std::string>{"zone:exit:ball", "ball:exit:zone"}));
+    // Let go of its parent keeping its local pose, the ball stands at the zone's centre.
+    ball.GetTransform().SetParent(nullptr, false);
+    Step();
+    EXPECT_EQ(TakeLog(), (std::vector<std::string>{"zone:enter:ball", "ball:enter:zone"}));
+}
+
 TEST_F(PhysicsFixture, SolidsTouchingEachOtherGiveNothing) {
     auto& a = Object("a", {0, 0, 0});
     Box(a, {1, 1, 1});
