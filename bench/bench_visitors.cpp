@@ -103,3 +103,4 @@ void VisitorsFrame(benchmark::State& state) {
 } // namespace
 
 BENCHMARK(VisitorsFrame)->Unit(benchmark::kMillisecond)->Iterations(3000);
+BENCHMARK_MAIN();
