@@ -31,6 +31,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <ctime>
 #include <map>
 #include <sched.h>
 #include <string>
@@ -376,6 +377,14 @@ frontend::Frontend* OpenFrontend() {
     return fe;
 }
 
+// Processor time of the whole process, the rasteriser's threads included: on a shared machine it moves
+// far less than the wall clock when other programs take turns on our cores.
+double ProcessCpuMs() {
+    timespec t{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+    return static_cast<double>(t.tv_sec) * 1000.0 + static_cast<double>(t.tv_nsec) / 1e6;
+}
+
 int CoresAvailable() {
     cpu_set_t set;
     return sched_getaffinity(0, sizeof set, &set) == 0 ? CPU_COUNT(&set) : 0;
@@ -384,6 +393,7 @@ int CoresAvailable() {
 struct Summary {
     int Objects, Drawn, DrawCalls;
     double Median, P99;
+    double CpuMs; ///< processor time of every thread (ours and the rasteriser's) per frame
 };
 std::vector<Summary> gSummaries;
 
@@ -401,6 +411,8 @@ void BM_Frame(benchmark::State& state) {
     std::vector<double> ms;
     for (int i = 0; i < 10; ++i) // warm the shader variants and the buffers
         fe->Render(s.world, &s.stick);
+    frontend::gl::Finish();
+    const double cpu0 = ProcessCpuMs();
     for (auto _ : state) {
         const auto t0 = std::chrono::steady_clock::now();
         s.world.Step(1.0f / 60.0f);
@@ -410,6 +422,8 @@ void BM_Frame(benchmark::State& state) {
         ms.push_back(std::chrono::duration<double, std::milli>(t1 - t0).count());
         state.SetIterationTime(std::chrono::duration<double>(t1 - t0).count());
     }
+    const double cpuPerFrame =
+        (ProcessCpuMs() - cpu0) / static_cast<double>(std::max<std::size_t>(ms.size(), 1));
     std::sort(ms.begin(), ms.end());
     const double median = ms[ms.size() / 2];
     const double p99 =
@@ -417,12 +431,13 @@ void BM_Frame(benchmark::State& state) {
     state.counters["median_ms"] = median;
     state.counters["p99_ms"] = p99;
     state.counters["fps_median"] = 1000.0 / median;
+    state.counters["cpu_ms"] = cpuPerFrame;
     state.counters["objects"] = gObjects;
     state.counters["drawn"] = fe->Stats().Drawn;
     state.counters["draw_calls"] = fe->Stats().DrawCalls;
     state.counters["triangles"] = fe->Stats().Triangles;
     state.counters["ui_elements"] = fe->DrawnUIElements();
-    gSummaries.push_back({gObjects, fe->Stats().Drawn, fe->Stats().DrawCalls, median, p99});
+    gSummaries.push_back({gObjects, fe->Stats().Drawn, fe->Stats().DrawCalls, median, p99, cpuPerFrame});
 }
 BENCHMARK(BM_Frame)->Arg(500)->Arg(1500)->UseManualTime()->Iterations(600)->Unit(benchmark::kMillisecond);
 
@@ -536,8 +551,8 @@ int main(int argc, char** argv) {
     for (const Summary& m : gSummaries)
         std::printf(
             "frame 1280x720, %d objects (%d drawn, %d draw calls), %d cores: median %.2f ms, p99 %.2f ms, "
-            "%.0f fps\n",
-            m.Objects, m.Drawn, m.DrawCalls, cores, m.Median, m.P99, 1000.0 / m.Median);
+            "%.0f fps, %.2f ms of processor time a frame\n",
+            m.Objects, m.Drawn, m.DrawCalls, cores, m.Median, m.P99, 1000.0 / m.Median, m.CpuMs);
     if (gPassFrames > 0) {
         std::printf("passes of the 1500-object frame, each finished on its own (ms):");
         for (const auto& [pass, ms] : gPassMs)

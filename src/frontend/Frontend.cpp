@@ -11,6 +11,7 @@
 #include "frontend/Gamepads.h"
 #include "frontend/Gl.h"
 #include "frontend/InputMapper.h"
+#include "frontend/InterfaceRenderer.h"
 #include "frontend/Screenshot.h"
 #include "frontend/SdlAudioBackend.h"
 #include "frontend/UIDrawer.h"
@@ -116,6 +117,12 @@ std::string Frontend::Open(const FrontendOptions& options) {
         return error;
     }
 
+    _interface = std::make_unique<InterfaceRenderer>();
+    if (std::string error = _interface->Init(); !error.empty()) {
+        Close();
+        return error;
+    }
+
     IMGUI_CHECKVERSION();
     ImGui::CreateContext();
     _imgui = true;
@@ -153,6 +160,7 @@ void Frontend::Close() {
     }
     if (_glContext) {
         _renderer.reset();
+        _interface.reset();
         if (_fbo) gl::DeleteFramebuffers(1, &_fbo);
         const unsigned rbs[] = {_colorRb, _depthRb};
         if (_colorRb) gl::DeleteRenderbuffers(2, rbs);
@@ -345,7 +353,7 @@ void Frontend::Render(engine::World& world, const engine::Joystick* stick) {
     if (_overlay) DrawOverlay(world);
     if (_paused) DrawPausePanel();
     ImGui::Render();
-    ImGui_ImplOpenGL3_RenderDrawData(ImGui::GetDrawData());
+    _interface->Render(*ImGui::GetDrawData(), static_cast<int>(pixels.x), static_cast<int>(pixels.y));
     if (_passHook) _passHook("interface");
 
     _frameKept = keep;
