@@ -11,7 +11,6 @@
 #include "frontend/Gamepads.h"
 #include "frontend/Gl.h"
 #include "frontend/InputMapper.h"
-#include "frontend/InterfaceRenderer.h"
 #include "frontend/Screenshot.h"
 #include "frontend/SdlAudioBackend.h"
 #include "frontend/UIDrawer.h"
@@ -117,12 +116,6 @@ std::string Frontend::Open(const FrontendOptions& options) {
         return error;
     }
 
-    _interface = std::make_unique<InterfaceRenderer>();
-    if (std::string error = _interface->Init(); !error.empty()) {
-        Close();
-        return error;
-    }
-
     IMGUI_CHECKVERSION();
     ImGui::CreateContext();
     _imgui = true;
@@ -160,7 +153,6 @@ void Frontend::Close() {
     }
     if (_glContext) {
         _renderer.reset();
-        _interface.reset();
         if (_fbo) gl::DeleteFramebuffers(1, &_fbo);
         const unsigned rbs[] = {_colorRb, _depthRb};
         if (_colorRb) gl::DeleteRenderbuffers(2, rbs);
@@ -353,7 +345,7 @@ void Frontend::Render(engine::World& world, const engine::Joystick* stick) {
     if (_overlay) DrawOverlay(world);
     if (_paused) DrawPausePanel();
     ImGui::Render();
-    _interface->Render(*ImGui::GetDrawData(), static_cast<int>(pixels.x), static_cast<int>(pixels.y));
+    ImGui_ImplOpenGL3_RenderDrawData(ImGui::GetDrawData());
     if (_passHook) _passHook("interface");
 
     _frameKept = keep;

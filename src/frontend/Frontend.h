@@ -28,7 +28,6 @@ namespace frontend {
 class Gamepads;
 class GamepadHapticSink;
 class InputMapper;
-class InterfaceRenderer;
 class SdlAudioBackend;
 class UIDrawer;
 
@@ -126,7 +125,6 @@ private:
     FrontendOptions _options;
     std::unique_ptr<SceneRenderer> _renderer;
     std::unique_ptr<UIDrawer> _ui;
-    std::unique_ptr<InterfaceRenderer> _interface;
     std::unique_ptr<InputMapper> _input;
     std::unique_ptr<Gamepads> _pads;
     std::unique_ptr<GamepadHapticSink> _haptics;

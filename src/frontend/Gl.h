@@ -9,7 +9,6 @@ namespace frontend::gl {
     X(PFNGLCLEARPROC, Clear)                                                                                 \
     X(PFNGLCLEARCOLORPROC, ClearColor)                                                                       \
     X(PFNGLVIEWPORTPROC, Viewport)                                                                           \
-    X(PFNGLSCISSORPROC, Scissor)                                                                             \
     X(PFNGLENABLEPROC, Enable)                                                                               \
     X(PFNGLDISABLEPROC, Disable)                                                                             \
     X(PFNGLBLENDFUNCPROC, BlendFunc)                                                                         \
@@ -59,11 +58,6 @@ namespace frontend::gl {
     X(PFNGLVERTEXATTRIBDIVISORPROC, VertexAttribDivisor)                                                     \
     X(PFNGLDRAWELEMENTSINSTANCEDBASEVERTEXPROC, DrawElementsInstancedBaseVertex)                             \
     X(PFNGLDRAWARRAYSINSTANCEDPROC, DrawArraysInstanced)                                                     \
-    X(PFNGLACTIVETEXTUREPROC, ActiveTexture)                                                                 \
-    X(PFNGLBINDTEXTUREPROC, BindTexture)                                                                     \
-    X(PFNGLUNIFORM1IPROC, Uniform1i)                                                                         \
-    X(PFNGLBLENDEQUATIONPROC, BlendEquation)                                                                 \
-    X(PFNGLDRAWELEMENTSBASEVERTEXPROC, DrawElementsBaseVertex)                                               \
     X(PFNGLGENFRAMEBUFFERSPROC, GenFramebuffers)                                                             \
     X(PFNGLBINDFRAMEBUFFERPROC, BindFramebuffer)                                                             \
     X(PFNGLDELETEFRAMEBUFFERSPROC, DeleteFramebuffers)                                                       \

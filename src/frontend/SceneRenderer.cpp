@@ -24,7 +24,6 @@ using namespace engine;
 namespace {
 
 constexpr int kInstanceFloats = 28; // mat4, colour, emissive + unlit, params
-constexpr int kDiscCorners = 18;    // six triangles of an octagon
 
 // Light, rim and fog are worked out per vertex and the fragments only take the interpolated colour: on the
 // software rasteriser fragment work is most of the frame, and our primitives are smooth and finely enough
@@ -284,22 +283,9 @@ std::string SceneRenderer::Init() {
     }
     BindInstances(0);
 
-    // Shadows and particles are soft discs that fade to nothing at radius 1: an octagon around that circle
-    // leaves out the quad's empty corners, a sixth of the blended pixels. Own instance stream.
-    float corners[kDiscCorners * 2];
-    {
-        const float reach = 1.0f / std::cos(Pi / 8.0f);
-        const auto at = [&](int i, float* out) {
-            const float a = Pi / 8.0f + Pi / 4.0f * static_cast<float>(i);
-            out[0] = std::cos(a) * reach;
-            out[1] = std::sin(a) * reach;
-        };
-        for (int t = 0; t < 6; ++t) { // a fan from the first corner, counter-clockwise
-            at(0, &corners[t * 6]);
-            at(t + 1, &corners[t * 6 + 2]);
-            at(t + 2, &corners[t * 6 + 4]);
-        }
-    }
+    // Unit quad corners for shadows and particles, with their own instance stream. (An octagon around the
+    // soft disc blends fewer pixels, but the rasteriser spends more on its extra edges than it saves.)
+    const float corners[] = {-1, -1, 1, -1, 1, 1, -1, -1, 1, 1, -1, 1};
     gl::GenVertexArrays(1, &_quadVao);
     gl::BindVertexArray(_quadVao);
     gl::GenBuffers(1, &_quadVbo);
@@ -503,7 +489,7 @@ void SceneRenderer::Render(World& world, const Camera* camera, Vector2 pixels) {
         gl::BindBuffer(GL_ARRAY_BUFFER, _spriteVbo);
         gl::BufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(_shadows.size() * sizeof(float)),
                        _shadows.data(), GL_STREAM_DRAW);
-        gl::DrawArraysInstanced(GL_TRIANGLES, 0, kDiscCorners, static_cast<GLsizei>(_shadows.size() / 8));
+        gl::DrawArraysInstanced(GL_TRIANGLES, 0, 6, static_cast<GLsizei>(_shadows.size() / 8));
         ++_stats.DrawCalls;
         gl::Disable(GL_POLYGON_OFFSET_FILL);
     }
@@ -541,7 +527,7 @@ void SceneRenderer::Render(World& world, const Camera* camera, Vector2 pixels) {
         gl::BindBuffer(GL_ARRAY_BUFFER, _spriteVbo);
         gl::BufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(_sprites.size() * sizeof(float)),
                        _sprites.data(), GL_STREAM_DRAW);
-        gl::DrawArraysInstanced(GL_TRIANGLES, 0, kDiscCorners, static_cast<GLsizei>(_sprites.size() / 8));
+        gl::DrawArraysInstanced(GL_TRIANGLES, 0, 6, static_cast<GLsizei>(_sprites.size() / 8));
         ++_stats.DrawCalls;
     }
 
