@@ -199,6 +199,31 @@ TEST(BuildingRestart, SavedRoomsCountsRemaindersWingsAndTheStackComeBack) {
     EXPECT_EQ(run.Find<game::BuildingRoomBuyPlace>(), nullptr) << "no wing is for sale while its target is not current";
 }
 
+// A room of several kinds brings every kind back: each animal made on loading saves the counts of all the
+// room's kinds, so the counts of the kinds after the first must be read before it.
+TEST(BuildingRestart, ARoomOfSeveralKindsBringsBackEveryKind) {
+    engine::MemorySaveStore store;
+    SaveLoop(store, GameTargetType::WolfRoom,
+             {GameTargetType::FoxRoom, GameTargetType::CatchAnimal, GameTargetType::SettleToFoxRoom});
+    store.SaveEnumList(game::OpenedAnimalsData::SaveKey,
+                       std::vector<game::AnimalType>{game::AnimalType::Fox, game::AnimalType::Pikachu,
+                                                     game::AnimalType::Squirtle, game::AnimalType::Charmander});
+    store.Save("PokemonRoom_size", std::int32_t{8});
+    store.Save("PokemonRoom_animals_Pikachu", std::int32_t{2});
+    store.Save("PokemonRoom_animals_Squirtle", std::int32_t{3});
+    store.Save("PokemonRoom_animals_Charmander", std::int32_t{1});
+
+    ParkRun run(store, game::GameType::Default);
+    game::AnimalRoom* room = run.Room(game::AnimalRoomType::PokemonRoom);
+    ASSERT_NE(room, nullptr);
+    EXPECT_EQ(room->Count(game::AnimalType::Pikachu), 2);
+    EXPECT_EQ(room->Count(game::AnimalType::Squirtle), 3);
+    EXPECT_EQ(room->Count(game::AnimalType::Charmander), 1);
+    EXPECT_EQ(store.LoadInt("PokemonRoom_animals_Squirtle"), 3);
+    EXPECT_EQ(store.LoadInt("PokemonRoom_animals_Charmander"), 1);
+    EXPECT_TRUE(run.warnings.empty()) << run.warnings.front();
+}
+
 // A part payment into the first room, then a restart while the game still stands at its first target:
 // that start is a new game, so the part payment is gone and the room asks its full price again.
 TEST(BuildingRestart, ANewGameForgetsAPartPaymentIntoTheFirstRoom) {

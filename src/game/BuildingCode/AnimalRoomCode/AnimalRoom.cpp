@@ -13,6 +13,8 @@
 #include <algorithm>
 #include <cmath>
 #include <fmt/format.h>
+#include <utility>
+#include <vector>
 
 namespace game {
 
@@ -62,20 +64,25 @@ void AnimalRoom::Init(bool fromSaves, game::Building& building, const std::funct
 
 void AnimalRoom::LoadAnimals() {
     if (!_store || !Settler) return;
+    // Every count is read before the first animal is made: each new animal saves the counts of all the
+    // room's kinds, which would write over the saved counts of the kinds not loaded yet.
+    std::vector<std::pair<AnimalType, int>> saved;
     for (AnimalType type : SettleAnimalTypes) {
         const std::string key = SaveKey(type);
         if (!_store->Exists(key)) continue;
         // Written as an integer and read as a number: a fractional count means one more animal.
         const float n = _store->LoadFloat(key);
-        const int wanted = n > 0.0f ? static_cast<int>(std::ceil(n)) : 0;
+        saved.emplace_back(type, n > 0.0f ? static_cast<int>(std::ceil(n)) : 0);
+    }
+    for (const auto& [type, wanted] : saved) {
         // The game never saves more animals than fit; a save that does gets what the room holds.
         const int capacity = Scaler ? Scaler->Size : wanted;
         int made = 0;
         while (made < wanted && Count() < capacity && Settler->SpawnAnimal(type))
             ++made;
         if (made < wanted) {
-            engine::Log::Warning(fmt::format("save {}: asks for {} animals, the room has room for {}", key,
-                                             wanted, made));
+            engine::Log::Warning(fmt::format("save {}: asks for {} animals, the room has room for {}",
+                                             SaveKey(type), wanted, made));
             SaveCounts();
         }
     }
