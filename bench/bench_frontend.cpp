@@ -1,16 +1,25 @@
-// Frame time of the desktop front end at 1280 x 720 off screen, drawn by the software rasteriser (Mesa
-// llvmpipe) on CI machines: a toy zoo of 500 primitive objects, and a busy park of 1,500 (four more rooms
-// of animals and a crowd of visitors on the paths), with 50 interface elements in view. Run it on two
-// cores, the smallest machine we ship for:  taskset -c 0,1 bench_frontend
+// Frame time of the desktop front end at 1280 x 720, drawn by the software rasteriser (Mesa llvmpipe) on CI
+// machines: the finished zoo of each park as the game's window shows it (every room at its largest size
+// and full, every worker hired, the most visitors the spawner allows; the keeper at the cashier desk), a
+// toy zoo of 500 primitive objects, and a busy park of 1,500 (four more rooms of animals and a crowd of
+// visitors on the paths) with 50 interface elements in view. Run it on two cores, the smallest machine we
+// ship for:  taskset -c 0,1 xvfb-run -a -s "-screen 0 1280x720x24" bench_frontend
 //   bench_frontend [--screenshots DIR] [benchmark flags]
-// Prints median, 99th percentile and frames per second per scene, and where the time of a frame goes
-// (each pass finished and timed on its own, so the passes add up to more than a pipelined frame).
-// With --screenshots it writes the pictures of the README (frontend-scene.png, frontend-interface.png,
-// frontend-busy.png) into DIR.
+// Prints median, 99th percentile, frames per second and processor time a frame per scene, and where the
+// time of a frame goes (each pass finished and timed on its own, so the passes add up to more than a
+// pipelined frame). With --screenshots it writes the pictures of the README (frontend-scene.png,
+// frontend-interface.png, frontend-busy.png) and of both finished zoos (frontend-finished-Game.png,
+// frontend-finished-GameDinosaurs.png) into DIR.
+#include "app/FinishedZoo.h"
+#include "content/GameSetup.h"
+#include "engine/core/Scene.h"
+#include "engine/core/SceneManager.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Transform.h"
 #include "engine/core/World.h"
 #include "engine/input/Joystick.h"
+#include "engine/nav/NavMeshSystem.h"
+#include "engine/platform/MemorySaveStore.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Light.h"
 #include "engine/render/MeshRenderer.h"
@@ -21,6 +30,8 @@
 #include "engine/ui/UIRect.h"
 #include "frontend/Frontend.h"
 #include "frontend/Gl.h"
+#include "game/BuildingCode/Building.h"
+#include "game/MoneyCode/Cashier.h"
 
 #include <benchmark/benchmark.h>
 
@@ -31,7 +42,9 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <ctime>
 #include <map>
+#include <memory>
 #include <sched.h>
 #include <string>
 #include <vector>
@@ -376,6 +389,14 @@ frontend::Frontend* OpenFrontend() {
     return fe;
 }
 
+// Processor time of the whole process, the rasteriser's threads included: on a shared machine it moves
+// far less than the wall clock when other programs take turns on our cores.
+double ProcessCpuMs() {
+    timespec t{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+    return static_cast<double>(t.tv_sec) * 1000.0 + static_cast<double>(t.tv_nsec) / 1e6;
+}
+
 int CoresAvailable() {
     cpu_set_t set;
     return sched_getaffinity(0, sizeof set, &set) == 0 ? CPU_COUNT(&set) : 0;
@@ -384,8 +405,16 @@ int CoresAvailable() {
 struct Summary {
     int Objects, Drawn, DrawCalls;
     double Median, P99;
+    double CpuMs; ///< processor time of every thread (ours and the rasteriser's) per frame
 };
 std::vector<Summary> gSummaries;
+
+struct ZooSummary {
+    const char* Park;
+    int Renderers, Drawn, DrawCalls, Triangles;
+    double Median, P99, CpuMs;
+};
+std::vector<ZooSummary> gZooSummaries;
 
 // A frame as the game's window makes it: step the world, draw, present (no read-back target). Finish
 // waits for the rasteriser threads, so the time is the whole frame, not just its submission.
@@ -401,6 +430,8 @@ void BM_Frame(benchmark::State& state) {
     std::vector<double> ms;
     for (int i = 0; i < 10; ++i) // warm the shader variants and the buffers
         fe->Render(s.world, &s.stick);
+    frontend::gl::Finish();
+    const double cpu0 = ProcessCpuMs();
     for (auto _ : state) {
         const auto t0 = std::chrono::steady_clock::now();
         s.world.Step(1.0f / 60.0f);
@@ -410,6 +441,8 @@ void BM_Frame(benchmark::State& state) {
         ms.push_back(std::chrono::duration<double, std::milli>(t1 - t0).count());
         state.SetIterationTime(std::chrono::duration<double>(t1 - t0).count());
     }
+    const double cpuPerFrame =
+        (ProcessCpuMs() - cpu0) / static_cast<double>(std::max<std::size_t>(ms.size(), 1));
     std::sort(ms.begin(), ms.end());
     const double median = ms[ms.size() / 2];
     const double p99 =
@@ -417,18 +450,43 @@ void BM_Frame(benchmark::State& state) {
     state.counters["median_ms"] = median;
     state.counters["p99_ms"] = p99;
     state.counters["fps_median"] = 1000.0 / median;
+    state.counters["cpu_ms"] = cpuPerFrame;
     state.counters["objects"] = gObjects;
     state.counters["drawn"] = fe->Stats().Drawn;
     state.counters["draw_calls"] = fe->Stats().DrawCalls;
     state.counters["triangles"] = fe->Stats().Triangles;
     state.counters["ui_elements"] = fe->DrawnUIElements();
-    gSummaries.push_back({gObjects, fe->Stats().Drawn, fe->Stats().DrawCalls, median, p99});
+    gSummaries.push_back({gObjects, fe->Stats().Drawn, fe->Stats().DrawCalls, median, p99, cpuPerFrame});
 }
 BENCHMARK(BM_Frame)->Arg(500)->Arg(1500)->UseManualTime()->Iterations(600)->Unit(benchmark::kMillisecond);
 
-// Where the busy park's frame goes: each pass is finished and timed on its own.
-std::map<std::string, double> gPassMs;
-int gPassFrames = 0;
+// Where a frame goes, per scene: each pass is finished and timed on its own.
+std::map<std::string, std::map<std::string, double>> gPassMs;
+
+// Steps and draws `frames` frames with every pass finished and timed on its own; milliseconds a frame.
+std::map<std::string, double> TimePasses(frontend::Frontend& fe, World& w, const Joystick* stick,
+                                         int frames) {
+    std::map<std::string, double> total;
+    auto last = std::chrono::steady_clock::now();
+    fe.SetPassHook([&](const char* pass) {
+        frontend::gl::Finish();
+        const auto now = std::chrono::steady_clock::now();
+        total[pass] += std::chrono::duration<double, std::milli>(now - last).count();
+        last = now;
+    });
+    for (int i = 0; i < frames; ++i) {
+        last = std::chrono::steady_clock::now();
+        w.Step(1.0f / 60.0f);
+        const auto stepped = std::chrono::steady_clock::now();
+        total["step"] += std::chrono::duration<double, std::milli>(stepped - last).count();
+        last = stepped;
+        fe.Render(w, stick);
+    }
+    fe.SetPassHook({});
+    for (auto& [pass, ms] : total)
+        ms /= frames;
+    return total;
+}
 
 void BM_FramePasses(benchmark::State& state) {
     frontend::Frontend* fe = OpenFrontend();
@@ -439,37 +497,148 @@ void BM_FramePasses(benchmark::State& state) {
     fe->SetKeepFrames(false);
     Showcase s;
     Build(s, 1500);
-    std::map<std::string, double> total;
-    auto last = std::chrono::steady_clock::now();
-    fe->SetPassHook([&](const char* pass) {
-        frontend::gl::Finish();
-        const auto now = std::chrono::steady_clock::now();
-        total[pass] += std::chrono::duration<double, std::milli>(now - last).count();
-        last = now;
-    });
     int frames = 0;
-    for (auto _ : state) {
-        last = std::chrono::steady_clock::now();
-        s.world.Step(1.0f / 60.0f);
-        const auto stepped = std::chrono::steady_clock::now();
-        total["step"] += std::chrono::duration<double, std::milli>(stepped - last).count();
-        last = stepped;
-        fe->Render(s.world, &s.stick);
+    for (auto _ : state)
         ++frames;
-    }
-    fe->SetPassHook({});
-    for (auto& [pass, ms] : total) {
-        state.counters[pass + "_ms"] = ms / frames;
-        gPassMs[pass] = ms / frames;
-    }
-    gPassFrames = frames;
+    gPassMs["busy park"] = TimePasses(*fe, s.world, &s.stick, frames);
+    for (auto& [pass, ms] : gPassMs["busy park"])
+        state.counters[pass + "_ms"] = ms;
 }
 BENCHMARK(BM_FramePasses)->Iterations(200)->Unit(benchmark::kMillisecond);
+
+// A park as a player has it at the end: every room at its largest size and full, every worker hired, as
+// many customers as the spawner allows; the keeper stands at the cashier desk, where the queue is.
+struct FinishedZoo {
+    engine::MemorySaveStore Store;
+    Joystick Stick;
+    std::unique_ptr<World> Park;
+    std::string Error;
+
+    explicit FinishedZoo(game::GameType park) {
+        Park = std::make_unique<World>(11);
+        NavMeshSystem::Of(*Park).SetDeterministic(true);
+        content::Platform platform;
+        platform.SaveStore = &Store;
+        platform.Joystick = &Stick;
+        platform.GameType = park;
+        platform.Release = true;
+        if (!content::RegisterScenes(*Park, platform, &Error) ||
+            !app::WriteFinishedZoo(*Park, park, Store, &Error))
+            return;
+        content::StartGame(*Park);
+        if (!app::WaitUntilZooStands(*Park)) {
+            Error = "the finished zoo never stood up";
+            return;
+        }
+        auto* building = Park->Scenes().FindFirstActive<game::Building>();
+        SceneObject* keeper = Park->Scenes().ActiveScene()->Find("Keeper");
+        if (keeper && building && building->Cashier)
+            if (Transform* zone = building->Cashier->GetTransform().Find("TransferZone"))
+                keeper->GetTransform().SetPosition(zone->Position());
+        app::FillWithVisitors(*Park);
+        Park->RunFrames(600, 1.0f / 60.0f); // spread the customers over the park and let the camera settle
+    }
+};
+
+// The game's window on a finished zoo, as the game draws it (world step, scene, interface, present).
+void BM_FinishedZoo(benchmark::State& state, game::GameType park) {
+    frontend::Frontend* fe = OpenFrontend();
+    if (!fe) {
+        state.SkipWithError("no OpenGL context");
+        return;
+    }
+    fe->SetKeepFrames(false);
+    FinishedZoo zoo(park);
+    if (!zoo.Error.empty()) {
+        state.SkipWithError(zoo.Error.c_str());
+        return;
+    }
+    World& w = *zoo.Park;
+    for (int i = 0; i < 10; ++i)
+        fe->Render(w, &zoo.Stick);
+    frontend::gl::Finish();
+    std::vector<double> ms;
+    const double cpu0 = ProcessCpuMs();
+    for (auto _ : state) {
+        const auto t0 = std::chrono::steady_clock::now();
+        w.Step(1.0f / 60.0f);
+        fe->Render(w, &zoo.Stick);
+        frontend::gl::Finish();
+        const auto t1 = std::chrono::steady_clock::now();
+        ms.push_back(std::chrono::duration<double, std::milli>(t1 - t0).count());
+        state.SetIterationTime(std::chrono::duration<double>(t1 - t0).count());
+    }
+    const double cpuPerFrame =
+        (ProcessCpuMs() - cpu0) / static_cast<double>(std::max<std::size_t>(ms.size(), 1));
+    std::sort(ms.begin(), ms.end());
+    const double median = ms[ms.size() / 2];
+    const double p99 =
+        ms[std::min(ms.size() - 1, static_cast<std::size_t>(static_cast<double>(ms.size()) * 0.99))];
+    state.counters["median_ms"] = median;
+    state.counters["p99_ms"] = p99;
+    state.counters["fps_median"] = 1000.0 / median;
+    state.counters["cpu_ms"] = cpuPerFrame;
+    state.counters["renderers"] = fe->Stats().Renderers;
+    state.counters["drawn"] = fe->Stats().Drawn;
+    state.counters["draw_calls"] = fe->Stats().DrawCalls;
+    state.counters["triangles"] = fe->Stats().Triangles;
+    state.counters["ui_elements"] = fe->DrawnUIElements();
+    gZooSummaries.push_back({park == game::GameType::Dinosaurs ? "GameDinosaurs" : "Game",
+                             fe->Stats().Renderers, fe->Stats().Drawn, fe->Stats().DrawCalls,
+                             fe->Stats().Triangles, median, p99, cpuPerFrame});
+}
+void BM_FinishedZooPasses(benchmark::State& state, game::GameType park) {
+    frontend::Frontend* fe = OpenFrontend();
+    if (!fe) {
+        state.SkipWithError("no OpenGL context");
+        return;
+    }
+    fe->SetKeepFrames(false);
+    FinishedZoo zoo(park);
+    if (!zoo.Error.empty()) {
+        state.SkipWithError(zoo.Error.c_str());
+        return;
+    }
+    int frames = 0;
+    for (auto _ : state)
+        ++frames;
+    auto& passes = gPassMs[park == game::GameType::Dinosaurs ? "finished GameDinosaurs" : "finished Game"];
+    passes = TimePasses(*fe, *zoo.Park, &zoo.Stick, frames);
+    for (auto& [pass, ms] : passes)
+        state.counters[pass + "_ms"] = ms;
+}
+
+BENCHMARK_CAPTURE(BM_FinishedZoo, Game, game::GameType::Default)
+    ->UseManualTime()
+    ->Iterations(600)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_FinishedZoo, GameDinosaurs, game::GameType::Dinosaurs)
+    ->UseManualTime()
+    ->Iterations(600)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_FinishedZooPasses, Game, game::GameType::Default)->Iterations(200);
+BENCHMARK_CAPTURE(BM_FinishedZooPasses, GameDinosaurs, game::GameType::Dinosaurs)->Iterations(200);
 
 int WriteScreenshots(const std::string& dir) {
     frontend::Frontend* fe = OpenFrontend();
     if (!fe) return 1;
     fe->SetKeepFrames(true);
+    for (const auto& [park, name] : {std::pair{game::GameType::Default, "Game"},
+                                     std::pair{game::GameType::Dinosaurs, "GameDinosaurs"}}) {
+        FinishedZoo zoo(park);
+        if (!zoo.Error.empty()) {
+            std::fprintf(stderr, "bench_frontend: %s\n", zoo.Error.c_str());
+            return 1;
+        }
+        for (int i = 0; i < 40; ++i) {
+            zoo.Park->Step(1.0f / 60.0f);
+            fe->Render(*zoo.Park, &zoo.Stick);
+        }
+        if (std::string e = fe->SaveScreenshot(dir + "/frontend-finished-" + name + ".png"); !e.empty()) {
+            std::fprintf(stderr, "%s\n", e.c_str());
+            return 1;
+        }
+    }
     {
         Showcase s;
         Build(s, 1500);
@@ -536,11 +705,17 @@ int main(int argc, char** argv) {
     for (const Summary& m : gSummaries)
         std::printf(
             "frame 1280x720, %d objects (%d drawn, %d draw calls), %d cores: median %.2f ms, p99 %.2f ms, "
-            "%.0f fps\n",
-            m.Objects, m.Drawn, m.DrawCalls, cores, m.Median, m.P99, 1000.0 / m.Median);
-    if (gPassFrames > 0) {
-        std::printf("passes of the 1500-object frame, each finished on its own (ms):");
-        for (const auto& [pass, ms] : gPassMs)
+            "%.0f fps, %.2f ms of processor time a frame\n",
+            m.Objects, m.Drawn, m.DrawCalls, cores, m.Median, m.P99, 1000.0 / m.Median, m.CpuMs);
+    for (const ZooSummary& z : gZooSummaries)
+        std::printf(
+            "finished zoo %s, window 1280x720, %d renderers (%d drawn, %d draw calls, %d triangles), %d "
+            "cores: median %.2f ms, p99 %.2f ms, %.0f fps, %.2f ms of processor time a frame\n",
+            z.Park, z.Renderers, z.Drawn, z.DrawCalls, z.Triangles, cores, z.Median, z.P99, 1000.0 / z.Median,
+            z.CpuMs);
+    for (const auto& [scene, passes] : gPassMs) {
+        std::printf("passes of the %s frame, each finished on its own (ms):", scene.c_str());
+        for (const auto& [pass, ms] : passes)
             std::printf(" %s %.2f", pass.c_str(), ms);
         std::printf("\n");
     }

@@ -209,8 +209,7 @@ bool SphereVisible(const std::array<Vector4, 6>& planes, const Vector3& c, float
     return true;
 }
 
-void PushInstance(std::vector<float>& out, const MeshRenderer& r) {
-    const Matrix4 m = r.MeshToWorld();
+void PushInstance(std::vector<float>& out, const Matrix4& m, const MeshRenderer& r) {
     const float* mp = &m[0][0];
     out.insert(out.end(), mp, mp + 16);
     const Material& mat = r.GetMaterial();
@@ -283,7 +282,8 @@ std::string SceneRenderer::Init() {
     }
     BindInstances(0);
 
-    // Unit quad corners for shadows and particles, with their own instance stream.
+    // Unit quad corners for shadows and particles, with their own instance stream. (An octagon around the
+    // soft disc blends fewer pixels, but the rasteriser spends more on its extra edges than it saves.)
     const float corners[] = {-1, -1, 1, -1, 1, 1, -1, -1, 1, 1, -1, 1};
     gl::GenVertexArrays(1, &_quadVao);
     gl::BindVertexArray(_quadVao);
@@ -364,13 +364,21 @@ void SceneRenderer::Render(World& world, const Camera* camera, Vector2 pixels) {
         pixels.y * 0.5f / std::tan(glm::radians(std::clamp(camera->FieldOfView, 1.0f, 179.0f)) * 0.5f);
     _opaque.clear();
     _transparent.clear();
+    _matrices.clear();
     _shadows.clear(); // centre xyz, radius, opacity, pad x3
     const Light* light = Light::Main(world);
     const float shadowStrength = light ? light->ShadowStrength : 0.35f;
     _stats.Renderers = static_cast<int>(reg.Renderers().size());
     for (const MeshRenderer* r : reg.Renderers()) {
         if (!r->ShouldDraw()) continue;
-        const Bounds b = r->WorldBounds();
+        // The mesh's matrix once for its bounds (as WorldBounds has them), its detail and its instance.
+        const Matrix4 m = r->MeshToWorld();
+        const Bounds local = MeshRenderer::LocalBounds(r->Mesh);
+        const Vector3 h = local.Extents;
+        const Bounds b(
+            Vector3(m * Vector4(local.Center, 1.0f)),
+            (glm::abs(Vector3(m[0])) * h.x + glm::abs(Vector3(m[1])) * h.y + glm::abs(Vector3(m[2])) * h.z) *
+                2.0f);
         const Vector3 c = b.Center;
         const Vector3 size = b.Size();
         const float radius = glm::length(size) * 0.5f;
@@ -390,8 +398,10 @@ void SceneRenderer::Render(World& world, const Camera* camera, Vector2 pixels) {
         }
         ++_stats.Drawn;
         const float depth = glm::dot(c - camPos, camForward);
+        const int matrix = static_cast<int>(_matrices.size());
+        _matrices.push_back(m);
         if (r->GetMaterial().Transparent || r->GetMaterial().BaseColor.w < 1.0f) {
-            _transparent.push_back({depth, 0, r});
+            _transparent.push_back({depth, 0, matrix, r});
             continue;
         }
         const int kind = static_cast<int>(r->Mesh);
@@ -400,13 +410,12 @@ void SceneRenderer::Render(World& world, const Camera* camera, Vector2 pixels) {
             // The segments run round the mesh's y axis, so the width across it sets how round the outline
             // must be (a thin post needs few, however tall); spheres are round every way. Its nearest part
             // sets how large it can look.
-            const Matrix4 m = r->MeshToWorld();
             float across = std::max(glm::length(Vector3(m[0])), glm::length(Vector3(m[2])));
             if (r->Mesh == PrimitiveMesh::Sphere) across = std::max(across, glm::length(Vector3(m[1])));
             const float nearest = std::max(depth - radius, camera->NearClip);
             level = DetailLevelFor(across * 0.5f * pixelsPerUnit / nearest);
         }
-        _opaque.push_back({depth, kind * DetailLevels + level, r});
+        _opaque.push_back({depth, kind * DetailLevels + level, matrix, r});
     }
     std::sort(_opaque.begin(), _opaque.end(), [](const Item& a, const Item& b) {
         return a.Slot != b.Slot ? a.Slot < b.Slot : a.Depth < b.Depth;
@@ -423,7 +432,7 @@ void SceneRenderer::Render(World& world, const Camera* camera, Vector2 pixels) {
             _opaqueBatches.push_back(
                 {it.Slot / DetailLevels, it.Slot % DetailLevels, _instances.size() / kInstanceFloats, 0});
         ++_opaqueBatches.back().Count;
-        PushInstance(_instances, *it.Renderer);
+        PushInstance(_instances, _matrices[static_cast<std::size_t>(it.Matrix)], *it.Renderer);
     }
     // Far to near; neighbours of the same kind share one draw. Transparent meshes are few and often large
     // (zone rings, fading walls), so they keep the finest tessellation.
@@ -432,7 +441,7 @@ void SceneRenderer::Render(World& world, const Camera* camera, Vector2 pixels) {
         if (_transparentBatches.empty() || _transparentBatches.back().Kind != k)
             _transparentBatches.push_back({k, 0, _instances.size() / kInstanceFloats, 0});
         ++_transparentBatches.back().Count;
-        PushInstance(_instances, *it.Renderer);
+        PushInstance(_instances, _matrices[static_cast<std::size_t>(it.Matrix)], *it.Renderer);
     }
 
     EndPass("collect");
@@ -477,6 +486,10 @@ void SceneRenderer::Render(World& world, const Camera* camera, Vector2 pixels) {
     gl::DepthMask(GL_FALSE);
     gl::Disable(GL_CULL_FACE);
     if (!_shadows.empty()) {
+        // Lifted a few depth steps towards the camera: a shadow lies at the height of the paths and floors
+        // it falls on and would otherwise show through them in stripes.
+        gl::Enable(GL_POLYGON_OFFSET_FILL);
+        gl::PolygonOffset(-1.0f, -4.0f);
         gl::UseProgram(_shadowProgram);
         gl::UniformMatrix4fv(Loc(_shadowProgram, "uViewProj"), 1, GL_FALSE, &viewProj[0][0]);
         SetVec3(_shadowProgram, "uShadowColor", Vector3(0.22f, 0.18f, 0.32f));
@@ -486,6 +499,7 @@ void SceneRenderer::Render(World& world, const Camera* camera, Vector2 pixels) {
                        _shadows.data(), GL_STREAM_DRAW);
         gl::DrawArraysInstanced(GL_TRIANGLES, 0, 6, static_cast<GLsizei>(_shadows.size() / 8));
         ++_stats.DrawCalls;
+        gl::Disable(GL_POLYGON_OFFSET_FILL);
     }
 
     EndPass("shadows");

@@ -64,6 +64,7 @@ private:
     struct Item {
         float Depth; ///< along the camera's forward axis
         int Slot;    ///< kind * DetailLevels + level
+        int Matrix;  ///< index into _matrices: the mesh-to-world matrix
         const engine::MeshRenderer* Renderer;
     };
     void EndPass(const char* pass);
@@ -82,6 +83,7 @@ private:
     Range _ranges[PrimitiveCount][DetailLevels];
     // Scratch, reused every frame.
     std::vector<Item> _opaque, _transparent;
+    std::vector<engine::Matrix4> _matrices;
     std::vector<Batch> _opaqueBatches, _transparentBatches;
     std::vector<float> _instances;
     std::vector<float> _shadows;

@@ -6,6 +6,7 @@
 #include "engine/render/MeshRenderer.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
 #include "engine/ui/UIRect.h"
 #include "frontend/Frontend.h"
 
@@ -133,6 +134,49 @@ TEST_F(RenderPixelTest, HalfRadialFillCoversHalfTheDisc) {
     EXPECT_EQ(left, 0);
     const Pixel outside = At(W / 2 + 100, H / 2);
     EXPECT_NEAR(outside.g, 0x80, 2);
+}
+
+// Panels are drawn without reading the font atlas, text with it: a translucent panel still blends over
+// the sky, and a caption over the panel still shows its glyphs, in order, clipped to nothing outside.
+TEST_F(RenderPixelTest, TranslucentPanelBlendsAndCaptionDrawsOverIt) {
+    auto& cam = world.CreateObject("Camera");
+    cam.AddComponent<Camera>().BackgroundColor = sky;
+    auto& canvasObject = world.CreateObject("Canvas");
+    auto& canvas = canvasObject.AddComponent<Canvas>();
+    canvas.ReferenceResolution = {W, H};
+    auto& panel = world.CreateObject("Panel", &canvasObject.GetTransform());
+    panel.AddComponent<UIRect>().Place({0.5f, 0.5f}, {0, 0}, {240, 120});
+    auto& image = panel.AddComponent<Image>();
+    image.Sprite = Sprites::Rect;
+    image.SetColor(Rgb(0xff0000, 0.5f));
+    auto& caption = world.CreateObject("Caption", &panel.GetTransform());
+    caption.AddComponent<UIRect>().Stretch();
+    auto& text = caption.AddComponent<Text>();
+    text.SetText("MMMM");
+    text.FontSize = 60;
+    text.SetColor(Rgb(0xffffff));
+    text.OutlineWidth = 0;
+    world.Step(0.02f);
+    Draw();
+
+    // Half red over the sky (0x50, 0x80, 0xc0) near the panel's corner, away from the caption.
+    const Pixel blended = At(W / 2 - 112, H / 2 - 52);
+    EXPECT_NEAR(blended.r, (0xff + 0x50) / 2, 3);
+    EXPECT_NEAR(blended.g, 0x80 / 2, 3);
+    EXPECT_NEAR(blended.b, 0xc0 / 2, 3);
+    // The caption's strokes: white pixels in the middle row, and panel pixels between the letters.
+    int white = 0, panelColoured = 0;
+    for (int x = W / 2 - 100; x < W / 2 + 100; ++x) {
+        const Pixel p = At(x, H / 2);
+        white += p.r > 240 && p.g > 240 && p.b > 240;
+        panelColoured += std::abs(p.r - blended.r) < 4 && std::abs(p.b - blended.b) < 4;
+    }
+    EXPECT_GT(white, 20);
+    EXPECT_GT(panelColoured, 10);
+    // Outside the panel the sky is untouched.
+    const Pixel outside = At(W / 2, H / 2 + 90);
+    EXPECT_NEAR(outside.r, 0x50, 2);
+    EXPECT_NEAR(outside.b, 0xc0, 2);
 }
 
 } // namespace

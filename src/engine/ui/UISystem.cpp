@@ -12,10 +12,16 @@
 
 #include <algorithm>
 #include <cmath>
+#include <type_traits>
+#include <typeinfo>
 
 namespace engine {
 
 namespace {
+
+// Walk matches these by their exact type.
+static_assert(std::is_final_v<UIRect> && std::is_final_v<Image> && std::is_final_v<Text> &&
+              std::is_final_v<Button> && std::is_final_v<CanvasGroup>);
 
 glm::mat3 Translate2(Vector2 t) {
     glm::mat3 m(1.0f);
@@ -42,9 +48,18 @@ float RollOf(const Quaternion& q) {
     return std::atan2(right.y, right.x);
 }
 
+// GetComponent for the final interface types, by exact type: far cheaper than its dynamic casts, and the
+// layout asks every interface object (and every canvas's ancestors) each frame.
+template <class T> T* PartOf(const SceneObject& o) {
+    static_assert(std::is_final_v<T>);
+    for (const auto& c : o.Components())
+        if (typeid(*c) == typeid(T)) return static_cast<T*>(c.get());
+    return nullptr;
+}
+
 bool HasCanvasAncestor(const Canvas& c) {
     for (const Transform* t = c.GetTransform().Parent(); t; t = t->Parent())
-        if (const Canvas* p = t->Owner().GetComponent<Canvas>(); p && p->IsActiveAndEnabled()) return true;
+        if (const Canvas* p = PartOf<Canvas>(t->Owner()); p && p->IsActiveAndEnabled()) return true;
     return false;
 }
 
@@ -131,7 +146,7 @@ void UISystem::LayoutCanvas(Canvas& canvas) {
     const Vector3 lossy = canvas.GetTransform().LossyScale();
     const float s = canvas.WorldUnitsPerUnit * pixelsPerWorldUnit;
     const glm::mat3 toScreen = Translate2(screen) * Scale2(Vector2(s * lossy.x, s * lossy.y));
-    const UIRect* rect = root.GetComponent<UIRect>();
+    const UIRect* rect = PartOf<UIRect>(root);
     const Vector2 size = rect ? rect->SizeDelta : Vector2(100, 100);
     const Vector2 pivot = rect ? rect->Pivot : Vector2(0.5f);
     Walk(root, toScreen, -pivot * size, size, 1.0f, true, 0, canvas);
@@ -140,10 +155,29 @@ void UISystem::LayoutCanvas(Canvas& canvas) {
 void UISystem::Walk(SceneObject& object, const glm::mat3& parentToScreen, Vector2 parentMin,
                     Vector2 parentSize, float alpha, bool blocks, int depth, Canvas& canvas) {
     if (!object.ActiveSelf() || object.IsDestroying()) return;
-    for (CanvasGroup* g : object.GetComponents<CanvasGroup>()) {
-        if (!g->IsEnabled()) continue;
-        alpha *= g->Alpha();
-        blocks = blocks && g->BlocksPointer;
+    // One pass over the components finds the parts (the first of each kind, every canvas group). The
+    // layout runs over every interface object each frame, and the part types are final, so an exact type
+    // match stands in for the dynamic casts of GetComponent at a fraction of their cost.
+    const UIRect* rect = nullptr;
+    Image* image = nullptr;
+    Text* text = nullptr;
+    Button* button = nullptr;
+    for (const auto& c : object.Components()) {
+        const std::type_info& type = typeid(*c);
+        if (type == typeid(UIRect)) {
+            if (!rect) rect = static_cast<const UIRect*>(c.get());
+        } else if (type == typeid(Image)) {
+            if (!image) image = static_cast<Image*>(c.get());
+        } else if (type == typeid(Text)) {
+            if (!text) text = static_cast<Text*>(c.get());
+        } else if (type == typeid(Button)) {
+            if (!button) button = static_cast<Button*>(c.get());
+        } else if (type == typeid(CanvasGroup)) {
+            const auto* g = static_cast<const CanvasGroup*>(c.get());
+            if (!g->IsEnabled()) continue;
+            alpha *= g->Alpha();
+            blocks = blocks && g->BlocksPointer;
+        }
     }
     if (alpha <= 0.0f) return; // invisible subtrees are neither drawn nor hit
 
@@ -155,7 +189,6 @@ void UISystem::Walk(SceneObject& object, const glm::mat3& parentToScreen, Vector
         rectMin = parentMin;
         size = parentSize;
     } else {
-        const UIRect* rect = object.GetComponent<UIRect>();
         size = rect ? rect->SizeIn(parentSize) : parentSize;
         const Vector2 pivot = rect ? rect->Pivot : Vector2(0.5f);
         const Vector2 pivotPos = rect ? rect->PivotIn(parentMin, parentSize) : parentMin + parentSize * 0.5f;
@@ -167,9 +200,6 @@ void UISystem::Walk(SceneObject& object, const glm::mat3& parentToScreen, Vector
         rectMin = -pivot * size;
     }
 
-    Image* image = object.GetComponent<Image>();
-    Text* text = object.GetComponent<Text>();
-    Button* button = object.GetComponent<Button>();
     if (image && !image->IsEnabled()) image = nullptr;
     if (text && !text->IsEnabled()) text = nullptr;
     if (button && !button->IsEnabled()) button = nullptr;

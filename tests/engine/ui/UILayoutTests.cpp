@@ -194,6 +194,33 @@ TEST_F(UIFixture, GroupAlphaMultipliesAndFadesTween) {
     EXPECT_FLOAT_EQ(image.FillAmount(), 1.0f);
 }
 
+// A game component that sits among the interface parts.
+class Wobble final : public Component {};
+
+TEST_F(UIFixture, PartsCountWhateverTheirOrderAmongOtherComponents) {
+    auto& o = world.CreateObject("Mixed", &canvasObject->GetTransform());
+    o.AddComponent<Wobble>();
+    o.AddComponent<Text>().SetText("7");
+    o.AddComponent<CanvasGroup>().SetAlpha(0.5f);
+    o.AddComponent<UIRect>().Place({0.5f, 0.5f}, {0, 0}, {300, 100});
+    auto& off = o.AddComponent<CanvasGroup>();
+    off.SetAlpha(0.1f);
+    off.SetEnabled(false); // a switched-off group does not fade
+    o.AddComponent<CanvasGroup>().SetAlpha(0.5f);
+    o.AddComponent<Button>();
+    o.AddComponent<UIRect>().Place({0.5f, 0.5f}, {0, 0}, {10, 10}); // only the first rectangle counts
+
+    ASSERT_EQ(UI().Layout().size(), 1u);
+    const UIElement& e = UI().Elements()[0];
+    EXPECT_NE(e.TextPart, nullptr);
+    EXPECT_NE(e.ButtonPart, nullptr);
+    EXPECT_EQ(e.ImagePart, nullptr);
+    EXPECT_FLOAT_EQ(e.Alpha, 0.25f);
+    EXPECT_FLOAT_EQ(e.RectMax.x - e.RectMin.x, 300.0f);
+    EXPECT_FLOAT_EQ(e.RectMax.y - e.RectMin.y, 100.0f);
+    EXPECT_TRUE(e.BlocksPointer);
+}
+
 TEST_F(UIFixture, WorldCanvasFollowsItsObjectAndHidesBehindTheCamera) {
     auto& label = world.CreateObject("Label");
     auto& wc = label.AddComponent<Canvas>();
