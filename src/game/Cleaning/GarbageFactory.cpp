@@ -2,6 +2,9 @@
 
 #include "engine/core/SceneObject.h"
 #include "engine/core/World.h"
+#include "engine/core/SceneManager.h"
+#include "engine/core/Random.h"
+#include "engine/core/Transform.h"
 #include "game/Cleaning/Garbage.h"
 
 namespace game {
@@ -16,6 +19,40 @@ Garbage* GarbageFactory::Create(const engine::Vector3& spawnPosition) {
     if (!GarbageTemplate) return nullptr;
     engine::SceneObject& o = GetWorld().Instantiate(GarbageTemplate, SpawnPosition(spawnPosition));
     return o.GetComponent<Garbage>();
+}
+
+void GarbageFactory::OnEnable() {
+    if (DropsOverTime) StartRoutine(DropRoutine());
+}
+
+bool GarbageFactory::PlaceIsLittered(const engine::Vector3& place) {
+    const float reach = DropSpread + 0.6f;
+    for (const Garbage* g : GetWorld().Scenes().FindAll<Garbage>()) {
+        if (g->Removed()) continue;
+        engine::Vector3 d = g->GetTransform().Position() - place;
+        d.y = 0;
+        if (glm::dot(d, d) <= reach * reach) return true;
+    }
+    return false;
+}
+
+engine::Routine GarbageFactory::DropRoutine() {
+    for (;;) {
+        // One piece before a room at a time, whoever left it, and the room stays clean for a while after
+        // the keeper has swept it; a room with more animals gets messy again sooner.
+        co_await engine::WaitUntil{[this] { return !PlaceIsLittered(DropCenter()); }};
+        co_await engine::WaitForSeconds{engine::Random::Range(DropDelay.Min, DropDelay.Max)};
+        if (PlaceIsLittered(DropCenter())) continue;
+        engine::Vector3 at = DropCenter();
+        at.x += engine::Random::Range(-DropSpread, DropSpread);
+        at.y = 0;
+        _dropped.Reset(Create(at));
+    }
+}
+
+engine::Vector3 GarbageFactory::DropCenter() const {
+    const engine::Transform* place = DropPlace.Get();
+    return place ? place->Position() : GetTransform().Position();
 }
 
 } // namespace game
