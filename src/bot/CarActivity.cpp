@@ -15,7 +15,8 @@ std::optional<Intent> CarActivity::Propose(const View& view) {
     const game::CarCallBtn* button = scenes.FindFirstActive<game::CarCallBtn>();
     if (!button || !button->Offered()) return std::nullopt;
     float score = SideScore;
-    if (const auto* show = button->GetComponent<game::ShowGameTarget>(); show && show->IsActive()) score = 100.0f;
+    for (const game::ShowGameTarget* step : scenes.FindAll<game::ShowGameTarget>())
+        if (step->TargetType() == game::GameTargetType::ShowBus && step->IsActive()) score = 100.0f;
     const engine::Vector3 at = button->GetTransform().Position();
     if (glm::length(engine::Vector2(view.Hero.x - at.x, view.Hero.z - at.z)) < 0.5f)
         return Intent::HoldStill(score, "call the car");

@@ -188,7 +188,7 @@ game::CameraStatesController& Cameras(engine::Scene& scene, const ActivitiesCont
 }
 
 // A "M:SS" label over a stand, facing the camera.
-game::DigitalTimer& Countdown(engine::World& w, Transform& parent, float height) {
+game::DigitalTimer& Countdown(engine::World& w, Transform& parent, float height, SceneObject* owner = nullptr) {
     SceneObject& o = Child(w, parent, "Countdown", {0, height, 0});
     auto& canvas = o.AddComponent<engine::Canvas>();
     canvas.Mode = engine::CanvasMode::WorldSpace;
@@ -204,8 +204,10 @@ game::DigitalTimer& Countdown(engine::World& w, Transform& parent, float height)
     auto& text = label.AddComponent<engine::Text>();
     text.FontSize = 64;
     text.SetColor(engine::Rgb(0xffd23f));
-    auto& timer = o.AddComponent<game::DigitalTimer>();
+    // The timer sits beside the panel it switches: plate and digits come and go together.
+    auto& timer = (owner ? *owner : parent.Owner()).AddComponent<game::DigitalTimer>();
     timer.SetTextField(text);
+    timer.SetPanel(o);
     return timer;
 }
 
@@ -311,6 +313,9 @@ void AddAnimalGarbage(SceneObject& animal, const ModelLibrary* models) {
     factory.GarbageTemplate = GarbageTemplate(*a, models);
     factory.DropsOverTime = true;
     factory.DropDelay = a->AnimalGarbageDelay;
+    // Off the worker's spot beside the gate, a step out in front of the settle pad's left half.
+    factory.DropOffset = {0.5f, 0, -1.4f};
+    factory.DropSpread = 0.6f;
     factory.SetEnabled(false);
 }
 
@@ -485,15 +490,16 @@ game::Car& BuildCar(engine::Scene& scene, GameContent& content, game::GameType p
 
 // The call button beside the car's watching room: a round pad in the car's colours with a bus-stop
 // post and a little bus on top, a badge over it, its countdown, and the car's step of the target queue.
-void BuildCarButton(engine::Ref<game::AnimalRoom> room, GameContent& content, const ActivitiesContent& a, const ParkActivities& park,
-                    const ModelLibrary* models) {
+void BuildCarButton(engine::Ref<game::AnimalRoom> room, GameContent& content, const ActivitiesContent& a,
+                    const ParkActivities& park, const ModelLibrary* models, game::ShowGameTarget* step,
+                    game::Pointer* stepPointer) {
     game::AnimalRoom& r = *room;
     engine::World& w = r.GetWorld();
     engine::World::BuildScope scope(w);
-    // Beside the room's front right corner, clear of its queue.
+    // Beside the end of the room's queue, out in front where the keeper passes.
     Vector3 at = r.GetTransform().Position();
-    if (r.QueuePoints && !r.QueuePoints->Points.empty() && r.QueuePoints->Points.front())
-        at = r.QueuePoints->Points.front()->Position() + r.GetTransform().Rotation() * Vector3(1.7f, 0, 0.2f);
+    if (r.QueuePoints && !r.QueuePoints->Points.empty() && r.QueuePoints->Points.back())
+        at = r.QueuePoints->Points.back()->Position() + r.GetTransform().Rotation() * Vector3(1.5f, 0, 0.6f);
     SceneObject& root = w.CreateObject("CarCallButton", &r.GetTransform());
     root.GetTransform().SetPosition(at);
     root.AddComponent<game::NamedPlace>().Name = "CarCallButton";
@@ -556,7 +562,7 @@ void BuildCarButton(engine::Ref<game::AnimalRoom> room, GameContent& content, co
     b.Content = &shown;
     b.Room = &r;
     b.Icon = &icon;
-    b.Timer = &Countdown(w, shown.GetTransform(), 2.3f);
+    b.Timer = &Countdown(w, shown.GetTransform(), 2.3f, &root); // counts on while the room is empty
     b.InteractionZone = &zone;
     b.Interaction = &interactable;
     b.TutorialPointer = &pointer;
@@ -564,16 +570,17 @@ void BuildCarButton(engine::Ref<game::AnimalRoom> room, GameContent& content, co
     b.Store = content.GetPlatform().SaveStore;
     button.SetReferences(b);
 
-    // The car's step: the camera flies to the button, which ends it when the keeper calls; a player who
-    // cannot call yet (the room has emptied) is not held up for ever.
-    auto& target = root.AddComponent<game::ShowGameTarget>();
-    target.SetGameLoop(content.RunningLoop());
-    target.SetAuthoredTargetType(game::GameTargetType::ShowBus);
-    target.SetShowTime(a.ShowBusTime);
-    target.SetWithCamera(true);
-    target.SetPointer(&pointer);
-    target.SetCameraTarget(&root.GetTransform());
-    engine::Ref<game::ShowGameTarget> show(target);
+    // The car's step now points at the button, which ends it when the keeper calls.
+    if (game::ShowGameTarget* target = step) {
+        game::Pointer* old = stepPointer;
+        target->SetPointer(&pointer);
+        target->SetCameraTarget(&root.GetTransform());
+        if (target->IsActive()) {
+            if (old) old->Hide();
+            pointer.Show();
+        }
+    }
+    engine::Ref<game::ShowGameTarget> show(step);
     button.Used.Subscribe([show] {
         if (auto* t = show.Get()) t->Stop();
     });
@@ -588,6 +595,8 @@ public:
     const ParkActivities* Park = nullptr;
     const ModelLibrary* Models = nullptr;
     engine::Ref<game::Building> Building;
+    engine::Ref<game::ShowGameTarget> Step;
+    engine::Ref<game::Pointer> StepPointer; ///< the step's arrow over the stop, until the button takes over
 
     void OnEnable() override {
         if (auto* b = Building.Get())
@@ -604,7 +613,8 @@ private:
     void Consider(game::AnimalRoom& room) {
         if (_built || room.RoomType != Park->CarRoom) return;
         _built = true;
-        BuildCarButton(engine::Ref<game::AnimalRoom>(room), *Content, *Activities, *Park, Models);
+        BuildCarButton(engine::Ref<game::AnimalRoom>(room), *Content, *Activities, *Park, Models, Step.Get(),
+                       StepPointer.Get());
     }
     bool _built = false;
     engine::EventToken _added;
@@ -679,7 +689,21 @@ void BuildActivities(engine::Scene& scene, GameContent& content, game::GameType 
     ToolStand(scene, *a, p, models);
     KeeperParts(w, *a, loop, keeper, models);
     game::Car& car = BuildCar(scene, content, park, *a, p, models);
+    // The car's step lives at the stop until the button exists (its room bought), so a queue that reaches
+    // it early still moves on after its time; the button takes it over when it is built.
+    SceneObject& stepObject = scene.CreateObject("CarStep");
+    stepObject.GetTransform().SetPosition({p.CarStopX, 0, p.CarRoadZ + 1.4f});
+    auto& step = stepObject.AddComponent<game::ShowGameTarget>();
+    step.SetGameLoop(loop);
+    step.SetAuthoredTargetType(game::GameTargetType::ShowBus);
+    step.SetShowTime(a->ShowBusTime);
+    step.SetWithCamera(true);
+    game::Pointer& stepPointer = TargetPointer::Add(stepObject, 3.2f);
+    step.SetPointer(&stepPointer);
+    step.SetCameraTarget(&stepObject.GetTransform());
     auto& mount = scene.CreateObject("CarButtonMount").AddComponent<CarButtonMount>();
+    mount.Step = step;
+    mount.StepPointer = stepPointer;
     mount.Content = &content;
     mount.Activities = a;
     mount.Park = &p;

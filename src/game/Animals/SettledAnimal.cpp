@@ -69,7 +69,7 @@ void SettledAnimal::Settle(const engine::Bounds& zoneSize, game::AnimalRoom& roo
     ChangeHandsCaughtState(false);
     if (_refs.CanMove) StartRandomMovement();
     if (auto* factory = GetComponent<GarbageFactory>()) {
-        // Its mess lands before the room, where the keeper can reach it.
+        // Its mess lands out in front of the room's gate, where the keeper passes and can reach it.
         if (room.WorkerSettlePoint) factory->DropPlace.Reset(&room.WorkerSettlePoint->GetTransform());
         factory->SetEnabled(true);
     }

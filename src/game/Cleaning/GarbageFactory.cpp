@@ -43,8 +43,9 @@ engine::Routine GarbageFactory::DropRoutine() {
         co_await engine::WaitUntil{[this] { return !PlaceIsLittered(DropCenter()); }};
         co_await engine::WaitForSeconds{engine::Random::Range(DropDelay.Min, DropDelay.Max)};
         if (PlaceIsLittered(DropCenter())) continue;
-        engine::Vector3 at = DropCenter();
-        at.x += engine::Random::Range(-DropSpread, DropSpread);
+        const engine::Vector3 local = DropOffset + engine::Vector3(engine::Random::Range(-DropSpread, DropSpread), 0, 0);
+        const engine::Transform* place = DropPlace.Get();
+        engine::Vector3 at = place ? place->TransformPoint(local) : GetTransform().Position() + local;
         at.y = 0;
         _dropped.Reset(Create(at));
     }
@@ -52,7 +53,7 @@ engine::Routine GarbageFactory::DropRoutine() {
 
 engine::Vector3 GarbageFactory::DropCenter() const {
     const engine::Transform* place = DropPlace.Get();
-    return place ? place->Position() : GetTransform().Position();
+    return place ? place->TransformPoint(DropOffset) : GetTransform().Position() + DropOffset;
 }
 
 } // namespace game
