@@ -92,13 +92,14 @@ TEST_P(CarInThePark, TheAutoplayerCallsTheCarAtItsStepAndTheKeeperAgainAfterARes
     EXPECT_NE(places.output.find("CarCallButton "), std::string::npos) << places.output;
     EXPECT_NE(places.output.find("CarStop "), std::string::npos);
     std::ofstream(tmp.Path / "script.jsonl") << "{\"at\": 0.5, \"walkTo\": \"CarCallButton\"}\n";
-    const Outcome again = RunProgram("--seconds 35" + park + " --input-script " +
+    const Outcome again = RunProgram("--seconds 20" + park + " --input-script " +
                                      (tmp.Path / "script.jsonl").string() + " --state-out " +
                                      (tmp.Path / "again.json").string());
     ASSERT_EQ(again.code, 0) << again.output;
     const nlohmann::json after = ReadJson(tmp.Path / "again.json")["runtime"];
     EXPECT_TRUE(after["car"]["button"]["cooldown"].get<bool>()) << after.dump();
-    EXPECT_NE(after["car"]["state"], "away") << "called on foot, the car is on its way or at its stop";
+    const std::string car = after["car"]["state"];
+    EXPECT_TRUE(car == "drivingToStop" || car == "stopped") << "called on foot a few seconds ago: " << car;
     EXPECT_EQ(after["camera"]["state"], "Follow");
 
     // The settled animals have left one piece before each of their rooms besides the garbage lying about:
