@@ -20,6 +20,20 @@ namespace bot {
 namespace {
 constexpr float kCatchTargetScore = 100.0f;
 constexpr float kCatchScore = 60.0f;
+
+// Whether some room that takes this kind has a place left once the line behind the keeper is settled
+// (a full room, such as a watching room nobody buys from, needs no more of its kind).
+bool HasRoomFor(const engine::SceneManager& scenes, const game::HeroLeader& leader, game::AnimalType type) {
+    for (const game::AnimalRoom* room : scenes.FindAll<game::AnimalRoom>()) {
+        const auto& kinds = room->SettleAnimalTypes;
+        if (!room->Scaler || std::find(kinds.begin(), kinds.end(), type) == kinds.end()) continue;
+        int led = 0;
+        for (const game::Animal* a : leader.Animals())
+            led += a && std::find(kinds.begin(), kinds.end(), a->Type) != kinds.end();
+        if (room->Scaler->Size - room->Count() > led) return true;
+    }
+    return false;
+}
 } // namespace
 
 std::optional<Intent> CatchActivity::Propose(const View& view) {
@@ -44,7 +58,8 @@ std::optional<Intent> CatchActivity::Propose(const View& view) {
     }
 
     if (game::WildAnimal* kept = _target.Get())
-        if (const game::WildAnimalsMonitor* monitor = kept->Monitor(); monitor && monitor->IsCatchable(*kept))
+        if (const game::WildAnimalsMonitor* monitor = kept->Monitor();
+            monitor && monitor->IsCatchable(*kept) && (catchTarget || HasRoomFor(scenes, *leader, kept->Type)))
             return Intent::WalkTo(score, "catch " + std::string(game::ToString(kept->Type)),
                                   kept->GetTransform().Position());
     _target = nullptr;
@@ -53,7 +68,7 @@ std::optional<Intent> CatchActivity::Propose(const View& view) {
     float bestDistance = std::numeric_limits<float>::max();
     for (const game::WildAnimalsMonitor* monitor : scenes.FindAll<game::WildAnimalsMonitor>()) {
         game::WildAnimal* a = monitor->GetClosestAnimal(view.Hero);
-        if (!a) continue;
+        if (!a || (!catchTarget && !HasRoomFor(scenes, *leader, a->Type))) continue;
         const float d = engine::Distance(a->GetTransform().Position(), view.Hero);
         if (d < bestDistance) {
             best = a;

@@ -26,6 +26,7 @@
 #include "game/Storage/CashStorage.h"
 #include "game/Units/AI/Customer/CustomerAISpawner.h"
 #include "game/Units/AI/UnitsDestroyer.h"
+#include "game/Units/AI/Watcher/WatcherAISpawner.h"
 #include "content/VisitorTemplates.h"
 
 #include <fmt/format.h>
@@ -221,6 +222,18 @@ void BuildVisitors(engine::Scene& scene, GameContent& content, game::GameType pa
     refs.SpawnPoints = &spawnStorage;
     refs.DestroyPoints = &destroyStorage;
     customers.SetReferences(refs);
+
+    // Watchers on foot, for the watching rooms that hold animals.
+    data.WatcherSpawner.Template = WatcherTemplate(w, park);
+    SceneObject& watcherSpawnerObject = scene.CreateObject("WatcherSpawner");
+    auto& watchers = watcherSpawnerObject.AddComponent<game::WatcherAISpawner>();
+    game::WatcherAISpawner::References watcherRefs;
+    watcherRefs.Settings = &data.WatcherSpawner;
+    watcherRefs.RoomsInteractionData = building._roomsInteractionData;
+    watcherRefs.Building = &building;
+    watcherRefs.SpawnPoints = &spawnStorage;
+    watcherRefs.DestroyPoints = &destroyStorage;
+    watchers.SetReferences(watcherRefs);
 
     if (engine::StateOut* stateOut = content.GetPlatform().StateOut) visitors->ProvideState(*stateOut, w);
 }

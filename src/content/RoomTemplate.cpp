@@ -1,12 +1,15 @@
 #include "content/RoomTemplate.h"
 
+#include "content/CashierDesk.h"
 #include "content/Colliders.h"
+#include "content/VisitorContent.h"
 #include "content/GameContent.h"
 #include "content/MoneyTemplates.h"
 #include "content/TargetPointer.h"
 #include "content/WildLife.h"
 #include "engine/core/World.h"
 #include "game/BuildingCode/AnimalRoomCode/AnimalRoomSettler.h"
+#include "game/MoneyCode/Cashier.h"
 #include "game/BuildingCode/AnimalRoomCode/RoomAnimalsCounterUI.h"
 #include "game/BuildingCode/AnimalRoomCode/RoomDoorZone.h"
 #include "game/BuildingCode/AnimalRoomCode/UnknownAnimalRoomVisualizer.h"
@@ -114,13 +117,25 @@ public:
 
         SceneObject& queue = Object(RoomNames::QueuePoints, _root.GetTransform());
         auto& queueStorage = queue.AddComponent<game::DefaultPointsStorage>();
-        for (int i = 0; i < 4; ++i) {
-            SceneObject& p =
-                Object("QueuePoint", queue.GetTransform(),
-                       {largest.Area.x * 0.5f - 0.6f, 0, front - 1.2f - 0.9f * static_cast<float>(i)});
-            queueStorage.AddPoint(p.AddComponent<game::Point>());
+        if (_room.Watching) {
+            // Watchers stand along the front fence right of the gate, between the settle pad and the
+            // desk (the size buy zone and the worker's spot are on the left), looking in.
+            for (float x : {1.65f, 2.3f, 2.95f}) {
+                SceneObject& p = Object("QueuePoint", queue.GetTransform(), {x, 0, front - 0.55f});
+                auto& point = p.AddComponent<game::Point>();
+                point.TargetRotation = {0, _room.Rotation, 0};
+                queueStorage.AddPoint(point);
+            }
+        } else {
+            for (int i = 0; i < 4; ++i) {
+                SceneObject& p =
+                    Object("QueuePoint", queue.GetTransform(),
+                           {largest.Area.x * 0.5f - 0.6f, 0, front - 1.2f - 0.9f * static_cast<float>(i)});
+                queueStorage.AddPoint(p.AddComponent<game::Point>());
+            }
         }
         room.QueuePoints = queueStorage;
+        if (_room.Watching) Desk(room, front);
         SceneObject& worker =
             Object(RoomNames::WorkerSettlePoint, _root.GetTransform(), {-1.6f, 0, front - 1.0f});
         room.WorkerSettlePoint = worker.AddComponent<game::Point>();
@@ -140,6 +155,24 @@ public:
     }
 
 private:
+    // A watching room's own pay desk in front of it, to the right of the gate: its watchers pay there
+    // from where they stand, and the keeper takes the cash from the walkway side.
+    void Desk(game::AnimalRoom& room, float front) {
+        GameContent* content = _context.Content;
+        VisitorContent* visitors = VisitorContent::Of(_w);
+        if (!content || !visitors) return;
+        const std::string kind(game::ToString(_room.RoomType));
+        SceneObject& desk = Object("Desk", _root.GetTransform(), {2.6f, 0, front - 2.6f});
+        desk.GetTransform().SetLocalEulerAngles({0, 180, 0});
+        DeskLook look;
+        look.PlaceName = "RoomDesk." + kind;
+        look.Id = "cashier_" + kind;
+        look.QueueLength = 0; // nobody queues: watchers pay from their places at the fence
+        look.PileSlots = 12;
+        look.Small = true;
+        room.Cashier = BuildCashierDesk(desk, *content, visitors->Park(_context.Park).Cashier, look);
+    }
+
     SceneObject& Object(const std::string& name, Transform& parent, const Vector3& at = Vector3(0)) {
         SceneObject& o = _w.CreateObject(name, &parent);
         o.GetTransform().SetLocalPosition(at);

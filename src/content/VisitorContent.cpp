@@ -9,6 +9,7 @@
 #include "game/MoneyCode/Cashier.h"
 #include "game/Settings/MotionSettingsJson.h"
 #include "game/Units/AI/Customer/CustomerAI.h"
+#include "game/Units/AI/Watcher/WatcherAI.h"
 #include "game/Units/EmojiTemplates.h"
 
 #include <fmt/format.h>
@@ -201,6 +202,8 @@ void VisitorContent::ProvideState(engine::StateOut& stateOut, engine::World& wor
         int customers = 0, watchers = 0;
         for (const game::CustomerAI* c : w->Scenes().FindAll<game::CustomerAI>(true))
             if (!c->Owner().IsDestroying()) ++customers;
+        for (const game::WatcherAI* v : w->Scenes().FindAll<game::WatcherAI>(true))
+            if (!v->Owner().IsDestroying()) ++watchers;
         return {{"customers", customers}, {"watchers", watchers}};
     });
     stateOut.RegisterProvider("cashier", [w = &world]() -> nlohmann::json {

@@ -18,6 +18,8 @@
 #include "game/Points/DefaultPointsStorage.h"
 #include "game/Units/AI/Customer/CustomerAI.h"
 #include "game/Units/AI/Customer/CustomerTargetAnimalVisualizer.h"
+#include "game/Units/AI/Watcher/WatcherAI.h"
+#include "game/Infrastructure/Settings.h"
 #include "game/Units/EmojiPlayer.h"
 #include "game/Units/UnitLeader.h"
 #include "engine/anim/Animator.h"
@@ -269,6 +271,64 @@ engine::Template CustomerTemplate(engine::World& world, game::GameType park) {
                 parts.Settings = &visitors->Customer;
                 parts.GameTarget = &target;
                 customer.SetParts(parts);
+            }};
+}
+
+namespace {
+
+// A compact camera held up in front of the chest, its lens toward the animals and a flash that blinks.
+void CameraProp(engine::World& w, engine::Transform& parent) {
+    auto part = [&](const char* name, engine::Transform& under, engine::PrimitiveMesh mesh, const engine::Vector3& at,
+                    const engine::Vector3& size, const engine::Color& color) -> engine::SceneObject& {
+        auto& o = w.CreateObject(name, &under);
+        o.GetTransform().SetLocalPosition(at);
+        auto& r = o.AddComponent<engine::MeshRenderer>();
+        r.Mesh = mesh;
+        r.Size = size;
+        r.SetColor(color);
+        return o;
+    };
+    auto& camera = w.CreateObject("Camera", &parent);
+    camera.GetTransform().SetLocalPosition({0, 0.05f, 0.05f});
+    engine::Transform& c = camera.GetTransform();
+    part("Body", c, engine::PrimitiveMesh::Box, {0, 0, 0}, {0.34f, 0.22f, 0.14f}, engine::Rgb(0x2f3342));
+    auto& lens = part("Lens", c, engine::PrimitiveMesh::Cylinder, {0, 0, 0.11f}, {0.14f, 0.1f, 0.14f},
+                      engine::Rgb(0x11131a));
+    lens.GetTransform().SetLocalEulerAngles({90, 0, 0});
+    part("Glass", c, engine::PrimitiveMesh::Sphere, {0, 0, 0.165f}, {0.1f, 0.1f, 0.03f}, engine::Rgb(0x7fd3ff));
+    part("Strap", c, engine::PrimitiveMesh::Box, {0, 0.13f, -0.02f}, {0.26f, 0.03f, 0.04f}, engine::Rgb(0xff5d8f));
+    auto& flash = part("Flash", c, engine::PrimitiveMesh::Sphere, {0.11f, 0.14f, 0.04f}, {0.07f, 0.07f, 0.07f},
+                       engine::Rgb(0xfff6a8));
+    // The flash pops now and then: a snapshot.
+    flash.AddComponent<game::ScaleEffectPlayer>().Setup(engine::Vector3(0.6f), engine::Vector3(1.7f), 0.35f,
+                                                        engine::Ease::InOutSine);
+}
+
+} // namespace
+
+engine::Template WatcherTemplate(engine::World& world, game::GameType park) {
+    return {"Watcher", [w = &world, park](engine::SceneObject& root) {
+                engine::World& world = *w;
+                engine::World::BuildScope scope(world);
+                VisitorContent* visitors = VisitorContent::Of(world);
+                const ModelLibrary* models = Models(world);
+                GameContent* content = world.GetSystem<GameContent>();
+                ZOO_ASSERT(visitors && models && content, "watchers are built in a set-up world");
+                VisitorBody body = BuildVisitorBody(root, *models, visitors->ModelsStyle.get(), visitors->SecondModels.get());
+
+                auto& emojis = root.AddComponent<game::EmojiPlayer>();
+                emojis.Setup({0.0f, 0.2f}, 8, body.EmojiPoint);
+                if (body.HoldPoint) CameraProp(world, *body.HoldPoint);
+
+                auto& watcher = root.AddComponent<game::WatcherAI>();
+                watcher.SetReferences(body.Refs);
+                game::WatcherAI::Parts parts;
+                parts.MoneyTemplate = content->Settings().Park(park).MoneyDrop.Template;
+                parts.HoldingPoint = body.HoldPoint;
+                parts.EmojiPlayer = &emojis;
+                parts.Settings = &visitors->Watcher;
+                parts.Prop = body.HoldPoint ? body.HoldPoint->Find("Camera") : nullptr;
+                watcher.SetParts(parts);
             }};
 }
 

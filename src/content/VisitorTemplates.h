@@ -44,6 +44,10 @@ VisitorBody BuildVisitorBody(engine::SceneObject& root, const ModelLibrary& mode
 /// target (idle unless the spawner makes it the first customer).
 engine::Template CustomerTemplate(engine::World& world, game::GameType park);
 
+/// A watcher: the visitor body with its watcher AI, emotes and a camera in its hand for snapshots of the
+/// animals (put away when it carries an animal off). Takers drop the park's money.
+engine::Template WatcherTemplate(engine::World& world, game::GameType park);
+
 /// A speech bubble that bobs over a customer chatting with others nearby.
 engine::Template TalkBubble();
 

@@ -60,7 +60,7 @@ TEST_P(ParkPlaces, ListedPlacesCanBeWalkedToByName) {
                          dir);
     ASSERT_EQ(list.Code, 0) << list.Output;
     const auto places = Places(list.Output);
-    for (const char* expected : {"Cashier", "MenuSpot", "TransportStand"})
+    for (const char* expected : {"Cashier", "Cashier.TransferZone", "MenuSpot", "TransportStand"})
         EXPECT_TRUE(places.count(expected)) << expected << " missing in:\n" << list.Output;
     ASSERT_TRUE(places.count("MenuSpot"));
 

@@ -15,8 +15,17 @@ void GameLoopCorrector::Awake() {
 
 void GameLoopCorrector::Start() {
     if (!_gameLoop || _gameLoop->CurrentTargetType != GameTargetType::FirstTakeCash) return;
+    StartRoutine(PayFirstCash());
+}
+
+engine::Routine GameLoopCorrector::PayFirstCash() {
+    // First frames run in no fixed order: wait one, so the desk has restored what it kept.
+    co_await engine::NextFrame{};
     Cashier* cashier = _cashier.Get();
-    if (!cashier || !_openedAnimalsData || !_animalCostData || _openedAnimalsData->Animals.empty()) return;
+    if (!cashier || !_openedAnimalsData || !_animalCostData || _openedAnimalsData->Animals.empty()) co_return;
+    if (_gameLoop->CurrentTargetType != GameTargetType::FirstTakeCash) co_return;
+    // The first customer's payment survived the restart: that is the cash to take, and no more.
+    if (cashier->Amount > 0) co_return;
     cashier->Pay(_animalCostData->GetAnimalCost(_openedAnimalsData->Animals.front()));
 }
 

@@ -60,9 +60,11 @@ void Cashier::OnDisable() {
     _transferring = false;
 }
 
-void Cashier::Pay(AnimalType animalType, UnitAI& unit) {
-    Pay(_settings ? _settings->AnimalCostData.GetAnimalCost(animalType) : 0, unit);
+int Cashier::AnimalCost(AnimalType animalType) const {
+    return _settings ? _settings->AnimalCostData.GetAnimalCost(animalType) : 0;
 }
+
+void Cashier::Pay(AnimalType animalType, UnitAI& unit) { Pay(AnimalCost(animalType), unit); }
 
 void Cashier::Pay(int amount, UnitAI& unit) { PayFrom(amount, &unit.GetTransform()); }
 
@@ -71,6 +73,7 @@ void Cashier::Pay(int amount) { PayFrom(amount, nullptr); }
 void Cashier::PayFrom(int amount, engine::Transform* payer) {
     Amount += amount;
     Save();
+    Paid.Raise(amount);
 
     const int cost = _settings ? _settings->CashTemplateCost : 0;
     const int bundles = cost > 0 ? amount / cost : 0;

@@ -41,6 +41,8 @@ public:
     engine::Event<> WorkerEntered;
     engine::Event<> FirstTransferStarted;
     engine::Event<> TransferStarted;
+    /// Every payment, with its amount (raised after Amount has grown).
+    engine::Event<int> Paid;
 
     static constexpr const char* TutorialKey = "cashier_tutorial";
 
@@ -65,6 +67,8 @@ public:
     /// A payment without a payer (the saved amount at start-up, the tutorial's first cash).
     void Pay(int amount);
     void AddMoney() { Pay(25); }
+    /// The price list's cost of that kind (0 without settings).
+    int AnimalCost(AnimalType animalType) const;
 
     void Awake() override;
     void Start() override;

@@ -88,6 +88,46 @@ TEST_F(CashierTest, FewBundlesStillFlyOneAStepAndLeavingMidTransferLosesNothing)
     EXPECT_EQ(desk.Amount, 0);
 }
 
+/// A unit that serves the desk as the cashier worker does.
+class ServingUnit : public UnitAI {
+public:
+    bool ServesCashier() const override { return true; }
+};
+
+// The desk counts as served while either stands in the zone; only the keeper takes the cash.
+TEST_F(CashierTest, TheWorkerAndTheKeeperServeTogetherAndOnlyTheKeeperTakesTheCash) {
+    Cashier& desk = Desk({0, 0, 0});
+    int entered = 0;
+    desk.WorkerEntered.Subscribe([&] { ++entered; });
+    ServingUnit& worker = MakeUnit<ServingUnit>(world, {0, 0, -9});
+    worker.Init();
+    Step(2);
+    desk.Pay(30);
+    worker.GetTransform().SetPosition({0.5f, 0, 0});
+    Step(2);
+    EXPECT_TRUE(desk.IsWorkerInZone());
+    EXPECT_EQ(entered, 1);
+    Seconds(1);
+    EXPECT_EQ(wallet.Amount(CurrencyType::Dollar), 0) << "the worker serves but does not take the cash";
+    SceneObject& keeper = KeeperAt(desk);
+    EXPECT_EQ(entered, 2);
+    Seconds(1.2f);
+    EXPECT_EQ(wallet.Amount(CurrencyType::Dollar), 30);
+    // The keeper goes: the worker still serves. Then the worker goes too.
+    keeper.GetTransform().SetPosition({0, 0, -9});
+    Step(2);
+    EXPECT_TRUE(desk.IsWorkerInZone());
+    worker.GetTransform().SetPosition({3, 0, -9});
+    Step(2);
+    EXPECT_FALSE(desk.IsWorkerInZone());
+    // And the other way round: the worker leaving while the keeper stays keeps the desk served.
+    worker.GetTransform().SetPosition({0.5f, 0, 0});
+    KeeperAt(desk);
+    worker.GetTransform().SetPosition({3, 0, -9});
+    Step(2);
+    EXPECT_TRUE(desk.IsWorkerInZone());
+}
+
 TEST_F(CashierTest, TheSavedAmountIsOwedAgainAfterARestart) {
     store.Save("desk-1", static_cast<std::int32_t>(40));
     Cashier& desk = Desk({0, 0, 0});
@@ -115,17 +155,43 @@ TEST_F(CashierTest, AGameResumedOnTakingTheFirstCashFindsThePriceOfTheFirstKindW
     GameLoop loop;
     loop.TargetsQueue = {GameTargetType::FoxRoom, GameTargetType::FirstTakeCash};
     loop.ResetProgress();
-    for (GameTargetType current : {GameTargetType::FoxRoom, GameTargetType::FirstTakeCash}) {
-        OpenScene(current == GameTargetType::FoxRoom ? "A" : "B");
-        loop.CurrentTargetType = current;
-        Cashier& desk = Desk({0, 0, 0}, 12, std::string("desk-") + std::to_string(static_cast<int>(current)));
+    struct Case {
+        GameTargetType Current;
+        int Saved; ///< the desk's kept amount (-1: none)
+        int Expected;
+    };
+    // Only the first-cash target gets cash put out, and only if the customer's payment was not kept: a
+    // restart must not add a second price.
+    const Case cases[] = {{GameTargetType::FoxRoom, -1, 0},
+                          {GameTargetType::FirstTakeCash, -1, 45},
+                          {GameTargetType::FirstTakeCash, 0, 45},
+                          {GameTargetType::FirstTakeCash, 30, 30}};
+    int n = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(n);
+        OpenScene("S" + std::to_string(n));
+        loop.CurrentTargetType = c.Current;
+        const std::string id = "desk-case-" + std::to_string(n++);
+        if (c.Saved >= 0) store.Save(id, static_cast<std::int32_t>(c.Saved));
+        Cashier& desk = Desk({0, 0, 0}, 12, id);
         auto& corrector = world.CreateObject("GameLoopCorrector").AddComponent<GameLoopCorrector>();
         corrector._gameLoop = &loop;
         corrector._cashier = desk;
         corrector._openedAnimalsData = &opened;
         corrector._animalCostData = &cashierSettings.AnimalCostData;
-        Step();
-        EXPECT_EQ(desk.Amount, current == GameTargetType::FirstTakeCash ? 45 : 0);
+        Step(3);
+        EXPECT_EQ(desk.Amount, c.Expected);
+        // Restarted once more on the same target: still that cash, no more.
+        if (c.Current != GameTargetType::FirstTakeCash) continue;
+        OpenScene("again" + std::to_string(n));
+        Cashier& again = Desk({0, 0, 0}, 12, id);
+        auto& second = world.CreateObject("GameLoopCorrector").AddComponent<GameLoopCorrector>();
+        second._gameLoop = &loop;
+        second._cashier = again;
+        second._openedAnimalsData = &opened;
+        second._animalCostData = &cashierSettings.AnimalCostData;
+        Step(3);
+        EXPECT_EQ(again.Amount, c.Expected);
     }
 }
 
