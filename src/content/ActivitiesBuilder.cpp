@@ -496,10 +496,10 @@ void BuildCarButton(engine::Ref<game::AnimalRoom> room, GameContent& content, co
     game::AnimalRoom& r = *room;
     engine::World& w = r.GetWorld();
     engine::World::BuildScope scope(w);
-    // Beside the end of the room's queue, out in front where the keeper passes.
+    // Out in front of the room, left of its gate: clear of the settle pad, the size place, the watchers
+    // at the fence and their desk on the right, and of the litter by the worker's spot.
     Vector3 at = r.GetTransform().Position();
-    if (r.QueuePoints && !r.QueuePoints->Points.empty() && r.QueuePoints->Points.back())
-        at = r.QueuePoints->Points.back()->Position() + r.GetTransform().Rotation() * Vector3(1.5f, 0, 0.6f);
+    if (game::Point* worker = r.WorkerSettlePoint.Get()) at = worker->GetTransform().TransformPoint({-0.9f, 0, -2.4f});
     SceneObject& root = w.CreateObject("CarCallButton", &r.GetTransform());
     root.GetTransform().SetPosition(at);
     root.AddComponent<game::NamedPlace>().Name = "CarCallButton";
