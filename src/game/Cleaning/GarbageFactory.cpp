@@ -21,6 +21,11 @@ Garbage* GarbageFactory::Create(const engine::Vector3& spawnPosition) {
     return o.GetComponent<Garbage>();
 }
 
+void GarbageFactory::Awake() {
+    static std::uint64_t made = 0; // each factory its own stream, the same ones in every run
+    _random.Seed(GetWorld().GetRandom().Seed() * 0x9E3779B97F4A7C15ull + ++made);
+}
+
 void GarbageFactory::OnEnable() {
     if (DropsOverTime) StartRoutine(DropRoutine());
 }
@@ -41,9 +46,9 @@ engine::Routine GarbageFactory::DropRoutine() {
         // One piece before a room at a time, whoever left it, and the room stays clean for a while after
         // the keeper has swept it; a room with more animals gets messy again sooner.
         co_await engine::WaitUntil{[this] { return !PlaceIsLittered(DropCenter()); }};
-        co_await engine::WaitForSeconds{engine::Random::Range(DropDelay.Min, DropDelay.Max)};
+        co_await engine::WaitForSeconds{_random.Range(DropDelay.Min, DropDelay.Max)};
         if (PlaceIsLittered(DropCenter())) continue;
-        const engine::Vector3 local = DropOffset + engine::Vector3(engine::Random::Range(-DropSpread, DropSpread), 0, 0);
+        const engine::Vector3 local = DropOffset + engine::Vector3(_random.Range(-DropSpread, DropSpread), 0, 0);
         const engine::Transform* place = DropPlace.Get();
         engine::Vector3 at = place ? place->TransformPoint(local) : GetTransform().Position() + local;
         at.y = 0;

@@ -2,6 +2,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
+#include "engine/core/Random.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Template.h"
 #include "engine/routine/Routine.h"
@@ -34,6 +35,7 @@ public:
     /// The piece it left by itself and that still lies there.
     Garbage* Dropped() const { return _dropped.Get(); }
 
+    void Awake() override;
     void OnEnable() override;
 
 private:
@@ -41,6 +43,9 @@ private:
     engine::Vector3 DropCenter() const;
     bool PlaceIsLittered(const engine::Vector3& place);
     engine::Ref<Garbage> _dropped;
+    // Its own draws: litter that comes and goes leaves the park's shared random sequence (wild animals,
+    // visitors) as it would be without it.
+    engine::RandomGenerator _random;
 };
 
 } // namespace game
