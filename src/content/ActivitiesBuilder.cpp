@@ -50,6 +50,8 @@
 #include "engine/render/MeshRenderer.h"
 #include "game/UI/DigitalTimer.h"
 #include "game/UI/ImagesVisibilityController.h"
+#include "game/MoneyCode/Cashier.h"
+#include "game/Units/AI/Watcher/WatcherAI.h"
 #include "game/Units/HeroCode/HeroCleaner.h"
 #include "game/Units/HeroCode/HeroGameLoopHinter.h"
 #include "game/Units/HeroCode/HeroMovement.h"
@@ -58,12 +60,6 @@
 #include <memory>
 #include <vector>
 
-// The car's passengers are watchers; the car is wired to them when the watcher AI is part of the build.
-#if __has_include("game/Units/AI/Watcher/WatcherAI.h")
-#include "game/MoneyCode/Cashier.h"
-#include "game/Units/AI/Watcher/WatcherAI.h"
-#define ZOO_CAR_WATCHERS 1
-#endif
 
 namespace content {
 
@@ -399,15 +395,12 @@ void CarRoad(engine::Scene& scene, const ParkActivities& park) {
     ring.SetColor(engine::Rgb(0xffffff));
 }
 
+// The car's passengers are watchers: started like those on foot, with the car's taker decision.
 void WirePassengers(game::CarWatcherAISpawner& spawner) {
-#ifdef ZOO_CAR_WATCHERS
     spawner.InitPassenger = [](SceneObject& o, const game::CarWatcherAISpawner::Passenger& p) {
         if (auto* watcher = o.GetComponent<game::WatcherAI>(); watcher && p.MainCashier)
             watcher->Init(p.Room, *p.MainCashier, p.DestroyPoints, p.Coroutines, p.Taker);
     };
-#else
-    (void)spawner;
-#endif
 }
 
 // The visitors' car on its road, with its exit places by the door and its passengers' spawner.

@@ -63,14 +63,15 @@ TEST_P(CarInThePark, TheAutoplayerCallsTheCarAtItsStepAndTheKeeperAgainAfterARes
     const std::string park = std::string(" --scene ") + p.Scene + " --headless --seed 3 --save-dir " +
                              (tmp.Path / "save").string() + CarFirstContent(tmp.Path);
     const Outcome played = RunProgram("--new-game --autoplay --until-finished --seconds 150" + park +
-                                      " --state-out " + (tmp.Path / "played.json").string() + " --events-out " +
-                                      (tmp.Path / "events.jsonl").string());
+                                      " --state-out " + (tmp.Path / "played.json").string() +
+                                      " --events-out " + (tmp.Path / "events.jsonl").string());
     ASSERT_EQ(played.code, 0) << "the short queue is finished: " << played.output;
     const nlohmann::json state = ReadJson(tmp.Path / "played.json");
     EXPECT_EQ(state["save"]["show_car"], true) << state["save"].dump();
     EXPECT_EQ(state["save"]["car_call_btn_used"], true);
     ASSERT_TRUE(state["runtime"]["car"].is_object()) << state["runtime"].dump();
-    EXPECT_TRUE(state["runtime"]["car"]["button"].is_object()) << "the button stands by the room with animals";
+    EXPECT_TRUE(state["runtime"]["car"]["button"].is_object())
+        << "the button stands by the room with animals";
 
     // The car's step is passed by the call, long before it would give up waiting.
     double shown = -1, passed = -1;
@@ -92,9 +93,9 @@ TEST_P(CarInThePark, TheAutoplayerCallsTheCarAtItsStepAndTheKeeperAgainAfterARes
     EXPECT_NE(places.output.find("CarCallButton "), std::string::npos) << places.output;
     EXPECT_NE(places.output.find("CarStop "), std::string::npos);
     std::ofstream(tmp.Path / "script.jsonl") << "{\"at\": 0.5, \"walkTo\": \"CarCallButton\"}\n";
-    const Outcome again = RunProgram("--seconds 20" + park + " --input-script " +
-                                     (tmp.Path / "script.jsonl").string() + " --state-out " +
-                                     (tmp.Path / "again.json").string());
+    const Outcome again =
+        RunProgram("--seconds 20" + park + " --input-script " + (tmp.Path / "script.jsonl").string() +
+                   " --state-out " + (tmp.Path / "again.json").string());
     ASSERT_EQ(again.code, 0) << again.output;
     const nlohmann::json after = ReadJson(tmp.Path / "again.json")["runtime"];
     EXPECT_TRUE(after["car"]["button"]["cooldown"].get<bool>()) << after.dump();

@@ -1,10 +1,10 @@
 #include "game/Cleaning/GarbageFactory.h"
 
-#include "engine/core/SceneObject.h"
-#include "engine/core/World.h"
-#include "engine/core/SceneManager.h"
 #include "engine/core/Random.h"
+#include "engine/core/SceneManager.h"
+#include "engine/core/SceneObject.h"
 #include "engine/core/Transform.h"
+#include "engine/core/World.h"
 #include "game/Cleaning/Garbage.h"
 
 namespace game {
@@ -48,7 +48,8 @@ engine::Routine GarbageFactory::DropRoutine() {
         co_await engine::WaitUntil{[this] { return !PlaceIsLittered(DropCenter()); }};
         co_await engine::WaitForSeconds{_random.Range(DropDelay.Min, DropDelay.Max)};
         if (PlaceIsLittered(DropCenter())) continue;
-        const engine::Vector3 local = DropOffset + engine::Vector3(_random.Range(-DropSpread, DropSpread), 0, 0);
+        const engine::Vector3 local =
+            DropOffset + engine::Vector3(_random.Range(-DropSpread, DropSpread), 0, 0);
         const engine::Transform* place = DropPlace.Get();
         engine::Vector3 at = place ? place->TransformPoint(local) : GetTransform().Position() + local;
         at.y = 0;

@@ -19,10 +19,10 @@ class GarbageFactory : public engine::Component {
 public:
     engine::Template GarbageTemplate;
     bool DropsOverTime = false;
-    Range DropDelay{60.0f, 120.0f};   ///< seconds before a piece is left, drawn from Min to Max
+    Range DropDelay{60.0f, 120.0f};           ///< seconds before a piece is left, drawn from Min to Max
     engine::Ref<engine::Transform> DropPlace; ///< where the pieces are left (its own place when empty)
-    engine::Vector3 DropOffset{0};    ///< from the place, in its frame
-    float DropSpread = 0.8f;          ///< pieces land up to this far either side of place + offset, along its x
+    engine::Vector3 DropOffset{0};            ///< from the place, in its frame
+    float DropSpread = 0.8f; ///< pieces land up to this far either side of place + offset, along its x
     bool HasStaticPosition = false;
     engine::Vector3 StaticPosition{0};
     bool HasStaticPositionY = false;

@@ -30,15 +30,21 @@ void Car::SetReferences(const References& r) {
 
 const char* Car::ToString(State state) {
     switch (state) {
-    case State::Away: return "away";
-    case State::DrivingToStop: return "drivingToStop";
-    case State::Stopped: return "stopped";
-    case State::DrivingOff: return "drivingOff";
+    case State::Away:
+        return "away";
+    case State::DrivingToStop:
+        return "drivingToStop";
+    case State::Stopped:
+        return "stopped";
+    case State::DrivingOff:
+        return "drivingOff";
     }
     return "away";
 }
 
-void Car::Awake() { _coroutines = ServiceLocator::Get<CoroutineService>(); }
+void Car::Awake() {
+    _coroutines = ServiceLocator::Get<CoroutineService>();
+}
 
 void Car::OnEnable() {
     if (_carCaller) _called = _carCaller->Called.Subscribe([this] { OnCalled(); });
@@ -48,7 +54,9 @@ void Car::OnDisable() {
     if (_carCaller) _carCaller->Called.Unsubscribe(_called);
 }
 
-void Car::OnDestroy() { engine::Tweens::Kill(GetTransform()); }
+void Car::OnDestroy() {
+    engine::Tweens::Kill(GetTransform());
+}
 
 void Car::Face(const engine::Vector3& toward) {
     engine::Vector3 d = toward - GetTransform().Position();
@@ -90,7 +98,8 @@ void Car::DriveOff() {
     if (!_finishPoint) return;
     _state = State::DrivingOff;
     Face(_finishPoint->Position());
-    engine::Tweens::Move(GetTransform(), _finishPoint->Position(), _settings->MoveSettingsToFinishPoint.Duration)
+    engine::Tweens::Move(GetTransform(), _finishPoint->Position(),
+                         _settings->MoveSettingsToFinishPoint.Duration)
         .SetEase(_settings->MoveSettingsToFinishPoint.Ease)
         .OnComplete([this] {
             if (auto* m = _model.Get()) m->SetActive(false);

@@ -33,7 +33,9 @@ void CarCallBtn::SetReferences(const References& r) {
     _store = r.Store;
 }
 
-void CarCallBtn::Awake() { _coroutines = ServiceLocator::Get<CoroutineService>(); }
+void CarCallBtn::Awake() {
+    _coroutines = ServiceLocator::Get<CoroutineService>();
+}
 
 void CarCallBtn::OnEnable() {
     if (auto* p = _pointer.Get()) {
@@ -47,7 +49,8 @@ void CarCallBtn::OnEnable() {
         _canceled = zone->Canceled.Subscribe([this](engine::Collider& c) { OnCanceled(c); });
     }
     if (auto* i = _interactable.Get()) _finished = i->Finished.Subscribe([this] { OnFinished(); });
-    if (auto* room = _animalRoom.Get()) _amount = room->AmountChanged.Subscribe([this](int n) { OnAmountChanged(n); });
+    if (auto* room = _animalRoom.Get())
+        _amount = room->AmountChanged.Subscribe([this](int n) { OnAmountChanged(n); });
 }
 
 void CarCallBtn::OnDisable() {

@@ -31,8 +31,8 @@ public:
 
     /// Set up by the park before the object wakes.
     struct References {
-        float CooldownTime = 30.0f;       ///< seconds between uses
-        float InteractionDuration = 1.0f; ///< seconds the keeper stands on it
+        float CooldownTime = 30.0f;             ///< seconds between uses
+        float InteractionDuration = 1.0f;       ///< seconds the keeper stands on it
         engine::SceneObject* Content = nullptr; ///< the visible button and its zone
         game::AnimalRoom* Room = nullptr;
         ImagesVisibilityController* Icon = nullptr;

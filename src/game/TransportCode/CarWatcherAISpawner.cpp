@@ -28,7 +28,9 @@ void CarWatcherAISpawner::SetReferences(const References& r) {
     _destroyPoints = r.DestroyPoints;
 }
 
-void CarWatcherAISpawner::Awake() { _coroutines = ServiceLocator::Get<CoroutineService>(); }
+void CarWatcherAISpawner::Awake() {
+    _coroutines = ServiceLocator::Get<CoroutineService>();
+}
 
 void CarWatcherAISpawner::OnDisable() {
     // Routines die with the disable; the exit places must not stay taken.
@@ -100,7 +102,8 @@ void CarWatcherAISpawner::CreatePassenger(AnimalRoom& room) {
     engine::SceneObject& o = GetWorld().Instantiate(_settings->Template, exit.Position());
     if (InitPassenger && _destroyPoints && _coroutines) {
         const Building* building = _building.Get();
-        InitPassenger(o, {room, building ? building->Cashier.Get() : nullptr, *_destroyPoints, *_coroutines, taker});
+        InitPassenger(
+            o, {room, building ? building->Cashier.Get() : nullptr, *_destroyPoints, *_coroutines, taker});
     }
     PassengerCreated.Raise(o, taker);
 }

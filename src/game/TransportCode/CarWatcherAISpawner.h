@@ -38,8 +38,8 @@ public:
 
     /// Set up by the park before the object wakes.
     struct References {
-        float SpawnDelay = 1.0f;        ///< seconds between two passengers stepping out
-        float TakerSpawnDelay = 60.0f;  ///< least game time in seconds between two takers
+        float SpawnDelay = 1.0f;                     ///< seconds between two passengers stepping out
+        float TakerSpawnDelay = 60.0f;               ///< least game time in seconds between two takers
         const AISpawnerSettings* Settings = nullptr; ///< only its Template is used
         const AnimalRoomsInteractionData* RoomsInteractionData = nullptr;
         game::Building* ParkBuilding = nullptr;

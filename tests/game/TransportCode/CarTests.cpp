@@ -100,7 +100,8 @@ struct CarFixture : ::testing::Test {
         engine::Transform& spawn = point("CarSpawn", {-40, 0, 0});
         engine::Transform& stop = point("CarStop", {0, 0, 0});
         engine::Transform& finish = point("CarFinish", {40, 0, 0});
-        exits = &world.CreateObject("CarExits", &carObject.GetTransform()).AddComponent<DefaultPointsStorage>();
+        exits =
+            &world.CreateObject("CarExits", &carObject.GetTransform()).AddComponent<DefaultPointsStorage>();
         for (int i = 0; i < 3; ++i)
             exits->AddPoint(world.CreateObject("Exit", &exits->GetTransform()).AddComponent<Point>());
         spawner = &carObject.AddComponent<CarWatcherAISpawner>();
@@ -145,7 +146,8 @@ struct CarFixture : ::testing::Test {
         auto& o = world.CreateObject(std::string(ToString(type)));
         auto& room = o.AddComponent<AnimalRoom>();
         room.RoomType = type;
-        auto& queue = world.CreateObject("QueuePoints", &o.GetTransform()).AddComponent<DefaultPointsStorage>();
+        auto& queue =
+            world.CreateObject("QueuePoints", &o.GetTransform()).AddComponent<DefaultPointsStorage>();
         for (int i = 0; i < queuePlaces; ++i)
             queue.AddPoint(world.CreateObject("QueuePoint", &queue.GetTransform()).AddComponent<Point>());
         room.QueuePoints = queue;
@@ -271,8 +273,10 @@ TEST_F(CarFixture, ACallDrivesTheCarToItsStopLetsPassengersOutAndDrivesOff) {
     EXPECT_EQ(created.size(), 3u) << "three exit places: three passengers, though the room has four places";
     EXPECT_EQ(TakenExits(), 0) << "every exit place is freed when nobody else steps out";
     EXPECT_FALSE(spawner->Spawning());
-    for (AnimalRoom* r : passengerRooms) EXPECT_EQ(r, &flamingos);
-    for (const auto& [o, taker] : created) EXPECT_FALSE(taker) << "no taker on the first stop of a game";
+    for (AnimalRoom* r : passengerRooms)
+        EXPECT_EQ(r, &flamingos);
+    for (const auto& [o, taker] : created)
+        EXPECT_FALSE(taker) << "no taker on the first stop of a game";
 
     Seconds(3.0f);
     EXPECT_EQ(car->GetState(), Car::State::DrivingOff);
@@ -331,15 +335,18 @@ TEST_F(CarFixture, PassengersGoWhereTheyCanStandAndTakersComeAMinuteApart) {
     EXPECT_EQ(created.size(), 2u) << "the flamingo room has two places; nobody else may come";
     EXPECT_EQ(created.size(), passengerRooms.size());
     EXPECT_EQ(TakenExits(), 0);
-    for (AnimalRoom* r : passengerRooms) EXPECT_EQ(r, &flamingos);
+    for (AnimalRoom* r : passengerRooms)
+        EXPECT_EQ(r, &flamingos);
 
     // The room is full: the next car turns its passengers to the other watching room once it has animals.
     Settle(empty);
     passengerRooms.clear();
     stop();
     ASSERT_EQ(passengerRooms.size(), 3u);
-    for (AnimalRoom* r : passengerRooms) EXPECT_EQ(r, &empty);
-    for (const auto& [o, taker] : created) EXPECT_FALSE(taker) << "under a minute since the first passenger";
+    for (AnimalRoom* r : passengerRooms)
+        EXPECT_EQ(r, &empty);
+    for (const auto& [o, taker] : created)
+        EXPECT_FALSE(taker) << "under a minute since the first passenger";
 
     // Every place taken: the car stops, nobody steps out and its exits stay free.
     passengerRooms.clear();
@@ -351,7 +358,8 @@ TEST_F(CarFixture, PassengersGoWhereTheyCanStandAndTakersComeAMinuteApart) {
     // Places free again after a minute: the first passenger then is a taker, the next ones are not, and
     // the next taker waits another minute.
     for (AnimalRoom* r : {&flamingos, &empty})
-        for (auto& p : r->QueuePoints->Points) p->Release();
+        for (auto& p : r->QueuePoints->Points)
+            p->Release();
     Seconds(60.0f);
     stop();
     ASSERT_EQ(created.size(), 3u);
@@ -359,14 +367,17 @@ TEST_F(CarFixture, PassengersGoWhereTheyCanStandAndTakersComeAMinuteApart) {
     EXPECT_FALSE(created[1].second);
     EXPECT_FALSE(created[2].second);
     for (AnimalRoom* r : {&flamingos, &empty})
-        for (auto& p : r->QueuePoints->Points) p->Release();
+        for (auto& p : r->QueuePoints->Points)
+            p->Release();
     created.clear();
     Seconds(30.0f);
     stop();
     ASSERT_FALSE(created.empty());
-    for (const auto& [o, taker] : created) EXPECT_FALSE(taker) << "a minute has not passed since the taker";
+    for (const auto& [o, taker] : created)
+        EXPECT_FALSE(taker) << "a minute has not passed since the taker";
     for (AnimalRoom* r : {&flamingos, &empty})
-        for (auto& p : r->QueuePoints->Points) p->Release();
+        for (auto& p : r->QueuePoints->Points)
+            p->Release();
     created.clear();
     Seconds(45.0f);
     stop();
