@@ -2,6 +2,7 @@
 
 #include "bot/MoneyActivity.h"
 #include "bot/ServeActivity.h"
+#include "bot/CarActivity.h"
 #include "bot/CatchActivity.h"
 #include "bot/ButterflyActivity.h"
 #include "bot/CleaningActivity.h"
@@ -27,6 +28,7 @@ Autoplayer::Autoplayer(bool standardActivities) {
     Add(std::make_unique<ServeActivity>());
     Add(std::make_unique<SettleActivity>());
     Add(std::make_unique<RideActivity>());
+    Add(std::make_unique<CarActivity>());
     Add(std::make_unique<CleaningActivity>());
     Add(std::make_unique<ButterflyActivity>());
     Add(std::make_unique<MenuActivity>());

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/core/Template.h"
 #include "game/Infrastructure/GameType.h"
 
 namespace engine {
@@ -10,7 +11,12 @@ class SceneObject;
 namespace content {
 
 class GameContent;
+class ModelLibrary;
 struct ParkLayout;
+
+/// Gives `animal` the garbage factory of a settled animal: switched off until the animal settles, then
+/// it leaves a piece before its room now and then. Nothing without the activities content.
+void AddAnimalGarbage(engine::SceneObject& animal, const ModelLibrary* models);
 
 /// The park's side activities and views, built after the keeper: the camera rig with its states, the
 /// ride stand with its parked mount, the tool stand and the garbage lying about, and the keeper's

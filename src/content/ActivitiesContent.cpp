@@ -62,8 +62,32 @@ void ReadActivities(const std::filesystem::path& dir, ActivitiesContent& out) {
     out.ToolInteractionDuration =
         f.Number(c, "ToolInteractionDuration", "Cleaning.ToolInteractionDuration", 0.05f, 60.0f);
     out.GarbageMinScale = f.Number(c, "GarbageMinScale", "Cleaning.GarbageMinScale", 0.0f, 1.0f);
+    const engine::Vector2 delay = f.Vec2(f.Field(c, "AnimalGarbageDelay", "Cleaning.AnimalGarbageDelay"),
+                                         "Cleaning.AnimalGarbageDelay");
+    if (delay.x < 1.0f || delay.y < delay.x || delay.y > 3600.0f)
+        f.Fail("Cleaning.AnimalGarbageDelay", "must be [min, max] seconds with 1 <= min <= max <= 3600");
+    out.AnimalGarbageDelay = {delay.x, delay.y};
     f.Check(game::MotionSettingsJson::Read(f.Object(c, "GarbageSpawn", "Cleaning.GarbageSpawn"),
                                            f.Name() + ": Cleaning.GarbageSpawn", out.GarbageSpawn));
+
+    const json& car = f.Object(f.Root(), "Car", "Car");
+    out.Car.StopDuration = f.Number(car, "StopDuration", "Car.StopDuration", 0.5f, 600.0f);
+    f.Check(game::MotionSettingsJson::Read(f.Object(car, "ToStop", "Car.ToStop"), f.Name() + ": Car.ToStop",
+                                           out.Car.MoveSettingsToStopPoint));
+    f.Check(game::MotionSettingsJson::Read(f.Object(car, "ToFinish", "Car.ToFinish"), f.Name() + ": Car.ToFinish",
+                                           out.Car.MoveSettingsToFinishPoint));
+    if (out.Car.MoveSettingsToStopPoint.Duration < 0.5f || out.Car.MoveSettingsToFinishPoint.Duration < 0.5f)
+        f.Fail("Car.ToStop", "the car drives at least half a second each way");
+    out.CarSpawnDelay = f.Number(car, "SpawnDelay", "Car.SpawnDelay", 0.1f, 60.0f);
+    out.CarTakerSpawnDelay = f.Number(car, "TakerSpawnDelay", "Car.TakerSpawnDelay", 0.0f, 3600.0f);
+    out.CarButtonInteraction = f.Number(car, "ButtonInteraction", "Car.ButtonInteraction", 0.05f, 60.0f);
+    out.CarButtonCooldown = f.Number(car, "ButtonCooldown", "Car.ButtonCooldown", 1.0f, 3600.0f);
+    out.ShowBusTime = f.Number(car, "ShowBusTime", "Car.ShowBusTime", 1.0f, 3600.0f);
+    // A call while the car is still out would snatch it back to the start of its road.
+    const float cycle = out.Car.MoveSettingsToStopPoint.Duration + out.Car.StopDuration +
+                        out.Car.MoveSettingsToFinishPoint.Duration;
+    if (out.CarButtonCooldown < cycle)
+        f.Fail("Car.ButtonCooldown", fmt::format("must be at least the car's round ({} s)", cycle));
 }
 
 void ReadPark(const std::filesystem::path& dir, const std::string& park, ParkActivities& out) {
@@ -81,6 +105,22 @@ void ReadPark(const std::filesystem::path& dir, const std::string& park, ParkAct
     if (garbage.size() > 64) f.Fail("Garbage", "must hold at most 64 places");
     for (std::size_t i = 0; i < garbage.size(); ++i)
         out.Garbage.push_back(f.Vec2(garbage[i], fmt::format("Garbage[{}]", i)));
+
+    const json& car = f.Object(r, "Car", "Car");
+    const std::string room = f.Text(car, "Room", "Car.Room");
+    const auto roomType = game::ParseAnimalRoomType(room);
+    if (!roomType) f.Fail("Car.Room", fmt::format("unknown room \"{}\"", room));
+    out.CarRoom = *roomType;
+    out.CarRoadZ = f.Number(car, "RoadZ", "Car.RoadZ", -200.0f, 200.0f);
+    out.CarSpawnX = f.Number(car, "SpawnX", "Car.SpawnX", -200.0f, 200.0f);
+    out.CarStopX = f.Number(car, "StopX", "Car.StopX", -200.0f, 200.0f);
+    out.CarFinishX = f.Number(car, "FinishX", "Car.FinishX", -200.0f, 200.0f);
+    if (!((out.CarSpawnX > out.CarStopX && out.CarStopX > out.CarFinishX) ||
+          (out.CarSpawnX < out.CarStopX && out.CarStopX < out.CarFinishX)))
+        f.Fail("Car.StopX", "must lie between SpawnX and FinishX");
+    out.CarBody = f.Color(f.Field(car, "Body", "Car.Body"), "Car.Body");
+    out.CarStripe = f.Color(f.Field(car, "Stripe", "Car.Stripe"), "Car.Stripe");
+    out.CarRoof = f.Color(f.Field(car, "Roof", "Car.Roof"), "Car.Roof");
 }
 
 } // namespace
@@ -114,7 +154,7 @@ namespace content {
 
 ActivitiesContent::~ActivitiesContent() {
     if (!RegisteredStateOut) return;
-    for (const char* name : {"camera", "ride", "garbage"})
+    for (const char* name : {"camera", "ride", "garbage", "car"})
         RegisteredStateOut->UnregisterProvider(name);
 }
 

@@ -1,12 +1,17 @@
 #pragma once
 
 #include "engine/core/Math.h"
+#include "engine/ui/Color.h"
 #include "engine/core/World.h"
 #include "game/Cameras/CameraCaller.h"
 #include "game/Cameras/CameraSettings.h"
 #include "game/Infrastructure/GameType.h"
 #include "game/Settings/JumpSettings.h"
 #include "game/Settings/PunchScaleSettings.h"
+#include "game/TransportCode/CarCaller.h"
+#include "game/TransportCode/CarSettings.h"
+#include "game/BuildingCode/AnimalRoomType.h"
+#include "game/Extensions/Range.h"
 
 #include <filesystem>
 #include <memory>
@@ -25,6 +30,13 @@ struct ParkActivities {
     int TransportPrice = 100;             ///< what the ride stand costs
     engine::Vector2 ToolStand{0};         ///< where the cleaning tool hangs
     std::vector<engine::Vector2> Garbage; ///< garbage lying about when a park starts
+
+    /// The visitors' car: its road runs outside the south fence, from out of sight at one end to out of
+    /// sight at the other, past its stop; the call button stands beside the watching room it serves.
+    game::AnimalRoomType CarRoom = game::AnimalRoomType::FlamingoRoom;
+    float CarRoadZ = -40.0f;
+    float CarSpawnX = 60.0f, CarStopX = 2.0f, CarFinishX = -60.0f;
+    engine::Color CarBody{1, 0.8f, 0.3f, 1}, CarStripe{1, 0.5f, 0.4f, 1}, CarRoof{1, 1, 1, 1};
 };
 
 /// The camera shows, the ride and cleaning settings, and each park's stands, read once per World:
@@ -48,6 +60,15 @@ public:
     float ToolInteractionDuration = 1.0f;
     float GarbageMinScale = 0.15f;
     game::PunchScaleSettings GarbageSpawn;
+
+    game::CarSettings Car;
+    game::CarCaller CarCaller; ///< the run's link from the call button to the car
+    float CarSpawnDelay = 1.0f;       ///< seconds between passengers stepping out
+    float CarTakerSpawnDelay = 60.0f; ///< least seconds between two takers
+    float CarButtonCooldown = 40.0f;
+    float CarButtonInteraction = 1.0f;
+    float ShowBusTime = 45.0f; ///< how long the car's step waits for the first call before it passes
+    game::Range AnimalGarbageDelay{60.0f, 120.0f}; ///< seconds between the pieces a settled animal leaves
 
     ParkActivities Game;
     ParkActivities GameDinosaurs;

@@ -2,6 +2,7 @@
 #include "game/BuildingCode/AnimalRoomType.h"
 
 #include "content/AnimalContent.h"
+#include "content/ActivitiesBuilder.h"
 #include "content/GameContent.h"
 #include "content/ModelLibrary.h"
 #include "content/ParkContent.h"
@@ -272,6 +273,7 @@ engine::Template WildAnimalTemplate(const AnimalKind& kind, const AnimalContent&
                 settledRefs.RiderOffset = {0, top * 0.85f, 0};
                 settled.SetReferences(settledRefs);
                 settled.SetEnabled(false);
+                AddAnimalGarbage(root, models);
                 auto& interactable = root.AddComponent<game::Interactable>();
                 auto& pickable = root.AddComponent<game::PickableAnimal>();
                 pickable._interactable = interactable;

@@ -1,4 +1,7 @@
 #include "game/Animals/SettledAnimal.h"
+#include "game/Cleaning/GarbageFactory.h"
+#include "game/BuildingCode/AnimalRoomCode/AnimalRoom.h"
+#include "game/Points/Point.h"
 
 #include "engine/anim/Animator.h"
 #include "engine/core/Random.h"
@@ -65,6 +68,11 @@ void SettledAnimal::Settle(const engine::Bounds& zoneSize, game::AnimalRoom& roo
     if (_refs.CanMove) ReleasePoint();
     ChangeHandsCaughtState(false);
     if (_refs.CanMove) StartRandomMovement();
+    if (auto* factory = GetComponent<GarbageFactory>()) {
+        // Its mess lands out in front of the room's gate, where the keeper passes and can reach it.
+        if (room.WorkerSettlePoint) factory->DropPlace.Reset(&room.WorkerSettlePoint->GetTransform());
+        factory->SetEnabled(true);
+    }
     _available = true;
 }
 
@@ -76,6 +84,7 @@ void SettledAnimal::SetOwner() {
 
 void SettledAnimal::OnPickUp() {
     Animal::OnPickUp();
+    if (auto* factory = GetComponent<GarbageFactory>()) factory->SetEnabled(false);
     StopAllRoutines();
     _changePositionRoutine = {};
     engine::Tweens::Kill(GetTransform());

@@ -26,6 +26,7 @@ void Building::OnDisable() {
 
 void Building::AddRoom(AnimalRoom& room) {
     Rooms.emplace_back(room);
+    RoomAdded.Raise(room);
     if (!room.Settler) return;
     engine::EventToken token = room.Settler->AnimalSettled.Subscribe([this](AnimalRoom& r) {
         AnimalSettled.Raise(r);

@@ -32,6 +32,8 @@ public:
 
     /// Raised once the saved rooms are up and the navigation mesh has been rebuilt.
     engine::Event<> Initialized;
+    /// Raised when a room has joined the building (bought now, or rebuilt from the saves).
+    engine::Event<AnimalRoom&> RoomAdded;
     /// Raised whenever a room's settler settles an animal from a leader.
     engine::Event<AnimalRoom&> AnimalSettled;
 

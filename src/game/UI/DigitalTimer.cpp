@@ -11,11 +11,17 @@
 namespace game {
 
 void DigitalTimer::Show() {
-    if (_textField) _textField->Owner().SetActive(true);
+    if (auto* panel = _panel.Get())
+        panel->SetActive(true);
+    else if (_textField)
+        _textField->Owner().SetActive(true);
 }
 
 void DigitalTimer::Hide() {
-    if (_textField) _textField->Owner().SetActive(false);
+    if (auto* panel = _panel.Get())
+        panel->SetActive(false);
+    else if (_textField)
+        _textField->Owner().SetActive(false);
 }
 
 std::string DigitalTimer::Format(float seconds) {

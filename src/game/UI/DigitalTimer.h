@@ -7,12 +7,18 @@
 
 #include <string>
 
+namespace engine {
+class SceneObject;
+}
+
 namespace game {
 
 /// A "MM:SS" countdown label (the car call button's cooldown).
 class DigitalTimer : public engine::Component {
 public:
     void SetTextField(engine::Text& text) { _textField = text; }
+    /// What Show and Hide switch (the label with its backing plate); the label's own object when unset.
+    void SetPanel(engine::SceneObject& panel) { _panel = panel; }
 
     /// Shows / hides the label.
     void Show();
@@ -27,6 +33,7 @@ public:
 private:
     engine::Routine Countdown(float duration);
     engine::Ref<engine::Text> _textField;
+    engine::Ref<engine::SceneObject> _panel;
 };
 
 } // namespace game

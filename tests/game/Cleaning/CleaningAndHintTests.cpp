@@ -212,6 +212,76 @@ TEST(GarbageFactoryTest, StaticPositionsOverrideTheSpawnPosition) {
     EXPECT_EQ(f.SpawnPosition(spawn), Vector3(-7, 0.05f, 9)) << "the static position with the static height";
 }
 
+// Settled animals' mess: each factory drops its delay after the place before the room was last clean,
+// one piece there at a time whoever left it, and a factory switched off (the animal picked up) leaves
+// nothing more.
+TEST_F(CleaningFixture, AnimalsLeaveOnePieceBeforeTheirRoomAtATime) {
+    engine::Transform& before = world.CreateObject("WorkerSettlePoint").GetTransform();
+    before.SetPosition({20, 0, 10});
+    engine::Template piece{"Garbage", [this](engine::SceneObject& root) {
+                               root.AddComponent<engine::SphereCollider>().IsTrigger = true;
+                               root.AddComponent<Interactable>();
+                               auto& model = root.GetWorld().CreateObject("Look", &root.GetTransform());
+                               root.AddComponent<Garbage>().Setup(0.2f, model.GetTransform(), &punch);
+                           }};
+    auto animal = [&](const char* name, float delay) -> GarbageFactory& {
+        engine::World::BuildScope scope(world);
+        auto& o = world.CreateObject(name);
+        o.GetTransform().SetPosition({20, 0, 16}); // inside the fence
+        auto& f = o.AddComponent<GarbageFactory>();
+        f.GarbageTemplate = piece;
+        f.DropsOverTime = true;
+        f.DropDelay = {delay, delay};
+        f.DropPlace.Reset(&before);
+        f.SetEnabled(false); // until settled
+        return f;
+    };
+    GarbageFactory& fox = animal("Fox", 3.0f);
+    GarbageFactory& wolf = animal("Wolf", 2.0f);
+    auto lying = [&] { return world.Scenes().FindAll<Garbage>(); };
+    Seconds(5);
+    EXPECT_TRUE(lying().empty()) << "nothing before the animals settle";
+
+    fox.SetEnabled(true);
+    Seconds(1.5f);
+    wolf.SetEnabled(true);
+    Seconds(1.4f);
+    EXPECT_TRUE(lying().empty());
+    Seconds(0.2f);
+    ASSERT_EQ(lying().size(), 1u) << "the fox's piece after its delay";
+    Garbage* first = lying()[0];
+    EXPECT_EQ(fox.Dropped(), first);
+    const Vector3 at = first->GetTransform().Position();
+    EXPECT_NEAR(at.z, 10.0f, 1e-4f) << "before the room, not among the animals";
+    EXPECT_NEAR(at.x, 20.0f, fox.DropSpread + 1e-4f);
+    EXPECT_EQ(at.y, 0.0f);
+    Seconds(20);
+    EXPECT_EQ(lying().size(), 1u) << "the wolf leaves nothing while the fox's piece lies there";
+
+    // Swept: the place stays clean for the shorter delay, then the wolf's piece lands and the fox waits.
+    hero->EquipCleaningTools();
+    cleanZone->OnTriggerEnter(*first->GetComponent<engine::SphereCollider>());
+    ASSERT_TRUE(cleaner->Cleaning());
+    Seconds(1.1f);
+    ASSERT_TRUE(lying().empty());
+    Seconds(1.8f);
+    EXPECT_TRUE(lying().empty()) << "a swept room stays clean for a while";
+    Seconds(0.3f);
+    ASSERT_EQ(lying().size(), 1u);
+    EXPECT_EQ(wolf.Dropped(), lying()[0]);
+    Seconds(5);
+    EXPECT_EQ(lying().size(), 1u);
+
+    // The wolf is picked up and its piece goes: only the fox drops any more, after its own delay.
+    wolf.SetEnabled(false);
+    world.Destroy(lying()[0]->Owner());
+    Seconds(2.9f);
+    EXPECT_TRUE(lying().empty());
+    Seconds(0.2f);
+    ASSERT_EQ(lying().size(), 1u);
+    EXPECT_EQ(fox.Dropped(), lying()[0]);
+}
+
 struct HintFixture : ::testing::Test {
     GameLoop loop;
     engine::World world{9};
