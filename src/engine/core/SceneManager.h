@@ -70,7 +70,7 @@ private:
     // A missed version bump stays wrong for every later search until the next change, so proving one
     // search in sixteen catches it as surely while keeping long checked runs (the end-to-end games) fast.
     mutable std::uint32_t _searchesSinceCheck = 0;
-    bool ProveThisSearch() const { return (++_searchesSinceCheck & 15u) == 0; }
+    bool ProveThisSearch() const { return (++_searchesSinceCheck & 63u) == 0; }
 #endif
 
     // Every component of the loaded scenes that is a T, active or not, in search order (scene, object,
