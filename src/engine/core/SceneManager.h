@@ -68,7 +68,7 @@ private:
     mutable std::unordered_map<std::type_index, FoundCache> _found[3];
 #ifdef ZOO_CHECK_SEARCH_CACHE
     // A missed version bump stays wrong for every later search until the next change, so proving one
-    // search in sixteen catches it as surely while keeping long checked runs (the end-to-end games) fast.
+    // search in sixty-four catches it as surely while keeping long checked runs (the end-to-end games) fast.
     mutable std::uint32_t _searchesSinceCheck = 0;
     bool ProveThisSearch() const { return (++_searchesSinceCheck & 63u) == 0; }
 #endif
