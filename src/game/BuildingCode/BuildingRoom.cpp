@@ -6,6 +6,7 @@
 #include "engine/render/ParticleEffect.h"
 #include "engine/tween/Tween.h"
 #include "game/BuyCode/BuyPlace.h"
+#include "game/Services/NavMeshService.h"
 #include "game/Services/ServiceLocator.h"
 #include "game/Services/SfxPlayService.h"
 
@@ -13,6 +14,7 @@ namespace game {
 
 void BuildingRoom::Awake() {
     _sfx = ServiceLocator::Get<SfxPlayService>();
+    _navMeshService = ServiceLocator::Get<NavMeshService>();
     if (!_openable) {
         // The main wing is simply there: it shows its open look and keeps no save.
         _isOpen = true;
@@ -42,6 +44,8 @@ void BuildingRoom::OnBought() {
     engine::Tweens::Kill(GetTransform());
     engine::Tweens::PunchScale(GetTransform(), p.Punch, p.Duration, p.Vibrato, p.Elasticity).SetEase(p.Ease);
     Open();
+    // The front wall is gone: without a rebuilt mesh nobody could walk into the new wing.
+    if (_navMeshService) _navMeshService->ReBake();
 }
 
 void BuildingRoom::Open() {

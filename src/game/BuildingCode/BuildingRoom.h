@@ -17,6 +17,7 @@ class SceneObject;
 namespace game {
 
 class BuyPlace;
+class NavMeshService;
 class SfxPlayService;
 
 /// A wing of the building. An openable wing is closed until its buy place is paid; its open state is
@@ -41,7 +42,8 @@ public:
     bool IsOpen() const { return _isOpen; }
     bool Openable() const { return _openable; }
 
-    /// Confetti, the open effect and a shake, then the wing opens. Called when its buy place is paid.
+    /// Confetti, the open effect and a shake, then the wing opens and the walkable area is rebuilt
+    /// without its front wall, so walkers find their way in. Called when its buy place is paid.
     void OnBought();
 
     void Awake() override;
@@ -54,6 +56,7 @@ private:
 
     bool _isOpen = false;
     SfxPlayService* _sfx = nullptr;
+    NavMeshService* _navMeshService = nullptr;
     engine::EventToken _bought;
 };
 
