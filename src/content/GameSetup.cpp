@@ -15,6 +15,7 @@
 #include "engine/platform/AnalyticsSink.h"
 #include "engine/platform/Log.h"
 #include "engine/platform/StateOut.h"
+#include "game/BuildingCode/BuildingRoomType.h"
 #include "game/Infrastructure/Bootstrapper.h"
 #include "game/SDK/AttributionSdk.h"
 #include "game/SDK/VantrelSdk.h"
@@ -24,6 +25,8 @@
 
 #include "engine/core/Printable.h"
 
+#include <algorithm>
+#include <cmath>
 #include <fmt/format.h>
 #include <optional>
 
@@ -108,13 +111,40 @@ std::string CheckQueueHasItsRooms(const ParkContent& parks, const game::Settings
         for (const auto& row : parks.RoomSizeTypeToGameTarget.Data)
             if (row.GameTargetType == target) room = row.RoomType;
         if (!room) continue;
-        bool placed = false;
+        const RoomPlace* placed = nullptr;
         for (const RoomPlace& place : park.RoomPlaces)
-            placed = placed || place.Room == *room;
+            if (place.Room == *room) placed = &place;
         if (!placed)
             return fmt::format(
                 "content {}: TargetsQueue[{}]: \"{}\" needs a place for \"{}\" in {} (RoomPlaces)", loopFile,
                 i, game::ToString(target), game::ToString(*room), park.File);
+        const auto before = [&](game::GameTargetType t) {
+            return std::find(loop.TargetsQueue.begin(), loop.TargetsQueue.begin() + static_cast<std::ptrdiff_t>(i),
+                             t) != loop.TargetsQueue.begin() + static_cast<std::ptrdiff_t>(i);
+        };
+        // A room in a closed wing can only be reached once the wing is bought.
+        for (const ParkWing& wing : park.Wings) {
+            const GroundRect& a = wing.Area;
+            const bool inside = std::abs(placed->Position.x - a.Center.x) <= a.Size.x * 0.5f &&
+                                std::abs(placed->Position.y - a.Center.y) <= a.Size.y * 0.5f;
+            const auto wingType = game::ParseBuildingRoomType(wing.Type);
+            if (!inside || !wingType || *wingType == game::BuildingRoomType::MainRoom) continue;
+            const game::GameTargetType wingTarget = *wingType == game::BuildingRoomType::LeftRoom
+                                                        ? game::GameTargetType::BuildingLeftRoom
+                                                        : game::GameTargetType::BuildingRightRoom;
+            if (!before(wingTarget))
+                return fmt::format("content {}: TargetsQueue[{}]: \"{}\" lies in the {} wing, so \"{}\" must come "
+                                   "before it",
+                                   loopFile, i, game::ToString(target), wing.Type, game::ToString(wingTarget));
+        }
+        // An extension is sold by a room that stands: its room is bought first.
+        for (const auto& row : parks.RoomSizeTypeToGameTarget.Data) {
+            if (row.GameTargetType != target) continue;
+            for (const auto& r : parks.RoomTypeToGameTarget.Data)
+                if (r.RoomType == *room && !before(r.GameTargetType))
+                    return fmt::format("content {}: TargetsQueue[{}]: \"{}\" needs \"{}\" before it", loopFile, i,
+                                       game::ToString(target), game::ToString(r.GameTargetType));
+        }
     }
     return {};
 }
