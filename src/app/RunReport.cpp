@@ -132,6 +132,46 @@ void RunReport::Record(double time, long long dollars, Doing what) {
     _nextSample = std::floor(time) + 1.0;
 }
 
+RunReport::Stretch RunReport::SlowestStep() const {
+    Stretch best;
+    double from = 0;
+    for (const Mark& m : _marks) {
+        if (m.Time - from > best.Length) best = {from, m.Time - from, m.Target};
+        from = m.Time;
+    }
+    return best;
+}
+
+RunReport::Stretch RunReport::LongestIdle() const {
+    Stretch best;
+    const auto idle = [](Doing d) { return d == Doing::Waiting || d == Doing::Other; };
+    for (std::size_t i = 0; i < _samples.size();) {
+        if (!idle(_samples[i].What)) {
+            ++i;
+            continue;
+        }
+        std::size_t j = i;
+        while (j < _samples.size() && idle(_samples[j].What)) ++j;
+        const double end = j < _samples.size() ? _samples[j].Time : _samples.back().Time;
+        if (end - _samples[i].Time > best.Length) best = {_samples[i].Time, end - _samples[i].Time, {}};
+        i = j;
+    }
+    return best;
+}
+
+std::string RunReport::SummaryLine() const {
+    const double end = _samples.empty() ? 0.0 : _samples.back().Time;
+    const Stretch step = SlowestStep(), idle = LongestIdle();
+    std::string line = _finishedAt >= 0 ? fmt::format("finished at {:.1f} min", _finishedAt / 60.0)
+                                        : fmt::format("not finished after {:.1f} min", end / 60.0);
+    line += fmt::format(", {} targets passed", _marks.size());
+    if (!step.Target.empty())
+        line += fmt::format("; slowest step {:.1f} min to {} (from {:.1f} min)", step.Length / 60.0, step.Target,
+                            step.Start / 60.0);
+    line += fmt::format("; longest idle stretch {:.1f} min (from {:.1f} min)", idle.Length / 60.0, idle.Start / 60.0);
+    return line;
+}
+
 bool RunReport::Write(const std::filesystem::path& path, std::string* error) const {
     cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, kWidth, kHeight);
     cairo_t* cr = cairo_create(surface);
@@ -150,7 +190,18 @@ bool RunReport::Write(const std::filesystem::path& path, std::string* error) con
     heading += _finishedAt >= 0 ? fmt::format(": finished at {:.1f} min", _finishedAt / 60.0)
                                 : fmt::format(": {:.1f} min, not finished", end / 60.0);
     heading += fmt::format(", {} targets passed", _marks.size());
-    Text(cr, kLeft, 36, heading, 22, true);
+    Text(cr, kLeft, 32, heading, 22, true);
+    {
+        const Stretch step = SlowestStep(), idle = LongestIdle();
+        std::string sub;
+        if (!step.Target.empty())
+            sub = fmt::format("slowest step: {:.1f} min to {} (from {:.1f} min)   ", step.Length / 60.0, step.Target,
+                              step.Start / 60.0);
+        sub += fmt::format("longest idle stretch: {:.1f} min (from {:.1f} min)", idle.Length / 60.0,
+                           idle.Start / 60.0);
+        cairo_set_source_rgb(cr, 0.3, 0.3, 0.3);
+        Text(cr, kLeft, 56, sub, 14);
+    }
 
     // The wallet, with a marker and a label for every target passed.
     Panel wallet{70, 470, 0, end, static_cast<double>(minDollars), maxDollars * 1.08};

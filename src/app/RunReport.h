@@ -28,6 +28,20 @@ public:
 
     std::string Title; ///< e.g. "Game, seed 3"
 
+    /// A stretch of the run: where it started, how long it lasted and the target it led to.
+    struct Stretch {
+        double Start = 0;
+        double Length = 0;
+        std::string Target; ///< the target passed at its end ("" for an idle stretch)
+    };
+    /// The longest time between two passed targets (from the start to the first one too).
+    Stretch SlowestStep() const;
+    /// The longest run of samples in which the keeper had nothing useful to do: waiting, or only side
+    /// activities (butterflies, cleaning) while the money came in.
+    Stretch LongestIdle() const;
+    /// One line with the finish time, the slowest step and the longest idle stretch, for the terminal.
+    std::string SummaryLine() const;
+
     /// Call every frame; keeps one sample a second of game time, and the money earned in every minute.
     void Record(double time, long long dollars, Doing what);
     void TargetPassed(double time, const std::string& target) { _marks.push_back({time, target}); }

@@ -341,9 +341,13 @@ int RunPark(const Options& options, const std::string& scene, engine::PlayerPref
         status = 1;
     }
 
-    if (!options.report.empty() && !report.Write(options.report, &error)) {
-        std::fprintf(stderr, "zoo: %s\n", error.c_str());
-        status = 1;
+    if (!options.report.empty()) {
+        if (!report.Write(options.report, &error)) {
+            std::fprintf(stderr, "zoo: %s\n", error.c_str());
+            status = 1;
+        } else {
+            std::printf("zoo: report %s: %s\n", options.report.c_str(), report.SummaryLine().c_str());
+        }
     }
     if (!options.stateOut.empty() && !stateOut.Write(options.stateOut, *store, &error)) {
         std::fprintf(stderr, "zoo: %s\n", error.c_str());

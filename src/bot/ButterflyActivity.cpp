@@ -16,7 +16,7 @@ namespace bot {
 namespace {
 constexpr float kScore = 12.0f;
 // The current step is a purchase the wallet does not cover: a butterfly's money earns toward it.
-constexpr float kShortScore = 65.0f;
+constexpr float kShortScore = 52.0f;
 float Flat(const engine::Vector3& a, const engine::Vector3& b) {
     return glm::length(engine::Vector2(a.x - b.x, a.z - b.z));
 }

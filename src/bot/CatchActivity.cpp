@@ -12,6 +12,7 @@
 #include "game/Units/HeroCode/HeroLeader.h"
 
 #include <algorithm>
+#include <map>
 #include <limits>
 #include <string>
 
@@ -21,18 +22,12 @@ namespace {
 constexpr float kCatchTargetScore = 100.0f;
 constexpr float kCatchScore = 60.0f;
 
-// Whether some room that takes this kind has a place left once the line behind the keeper is settled
-// (a full room, such as a watching room nobody buys from, needs no more of its kind).
-bool HasRoomFor(const engine::SceneManager& scenes, const game::HeroLeader& leader, game::AnimalType type) {
-    for (const game::AnimalRoom* room : scenes.FindAll<game::AnimalRoom>()) {
-        const auto& kinds = room->SettleAnimalTypes;
-        if (!room->Scaler || std::find(kinds.begin(), kinds.end(), type) == kinds.end()) continue;
-        int led = 0;
-        for (const game::Animal* a : leader.Animals())
-            led += a && std::find(kinds.begin(), kinds.end(), a->Type) != kinds.end();
-        if (room->Scaler->Size - room->Count() > led) return true;
-    }
-    return false;
+// The ring only works in the meadows: an animal that has strayed out of its area is not worth chasing.
+bool InItsArea(const game::WildAnimal& a) {
+    const engine::Bounds& zone = a.MoveZone();
+    const engine::Vector3 p = a.GetTransform().Position();
+    return p.x >= zone.Min().x - 0.5f && p.x <= zone.Max().x + 0.5f && p.z >= zone.Min().z - 0.5f &&
+           p.z <= zone.Max().z + 0.5f;
 }
 } // namespace
 
@@ -43,13 +38,17 @@ std::optional<Intent> CatchActivity::Propose(const View& view) {
     if (!leader || !catcher || leader->RemainingSpace() <= 0) return std::nullopt;
     const bool catchTarget = view.Loop && view.Loop->CurrentTargetType == game::GameTargetType::CatchAnimal;
     const float score = catchTarget ? kCatchTargetScore : kCatchScore;
-    // Animals are caught to be settled: once the line holds what the rooms have space for, stop.
-    if (!catchTarget) {
-        int space = 0;
-        for (const game::AnimalRoom* room : scenes.FindAll<game::AnimalRoom>())
-            if (room->Scaler) space += std::max(0, room->Scaler->Size - room->Count());
-        if (leader->Count() >= space) return std::nullopt;
+    // Animals are caught to be settled: the free places of the rooms, kind by kind, less what the line
+    // already brings. Once nothing is wanted, stop.
+    std::map<game::AnimalType, int> wanted;
+    for (const game::AnimalRoom* room : scenes.FindAll<game::AnimalRoom>()) {
+        if (!room->Scaler || !room->IsInitialized) continue;
+        const int free = std::max(0, room->Scaler->Size - room->Count());
+        for (game::AnimalType kind : room->SettleAnimalTypes) wanted[kind] += free;
     }
+    for (const game::Animal* follower : leader->Animals())
+        if (follower) --wanted[follower->Type];
+    const auto isWanted = [&](const game::WildAnimal& a) { return catchTarget || wanted[a.Type] > 0; };
 
     // A catch in progress: stay on the animal (it runs from the keeper) so it stays inside the ring.
     for (const game::WildAnimal* a : catcher->CaughtAnimals()) {
@@ -59,7 +58,7 @@ std::optional<Intent> CatchActivity::Propose(const View& view) {
 
     if (game::WildAnimal* kept = _target.Get())
         if (const game::WildAnimalsMonitor* monitor = kept->Monitor();
-            monitor && monitor->IsCatchable(*kept) && (catchTarget || HasRoomFor(scenes, *leader, kept->Type)))
+            monitor && monitor->IsCatchable(*kept) && InItsArea(*kept) && isWanted(*kept))
             return Intent::WalkTo(score, "catch " + std::string(game::ToString(kept->Type)),
                                   kept->GetTransform().Position());
     _target = nullptr;
@@ -67,12 +66,13 @@ std::optional<Intent> CatchActivity::Propose(const View& view) {
     game::WildAnimal* best = nullptr;
     float bestDistance = std::numeric_limits<float>::max();
     for (const game::WildAnimalsMonitor* monitor : scenes.FindAll<game::WildAnimalsMonitor>()) {
-        game::WildAnimal* a = monitor->GetClosestAnimal(view.Hero);
-        if (!a || (!catchTarget && !HasRoomFor(scenes, *leader, a->Type))) continue;
-        const float d = engine::Distance(a->GetTransform().Position(), view.Hero);
-        if (d < bestDistance) {
-            best = a;
-            bestDistance = d;
+        for (game::WildAnimal* a : monitor->Animals()) {
+            if (!monitor->IsCatchable(*a) || !InItsArea(*a) || !isWanted(*a)) continue;
+            const float d = engine::Distance(a->GetTransform().Position(), view.Hero);
+            if (d < bestDistance) {
+                best = a;
+                bestDistance = d;
+            }
         }
     }
     if (!best) return std::nullopt;

@@ -5,6 +5,7 @@
 #include "engine/core/World.h"
 #include "game/Cleaning/CleaningTools.h"
 #include "game/Cleaning/Garbage.h"
+#include "game/GameLoopCode/GameLoop.h"
 #include "game/Units/HeroCode/Hero.h"
 #include "game/Units/HeroCode/HeroCleaner.h"
 
@@ -14,6 +15,8 @@ namespace bot {
 
 namespace {
 constexpr float kScore = 15.0f;
+// With the tool in hand the round is finished first: it is short, and the hands are wanted back.
+constexpr float kRoundScore = 65.0f;
 float Flat(const engine::Vector3& a, const engine::Vector3& b) {
     return glm::length(engine::Vector2(a.x - b.x, a.z - b.z));
 }
@@ -25,7 +28,7 @@ std::optional<Intent> CleaningActivity::Propose(const View& view) {
     const game::CleaningTools* stand = scenes.FindFirstActive<game::CleaningTools>();
     const game::Hero* hero = scenes.FindFirstActive<game::Hero>();
     if (!cleaner || !stand || !hero) return std::nullopt;
-    if (cleaner->Cleaning()) return Intent::HoldStill(kScore, "clean the garbage");
+    if (cleaner->Cleaning()) return Intent::HoldStill(kRoundScore, "clean the garbage");
 
     const game::Garbage* nearest = nullptr;
     float best = 0;
@@ -39,14 +42,17 @@ std::optional<Intent> CleaningActivity::Propose(const View& view) {
     }
     const engine::Vector3 standAt = stand->GetTransform().Position();
     if (cleaner->HasTool()) {
-        if (nearest) return Intent::WalkTo(kScore, "walk to the garbage", nearest->GetTransform().Position());
+        if (nearest) return Intent::WalkTo(kRoundScore, "walk to the garbage", nearest->GetTransform().Position());
         // Clean grounds: the tool goes back, so the hands are free for animals.
-        if (Flat(view.Hero, standAt) < 0.6f) return Intent::HoldStill(kScore - 3.0f, "hang the tool back");
-        return Intent::WalkTo(kScore - 3.0f, "take the tool back", standAt);
+        if (Flat(view.Hero, standAt) < 0.6f) return Intent::HoldStill(kRoundScore, "hang the tool back");
+        return Intent::WalkTo(kRoundScore, "take the tool back", standAt);
     }
     if (!nearest || !stand->HasTool || hero->Equipment != game::HeroEquipment::Nothing) return std::nullopt;
-    if (Flat(view.Hero, standAt) < 0.6f) return Intent::HoldStill(kScore, "take the cleaning tool");
-    return Intent::WalkTo(kScore, "fetch the cleaning tool", standAt);
+    // With the target queue done there is nothing left to earn for: the grounds are cleaned first.
+    const bool queueDone = view.Loop && view.Loop->CurrentTargetType == game::GameTargetType::None;
+    const float score = queueDone ? kRoundScore : kScore;
+    if (Flat(view.Hero, standAt) < 0.6f) return Intent::HoldStill(score, "take the cleaning tool");
+    return Intent::WalkTo(score, "fetch the cleaning tool", standAt);
 }
 
 } // namespace bot

@@ -13,6 +13,7 @@
 #include "game/Units/HeroCode/HeroAnimalsInventory.h"
 #include "game/Units/HeroCode/HeroLeader.h"
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 #include <string>
@@ -33,6 +34,11 @@ std::optional<Intent> SettleActivity::Propose(const View& view) {
     const game::HeroLeader* leader = scenes.FindFirstActive<game::HeroLeader>();
     std::optional<Intent> best;
 
+    if (leader && leader->Count() != _lineCount) {
+        _lineCount = leader->Count();
+        _lineChanged = view.Time;
+    }
+    if (_onRound && view.Time - _lineChanged > 6.0) _onRound = false;
     if (leader && leader->Settle && leader->Count() > 0) {
         const game::AnimalRoomSettler* chosen = nullptr;
         const game::AnimalRoom* chosenRoom = nullptr;
@@ -43,7 +49,8 @@ std::optional<Intent> SettleActivity::Propose(const View& view) {
             if (!leader->CanGive(room->SettleAnimalTypes)) continue;
             // A room that is being served to this keeper right now keeps him, even while the last
             // free place is in use by an animal in the air.
-            const bool servingMe = settler->CurrentLeader() == leader;
+            // (Only for a while: a room that takes nothing for seconds is full whatever it says.)
+            const bool servingMe = settler->CurrentLeader() == leader && view.Time - _lineChanged <= 6.0;
             if (!servingMe && (room->IsFull() || !room->SettlePoints || !room->SettlePoints->HasAvailable())) continue;
             const float d = Flat(settler->_settleZone->GetTransform().Position(), view.Hero);
             if (d < nearest) {
@@ -54,12 +61,26 @@ std::optional<Intent> SettleActivity::Propose(const View& view) {
         }
         if (chosen) {
             const bool target = view.Loop && view.Loop->CurrentTargetType == game::GameTargetType::SettleToFoxRoom;
-            const float score = target ? SettleTargetScore : leader->RemainingSpace() <= 0 ? FullLineScore : SettleScore;
+            const float score = target                                       ? SettleTargetScore
+                                : leader->RemainingSpace() <= 0 || _onRound ? FullLineScore
+                                                                            : SettleScore;
             const std::string label = "settle in " + std::string(game::ToString(chosenRoom->RoomType));
             const engine::Vector3 pad = chosen->_settleZone->GetTransform().Position();
-            best = nearest <= OnZoneDistance ? Intent::HoldStill(score, label) : Intent::WalkTo(score, label, pad);
+            // A zone notices who walks in: when standing on it hands nothing over for seconds, step off and
+            // walk in again.
+            if (nearest <= OnZoneDistance && view.Time - _lineChanged > 6.0 && view.Time >= _stepOffUntil) {
+                _stepOffUntil = view.Time + 1.5;
+                _lineChanged = view.Time + 1.5;
+            }
+            if (view.Time < _stepOffUntil)
+                best = Intent::WalkTo(score, "step off the settle zone", pad + engine::Vector3(0, 0, -3.0f));
+            else
+                best = nearest <= OnZoneDistance ? Intent::HoldStill(score, label) : Intent::WalkTo(score, label, pad);
         }
     }
+
+    _proposedSettle = best.has_value();
+    if (!best) _onRound = false;
 
     const game::HeroAnimalsInventory* stack = scenes.FindFirstActive<game::HeroAnimalsInventory>();
     if (stack && stack->CanStoreNew() && (!best || best->Score < PickUpScore)) {
@@ -80,6 +101,10 @@ std::optional<Intent> SettleActivity::Propose(const View& view) {
         }
     }
     return best;
+}
+
+void SettleActivity::Chosen(bool mine) {
+    if (mine && _proposedSettle) _onRound = true;
 }
 
 } // namespace bot

@@ -16,6 +16,16 @@ public:
 
     const char* Name() const override { return "settle"; }
     std::optional<Intent> Propose(const View& view) override;
+    void Chosen(bool mine) override;
+
+private:
+    // Once the keeper has started handing his line over, he goes on room by room until nothing in it
+    // has a free place left, rather than walking off with animals the rooms are waiting for.
+    bool _proposedSettle = false;
+    bool _onRound = false;
+    int _lineCount = -1;      ///< the line's length when it last changed
+    double _lineChanged = 0;  ///< when that was; a round that hands nothing over for a while ends
+    double _stepOffUntil = -1;
 };
 
 } // namespace bot

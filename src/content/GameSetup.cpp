@@ -15,6 +15,7 @@
 #include "engine/platform/AnalyticsSink.h"
 #include "engine/platform/Log.h"
 #include "engine/platform/StateOut.h"
+#include "game/BuildingCode/BuildingRoomType.h"
 #include "game/Infrastructure/Bootstrapper.h"
 #include "game/SDK/AttributionSdk.h"
 #include "game/SDK/VantrelSdk.h"
@@ -110,34 +111,39 @@ std::string CheckQueueHasItsRooms(const ParkContent& parks, const game::Settings
         for (const auto& row : parks.RoomSizeTypeToGameTarget.Data)
             if (row.GameTargetType == target) room = row.RoomType;
         if (!room) continue;
-        bool placed = false;
+        const RoomPlace* placed = nullptr;
         for (const RoomPlace& place : park.RoomPlaces)
-            placed = placed || place.Room == *room;
+            if (place.Room == *room) placed = &place;
         if (!placed)
             return fmt::format(
                 "content {}: TargetsQueue[{}]: \"{}\" needs a place for \"{}\" in {} (RoomPlaces)", loopFile,
                 i, game::ToString(target), game::ToString(*room), park.File);
-        // A room in a side wing is sold (and grown) only once the wing is open: before, its buy zone
-        // would stand behind the boarded-up front where nobody can walk.
-        const RoomKindContent* kind = nullptr;
-        for (const RoomKindContent& r : park.Rooms.Rooms)
-            if (r.RoomType == *room) kind = &r;
-        if (!kind) continue;
+        const auto before = [&](game::GameTargetType t) {
+            return std::find(loop.TargetsQueue.begin(), loop.TargetsQueue.begin() + static_cast<std::ptrdiff_t>(i),
+                             t) != loop.TargetsQueue.begin() + static_cast<std::ptrdiff_t>(i);
+        };
+        // A room in a closed wing can only be reached once the wing is bought.
         for (const ParkWing& wing : park.Wings) {
             const GroundRect& a = wing.Area;
-            const bool inside = std::abs(kind->Position.x - a.Center.x) < a.Size.x * 0.5f &&
-                                std::abs(kind->Position.y - a.Center.y) < a.Size.y * 0.5f;
-            if (!inside || wing.Type == "MainRoom") continue;
-            const game::GameTargetType opens = wing.Type == "LeftRoom"
-                                                   ? game::GameTargetType::BuildingLeftRoom
-                                                   : game::GameTargetType::BuildingRightRoom;
-            const auto begin = loop.TargetsQueue.begin();
-            if (std::find(begin, begin + static_cast<std::ptrdiff_t>(i), opens) ==
-                begin + static_cast<std::ptrdiff_t>(i))
-                return fmt::format(
-                    "content {}: TargetsQueue[{}]: \"{}\" is in the {} wing, so \"{}\" must come "
-                    "before it",
-                    loopFile, i, game::ToString(target), wing.Type, game::ToString(opens));
+            const bool inside = std::abs(placed->Position.x - a.Center.x) <= a.Size.x * 0.5f &&
+                                std::abs(placed->Position.y - a.Center.y) <= a.Size.y * 0.5f;
+            const auto wingType = game::ParseBuildingRoomType(wing.Type);
+            if (!inside || !wingType || *wingType == game::BuildingRoomType::MainRoom) continue;
+            const game::GameTargetType wingTarget = *wingType == game::BuildingRoomType::LeftRoom
+                                                        ? game::GameTargetType::BuildingLeftRoom
+                                                        : game::GameTargetType::BuildingRightRoom;
+            if (!before(wingTarget))
+                return fmt::format("content {}: TargetsQueue[{}]: \"{}\" lies in the {} wing, so \"{}\" must come "
+                                   "before it",
+                                   loopFile, i, game::ToString(target), wing.Type, game::ToString(wingTarget));
+        }
+        // An extension is sold by a room that stands: its room is bought first.
+        for (const auto& row : parks.RoomSizeTypeToGameTarget.Data) {
+            if (row.GameTargetType != target) continue;
+            for (const auto& r : parks.RoomTypeToGameTarget.Data)
+                if (r.RoomType == *room && !before(r.GameTargetType))
+                    return fmt::format("content {}: TargetsQueue[{}]: \"{}\" needs \"{}\" before it", loopFile, i,
+                                       game::ToString(target), game::ToString(r.GameTargetType));
         }
     }
     return {};

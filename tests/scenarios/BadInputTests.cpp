@@ -155,13 +155,26 @@ TEST(BadInput, BadContentIsOneLineAndCodeTwo) {
               }),
          "content Game/GameLoop.json: TargetsQueue[0]: \"FoxRoom\" needs a place for \"FoxRoom\" in "
          "Game/park.json (RoomPlaces)"},
-        {"a room sold inside a wing that is still boarded up",
+        {"a room of a closed wing before its wing",
          edit("Game/GameLoop.json",
               [](json& j) {
-                  j["TargetsQueue"].insert(j["TargetsQueue"].begin() + 1, "WhitePandaRoom");
+                  json kept = json::array();
+                  for (const json& t : j["TargetsQueue"])
+                      if (t != "BuildingLeftRoom") kept.push_back(t);
+                  j["TargetsQueue"] = kept;
               }),
-         "content Game/GameLoop.json: TargetsQueue[1]: \"WhitePandaRoom\" is in the LeftRoom wing, so "
+         "content Game/GameLoop.json: TargetsQueue[21]: \"RedPandaRoom\" lies in the LeftRoom wing, so "
          "\"BuildingLeftRoom\" must come before it"},
+        {"an extension before its room",
+         edit("GameDinosaurs/GameLoop.json",
+              [](json& j) {
+                  json moved = json::array({"TriceraptosRoomExtension"});
+                  for (const json& t : j["TargetsQueue"])
+                      if (t != "TriceraptosRoomExtension") moved.push_back(t);
+                  j["TargetsQueue"] = moved;
+              }),
+         "content GameDinosaurs/GameLoop.json: TargetsQueue[0]: \"TriceraptosRoomExtension\" needs "
+         "\"TriceraptosRoom\" before it"},
         {"a room kind on two translator rows",
          edit("Shared/TypeTranslators.json", [](json& j) { j["Rooms"][1]["RoomType"] = "FoxRoom"; }),
          "content Shared/TypeTranslators.json: Rooms[1]: \"FoxRoom\" has a row already"},

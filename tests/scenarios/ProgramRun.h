@@ -4,7 +4,11 @@
 #include <array>
 #include <cstdio>
 #include <filesystem>
+#include <fstream>
 #include <string>
+#include <vector>
+
+#include <nlohmann/json.hpp>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -42,5 +46,30 @@ struct TempFolder {
         std::filesystem::remove_all(Path, ec);
     }
 };
+
+/// The first `count` targets of a park's authored queue: the opening steps of a new game.
+inline std::vector<std::string> OpeningTargets(const std::string& park, std::size_t count) {
+    std::ifstream in(std::filesystem::path(ZOO_CONTENT_DIR) / park / "GameLoop.json");
+    const nlohmann::json loop = nlohmann::json::parse(in);
+    std::vector<std::string> out;
+    for (const auto& t : loop["TargetsQueue"])
+        if (out.size() < count) out.push_back(t.get<std::string>());
+    return out;
+}
+
+/// A copy of the content under `folder` whose park plays `queue` instead of its authored target queue, for
+/// tests of a step that comes late in the full game. Returns the flag that points the program at it.
+inline std::string ContentWithQueue(const std::filesystem::path& folder, const std::string& park,
+                                    const std::vector<std::string>& queue) {
+    namespace fs = std::filesystem;
+    const fs::path content = folder / "content";
+    fs::remove_all(content);
+    fs::copy(ZOO_CONTENT_DIR, content, fs::copy_options::recursive);
+    const fs::path loopFile = content / park / "GameLoop.json";
+    nlohmann::json loop = nlohmann::json::parse(std::ifstream(loopFile));
+    loop["TargetsQueue"] = queue;
+    std::ofstream(loopFile) << loop.dump(2);
+    return "--content " + content.string();
+}
 
 } // namespace scenario

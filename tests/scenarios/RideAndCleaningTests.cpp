@@ -1,3 +1,5 @@
+#include "ProgramRun.h"
+
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
@@ -100,8 +102,11 @@ TEST_P(RideAndCleaning, CleaningWithTheToolFromItsStand) {
     EXPECT_FALSE(cleaned["garbage"]["toolOnStand"].get<bool>());
     EXPECT_EQ(cleaned["garbage"]["lying"].get<int>(), lying - 1);
 
-    // The autoplayer plays the target queue first (room, catching, settling, extension), then cleans.
-    const nlohmann::json autoplay = Play("", 160, "--autoplay");
+    // The autoplayer plays the target queue first (here only the opening steps: room, catching, settling,
+    // the first customer and cash), then cleans.
+    const std::string opening =
+        scenario::ContentWithQueue(dir, GetParam().Scene, scenario::OpeningTargets(GetParam().Scene, 5));
+    const nlohmann::json autoplay = Play("", 160, "--autoplay " + opening);
     EXPECT_LT(autoplay["garbage"]["lying"].get<int>(), lying - 1) << autoplay.dump();
 }
 

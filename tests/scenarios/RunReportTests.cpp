@@ -48,6 +48,33 @@ TEST(RunReport, ActivitiesFallIntoTheStripsCategories) {
     }
 }
 
+// The two figures the economy is tuned by: the longest time between passed targets, and the longest time
+// the keeper had nothing useful to do (waiting, or only side activities).
+TEST(RunReport, FindsTheSlowestStepAndTheLongestIdleStretch) {
+    app::RunReport report;
+    EXPECT_EQ(report.SlowestStep().Length, 0.0);
+    EXPECT_EQ(report.LongestIdle().Length, 0.0);
+    for (int s = 0; s <= 300; ++s) {
+        Doing what = Doing::Catching;
+        if (s >= 40 && s < 70) what = Doing::Waiting; // 30 s idle...
+        if (s >= 70 && s < 85) what = Doing::Other;   // ...and 15 s of side activities right after it
+        if (s >= 200 && s < 240) what = Doing::Waiting;
+        report.Record(s, 100, what);
+    }
+    report.TargetPassed(20, "FoxRoom");
+    report.TargetPassed(150, "WolfRoom"); // 130 s after the first
+    report.TargetPassed(250, "DeerRoom");
+    const app::RunReport::Stretch step = report.SlowestStep();
+    EXPECT_EQ(step.Target, "WolfRoom");
+    EXPECT_DOUBLE_EQ(step.Start, 20.0);
+    EXPECT_DOUBLE_EQ(step.Length, 130.0);
+    const app::RunReport::Stretch idle = report.LongestIdle();
+    EXPECT_DOUBLE_EQ(idle.Start, 40.0);
+    EXPECT_DOUBLE_EQ(idle.Length, 45.0);
+    EXPECT_NE(report.SummaryLine().find("slowest step 2.2 min to WolfRoom"), std::string::npos)
+        << report.SummaryLine();
+}
+
 // The program draws the picture at the end of an autoplayed run.
 TEST(RunReport, TheProgramWritesAPngOfTheRun) {
     const fs::path dir = fs::temp_directory_path() /

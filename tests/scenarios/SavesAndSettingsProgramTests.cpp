@@ -116,7 +116,11 @@ TEST(KilledProgram, EveryKilledRunRestartsExactlyWhereItsLastSaveStood) {
 
     std::mt19937 random(::testing::UnitTest::GetInstance()->random_seed());
     std::uniform_int_distribution<int> killAfterMs(150, 1800);
-    for (int run = 0; run < 12; ++run) {
+    // The last run lives long enough for the keeper to reach the menu and hire, whatever the machine's
+    // speed, so a kill also lands after saves of real progress.
+    std::uniform_int_distribution<int> lastKillAfterMs(10000, 15000);
+    constexpr int kRuns = 12;
+    for (int run = 0; run < kRuns; ++run) {
         const pid_t pid = ::fork();
         ASSERT_GE(pid, 0);
         if (pid == 0) {
@@ -128,7 +132,8 @@ TEST(KilledProgram, EveryKilledRunRestartsExactlyWhereItsLastSaveStood) {
                     static_cast<char*>(nullptr));
             std::_Exit(127);
         }
-        std::this_thread::sleep_for(std::chrono::milliseconds(killAfterMs(random)));
+        std::this_thread::sleep_for(
+            std::chrono::milliseconds(run + 1 < kRuns ? killAfterMs(random) : lastKillAfterMs(random)));
         ::kill(pid, SIGKILL);
         int status = 0;
         ::waitpid(pid, &status, 0);

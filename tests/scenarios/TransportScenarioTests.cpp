@@ -1,5 +1,6 @@
 // A new game played by the autoplayer until the ride stand is bought: the butterflies' money pays for it
-// when nothing else earns, the stand opens, and after a restart it stays open with no price on it.
+// when nothing else earns, the stand opens, and after a restart it stays open with no price on it. The full
+// game offers the stand late, so the park here plays its opening steps and then the stand.
 #include "ProgramRun.h"
 
 #include <gtest/gtest.h>
@@ -25,7 +26,10 @@ class TransportInThePark : public ::testing::TestWithParam<const char*> {};
 TEST_P(TransportInThePark, TheAutoplayerReachesAndBuysTheRideStand) {
     TempFolder tmp(std::string("transport-") + GetParam());
     const std::string save = (tmp.Path / "save").string();
-    const std::string park = std::string(" --scene ") + GetParam() + " --headless --seed 3 --save-dir " + save;
+    std::vector<std::string> queue = scenario::OpeningTargets(GetParam(), 5);
+    queue.push_back("Transport");
+    const std::string park = std::string(" --scene ") + GetParam() + " --headless --seed 3 --save-dir " + save +
+                             " " + scenario::ContentWithQueue(tmp.Path, GetParam(), queue);
     const Outcome played = RunProgram("--new-game --autoplay --seconds 240" + park + " --state-out " +
                                       (tmp.Path / "played.json").string() + " --events-out " +
                                       (tmp.Path / "events.jsonl").string());
@@ -37,7 +41,7 @@ TEST_P(TransportInThePark, TheAutoplayerReachesAndBuysTheRideStand) {
     EXPECT_NE(all.str().find("New_target_"), std::string::npos);
     // A missing key (nothing paid yet) fails here instead of reading past the object.
     EXPECT_EQ(state["save"].value("transport_buy_place", -1), 0) << state.dump();
-    EXPECT_NE(state["runtime"]["currentTarget"], "Transport") << "the stand's step is passed";
+    EXPECT_NE(all.str().find("Passed_target_transport"), std::string::npos) << "the stand's step is passed";
     EXPECT_TRUE(state["runtime"]["ride"].is_object()) << "the stand is open: " << state["runtime"].dump();
 
     const Outcome places = RunProgram("--frames 30 --list-places" + park);

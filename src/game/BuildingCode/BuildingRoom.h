@@ -43,7 +43,7 @@ public:
     bool Openable() const { return _openable; }
 
     /// Confetti, the open effect and a shake, then the wing opens and the walkable area is rebuilt
-    /// without its front wall. Called when its buy place is paid.
+    /// without its front wall, so walkers find their way in. Called when its buy place is paid.
     void OnBought();
 
     void Awake() override;
