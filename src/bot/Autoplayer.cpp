@@ -7,6 +7,7 @@
 #include "bot/ButterflyActivity.h"
 #include "bot/CleaningActivity.h"
 #include "bot/RideActivity.h"
+#include "bot/ReleaseActivity.h"
 #include "bot/SettleActivity.h"
 #include "bot/MenuActivity.h"
 
@@ -25,6 +26,7 @@ Autoplayer::Autoplayer(bool standardActivities) {
     // The standard activities, one line each:
     Add(std::make_unique<MoneyActivity>());
     Add(std::make_unique<CatchActivity>());
+    Add(std::make_unique<ReleaseActivity>());
     Add(std::make_unique<ServeActivity>());
     Add(std::make_unique<SettleActivity>());
     Add(std::make_unique<RideActivity>());
