@@ -26,8 +26,11 @@ nlohmann::json ReadJson(const fs::path& path) {
 void QueuePreviewSecond(const fs::path& content, const std::string& park) {
     const fs::path file = content / park / "GameLoop.json";
     nlohmann::json loop = ReadJson(file);
-    auto& queue = loop["TargetsQueue"];
+    nlohmann::json queue = nlohmann::json::array();
+    for (const auto& target : loop["TargetsQueue"])
+        if (target != "ShowInventoryUpgrade") queue.push_back(target);
     queue.insert(queue.begin() + 1, "ShowInventoryUpgrade");
+    loop["TargetsQueue"] = queue;
     std::ofstream(file) << loop.dump(2);
 }
 

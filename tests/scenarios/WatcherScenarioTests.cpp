@@ -57,7 +57,7 @@ struct ParkCase {
 const ParkCase kZoo{game::GameType::Default, AnimalType::Fox, AnimalRoomType::FoxRoom, AnimalType::Flamingo,
                     AnimalRoomType::FlamingoRoom};
 const ParkCase kDinos{game::GameType::Dinosaurs, AnimalType::Parasaur, AnimalRoomType::ParasaurRoom,
-                      AnimalType::Triceraptos, AnimalRoomType::TriceraptosRoom};
+                      AnimalType::Rhino, AnimalRoomType::RhinoRoom};
 
 /// A park resumed past the tutorial with its first room and its watching room open, holding `first`
 /// and `watched` animals. The autoplayer plays it when asked.
@@ -152,6 +152,9 @@ TEST_P(WatchersInThePark, WatchersLookPayAtTheRoomsDeskAndTheKeeperTakesTheCash)
     WatcherRun run(GetParam(), 0, 3, true, [](content::VisitorContent& v) {
         v.Park(game::GameType::Default).WatcherSpawner.SpawnDelay = {2, 3};
         v.Park(game::GameType::Dinosaurs).WatcherSpawner.SpawnDelay = {2, 3};
+        // Few customers: a queue at the main desk always comes first, and this is about the room's desk.
+        v.Park(game::GameType::Default).CustomerSpawner.SpawnDelay = {600, 600};
+        v.Park(game::GameType::Dinosaurs).CustomerSpawner.SpawnDelay = {600, 600};
     });
     ASSERT_TRUE(run.Run(5, false, [&] { return run.Room(run.park.WatchingRoom) != nullptr; }));
     game::AnimalRoom* room = run.Room(run.park.WatchingRoom);
