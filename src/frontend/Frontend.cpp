@@ -386,8 +386,10 @@ void Frontend::Render(engine::World& world, const engine::Joystick* stick) {
     ImGui_ImplOpenGL3_NewFrame();
     ImGui_ImplSDL2_NewFrame();
     ImGui::NewFrame();
+    // Finding the focused button lays the interface out; nothing changes before it is drawn, so draw that
+    // layout instead of walking every interface object a second time.
     _ui->Focused = ui.FocusedButton();
-    _ui->Draw(*ImGui::GetBackgroundDrawList(), ui.Layout(), screen);
+    _ui->Draw(*ImGui::GetBackgroundDrawList(), ui.Elements(), screen);
     if (stick && !_paused) _ui->DrawStick(*ImGui::GetBackgroundDrawList(), *stick, screen);
     if (_overlay) DrawOverlay(world);
     if (_paused) DrawPausePanel();

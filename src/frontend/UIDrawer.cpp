@@ -70,7 +70,7 @@ void UIDrawer::DrawImage(ImDrawList& list, const UIElement& e) {
         const Vector2 s = e.ToScreenPoint(local);
         return ImVec2(s.x, _screenHeight - s.y);
     };
-    std::vector<ImVec2> pts;
+    std::vector<ImVec2>& pts = _points;
     const auto convert = [&](const Polygon& poly) {
         pts.clear();
         for (Vector2 p : poly)
@@ -152,7 +152,8 @@ void UIDrawer::DrawText(ImDrawList& list, const UIElement& e) {
     }
     const float left = lo.x, right = hi.x, top = _screenHeight - hi.y, bottom = _screenHeight - lo.y;
 
-    std::vector<std::string_view> lines;
+    std::vector<std::string_view>& lines = _lines;
+    lines.clear();
     std::string_view all = text.Value();
     for (std::size_t start = 0;;) {
         const std::size_t nl = all.find('\n', start);

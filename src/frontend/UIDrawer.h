@@ -3,10 +3,10 @@
 #include "engine/core/Math.h"
 #include "engine/ui/UISystem.h"
 
-#include <vector>
+#include <imgui.h>
 
-struct ImDrawList;
-struct ImFont;
+#include <string_view>
+#include <vector>
 
 namespace engine {
 class Joystick;
@@ -38,6 +38,9 @@ private:
     ImFont* _bold = nullptr;
     float _screenHeight = 0;
     int _drawn = 0;
+    // Scratch kept between frames so drawing the interface does not allocate per element.
+    std::vector<ImVec2> _points;
+    std::vector<std::string_view> _lines;
 };
 
 } // namespace frontend

@@ -102,8 +102,10 @@ void UISystem::OnFrameEnd(World&) {
 
 const std::vector<UIElement>& UISystem::Layout() {
     _elements.clear();
-    std::vector<std::pair<float, Canvas*>> worldCanvases;
-    std::vector<Canvas*> overlays;
+    std::vector<std::pair<float, Canvas*>>& worldCanvases = _worldCanvases;
+    std::vector<Canvas*>& overlays = _overlays;
+    worldCanvases.clear();
+    overlays.clear();
     for (Canvas* c : _canvases) {
         if (!c->IsActiveAndEnabled() || HasCanvasAncestor(*c)) continue;
         if (c->Mode == CanvasMode::WorldSpace) {

@@ -7,6 +7,7 @@
 
 #include <glm/mat3x3.hpp>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 namespace engine {
@@ -88,7 +89,8 @@ public:
     bool ClickFocused();
     /// Raises the shown scope's Canceled; false when none is shown.
     bool CancelFocusScope();
-    /// The focused button while it is still in the shown scope and clickable, else nullptr.
+    /// The focused button while it is still in the shown scope and clickable, else nullptr. Lays the
+    /// interface out (Elements() then holds that layout).
     Button* FocusedButton();
     /// Puts the focus on a button (a window guiding the player to one); the next move starts from it.
     void SetFocus(Button* button);
@@ -110,6 +112,9 @@ private:
     UIView _view;
     std::vector<Canvas*> _canvases; // enabled canvases, in order of enabling
     std::vector<UIElement> _elements;
+    // Scratch for Layout, which runs every frame (and on every pointer query).
+    std::vector<std::pair<float, Canvas*>> _worldCanvases;
+    std::vector<Canvas*> _overlays;
     Ref<Button> _pressed;
     Ref<Button> _focused;
 };
