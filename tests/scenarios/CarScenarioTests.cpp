@@ -115,7 +115,7 @@ TEST_P(CarInThePark, TheAutoplayerCallsTheCarAtItsStepAndTheKeeperAgainAfterARes
 
 INSTANTIATE_TEST_SUITE_P(BothParks, CarInThePark,
                          ::testing::Values(Park{"Game", "FlamingoRoom", "FoxRoom"},
-                                           Park{"GameDinosaurs", "TriceraptosRoom", "ParasaurRoom"}),
+                                           Park{"GameDinosaurs", "RhinoRoom", "ParasaurRoom"}),
                          [](const auto& info) { return std::string(info.param.Scene); });
 
 } // namespace
