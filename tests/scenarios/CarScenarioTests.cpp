@@ -115,7 +115,7 @@ TEST_P(CarInThePark, TheAutoplayerCallsTheCarAtItsStepAndTheKeeperAgainAfterARes
 
 INSTANTIATE_TEST_SUITE_P(BothParks, CarInThePark,
                          ::testing::Values(Park{"Game", "FlamingoRoom", "FoxRoom"},
-                                           Park{"GameDinosaurs", "RhinoRoom", "ParasaurRoom"}),
+                                           Park{"GameDinosaurs", "TriceraptosRoom", "ParasaurRoom"}),
                          [](const auto& info) { return std::string(info.param.Scene); });
 
 } // namespace

@@ -57,7 +57,7 @@ struct ParkCase {
 const ParkCase kZoo{game::GameType::Default, AnimalType::Fox, AnimalRoomType::FoxRoom, AnimalType::Flamingo,
                     AnimalRoomType::FlamingoRoom};
 const ParkCase kDinos{game::GameType::Dinosaurs, AnimalType::Parasaur, AnimalRoomType::ParasaurRoom,
-                      AnimalType::Rhino, AnimalRoomType::RhinoRoom};
+                      AnimalType::Triceraptos, AnimalRoomType::TriceraptosRoom};
 
 /// A park resumed past the tutorial with its first room and its watching room open, holding `first`
 /// and `watched` animals. The autoplayer plays it when asked.
