@@ -557,15 +557,17 @@ void BM_FinishedZoo(benchmark::State& state, game::GameType park) {
     for (int i = 0; i < 10; ++i)
         fe->Render(w, &zoo.Stick);
     frontend::gl::Finish();
-    std::vector<double> ms;
+    std::vector<double> ms, stepMs;
     const double cpu0 = ProcessCpuMs();
     for (auto _ : state) {
         const auto t0 = std::chrono::steady_clock::now();
         w.Step(1.0f / 60.0f);
+        const auto stepped = std::chrono::steady_clock::now();
         fe->Render(w, &zoo.Stick);
         frontend::gl::Finish();
         const auto t1 = std::chrono::steady_clock::now();
         ms.push_back(std::chrono::duration<double, std::milli>(t1 - t0).count());
+        stepMs.push_back(std::chrono::duration<double, std::milli>(stepped - t0).count());
         state.SetIterationTime(std::chrono::duration<double>(t1 - t0).count());
     }
     const double cpuPerFrame =
@@ -578,11 +580,17 @@ void BM_FinishedZoo(benchmark::State& state, game::GameType park) {
     state.counters["p99_ms"] = p99;
     state.counters["fps_median"] = 1000.0 / median;
     state.counters["cpu_ms"] = cpuPerFrame;
+    // The world's step alone: whether the slow frames come from the simulation or the drawing.
+    std::sort(stepMs.begin(), stepMs.end());
+    state.counters["step_median_ms"] = stepMs[stepMs.size() / 2];
+    state.counters["step_p99_ms"] = stepMs[std::min(
+        stepMs.size() - 1, static_cast<std::size_t>(static_cast<double>(stepMs.size()) * 0.99))];
     state.counters["renderers"] = fe->Stats().Renderers;
     state.counters["drawn"] = fe->Stats().Drawn;
     state.counters["draw_calls"] = fe->Stats().DrawCalls;
     state.counters["triangles"] = fe->Stats().Triangles;
     state.counters["ui_elements"] = fe->DrawnUIElements();
+    state.counters["color_cleared"] = fe->Stats().ColorCleared ? 1 : 0;
     gZooSummaries.push_back({park == game::GameType::Dinosaurs ? "GameDinosaurs" : "Game",
                              fe->Stats().Renderers, fe->Stats().Drawn, fe->Stats().DrawCalls,
                              fe->Stats().Triangles, median, p99, cpuPerFrame});

@@ -9,6 +9,7 @@
 #include "engine/render/ParticleEffect.h"
 #include "engine/render/RenderRegistry.h"
 #include "frontend/Gl.h"
+#include "frontend/GroundLayers.h"
 #include "frontend/PrimitiveMeshes.h"
 
 #include <algorithm>
@@ -23,7 +24,8 @@ using namespace engine;
 
 namespace {
 
-constexpr int kInstanceFloats = 28; // mat4, colour, emissive + unlit, params
+constexpr int kInstanceFloats = 28;         // mat4, colour, emissive + unlit, params
+constexpr float kGroundLayerHeight = 0.12f; ///< flat boxes no higher than this are tiles of the ground
 
 // Light, rim and fog are worked out per vertex and the fragments only take the interpolated colour: on the
 // software rasteriser fragment work is most of the frame, and our primitives are smooth and finely enough
@@ -187,8 +189,8 @@ int Loc(unsigned program, const char* name) {
     return gl::GetUniformLocation(program, name);
 }
 
-void SetVec3(unsigned p, const char* name, const Vector3& v) {
-    gl::Uniform3fv(Loc(p, name), 1, &v.x);
+void SetVec3(int location, const Vector3& v) {
+    gl::Uniform3fv(location, 1, &v.x);
 }
 
 // Frustum planes (a, b, c, d) from a view-projection matrix; inside means dot >= 0.
@@ -207,6 +209,20 @@ bool SphereVisible(const std::array<Vector4, 6>& planes, const Vector3& c, float
     for (const Vector4& p : planes)
         if (glm::dot(Vector3(p), c) + p.w < -r) return false;
     return true;
+}
+
+// A matrix that turns the unit box (centred on the origin) into a box with its sides along the world's
+// axes, top up.
+bool AxisAligned(const Matrix4& m) {
+    const auto alongOne = [](const Vector3& v, int axis) {
+        const float tolerance = 1e-5f * glm::length(v);
+        for (int a = 0; a < 3; ++a)
+            if (a != axis && std::abs(v[a]) > tolerance) return false;
+        return true;
+    };
+    const Vector3 x(m[0]), y(m[1]), z(m[2]);
+    return alongOne(y, 1) && y.y > 0 &&
+           ((alongOne(x, 0) && alongOne(z, 2)) || (alongOne(x, 2) && alongOne(z, 0)));
 }
 
 void PushInstance(std::vector<float>& out, const Matrix4& m, const MeshRenderer& r) {
@@ -239,6 +255,22 @@ std::string SceneRenderer::Init() {
     _particleProgram = Program(kParticleVs, kParticleFs, error);
     _overlayProgram = Program(kOverlayVs, kOverlayFs, error);
     if (!error.empty()) return error;
+    // Looked up once: the driver finds a uniform by comparing its name with every one of the program's.
+    _u.MeshViewProj = Loc(_meshProgram, "uViewProj");
+    _u.LightDir = Loc(_meshProgram, "uLightDir");
+    _u.LightColor = Loc(_meshProgram, "uLightColor");
+    _u.Sky = Loc(_meshProgram, "uSky");
+    _u.Ground = Loc(_meshProgram, "uGround");
+    _u.CamPos = Loc(_meshProgram, "uCamPos");
+    _u.FogColor = Loc(_meshProgram, "uFogColor");
+    _u.Fog = Loc(_meshProgram, "uFog");
+    _u.ShadowViewProj = Loc(_shadowProgram, "uViewProj");
+    _u.ShadowColor = Loc(_shadowProgram, "uShadowColor");
+    _u.ParticleViewProj = Loc(_particleProgram, "uViewProj");
+    _u.CamRight = Loc(_particleProgram, "uCamRight");
+    _u.CamUp = Loc(_particleProgram, "uCamUp");
+    _u.OverlayViewProj = Loc(_overlayProgram, "uViewProj");
+    _u.OverlayColor = Loc(_overlayProgram, "uColor");
 
     // Every primitive in one vertex and one index buffer.
     std::vector<MeshVertex> vertices;
@@ -346,9 +378,11 @@ void SceneRenderer::Render(World& world, const Camera* camera, Vector2 pixels) {
     const Color sky = camera ? camera->BackgroundColor : Rgb(0x808890);
     gl::ClearColor(sky.x, sky.y, sky.z, 1.0f);
     gl::DepthMask(GL_TRUE);
-    gl::Clear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-    EndPass("clear");
-    if (!_ready || !camera) return;
+    if (!_ready || !camera) {
+        gl::Clear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+        EndPass("clear");
+        return;
+    }
 
     const RenderRegistry& reg = RenderRegistry::Of(world);
     const Matrix4 viewProj = camera->ViewProjectionMatrix();
@@ -363,6 +397,7 @@ void SceneRenderer::Render(World& world, const Camera* camera, Vector2 pixels) {
     const float pixelsPerUnit =
         pixels.y * 0.5f / std::tan(glm::radians(std::clamp(camera->FieldOfView, 1.0f, 179.0f)) * 0.5f);
     _opaque.clear();
+    _tiles.clear();
     _transparent.clear();
     _matrices.clear();
     _shadows.clear(); // centre xyz, radius, opacity, pad x3
@@ -414,6 +449,10 @@ void SceneRenderer::Render(World& world, const Camera* camera, Vector2 pixels) {
             if (r->Mesh == PrimitiveMesh::Sphere) across = std::max(across, glm::length(Vector3(m[1])));
             const float nearest = std::max(depth - radius, camera->NearClip);
             level = DetailLevelFor(across * 0.5f * pixelsPerUnit / nearest);
+        } else if (r->Mesh == PrimitiveMesh::Box && size.y <= kGroundLayerHeight &&
+                   b.Max().y <= kGroundLayerHeight && AxisAligned(m)) {
+            // A tile of the ground (grass, paths, floors): whether one fills the view decides the clear.
+            _tiles.push_back({{b.Min().x, b.Min().z}, {b.Max().x, b.Max().z}, b.Max().y});
         }
         _opaque.push_back({depth, kind * DetailLevels + level, matrix, r});
     }
@@ -445,6 +484,10 @@ void SceneRenderer::Render(World& world, const Camera* camera, Vector2 pixels) {
     }
 
     EndPass("collect");
+    // Where the ground fills the view every pixel is drawn over: the colour needs no clearing.
+    _stats.ColorCleared = !GroundFillsView(_tiles, viewProj);
+    gl::Clear(_stats.ColorCleared ? GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT : GL_DEPTH_BUFFER_BIT);
+    EndPass("clear");
     // Light and fog.
     const Vector3 lightDir = light ? light->Direction() : Normalized(Vector3(0.4f, -1.0f, 0.6f));
     const Color lc = light ? light->LightColor * light->Intensity : Color(0.75f);
@@ -460,15 +503,15 @@ void SceneRenderer::Render(World& world, const Camera* camera, Vector2 pixels) {
     gl::Disable(GL_BLEND);
 
     gl::UseProgram(_meshProgram);
-    gl::UniformMatrix4fv(Loc(_meshProgram, "uViewProj"), 1, GL_FALSE, &viewProj[0][0]);
-    SetVec3(_meshProgram, "uLightDir", lightDir);
-    SetVec3(_meshProgram, "uLightColor", Vector3(lc));
-    SetVec3(_meshProgram, "uSky", Vector3(skyAmb));
-    SetVec3(_meshProgram, "uGround", Vector3(groundAmb));
-    SetVec3(_meshProgram, "uCamPos", camPos);
-    SetVec3(_meshProgram, "uFogColor", Vector3(sky));
+    gl::UniformMatrix4fv(_u.MeshViewProj, 1, GL_FALSE, &viewProj[0][0]);
+    SetVec3(_u.LightDir, lightDir);
+    SetVec3(_u.LightColor, Vector3(lc));
+    SetVec3(_u.Sky, Vector3(skyAmb));
+    SetVec3(_u.Ground, Vector3(groundAmb));
+    SetVec3(_u.CamPos, camPos);
+    SetVec3(_u.FogColor, Vector3(sky));
     const float fogStart = camera->FarClip * 0.25f, fogEnd = camera->FarClip;
-    gl::Uniform2f(Loc(_meshProgram, "uFog"), fogStart, fogEnd);
+    gl::Uniform2f(_u.Fog, fogStart, fogEnd);
 
     gl::BindVertexArray(_meshVao);
     gl::BindBuffer(GL_ARRAY_BUFFER, _instanceVbo);
@@ -491,8 +534,8 @@ void SceneRenderer::Render(World& world, const Camera* camera, Vector2 pixels) {
         gl::Enable(GL_POLYGON_OFFSET_FILL);
         gl::PolygonOffset(-1.0f, -4.0f);
         gl::UseProgram(_shadowProgram);
-        gl::UniformMatrix4fv(Loc(_shadowProgram, "uViewProj"), 1, GL_FALSE, &viewProj[0][0]);
-        SetVec3(_shadowProgram, "uShadowColor", Vector3(0.22f, 0.18f, 0.32f));
+        gl::UniformMatrix4fv(_u.ShadowViewProj, 1, GL_FALSE, &viewProj[0][0]);
+        SetVec3(_u.ShadowColor, Vector3(0.22f, 0.18f, 0.32f));
         gl::BindVertexArray(_quadVao);
         gl::BindBuffer(GL_ARRAY_BUFFER, _spriteVbo);
         gl::BufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(_shadows.size() * sizeof(float)),
@@ -528,9 +571,9 @@ void SceneRenderer::Render(World& world, const Camera* camera, Vector2 pixels) {
     _stats.Particles = static_cast<int>(_sprites.size() / 8);
     if (!_sprites.empty()) {
         gl::UseProgram(_particleProgram);
-        gl::UniformMatrix4fv(Loc(_particleProgram, "uViewProj"), 1, GL_FALSE, &viewProj[0][0]);
-        SetVec3(_particleProgram, "uCamRight", ct.Right());
-        SetVec3(_particleProgram, "uCamUp", ct.Up());
+        gl::UniformMatrix4fv(_u.ParticleViewProj, 1, GL_FALSE, &viewProj[0][0]);
+        SetVec3(_u.CamRight, ct.Right());
+        SetVec3(_u.CamUp, ct.Up());
         gl::BindVertexArray(_quadVao);
         gl::BindBuffer(GL_ARRAY_BUFFER, _spriteVbo);
         gl::BufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(_sprites.size() * sizeof(float)),
@@ -555,8 +598,8 @@ void SceneRenderer::DrawOverlayTriangles(const std::vector<Vector3>& triangles, 
     gl::Disable(GL_CULL_FACE);
     gl::Disable(GL_DEPTH_TEST);
     gl::UseProgram(_overlayProgram);
-    gl::UniformMatrix4fv(Loc(_overlayProgram, "uViewProj"), 1, GL_FALSE, &viewProj[0][0]);
-    gl::Uniform4fv(Loc(_overlayProgram, "uColor"), 1, &color.x);
+    gl::UniformMatrix4fv(_u.OverlayViewProj, 1, GL_FALSE, &viewProj[0][0]);
+    gl::Uniform4fv(_u.OverlayColor, 1, &color.x);
     gl::BindVertexArray(_overlayVao);
     gl::BindBuffer(GL_ARRAY_BUFFER, _overlayVbo);
     gl::BufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(triangles.size() * sizeof(Vector3)),

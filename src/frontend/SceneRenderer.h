@@ -2,6 +2,7 @@
 
 #include "engine/core/Math.h"
 #include "engine/ui/Color.h"
+#include "frontend/GroundLayers.h"
 #include "frontend/PrimitiveMeshes.h"
 
 #include <cstdint>
@@ -25,7 +26,8 @@ struct RenderStats {
     int Shadows = 0;
     int Particles = 0;
     int DrawCalls = 0;
-    int Triangles = 0; ///< mesh triangles submitted (before back faces are culled)
+    int Triangles = 0;        ///< mesh triangles submitted (before back faces are culled)
+    bool ColorCleared = true; ///< false when the ground filled the view and only the depth was cleared
 };
 
 /// Draws the world's renderers through a camera with OpenGL 3.3: opaque meshes instanced per mesh kind and
@@ -41,11 +43,11 @@ public:
 
     /// Compiles the shaders and uploads the meshes; returns an error line or an empty string.
     std::string Init();
-    /// Clears to the camera's sky colour and draws the world into the bound framebuffer of `pixels` size.
-    /// Without a camera it clears to a neutral colour.
+    /// Clears to the camera's sky colour (only the depth where the ground fills the whole view) and draws
+    /// the world into the bound framebuffer of `pixels` size. Without a camera it clears to a neutral colour.
     void Render(engine::World& world, const engine::Camera* camera, engine::Vector2 pixels);
     const RenderStats& Stats() const { return _stats; }
-    /// Called with the pass's name as each pass of Render is issued ("clear", "collect", "opaque",
+    /// Called with the pass's name as each pass of Render is issued ("collect", "clear", "opaque",
     /// "shadows", "transparent", "particles"): profiling finishes the GL work there and reads a clock.
     using PassHook = std::function<void(const char* pass)>;
     void SetPassHook(PassHook hook) { _passHook = std::move(hook); }
@@ -75,6 +77,13 @@ private:
     unsigned _meshVao = 0, _meshVbo = 0, _meshIbo = 0, _instanceVbo = 0;
     unsigned _quadVao = 0, _quadVbo = 0, _spriteVbo = 0;
     unsigned _overlayVao = 0, _overlayVbo = 0;
+    struct Uniforms {
+        int MeshViewProj = -1, LightDir = -1, LightColor = -1, Sky = -1, Ground = -1, CamPos = -1,
+            FogColor = -1, Fog = -1;
+        int ShadowViewProj = -1, ShadowColor = -1;
+        int ParticleViewProj = -1, CamRight = -1, CamUp = -1;
+        int OverlayViewProj = -1, OverlayColor = -1;
+    } _u;
     struct Range {
         int BaseVertex = 0;
         int FirstIndex = 0;
@@ -85,6 +94,7 @@ private:
     std::vector<Item> _opaque, _transparent;
     std::vector<engine::Matrix4> _matrices;
     std::vector<Batch> _opaqueBatches, _transparentBatches;
+    std::vector<GroundTile> _tiles; ///< this frame's ground tiles with their sides along the axes
     std::vector<float> _instances;
     std::vector<float> _shadows;
     std::vector<float> _sprites;

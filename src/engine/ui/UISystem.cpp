@@ -57,6 +57,14 @@ template <class T> T* PartOf(const SceneObject& o) {
     return nullptr;
 }
 
+// The innermost shown scope an object sits in, or nullptr.
+FocusScope* ScopeOf(const SceneObject& object) {
+    for (const Transform* t = &object.GetTransform(); t; t = t->Parent())
+        if (auto* scope = t->Owner().GetComponent<FocusScope>(); scope && scope->IsActiveAndEnabled())
+            return scope;
+    return nullptr;
+}
+
 bool HasCanvasAncestor(const Canvas& c) {
     for (const Transform* t = c.GetTransform().Parent(); t; t = t->Parent())
         if (const Canvas* p = PartOf<Canvas>(t->Owner()); p && p->IsActiveAndEnabled()) return true;
@@ -134,7 +142,7 @@ void UISystem::LayoutCanvas(Canvas& canvas) {
         // The root fills the screen: its own space starts at the bottom-left corner.
         const Vector2 size = _view.ScreenSize / s;
         const glm::mat3 toScreen = Scale2({s, s});
-        Walk(root, toScreen, {0, 0}, size, 1.0f, true, 0, canvas);
+        Walk(root, toScreen, {0, 0}, size, 1.0f, true, 0, canvas, ScopeOf(root));
         return;
     }
     const Vector3 world = canvas.GetTransform().Position() + canvas.WorldOffset;
@@ -151,11 +159,12 @@ void UISystem::LayoutCanvas(Canvas& canvas) {
     const UIRect* rect = PartOf<UIRect>(root);
     const Vector2 size = rect ? rect->SizeDelta : Vector2(100, 100);
     const Vector2 pivot = rect ? rect->Pivot : Vector2(0.5f);
-    Walk(root, toScreen, -pivot * size, size, 1.0f, true, 0, canvas);
+    Walk(root, toScreen, -pivot * size, size, 1.0f, true, 0, canvas, ScopeOf(root));
 }
 
 void UISystem::Walk(SceneObject& object, const glm::mat3& parentToScreen, Vector2 parentMin,
-                    Vector2 parentSize, float alpha, bool blocks, int depth, Canvas& canvas) {
+                    Vector2 parentSize, float alpha, bool blocks, int depth, Canvas& canvas,
+                    FocusScope* scope) {
     if (!object.ActiveSelf() || object.IsDestroying()) return;
     // One pass over the components finds the parts (the first of each kind, every canvas group). The
     // layout runs over every interface object each frame, and the part types are final, so an exact type
@@ -164,6 +173,8 @@ void UISystem::Walk(SceneObject& object, const glm::mat3& parentToScreen, Vector
     Image* image = nullptr;
     Text* text = nullptr;
     Button* button = nullptr;
+    FocusScope* ownScope = nullptr;
+    bool scopeSeen = depth == 0; // the canvas object's own scope came with `scope`
     for (const auto& c : object.Components()) {
         const std::type_info& type = typeid(*c);
         if (type == typeid(UIRect)) {
@@ -174,6 +185,10 @@ void UISystem::Walk(SceneObject& object, const glm::mat3& parentToScreen, Vector
             if (!text) text = static_cast<Text*>(c.get());
         } else if (type == typeid(Button)) {
             if (!button) button = static_cast<Button*>(c.get());
+        } else if (type == typeid(FocusScope)) {
+            // Only the object's first scope counts, as GetComponent would find it.
+            if (!scopeSeen) ownScope = static_cast<FocusScope*>(c.get());
+            scopeSeen = true;
         } else if (type == typeid(CanvasGroup)) {
             const auto* g = static_cast<const CanvasGroup*>(c.get());
             if (!g->IsEnabled()) continue;
@@ -182,6 +197,7 @@ void UISystem::Walk(SceneObject& object, const glm::mat3& parentToScreen, Vector
         }
     }
     if (alpha <= 0.0f) return; // invisible subtrees are neither drawn nor hit
+    if (ownScope && ownScope->IsActiveAndEnabled()) scope = ownScope;
 
     glm::mat3 toScreen;
     Vector2 rectMin, size;
@@ -218,10 +234,11 @@ void UISystem::Walk(SceneObject& object, const glm::mat3& parentToScreen, Vector
         e.Alpha = alpha;
         e.BlocksPointer = blocks && (button || (image && image->RaycastTarget));
         e.Depth = depth;
+        e.Scope = scope;
         _elements.push_back(e);
     }
     for (Transform* child : object.GetTransform().Children())
-        Walk(child->Owner(), toScreen, rectMin, size, alpha, blocks, depth + 1, canvas);
+        Walk(child->Owner(), toScreen, rectMin, size, alpha, blocks, depth + 1, canvas, scope);
 }
 
 const UIElement* UISystem::TopmostBlocking(Vector2 screenPoint) {
@@ -291,27 +308,18 @@ bool UISystem::TapByName(std::string_view objectName) {
     return b && b->Click();
 }
 
-namespace {
-// The innermost shown scope an object sits in, or nullptr.
-FocusScope* ScopeOf(const SceneObject& object) {
-    for (const Transform* t = &object.GetTransform(); t; t = t->Parent())
-        if (auto* scope = t->Owner().GetComponent<FocusScope>(); scope && scope->IsActiveAndEnabled()) return scope;
-    return nullptr;
-}
-} // namespace
-
 FocusScope* UISystem::ShownScope() {
     Layout();
     // The scope of the last element drawn is the one on top.
     for (auto it = _elements.rbegin(); it != _elements.rend(); ++it)
-        if (FocusScope* scope = ScopeOf(*it->Object)) return scope;
+        if (it->Scope) return it->Scope;
     return nullptr;
 }
 
 std::vector<Button*> UISystem::FocusableButtons(const FocusScope& scope) {
     std::vector<Button*> out;
     for (const UIElement& e : _elements)
-        if (e.ButtonPart && e.ButtonPart->CanBeClicked() && ScopeOf(*e.Object) == &scope &&
+        if (e.ButtonPart && e.ButtonPart->CanBeClicked() && e.Scope == &scope &&
             std::find(out.begin(), out.end(), e.ButtonPart) == out.end())
             out.push_back(e.ButtonPart);
     return out;

@@ -33,6 +33,7 @@ struct UIElement {
     float Alpha = 1.0f;             ///< product of the CanvasGroup alphas above it
     bool BlocksPointer = false;     ///< a button or a raycast-target image under an enabled, blocking group
     int Depth = 0;                  ///< in the hierarchy below the canvas
+    FocusScope* Scope = nullptr;    ///< the innermost shown focus scope it sits in
 
     Vector2 ToScreenPoint(Vector2 local) const { return Vector2(ToScreen * glm::vec3(local, 1.0f)); }
     /// Corners in screen pixels: bottom-left, bottom-right, top-right, top-left.
@@ -104,7 +105,7 @@ public:
 private:
     void LayoutCanvas(Canvas& canvas);
     void Walk(SceneObject& object, const glm::mat3& parentToScreen, Vector2 parentMin, Vector2 parentSize,
-              float alpha, bool blocks, int depth, Canvas& canvas);
+              float alpha, bool blocks, int depth, Canvas& canvas, FocusScope* scope);
     const UIElement* TopmostBlocking(Vector2 screenPoint);
     FocusScope* ShownScope();
     std::vector<Button*> FocusableButtons(const FocusScope& scope);

@@ -334,3 +334,38 @@ TEST_F(UIFixture, KeyboardFocusWalksOnlyTheShownScopesClickableButtonsAndCancelR
 }
 
 } // namespace
+
+namespace {
+
+// Each element knows the innermost shown scope above it: on the canvas object itself, on a window inside
+// it, never a switched-off one; focus walks the buttons of the innermost.
+TEST_F(UIFixture, FocusGoesToTheInnermostShownScope) {
+    auto& outer = canvasObject->AddComponent<FocusScope>();
+    SceneObject& hud = AddButton("Hud", {0.5f, 0.5f}, {0, -200}, {100, 100});
+    auto& window = world.CreateObject("Window", &canvasObject->GetTransform());
+    window.AddComponent<UIRect>().Stretch();
+    auto& inner = window.AddComponent<FocusScope>();
+    SceneObject& card = AddButton("Card", {0.5f, 0.5f}, {0, 200}, {100, 100}, &window.GetTransform());
+
+    const auto scopeOf = [&](const SceneObject& o) -> const FocusScope* {
+        for (const UIElement& e : UI().Layout())
+            if (e.Object == &o) return e.Scope;
+        return nullptr;
+    };
+    EXPECT_EQ(scopeOf(hud), &outer);
+    EXPECT_EQ(scopeOf(card), &inner);
+    ASSERT_TRUE(UI().MoveFocus(1));
+    EXPECT_EQ(UI().FocusedButton(), card.GetComponent<Button>());
+
+    inner.SetEnabled(false);
+    EXPECT_EQ(scopeOf(card), &outer);
+    ASSERT_TRUE(UI().MoveFocus(1)); // from the card round to the hud button, both in the outer scope now
+    EXPECT_EQ(UI().FocusedButton(), hud.GetComponent<Button>());
+    ASSERT_TRUE(UI().MoveFocus(1));
+    EXPECT_EQ(UI().FocusedButton(), card.GetComponent<Button>());
+
+    outer.SetEnabled(false);
+    EXPECT_FALSE(UI().HasFocusScope());
+}
+
+} // namespace
