@@ -152,7 +152,8 @@ bool NavMeshAgent::TryMoveTarget(const NavMesh& mesh) {
     // A long move crosses more polygons than Detour's move keeps: the corridor then ends short of the
     // target although the target was reached. Search a new path then too.
     float onLast[3];
-    if (dtStatusFailed(mesh.Query()->closestPointOnPoly(_corridor->getLastPoly(), &reached.x, onLast, nullptr)))
+    if (dtStatusFailed(
+            mesh.Query()->closestPointOnPoly(_corridor->getLastPoly(), &reached.x, onLast, nullptr)))
         return false;
     const float ex = onLast[0] - reached.x, ez = onLast[2] - reached.z;
     if (ex * ex + ez * ez > 1e-6f) return false;

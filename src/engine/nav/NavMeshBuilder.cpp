@@ -166,7 +166,6 @@ std::vector<float> Footprint(const std::array<Vector3, 8>& corners) {
     return out;
 }
 
-
 struct RecastScratch {
     rcHeightfield* hf = nullptr;
     rcCompactHeightfield* chf = nullptr;
@@ -227,7 +226,8 @@ struct TileBox {
 struct NavMeshTileCache {
     struct Tile {
         std::uint64_t fingerprint = 0;
-        std::shared_ptr<const std::vector<unsigned char>> data; // Detour tile as built; null: nothing walkable
+        std::shared_ptr<const std::vector<unsigned char>>
+            data; // Detour tile as built; null: nothing walkable
         int polygons = 0;
     };
     std::vector<Tile> tiles; // the grid row by row along x
@@ -300,13 +300,15 @@ bool BuildTile(const rcConfig& base, const TileBox& t, int gridW, int gridH, con
         return Fail(error, "contours");
     if (r.cset->nconts == 0) return true;
     r.pmesh = rcAllocPolyMesh();
-    if (!r.pmesh || !rcBuildPolyMesh(&ctx, *r.cset, cfg.maxVertsPerPoly, *r.pmesh)) return Fail(error, "polygons");
+    if (!r.pmesh || !rcBuildPolyMesh(&ctx, *r.cset, cfg.maxVertsPerPoly, *r.pmesh))
+        return Fail(error, "polygons");
     if (r.pmesh->npolys == 0) return true;
     r.dmesh = rcAllocPolyMeshDetail();
-    if (!r.dmesh || !rcBuildPolyMeshDetail(&ctx, *r.pmesh, *r.chf, cfg.detailSampleDist, cfg.detailSampleMaxError,
-                                           *r.dmesh))
+    if (!r.dmesh || !rcBuildPolyMeshDetail(&ctx, *r.pmesh, *r.chf, cfg.detailSampleDist,
+                                           cfg.detailSampleMaxError, *r.dmesh))
         return Fail(error, "detail mesh");
-    if (r.pmesh->nverts >= 0xffff) return Fail(error, "too many vertices in a tile (use a smaller tile size)");
+    if (r.pmesh->nverts >= 0xffff)
+        return Fail(error, "too many vertices in a tile (use a smaller tile size)");
     for (int i = 0; i < r.pmesh->npolys; ++i) {
         const int area = r.pmesh->areas[i] == RC_NULL_AREA ? 0 : r.pmesh->areas[i] - 1;
         r.pmesh->areas[i] = static_cast<unsigned char>(area);
@@ -407,7 +409,8 @@ std::unique_ptr<NavMesh> NavMesh::Build(const NavMeshBuildSettings& settings,
     }
     const unsigned int polyBits = std::min(16u, 22u - tileBits);
     mesh->_gridMin = bmin;
-    mesh->_gridMax = bmin + Vector3(static_cast<float>(gridW) * cfg.cs, 0, static_cast<float>(gridH) * cfg.cs);
+    mesh->_gridMax =
+        bmin + Vector3(static_cast<float>(gridW) * cfg.cs, 0, static_cast<float>(gridH) * cfg.cs);
     mesh->_gridMax.y = bmax.y;
 
     // Geometry into one triangle soup in world space.
@@ -494,9 +497,11 @@ std::unique_ptr<NavMesh> NavMesh::Build(const NavMeshBuildSettings& settings,
         }
         if (hi[1] < bmin.y || lo[1] > bmax.y) continue;
         const int txLo = std::max(0, static_cast<int>(std::floor((lo[0] - bmin.x - border) / tileWidth)) - 1);
-        const int txHi = std::min(tilesX - 1, static_cast<int>(std::floor((hi[0] - bmin.x + border) / tileWidth)) + 1);
+        const int txHi =
+            std::min(tilesX - 1, static_cast<int>(std::floor((hi[0] - bmin.x + border) / tileWidth)) + 1);
         const int tzLo = std::max(0, static_cast<int>(std::floor((lo[2] - bmin.z - border) / tileWidth)) - 1);
-        const int tzHi = std::min(tilesZ - 1, static_cast<int>(std::floor((hi[2] - bmin.z + border) / tileWidth)) + 1);
+        const int tzHi =
+            std::min(tilesZ - 1, static_cast<int>(std::floor((hi[2] - bmin.z + border) / tileWidth)) + 1);
         for (int tz = tzLo; tz <= tzHi; ++tz)
             for (int tx = txLo; tx <= txHi; ++tx) {
                 const auto k = static_cast<std::size_t>(tx + tz * tilesX);
@@ -533,7 +538,9 @@ std::unique_ptr<NavMesh> NavMesh::Build(const NavMeshBuildSettings& settings,
         for (int tri : tileTris[k]) {
             const auto ti = static_cast<std::size_t>(tri);
             for (int c = 0; c < 3; ++c) {
-                const float* p = &soup.verts[static_cast<std::size_t>(soup.tris[ti * 3 + static_cast<std::size_t>(c)]) * 3];
+                const float* p =
+                    &soup.verts[static_cast<std::size_t>(soup.tris[ti * 3 + static_cast<std::size_t>(c)]) *
+                                3];
                 h.Float(p[0]);
                 h.Float(p[1]);
                 h.Float(p[2]);

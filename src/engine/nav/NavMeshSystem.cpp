@@ -41,12 +41,12 @@ void NavMeshSystem::Start(Request request, std::uint64_t frame) {
     job.generation = _generation;
     // The worker takes over unchanged tiles of the mesh in use; the cache is shared and never written, so
     // the main thread may go on querying (or replace) that mesh meanwhile.
-    job.future = std::async(std::launch::async, [r = std::move(request),
-                                                 previous = _mesh ? _mesh->TileCache() : nullptr]() {
-        Result result;
-        result.mesh = NavMesh::Build(r.settings, r.sources, r.bounds, &result.error, previous);
-        return result;
-    });
+    job.future = std::async(
+        std::launch::async, [r = std::move(request), previous = _mesh ? _mesh->TileCache() : nullptr]() {
+            Result result;
+            result.mesh = NavMesh::Build(r.settings, r.sources, r.bounds, &result.error, previous);
+            return result;
+        });
     _job = std::move(job);
 }
 

@@ -71,9 +71,9 @@ TEST(NavMeshBuild, SamplingFromAboveAndFromOutside) {
         Vector3 expected;
     };
     const Case cases[] = {
-        {{3, 5, 3}, kInf, true, {3, 0, 3}},     // straight down from above
-        {{3, 5, 3}, 4.0f, false, {}},           // too far above for the radius
-        {{30, 0, 0}, 1.0f, false, {}},          // outside the floor
+        {{3, 5, 3}, kInf, true, {3, 0, 3}}, // straight down from above
+        {{3, 5, 3}, 4.0f, false, {}},       // too far above for the radius
+        {{30, 0, 0}, 1.0f, false, {}},      // outside the floor
         // Unlimited: the eroded floor edge, 0.6 or 0.8 in (the edge lies on a voxel boundary, so rounding
         // may take one more voxel, depending on where the tile starts).
         {{30, 0, 0}, kInf, true, {9.3f, 0, 0}},

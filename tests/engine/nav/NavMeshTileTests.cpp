@@ -45,9 +45,12 @@ NavMeshBuildSource MeshSource(std::shared_ptr<const NavMeshTriangles> data, cons
 
 // A 36 x 36 floor (reaching into every tile) with walls, a raised platform and a not-walkable patch.
 std::vector<NavMeshBuildSource> Yard() {
-    return {Box({0, -0.5f, 0}, {36, 1, 36}),      Box({-8, 1.5f, -8}, {1, 3, 10}),
-            Box({6, 1.5f, 4}, {12, 3, 1}),        Box({10, 1.5f, -10}, {3, 3, 3}),
-            MeshSource(Platform(4, 0.3f), {-10, 0, 10}), Modifier({2, 0, -12}, {4, 4, 2})};
+    return {Box({0, -0.5f, 0}, {36, 1, 36}),
+            Box({-8, 1.5f, -8}, {1, 3, 10}),
+            Box({6, 1.5f, 4}, {12, 3, 1}),
+            Box({10, 1.5f, -10}, {3, 3, 3}),
+            MeshSource(Platform(4, 0.3f), {-10, 0, 10}),
+            Modifier({2, 0, -12}, {4, 4, 2})};
 }
 
 // The same walkable answers: tiles, triangles, nearest points and paths over a grid of points.
@@ -85,13 +88,25 @@ TEST(NavMeshTiles, RebuildAfterALocalChangeEqualsAFullBuildAndRedoesOnlyTilesNea
     };
     const Change changes[] = {
         {"nothing", [](auto&) {}},
-        {"a wall moves", [](auto& s) { s[1].Transform = glm::translate(Matrix4(1), {-7, 1.5f, -8}); }},
-        {"a wall is added", [](auto& s) { s.push_back(Box({12, 1.5f, 12}, {4, 3, 1})); }},
+        {"a wall moves",
+         [](auto& s) {
+             s[1].Transform = glm::translate(Matrix4(1), {-7, 1.5f, -8});
+         }},
+        {"a wall is added",
+         [](auto& s) {
+             s.push_back(Box({12, 1.5f, 12}, {4, 3, 1}));
+         }},
         {"a wall is taken away", [](auto& s) { s.erase(s.begin() + 3); }},
-        {"a box grows", [](auto& s) { s[3].Size = {4, 3, 4}; }},
+        {"a box grows",
+         [](auto& s) {
+             s[3].Size = {4, 3, 4};
+         }},
         {"a wall's area changes", [](auto& s) { s[2].Area = NavArea::Jump; }},
         {"mesh content changes in place", [](auto& s) { s[4].MeshData = Platform(4, 0.35f); }},
-        {"a modifier moves", [](auto& s) { s[5].Transform = glm::translate(Matrix4(1), {2, 0, -11}); }},
+        {"a modifier moves",
+         [](auto& s) {
+             s[5].Transform = glm::translate(Matrix4(1), {2, 0, -11});
+         }},
         {"a modifier's area changes", [](auto& s) { s[5].Area = NavArea::Jump; }},
     };
     for (const Change& c : changes) {
@@ -160,7 +175,8 @@ TEST(NavMeshTiles, AFloorOverManyTilesIsOneWalkableSurface) {
     ASSERT_EQ(counts.size(), 13u * 13u);
     for (int tz = 0; tz < 13; ++tz)
         for (int tx = 0; tx < 13; ++tx) {
-            const float x0 = -20.0f + static_cast<float>(tx) * 3.2f, z0 = -20.0f + static_cast<float>(tz) * 3.2f;
+            const float x0 = -20.0f + static_cast<float>(tx) * 3.2f,
+                        z0 = -20.0f + static_cast<float>(tz) * 3.2f;
             const bool inside = x0 >= -10 && x0 + 3.2f <= 10 && z0 >= -10 && z0 + 3.2f <= 10;
             const bool outside = x0 >= 10 || x0 + 3.2f <= -10 || z0 >= 10 || z0 + 3.2f <= -10;
             const int n = counts[static_cast<std::size_t>(tx + tz * 13)];
