@@ -220,3 +220,20 @@ TEST(NavMeshTiles, AgentWalksAcrossTileBordersRoundAWallAndOnThroughARebuild) {
     EXPECT_NEAR(last.x, 8.0f, 0.05f);
     EXPECT_NEAR(last.z, 1.0f, 0.05f);
 }
+
+TEST(NavMeshTiles, ADestinationMovedFarAlongANarrowWalkCutIntoManyTilesIsReached) {
+    // A 2 m walk cut by 1.6 m tiles into a polygon each: the path's end, moved along the surface past
+    // more polygons than Detour's move keeps, must still lead the agent to the new destination.
+    NavWorld w;
+    NavMeshBuildSettings s = Tiled(16);
+    s.VoxelSize = 0.1f;
+    ASSERT_TRUE(w.nav.Build(s, {Box({0, -0.5f, 0}, {38, 1, 2})}, Box40()));
+    ASSERT_GT(w.nav.Mesh()->PolygonCount(), 20);
+    auto& agent = w.Agent({-17, 0, 0});
+    ASSERT_TRUE(agent.SetDestination({-16.5f, 0, 0}));
+    w.Frame(5);
+    ASSERT_TRUE(agent.SetDestination({17, 0, 0}));
+    for (int f = 0; f < 1800 && (agent.PathPending() || agent.HasPath()); ++f)
+        w.Frame();
+    EXPECT_NEAR(agent.GetTransform().Position().x, 17.0f, 0.05f);
+}
