@@ -1,5 +1,6 @@
-// Navigation: full build of a zoo-sized floor, main-thread cost of an asynchronous rebuild, and the
-// per-frame cost of 300 walking agents.
+// Navigation: full build of a zoo-sized floor and of a park-sized box (the first, synchronous build of a
+// game), a rebuild after a room is bought, main-thread cost of an asynchronous rebuild, and the per-frame
+// cost of 300 walking agents.
 #include "engine/core/SceneObject.h"
 #include "engine/core/Transform.h"
 #include "engine/core/World.h"
@@ -53,6 +54,54 @@ void BM_FullBuildZoo(benchmark::State& state) {
     state.counters["polygons"] = polys;
 }
 BENCHMARK(BM_FullBuildZoo)->Unit(benchmark::kMillisecond);
+
+// The park's build box (120 x 40 x 120 m at the default voxel size) over a floor with 60 walls and pens.
+const NavMeshBounds kParkBox{{0, 10, 0}, {120, 40, 120}};
+std::vector<NavMeshBuildSource> Park() {
+    std::vector<NavMeshBuildSource> s{Box({0, -0.5f, 0}, {116, 1, 116})};
+    std::mt19937 rng(777);
+    std::uniform_real_distribution<float> pos(-52, 52), len(2, 10), yaw(0, 180);
+    for (int i = 0; i < 60; ++i)
+        s.push_back(Box({pos(rng), 1.5f, pos(rng)}, {len(rng), 3, 1 + len(rng) * 0.3f}, yaw(rng)));
+    return s;
+}
+
+void BM_FirstBuildPark(benchmark::State& state) {
+    const auto sources = Park();
+    NavMeshBuildSettings settings = Agent();
+    settings.TileSize = static_cast<int>(state.range(0));
+    int polys = 0;
+    for (auto _ : state) {
+        auto mesh = NavMesh::Build(settings, sources, kParkBox);
+        polys = mesh->PolygonCount();
+        benchmark::DoNotOptimize(mesh);
+    }
+    state.counters["polygons"] = polys;
+}
+BENCHMARK(BM_FirstBuildPark)->Arg(64)->Arg(96)->Arg(128)->Unit(benchmark::kMillisecond);
+
+// A room bought: its four walls go up in one corner of the park, the rest of the mesh is taken over.
+void BM_RebuildAfterRoomPark(benchmark::State& state) {
+    const auto sources = Park();
+    NavMeshBuildSettings settings = Agent();
+    settings.TileSize = static_cast<int>(state.range(0));
+    const auto before = NavMesh::Build(settings, sources, kParkBox);
+    auto after = sources;
+    for (const auto& [c, size] : {std::pair<Vector3, Vector3>{{30, 1.5f, 36}, {10, 3, 0.3f}},
+                                  {{30, 1.5f, 44}, {10, 3, 0.3f}},
+                                  {{25, 1.5f, 40}, {0.3f, 3, 8}},
+                                  {{35, 1.5f, 40}, {0.3f, 3, 8}}})
+        after.push_back(Box(c, size));
+    int built = 0;
+    for (auto _ : state) {
+        auto mesh = NavMesh::Build(settings, after, kParkBox, nullptr, before->TileCache());
+        built = mesh->BuildStats().TilesBuilt;
+        benchmark::DoNotOptimize(mesh);
+    }
+    state.counters["tiles_built"] = built;
+    state.counters["tiles"] = static_cast<double>(before->TilePolygonCounts().size());
+}
+BENCHMARK(BM_RebuildAfterRoomPark)->Arg(64)->Arg(96)->Arg(128)->Unit(benchmark::kMillisecond);
 
 struct Walkers {
     World world{5};

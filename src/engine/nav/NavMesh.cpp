@@ -103,9 +103,28 @@ unsigned int NavMesh::FindNearest(const Vector3& p, const Vector3& halfExtents, 
                                   Vector3& nearest) const {
     if (!_query) return 0;
     NearestQuery q(*_query, &p.x);
-    _query->queryPolygons(&p.x, &halfExtents.x, &filter, &q);
+    QueryPolygons(p, halfExtents, filter, q);
     if (q.best) nearest = {q.bestPoint[0], q.bestPoint[1], q.bestPoint[2]};
     return q.best;
+}
+
+void NavMesh::QueryPolygons(const Vector3& center, const Vector3& halfExtents, const dtQueryFilter& filter,
+                            dtPolyQuery& query) const {
+    // Polygons lie inside the grid (a little margin for rounding), so cutting the box to it loses none.
+    constexpr float kMargin = 1.0f;
+    Vector3 lo = center - halfExtents, hi = center + halfExtents;
+    if (lo.x >= _gridMin.x - kMargin && lo.z >= _gridMin.z - kMargin && hi.x <= _gridMax.x + kMargin &&
+        hi.z <= _gridMax.z + kMargin) {
+        _query->queryPolygons(&center.x, &halfExtents.x, &filter, &query);
+        return;
+    }
+    lo.x = std::max(lo.x, _gridMin.x - kMargin);
+    lo.z = std::max(lo.z, _gridMin.z - kMargin);
+    hi.x = std::min(hi.x, _gridMax.x + kMargin);
+    hi.z = std::min(hi.z, _gridMax.z + kMargin);
+    if (!(lo.x <= hi.x) || !(lo.z <= hi.z) || !(lo.y <= hi.y)) return;
+    const Vector3 c = (lo + hi) * 0.5f, h = (hi - lo) * 0.5f;
+    _query->queryPolygons(&c.x, &h.x, &filter, &query);
 }
 
 void NavMesh::IndexGroundPolygons() {
@@ -170,7 +189,7 @@ unsigned int NavMesh::FindNearestAnywhere(const Vector3& p, const dtQueryFilter&
         const float half[3] = {halfXZ, halfXZ + 1000.0f, halfXZ};
         dtQueryFilter all; // the flags are tested below, with the ground type
         all.setIncludeFlags(0xffff);
-        _query->queryPolygons(&p.x, half, &all, &q);
+        QueryPolygons(p, Vector3(half[0], half[1], half[2]), all, q);
         out.clear();
         for (dtPolyRef ref : q.Refs) {
             const dtMeshTile* tile = nullptr;

@@ -10,26 +10,46 @@
 class dtNavMesh;
 class dtNavMeshQuery;
 class dtQueryFilter;
+class dtPolyQuery;
 
 namespace engine {
 
-/// One built navigation mesh (a single Detour tile) with its query object. Built by Recast from a list of
-/// sources inside a box; queried on the main thread only. An empty mesh (nothing walkable) answers every
-/// query with "no hit".
+/// Tile data of a built mesh, kept so a later build can take over the tiles whose input is unchanged.
+/// Immutable once built and shared by reference count, so a worker may read it while the mesh it came
+/// from is queried (or dropped) on the main thread.
+struct NavMeshTileCache;
+
+/// How a build came about: tiles of the grid built by Recast, and tiles taken over from the previous mesh.
+struct NavMeshBuildStats {
+    int TilesBuilt = 0;
+    int TilesReused = 0;
+};
+
+/// One built navigation mesh (a grid of Detour tiles) with its query object. Built by Recast from a list
+/// of sources inside a box; queried on the main thread only. An empty mesh (nothing walkable) answers
+/// every query with "no hit".
 class NavMesh {
 public:
     ~NavMesh();
     NavMesh(const NavMesh&) = delete;
     NavMesh& operator=(const NavMesh&) = delete;
 
-    /// Voxelises the sources inside `bounds` and builds the mesh. Pure: safe on a worker thread.
+    /// Voxelises the sources inside `bounds` and builds the mesh, tile by tile. Tiles of `previous` whose
+    /// input (the geometry reaching into them, the settings and their box) is unchanged are copied instead
+    /// of built; the result is the same as a build without `previous`. Pure: safe on a worker thread.
     /// Returns an empty mesh when nothing is walkable; `error` gets a line when a Recast step fails.
     static std::unique_ptr<NavMesh> Build(const NavMeshBuildSettings& settings,
                                           const std::vector<NavMeshBuildSource>& sources,
-                                          const NavMeshBounds& bounds, std::string* error = nullptr);
+                                          const NavMeshBounds& bounds, std::string* error = nullptr,
+                                          std::shared_ptr<const NavMeshTileCache> previous = nullptr);
 
     bool IsEmpty() const { return _nav == nullptr; }
     int PolygonCount() const;
+    /// Polygons of every tile of the grid, row by row along x (0 for tiles with nothing walkable).
+    std::vector<int> TilePolygonCounts() const;
+    const NavMeshBuildStats& BuildStats() const { return _stats; }
+    /// This mesh's tiles for the next build (nullptr when the build failed).
+    std::shared_ptr<const NavMeshTileCache> TileCache() const { return _tiles; }
     const NavMeshBuildSettings& Settings() const { return _settings; }
     const NavMeshBounds& BuildBounds() const { return _bounds; }
 
@@ -68,6 +88,9 @@ private:
     NavMesh() = default;
     /// Fills _groundPolys from the built mesh (called once by Build).
     void IndexGroundPolygons();
+    /// Detour's polygon query with the box cut to the tile grid: Detour walks every grid cell of the box.
+    void QueryPolygons(const Vector3& center, const Vector3& halfExtents, const dtQueryFilter& filter,
+                       dtPolyQuery& query) const;
 
     // Every ground polygon with its box on the ground plane, in the mesh's own order: the search for the
     // nearest polygon anywhere skips those whose box is already farther than a polygon found close by.
@@ -80,6 +103,9 @@ private:
 
     NavMeshBuildSettings _settings;
     NavMeshBounds _bounds;
+    Vector3 _gridMin{0}, _gridMax{0}; // ground-plane extent of the tile grid
+    NavMeshBuildStats _stats;
+    std::shared_ptr<const NavMeshTileCache> _tiles;
     dtNavMesh* _nav = nullptr;
     dtNavMeshQuery* _query = nullptr;
     std::array<float, NavArea::Count> _areaCosts{};

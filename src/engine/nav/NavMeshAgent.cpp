@@ -149,6 +149,14 @@ bool NavMeshAgent::TryMoveTarget(const NavMesh& mesh) {
     const float dx = reached.x - target.x, dz = reached.z - target.z;
     if (dx * dx + dz * dz > 1e-6f || std::abs(reached.y - target.y) > mesh.Settings().AgentClimb + 1e-3f)
         return false; // blocked on the way: search a new path
+    // A long move crosses more polygons than Detour's move keeps: the corridor then ends short of the
+    // target although the target was reached. Search a new path then too.
+    float onLast[3];
+    if (dtStatusFailed(
+            mesh.Query()->closestPointOnPoly(_corridor->getLastPoly(), &reached.x, onLast, nullptr)))
+        return false;
+    const float ex = onLast[0] - reached.x, ez = onLast[2] - reached.z;
+    if (ex * ex + ez * ez > 1e-6f) return false;
     _target = reached;
     _status = withinReach ? NavMeshPathStatus::PathComplete : NavMeshPathStatus::PathPartial;
     _pending = false;

@@ -1,5 +1,7 @@
-// Recast build of a NavMesh from sources: geometry is turned into world triangles, voxelised, filtered,
-// modifier boxes are marked, then regions, contours, polygons and the Detour tile follow.
+// Recast build of a NavMesh from sources: geometry is turned into world triangles, then each tile of the
+// grid voxelises the triangles reaching into it (with a border, so neighbouring tiles agree on their
+// shared edge), filters, marks modifier boxes, and builds regions, contours, polygons and its Detour tile.
+// A tile whose input hashes the same as a tile of the previous mesh is copied from it instead.
 #include "engine/nav/NavMesh.h"
 
 #include <DetourNavMesh.h>
@@ -10,7 +12,9 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <cstring>
 #include <memory>
+#include <unordered_map>
 
 namespace engine {
 
@@ -182,139 +186,129 @@ bool Fail(std::string* error, const char* step) {
     return false;
 }
 
+// A modifier box as Recast marks it: its footprint on the ground plane and its height range.
+struct Modifier {
+    std::vector<float> footprint;
+    float hmin = 0, hmax = 0;
+    float minX = 0, minZ = 0, maxX = 0, maxZ = 0;
+    unsigned char area = RC_NULL_AREA;
+};
+
+// 64-bit hash of a tile's input, word by word.
+class Hasher {
+public:
+    void Word(std::uint32_t w) {
+        _h = (_h ^ w) * 0x100000001b3ull;
+        _h ^= _h >> 29;
+    }
+    void Float(float f) {
+        std::uint32_t w;
+        std::memcpy(&w, &f, sizeof w);
+        Word(w);
+    }
+    void Int(int i) { Word(static_cast<std::uint32_t>(i)); }
+    std::uint64_t Value() const { return _h; }
+
+private:
+    std::uint64_t _h = 0xcbf29ce484222325ull;
+};
+
+// One tile of the grid: its cells [x0, x1) x [z0, z1) in voxels of the whole box.
+struct TileBox {
+    int tx = 0, tz = 0;
+    int x0 = 0, x1 = 0, z0 = 0, z1 = 0;
+    float bmin[3]{}, bmax[3]{}; // with the border
+    float tmin[3]{}, tmax[3]{}; // without
+};
+
 } // namespace
 
-std::unique_ptr<NavMesh> NavMesh::Build(const NavMeshBuildSettings& settings,
-                                        const std::vector<NavMeshBuildSource>& sources,
-                                        const NavMeshBounds& bounds, std::string* error) {
-    std::unique_ptr<NavMesh> mesh(new NavMesh());
-    mesh->_settings = settings;
-    mesh->_bounds = bounds;
-    mesh->_areaCosts.fill(1.0f);
-    mesh->_areaCosts[NavArea::Jump] = 2.0f;
-    if (error) error->clear();
-    if (!(settings.VoxelSize > 0) || !(settings.VoxelHeight > 0) || !(bounds.Size.x > 0) ||
-        !(bounds.Size.y > 0) || !(bounds.Size.z > 0)) {
-        Fail(error, "voxel size and build box must be positive");
-        return mesh;
-    }
+struct NavMeshTileCache {
+    struct Tile {
+        std::uint64_t fingerprint = 0;
+        std::shared_ptr<const std::vector<unsigned char>>
+            data; // Detour tile as built; null: nothing walkable
+        int polygons = 0;
+    };
+    std::vector<Tile> tiles; // the grid row by row along x
+};
 
-    rcConfig cfg{};
-    cfg.cs = settings.VoxelSize;
-    cfg.ch = settings.VoxelHeight;
-    cfg.walkableSlopeAngle = std::clamp(settings.AgentSlope, 0.0f, 89.9f);
-    cfg.walkableHeight = std::max(3, static_cast<int>(std::ceil(settings.AgentHeight / cfg.ch)));
-    cfg.walkableClimb = std::max(0, static_cast<int>(std::floor(settings.AgentClimb / cfg.ch)));
-    cfg.walkableRadius = std::max(0, static_cast<int>(std::ceil(settings.AgentRadius / cfg.cs)));
-    cfg.maxEdgeLen = static_cast<int>(12.0f / cfg.cs);
-    cfg.maxSimplificationError = 1.3f;
-    cfg.minRegionArea = static_cast<int>(settings.MinRegionArea / (cfg.cs * cfg.cs));
-    cfg.mergeRegionArea = static_cast<int>(20.0f / (cfg.cs * cfg.cs));
-    cfg.maxVertsPerPoly = DT_VERTS_PER_POLYGON;
-    cfg.detailSampleDist = cfg.cs * 6.0f;
-    cfg.detailSampleMaxError = cfg.ch;
-    const Vector3 bmin = bounds.Min(), bmax = bounds.Max();
-    rcVcopy(cfg.bmin, &bmin.x);
-    rcVcopy(cfg.bmax, &bmax.x);
-    rcCalcGridSize(cfg.bmin, cfg.bmax, cfg.cs, &cfg.width, &cfg.height);
+namespace {
 
-    // Geometry into one triangle soup in world space.
-    const float walkableCos = std::cos(cfg.walkableSlopeAngle * Deg2Rad);
-    Soup soup;
-    std::vector<const NavMeshBuildSource*> modifiers;
-    for (const NavMeshBuildSource& src : sources) {
-        const unsigned char area = RecastArea(src.Area);
-        switch (src.SourceShape) {
-        case NavMeshBuildSource::Shape::Box:
-            AddBox(soup, src, area, walkableCos);
-            break;
-        case NavMeshBuildSource::Shape::Sphere:
-            AddRound(soup, src, src.Size.x * 0.5f, 0.0f, area, walkableCos);
-            break;
-        case NavMeshBuildSource::Shape::Capsule: {
-            const float r = src.Size.x * 0.5f;
-            AddRound(soup, src, r, std::max(0.0f, src.Size.y * 0.5f - r), area, walkableCos);
-            break;
-        }
-        case NavMeshBuildSource::Shape::Mesh:
-            AddMesh(soup, src, area, walkableCos);
-            break;
-        case NavMeshBuildSource::Shape::ModifierBox:
-            modifiers.push_back(&src);
-            break;
-        }
-    }
-    if (soup.tris.empty()) return mesh;
+// Recast steps of one tile. `tris` index the triangles of `soup` that reach into the tile, in source order.
+bool BuildTile(const rcConfig& base, const TileBox& t, int gridW, int gridH, const Soup& soup,
+               const std::vector<int>& tris, const std::vector<const Modifier*>& modifiers,
+               const NavMeshBuildSettings& settings, NavMeshTileCache::Tile& out, std::string* error) {
+    out.data.reset();
+    out.polygons = 0;
+    if (tris.empty()) return true;
+    rcConfig cfg = base;
+    rcVcopy(cfg.bmin, t.bmin);
+    rcVcopy(cfg.bmax, t.bmax);
+    cfg.width = t.x1 - t.x0 + cfg.borderSize * 2;
+    cfg.height = t.z1 - t.z0 + cfg.borderSize * 2;
 
     rcContext ctx(false);
     RecastScratch r;
     r.hf = rcAllocHeightfield();
-    if (!r.hf ||
-        !rcCreateHeightfield(&ctx, *r.hf, cfg.width, cfg.height, cfg.bmin, cfg.bmax, cfg.cs, cfg.ch)) {
-        Fail(error, "heightfield");
-        return mesh;
+    if (!r.hf || !rcCreateHeightfield(&ctx, *r.hf, cfg.width, cfg.height, cfg.bmin, cfg.bmax, cfg.cs, cfg.ch))
+        return Fail(error, "heightfield");
+    std::vector<int> idx;
+    std::vector<unsigned char> areas;
+    idx.reserve(tris.size() * 3);
+    areas.reserve(tris.size());
+    for (int tri : tris) {
+        const auto k = static_cast<std::size_t>(tri);
+        idx.insert(idx.end(), {soup.tris[k * 3], soup.tris[k * 3 + 1], soup.tris[k * 3 + 2]});
+        areas.push_back(soup.areas[k]);
     }
-    if (!rcRasterizeTriangles(&ctx, soup.verts.data(), static_cast<int>(soup.verts.size() / 3),
-                              soup.tris.data(), soup.areas.data(), static_cast<int>(soup.areas.size()), *r.hf,
-                              cfg.walkableClimb)) {
-        Fail(error, "rasterising");
-        return mesh;
-    }
+    if (!rcRasterizeTriangles(&ctx, soup.verts.data(), static_cast<int>(soup.verts.size() / 3), idx.data(),
+                              areas.data(), static_cast<int>(areas.size()), *r.hf, cfg.walkableClimb))
+        return Fail(error, "rasterising");
     rcFilterLowHangingWalkableObstacles(&ctx, cfg.walkableClimb, *r.hf);
     rcFilterLedgeSpans(&ctx, cfg.walkableHeight, cfg.walkableClimb, *r.hf);
     rcFilterWalkableLowHeightSpans(&ctx, cfg.walkableHeight, *r.hf);
 
     r.chf = rcAllocCompactHeightfield();
-    if (!r.chf || !rcBuildCompactHeightfield(&ctx, cfg.walkableHeight, cfg.walkableClimb, *r.hf, *r.chf)) {
-        Fail(error, "compact heightfield");
-        return mesh;
-    }
+    if (!r.chf || !rcBuildCompactHeightfield(&ctx, cfg.walkableHeight, cfg.walkableClimb, *r.hf, *r.chf))
+        return Fail(error, "compact heightfield");
     rcFreeHeightField(r.hf);
     r.hf = nullptr;
 
-    // Modifier boxes before erosion, so agents keep their radius away from not-walkable volumes too.
-    for (const NavMeshBuildSource* m : modifiers) {
-        const auto corners = BoxCorners(m->Transform, m->Size);
-        float hmin = corners[0].y, hmax = corners[0].y;
-        for (const Vector3& c : corners) {
-            hmin = std::min(hmin, c.y);
-            hmax = std::max(hmax, c.y);
+    // The border may reach past the build box: nothing is walkable there, so the mesh keeps the agent's
+    // radius from the box's edge as it would in one piece.
+    const int b = cfg.borderSize;
+    for (int z = 0; z < r.chf->height; ++z)
+        for (int x = 0; x < r.chf->width; ++x) {
+            const int gx = t.x0 - b + x, gz = t.z0 - b + z;
+            if (gx >= 0 && gx < gridW && gz >= 0 && gz < gridH) continue;
+            const rcCompactCell& c = r.chf->cells[x + z * r.chf->width];
+            for (unsigned int i = c.index, n = c.index + c.count; i < n; ++i)
+                r.chf->areas[i] = RC_NULL_AREA;
         }
-        const std::vector<float> poly = Footprint(corners);
-        if (poly.size() >= 9)
-            rcMarkConvexPolyArea(&ctx, poly.data(), static_cast<int>(poly.size() / 3), hmin, hmax,
-                                 RecastArea(m->Area), *r.chf);
-    }
-    if (!rcErodeWalkableArea(&ctx, cfg.walkableRadius, *r.chf)) {
-        Fail(error, "erosion");
-        return mesh;
-    }
+
+    // Modifier boxes before erosion, so agents keep their radius away from not-walkable volumes too.
+    for (const Modifier* m : modifiers)
+        rcMarkConvexPolyArea(&ctx, m->footprint.data(), static_cast<int>(m->footprint.size() / 3), m->hmin,
+                             m->hmax, m->area, *r.chf);
+    if (!rcErodeWalkableArea(&ctx, cfg.walkableRadius, *r.chf)) return Fail(error, "erosion");
     if (!rcBuildDistanceField(&ctx, *r.chf) ||
-        !rcBuildRegions(&ctx, *r.chf, 0, cfg.minRegionArea, cfg.mergeRegionArea)) {
-        Fail(error, "regions");
-        return mesh;
-    }
+        !rcBuildRegions(&ctx, *r.chf, cfg.borderSize, cfg.minRegionArea, cfg.mergeRegionArea))
+        return Fail(error, "regions");
     r.cset = rcAllocContourSet();
-    if (!r.cset || !rcBuildContours(&ctx, *r.chf, cfg.maxSimplificationError, cfg.maxEdgeLen, *r.cset)) {
-        Fail(error, "contours");
-        return mesh;
-    }
+    if (!r.cset || !rcBuildContours(&ctx, *r.chf, cfg.maxSimplificationError, cfg.maxEdgeLen, *r.cset))
+        return Fail(error, "contours");
+    if (r.cset->nconts == 0) return true;
     r.pmesh = rcAllocPolyMesh();
-    if (!r.pmesh || !rcBuildPolyMesh(&ctx, *r.cset, cfg.maxVertsPerPoly, *r.pmesh)) {
-        Fail(error, "polygons");
-        return mesh;
-    }
+    if (!r.pmesh || !rcBuildPolyMesh(&ctx, *r.cset, cfg.maxVertsPerPoly, *r.pmesh))
+        return Fail(error, "polygons");
+    if (r.pmesh->npolys == 0) return true;
     r.dmesh = rcAllocPolyMeshDetail();
     if (!r.dmesh || !rcBuildPolyMeshDetail(&ctx, *r.pmesh, *r.chf, cfg.detailSampleDist,
-                                           cfg.detailSampleMaxError, *r.dmesh)) {
-        Fail(error, "detail mesh");
-        return mesh;
-    }
-    if (r.pmesh->npolys == 0) return mesh;
-    if (r.pmesh->nverts >= 0xffff) {
-        Fail(error, "too many vertices for one tile (use a larger voxel size or a smaller box)");
-        return mesh;
-    }
+                                           cfg.detailSampleMaxError, *r.dmesh))
+        return Fail(error, "detail mesh");
+    if (r.pmesh->nverts >= 0xffff)
+        return Fail(error, "too many vertices in a tile (use a smaller tile size)");
     for (int i = 0; i < r.pmesh->npolys; ++i) {
         const int area = r.pmesh->areas[i] == RC_NULL_AREA ? 0 : r.pmesh->areas[i] - 1;
         r.pmesh->areas[i] = static_cast<unsigned char>(area);
@@ -337,6 +331,9 @@ std::unique_ptr<NavMesh> NavMesh::Build(const NavMeshBuildSettings& settings,
     params.walkableHeight = settings.AgentHeight;
     params.walkableRadius = settings.AgentRadius;
     params.walkableClimb = settings.AgentClimb;
+    params.tileX = t.tx;
+    params.tileY = t.tz;
+    params.tileLayer = 0;
     rcVcopy(params.bmin, r.pmesh->bmin);
     rcVcopy(params.bmax, r.pmesh->bmax);
     params.cs = cfg.cs;
@@ -344,21 +341,280 @@ std::unique_ptr<NavMesh> NavMesh::Build(const NavMeshBuildSettings& settings,
     params.buildBvTree = true;
     unsigned char* data = nullptr;
     int dataSize = 0;
-    if (!dtCreateNavMeshData(&params, &data, &dataSize)) {
-        Fail(error, "Detour data");
+    if (!dtCreateNavMeshData(&params, &data, &dataSize)) return Fail(error, "Detour data");
+    out.data = std::make_shared<const std::vector<unsigned char>>(data, data + dataSize);
+    dtFree(data);
+    out.polygons = r.pmesh->npolys;
+    return true;
+}
+
+unsigned int CeilLog2(unsigned int v) {
+    unsigned int bits = 0;
+    while ((1u << bits) < v)
+        ++bits;
+    return bits;
+}
+
+} // namespace
+
+std::unique_ptr<NavMesh> NavMesh::Build(const NavMeshBuildSettings& settings,
+                                        const std::vector<NavMeshBuildSource>& sources,
+                                        const NavMeshBounds& bounds, std::string* error,
+                                        std::shared_ptr<const NavMeshTileCache> previous) {
+    std::unique_ptr<NavMesh> mesh(new NavMesh());
+    mesh->_settings = settings;
+    mesh->_bounds = bounds;
+    mesh->_areaCosts.fill(1.0f);
+    mesh->_areaCosts[NavArea::Jump] = 2.0f;
+    if (error) error->clear();
+    if (!(settings.VoxelSize > 0) || !(settings.VoxelHeight > 0) || !(bounds.Size.x > 0) ||
+        !(bounds.Size.y > 0) || !(bounds.Size.z > 0)) {
+        Fail(error, "voxel size and build box must be positive");
         return mesh;
     }
+    if (settings.TileSize < 16) {
+        Fail(error, "tile size must be at least 16 voxels");
+        return mesh;
+    }
+
+    rcConfig cfg{};
+    cfg.cs = settings.VoxelSize;
+    cfg.ch = settings.VoxelHeight;
+    cfg.walkableSlopeAngle = std::clamp(settings.AgentSlope, 0.0f, 89.9f);
+    cfg.walkableHeight = std::max(3, static_cast<int>(std::ceil(settings.AgentHeight / cfg.ch)));
+    cfg.walkableClimb = std::max(0, static_cast<int>(std::floor(settings.AgentClimb / cfg.ch)));
+    cfg.walkableRadius = std::max(0, static_cast<int>(std::ceil(settings.AgentRadius / cfg.cs)));
+    cfg.maxEdgeLen = static_cast<int>(12.0f / cfg.cs);
+    cfg.maxSimplificationError = 1.3f;
+    cfg.minRegionArea = static_cast<int>(settings.MinRegionArea / (cfg.cs * cfg.cs));
+    cfg.mergeRegionArea = static_cast<int>(20.0f / (cfg.cs * cfg.cs));
+    cfg.maxVertsPerPoly = DT_VERTS_PER_POLYGON;
+    cfg.detailSampleDist = cfg.cs * 6.0f;
+    cfg.detailSampleMaxError = cfg.ch;
+    cfg.tileSize = settings.TileSize;
+    cfg.borderSize = cfg.walkableRadius + 3; // enough for erosion and region edges to match a neighbour's
+    const Vector3 bmin = bounds.Min(), bmax = bounds.Max();
+    int gridW = 0, gridH = 0;
+    rcCalcGridSize(&bmin.x, &bmax.x, cfg.cs, &gridW, &gridH);
+    gridW = std::max(gridW, 1);
+    gridH = std::max(gridH, 1);
+    const int tilesX = (gridW + cfg.tileSize - 1) / cfg.tileSize;
+    const int tilesZ = (gridH + cfg.tileSize - 1) / cfg.tileSize;
+    const float tileWidth = static_cast<float>(cfg.tileSize) * cfg.cs;
+    const unsigned int tileBits = CeilLog2(static_cast<unsigned int>(tilesX * tilesZ));
+    // Detour's polygon refs are 32 bits: tile, polygon and (at least 10) salt bits.
+    if (tileBits > 14) {
+        Fail(error, "too many tiles (use a larger tile size)");
+        return mesh;
+    }
+    const unsigned int polyBits = std::min(16u, 22u - tileBits);
+    mesh->_gridMin = bmin;
+    mesh->_gridMax =
+        bmin + Vector3(static_cast<float>(gridW) * cfg.cs, 0, static_cast<float>(gridH) * cfg.cs);
+    mesh->_gridMax.y = bmax.y;
+
+    // Geometry into one triangle soup in world space.
+    const float walkableCos = std::cos(cfg.walkableSlopeAngle * Deg2Rad);
+    Soup soup;
+    std::vector<Modifier> modifiers;
+    for (const NavMeshBuildSource& src : sources) {
+        const unsigned char area = RecastArea(src.Area);
+        switch (src.SourceShape) {
+        case NavMeshBuildSource::Shape::Box:
+            AddBox(soup, src, area, walkableCos);
+            break;
+        case NavMeshBuildSource::Shape::Sphere:
+            AddRound(soup, src, src.Size.x * 0.5f, 0.0f, area, walkableCos);
+            break;
+        case NavMeshBuildSource::Shape::Capsule: {
+            const float r = src.Size.x * 0.5f;
+            AddRound(soup, src, r, std::max(0.0f, src.Size.y * 0.5f - r), area, walkableCos);
+            break;
+        }
+        case NavMeshBuildSource::Shape::Mesh:
+            AddMesh(soup, src, area, walkableCos);
+            break;
+        case NavMeshBuildSource::Shape::ModifierBox: {
+            const auto corners = BoxCorners(src.Transform, src.Size);
+            Modifier m;
+            m.hmin = m.hmax = corners[0].y;
+            for (const Vector3& c : corners) {
+                m.hmin = std::min(m.hmin, c.y);
+                m.hmax = std::max(m.hmax, c.y);
+            }
+            m.footprint = Footprint(corners);
+            if (m.footprint.size() < 9) break;
+            m.minX = m.maxX = m.footprint[0];
+            m.minZ = m.maxZ = m.footprint[2];
+            for (std::size_t i = 0; i < m.footprint.size(); i += 3) {
+                m.minX = std::min(m.minX, m.footprint[i]);
+                m.maxX = std::max(m.maxX, m.footprint[i]);
+                m.minZ = std::min(m.minZ, m.footprint[i + 2]);
+                m.maxZ = std::max(m.maxZ, m.footprint[i + 2]);
+            }
+            m.area = RecastArea(src.Area);
+            modifiers.push_back(std::move(m));
+            break;
+        }
+        }
+    }
+
+    // The tiles and the triangles reaching into each (with its border), in source order.
+    std::vector<TileBox> boxes(static_cast<std::size_t>(tilesX * tilesZ));
+    const float border = static_cast<float>(cfg.borderSize) * cfg.cs;
+    for (int tz = 0; tz < tilesZ; ++tz)
+        for (int tx = 0; tx < tilesX; ++tx) {
+            TileBox& t = boxes[static_cast<std::size_t>(tx + tz * tilesX)];
+            t.tx = tx;
+            t.tz = tz;
+            t.x0 = tx * cfg.tileSize;
+            t.x1 = std::min(gridW, t.x0 + cfg.tileSize);
+            t.z0 = tz * cfg.tileSize;
+            t.z1 = std::min(gridH, t.z0 + cfg.tileSize);
+            t.tmin[0] = bmin.x + static_cast<float>(t.x0) * cfg.cs;
+            t.tmin[1] = bmin.y;
+            t.tmin[2] = bmin.z + static_cast<float>(t.z0) * cfg.cs;
+            t.tmax[0] = bmin.x + static_cast<float>(t.x1) * cfg.cs;
+            t.tmax[1] = bmax.y;
+            t.tmax[2] = bmin.z + static_cast<float>(t.z1) * cfg.cs;
+            rcVcopy(t.bmin, t.tmin);
+            rcVcopy(t.bmax, t.tmax);
+            t.bmin[0] -= border;
+            t.bmin[2] -= border;
+            t.bmax[0] += border;
+            t.bmax[2] += border;
+        }
+    std::vector<std::vector<int>> tileTris(boxes.size());
+    const int triCount = static_cast<int>(soup.areas.size());
+    for (int i = 0; i < triCount; ++i) {
+        const float* v[3];
+        for (int k = 0; k < 3; ++k)
+            v[k] = &soup.verts[static_cast<std::size_t>(soup.tris[static_cast<std::size_t>(i * 3 + k)]) * 3];
+        float lo[3], hi[3];
+        for (int a = 0; a < 3; ++a) {
+            lo[a] = std::min({v[0][a], v[1][a], v[2][a]});
+            hi[a] = std::max({v[0][a], v[1][a], v[2][a]});
+        }
+        if (hi[1] < bmin.y || lo[1] > bmax.y) continue;
+        const int txLo = std::max(0, static_cast<int>(std::floor((lo[0] - bmin.x - border) / tileWidth)) - 1);
+        const int txHi =
+            std::min(tilesX - 1, static_cast<int>(std::floor((hi[0] - bmin.x + border) / tileWidth)) + 1);
+        const int tzLo = std::max(0, static_cast<int>(std::floor((lo[2] - bmin.z - border) / tileWidth)) - 1);
+        const int tzHi =
+            std::min(tilesZ - 1, static_cast<int>(std::floor((hi[2] - bmin.z + border) / tileWidth)) + 1);
+        for (int tz = tzLo; tz <= tzHi; ++tz)
+            for (int tx = txLo; tx <= txHi; ++tx) {
+                const auto k = static_cast<std::size_t>(tx + tz * tilesX);
+                const TileBox& t = boxes[k];
+                if (lo[0] <= t.bmax[0] && hi[0] >= t.bmin[0] && lo[2] <= t.bmax[2] && hi[2] >= t.bmin[2])
+                    tileTris[k].push_back(i);
+            }
+    }
+
+    // What every tile's result depends on, hashed; the previous mesh's tiles by that hash.
+    Hasher settingsHash;
+    for (float f : {settings.AgentRadius, settings.AgentHeight, settings.AgentClimb, settings.AgentSlope,
+                    settings.VoxelSize, settings.VoxelHeight, settings.MinRegionArea})
+        settingsHash.Float(f);
+    for (int i : {settings.TileSize, gridW, gridH})
+        settingsHash.Int(i);
+    std::unordered_map<std::uint64_t, const NavMeshTileCache::Tile*> reusable;
+    if (previous)
+        for (const NavMeshTileCache::Tile& t : previous->tiles)
+            reusable.emplace(t.fingerprint, &t);
+
+    auto cache = std::make_shared<NavMeshTileCache>();
+    cache->tiles.resize(boxes.size());
+    std::vector<const Modifier*> tileModifiers;
+    for (std::size_t k = 0; k < boxes.size(); ++k) {
+        const TileBox& t = boxes[k];
+        Hasher h = settingsHash;
+        for (int i : {t.tx, t.tz, t.x0, t.x1, t.z0, t.z1})
+            h.Int(i);
+        for (int a = 0; a < 3; ++a) {
+            h.Float(t.bmin[a]);
+            h.Float(t.bmax[a]);
+        }
+        for (int tri : tileTris[k]) {
+            const auto ti = static_cast<std::size_t>(tri);
+            for (int c = 0; c < 3; ++c) {
+                const float* p =
+                    &soup.verts[static_cast<std::size_t>(soup.tris[ti * 3 + static_cast<std::size_t>(c)]) *
+                                3];
+                h.Float(p[0]);
+                h.Float(p[1]);
+                h.Float(p[2]);
+            }
+            h.Word(soup.areas[ti]);
+        }
+        h.Word(0xffffffffu); // triangles end here
+        tileModifiers.clear();
+        for (const Modifier& m : modifiers) {
+            if (m.minX > t.bmax[0] || m.maxX < t.bmin[0] || m.minZ > t.bmax[2] || m.maxZ < t.bmin[2] ||
+                m.hmin > t.bmax[1] || m.hmax < t.bmin[1])
+                continue;
+            tileModifiers.push_back(&m);
+            for (float f : m.footprint)
+                h.Float(f);
+            h.Float(m.hmin);
+            h.Float(m.hmax);
+            h.Word(m.area);
+        }
+        NavMeshTileCache::Tile& out = cache->tiles[k];
+        out.fingerprint = h.Value();
+        if (auto it = reusable.find(out.fingerprint); it != reusable.end()) {
+            out.data = it->second->data;
+            out.polygons = it->second->polygons;
+            ++mesh->_stats.TilesReused;
+            continue;
+        }
+        if (!BuildTile(cfg, t, gridW, gridH, soup, tileTris[k], tileModifiers, settings, out, error))
+            return mesh;
+        if (out.polygons >= (1 << polyBits)) {
+            Fail(error, "too many polygons in a tile (use a smaller tile size)");
+            return mesh;
+        }
+        ++mesh->_stats.TilesBuilt;
+    }
+    mesh->_tiles = cache;
+
+    bool any = false;
+    for (const NavMeshTileCache::Tile& t : cache->tiles)
+        any = any || t.data;
+    if (!any) return mesh;
+
+    dtNavMeshParams np{};
+    rcVcopy(np.orig, &bmin.x);
+    np.tileWidth = tileWidth;
+    np.tileHeight = tileWidth;
+    np.maxTiles = 1 << tileBits;
+    np.maxPolys = 1 << polyBits;
     dtNavMesh* nav = dtAllocNavMesh();
-    if (!nav || dtStatusFailed(nav->init(data, dataSize, DT_TILE_FREE_DATA))) {
-        dtFreeNavMesh(nav); // a failed init owns nothing
-        dtFree(data);
+    if (!nav || dtStatusFailed(nav->init(&np))) {
+        dtFreeNavMesh(nav);
+        mesh->_tiles.reset();
         Fail(error, "Detour mesh");
         return mesh;
+    }
+    // Each mesh gets its own copy of a tile: Detour writes its links into the tile data it is given.
+    for (const NavMeshTileCache::Tile& t : cache->tiles) {
+        if (!t.data) continue;
+        const int size = static_cast<int>(t.data->size());
+        auto* copy = static_cast<unsigned char*>(dtAlloc(static_cast<std::size_t>(size), DT_ALLOC_PERM));
+        if (copy) std::memcpy(copy, t.data->data(), t.data->size());
+        if (!copy || dtStatusFailed(nav->addTile(copy, size, DT_TILE_FREE_DATA, 0, nullptr))) {
+            dtFree(copy);
+            dtFreeNavMesh(nav);
+            mesh->_tiles.reset();
+            Fail(error, "Detour tile");
+            return mesh;
+        }
     }
     dtNavMeshQuery* query = dtAllocNavMeshQuery();
     if (!query || dtStatusFailed(query->init(nav, kQueryNodes))) {
         dtFreeNavMeshQuery(query);
         dtFreeNavMesh(nav);
+        mesh->_tiles.reset();
         Fail(error, "Detour query");
         return mesh;
     }
@@ -366,6 +622,14 @@ std::unique_ptr<NavMesh> NavMesh::Build(const NavMeshBuildSettings& settings,
     mesh->_query = query;
     mesh->IndexGroundPolygons();
     return mesh;
+}
+
+std::vector<int> NavMesh::TilePolygonCounts() const {
+    std::vector<int> out;
+    if (_tiles)
+        for (const NavMeshTileCache::Tile& t : _tiles->tiles)
+            out.push_back(t.polygons);
+    return out;
 }
 
 } // namespace engine

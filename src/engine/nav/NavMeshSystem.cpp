@@ -19,7 +19,7 @@ bool NavMeshSystem::Build(const NavMeshBuildSettings& settings, std::vector<NavM
                           const NavMeshBounds& bounds) {
     ++_generation; // whatever runs now was asked for before this and must not replace it
     std::string error;
-    auto mesh = NavMesh::Build(settings, sources, bounds, &error);
+    auto mesh = NavMesh::Build(settings, sources, bounds, &error, _mesh ? _mesh->TileCache() : nullptr);
     _lastError = error;
     SwapIn(std::move(mesh));
     return error.empty();
@@ -39,11 +39,14 @@ void NavMeshSystem::Start(Request request, std::uint64_t frame) {
     Job job;
     job.startFrame = frame;
     job.generation = _generation;
-    job.future = std::async(std::launch::async, [r = std::move(request)]() {
-        Result result;
-        result.mesh = NavMesh::Build(r.settings, r.sources, r.bounds, &result.error);
-        return result;
-    });
+    // The worker takes over unchanged tiles of the mesh in use; the cache is shared and never written, so
+    // the main thread may go on querying (or replace) that mesh meanwhile.
+    job.future = std::async(
+        std::launch::async, [r = std::move(request), previous = _mesh ? _mesh->TileCache() : nullptr]() {
+            Result result;
+            result.mesh = NavMesh::Build(r.settings, r.sources, r.bounds, &result.error, previous);
+            return result;
+        });
     _job = std::move(job);
 }
 

@@ -19,8 +19,9 @@ class NavMeshModifierVolume;
 
 /// The world's one run-time navigation mesh, its agents and its modifier volumes.
 ///
-/// Builds: Build() builds and swaps in at once. BuildAsync() builds on a worker thread from the sources
-/// given (a snapshot) while the old mesh stays in use; the new mesh is swapped in at a frame end, and
+/// Builds: each build takes over the tiles of the mesh in use whose input did not change (see
+/// NavMesh::Build). Build() builds and swaps in at once. BuildAsync() builds on a worker thread from the
+/// sources given (a snapshot) while the old mesh stays in use; the new mesh is swapped in at a frame end, and
 /// walking agents carry on from where they stand. A request made while a build runs is kept and started
 /// after it (later requests replace it). In deterministic runs the swap happens exactly
 /// DeterministicSwapDelay frames after the build started (waiting for the worker if need be).

@@ -31,6 +31,9 @@ struct NavMeshBuildSettings {
     float VoxelSize = 0.1667f;  ///< horizontal cell size; radius / 3 keeps walls accurate. [Limit: > 0]
     float VoxelHeight = 0.1f;   ///< vertical cell size. [Limit: > 0]
     float MinRegionArea = 2.0f; ///< islands smaller than this (square units) are dropped
+    /// Side of one mesh tile in voxels. A rebuild redoes only the tiles whose sources changed; smaller
+    /// tiles redo less but cut polygons more often. [Limit: >= 16]
+    int TileSize = 128;
 };
 
 /// An axis-aligned box in world space.

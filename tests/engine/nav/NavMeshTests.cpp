@@ -71,11 +71,13 @@ TEST(NavMeshBuild, SamplingFromAboveAndFromOutside) {
         Vector3 expected;
     };
     const Case cases[] = {
-        {{3, 5, 3}, kInf, true, {3, 0, 3}},     // straight down from above
-        {{3, 5, 3}, 4.0f, false, {}},           // too far above for the radius
-        {{30, 0, 0}, 1.0f, false, {}},          // outside the floor
-        {{30, 0, 0}, kInf, true, {9.5f, 0, 0}}, // unlimited: the eroded floor edge
-        {{30, 0, 0}, std::numeric_limits<float>::max(), true, {9.5f, 0, 0}},
+        {{3, 5, 3}, kInf, true, {3, 0, 3}}, // straight down from above
+        {{3, 5, 3}, 4.0f, false, {}},       // too far above for the radius
+        {{30, 0, 0}, 1.0f, false, {}},      // outside the floor
+        // Unlimited: the eroded floor edge, 0.6 or 0.8 in (the edge lies on a voxel boundary, so rounding
+        // may take one more voxel, depending on where the tile starts).
+        {{30, 0, 0}, kInf, true, {9.3f, 0, 0}},
+        {{30, 0, 0}, std::numeric_limits<float>::max(), true, {9.3f, 0, 0}},
         {{0, 0, 0}, 0.5f, false, {}}, // inside the wall
     };
     for (const Case& c : cases) {
@@ -110,8 +112,9 @@ TEST(NavMeshBuild, DebugTrianglesCoverTheFloorOnly) {
         }
         area += 0.5f * glm::length(glm::cross(tris[i + 1] - tris[i], tris[i + 2] - tris[i]));
     }
-    // The floor less the agent's radius (0.6: whole voxels) at its edges, less the wall and its margin.
-    EXPECT_NEAR(area, 18.8f * 18.8f - 2.2f * 13.2f, 15.0f);
+    // The floor less the agent's radius (0.6 or 0.8: whole voxels, see above) at its edges, less the wall
+    // and its margin.
+    EXPECT_NEAR(area, 18.6f * 18.6f - 2.2f * 13.2f, 15.0f);
 }
 
 TEST(NavMeshBuild, RotatedAndRoundObstaclesAreSolid) {
