@@ -6,6 +6,7 @@
 #include "content/ParkContent.h"
 #include "content/TargetPointer.h"
 #include "content/VisitorContent.h"
+#include "content/WalkerBody.h"
 #include "engine/core/Assert.h"
 #include "engine/physics/SphereCollider.h"
 #include "engine/render/MeshRenderer.h"
@@ -78,21 +79,7 @@ const std::vector<std::string>& VisitorLooks() {
 VisitorBody BuildVisitorBody(engine::SceneObject& root, const ModelLibrary& models,
                              game::ModelsStyleSettings* style, const game::UnitModelsData* secondModels) {
     engine::World& w = root.GetWorld();
-    auto& agent = root.AddComponent<engine::NavMeshAgent>();
-    agent.Speed = 2.4f;
-    agent.AngularSpeed = 540.0f;
-    agent.Acceleration = 12.0f;
-    agent.StoppingDistance = 0.05f;
-    auto& body = root.AddComponent<engine::CapsuleCollider>();
-    body.IsTrigger = true;
-    body.Radius = 0.3f;
-    body.Height = 1.8f;
-    body.Center = {0, 0.9f, 0};
-
-    auto& animator = root.AddComponent<engine::Animator>();
-    animator.SetController(game::UnitAnimatorControllers::Unit());
-    auto& driver = root.AddComponent<game::UnitAnimator>();
-    driver.SetAnimator(&animator);
+    engine::Animator& animator = WalkerBody(root, WalkerPace{2.4f, 540.0f, 12.0f});
 
     const auto& looks = VisitorLooks();
     const std::string& look =
