@@ -20,15 +20,6 @@
 
 namespace bot {
 
-namespace {
-
-float Flat(const engine::Vector3& a, const engine::Vector3& b) {
-    const float dx = a.x - b.x, dz = a.z - b.z;
-    return std::sqrt(dx * dx + dz * dz);
-}
-
-} // namespace
-
 std::optional<Intent> SettleActivity::Propose(const View& view) {
     engine::SceneManager& scenes = view.World.Scenes();
     const game::HeroLeader* leader = scenes.FindFirstActive<game::HeroLeader>();
@@ -52,7 +43,7 @@ std::optional<Intent> SettleActivity::Propose(const View& view) {
             // (Only for a while: a room that takes nothing for seconds is full whatever it says.)
             const bool servingMe = settler->CurrentLeader() == leader && view.Time - _lineChanged <= 6.0;
             if (!servingMe && (room->IsFull() || !room->SettlePoints || !room->SettlePoints->HasAvailable())) continue;
-            const float d = Flat(settler->_settleZone->GetTransform().Position(), view.Hero);
+            const float d = FlatDistance(settler->_settleZone->GetTransform().Position(), view.Hero);
             if (d < nearest) {
                 nearest = d;
                 chosen = settler;
@@ -88,7 +79,7 @@ std::optional<Intent> SettleActivity::Propose(const View& view) {
         float nearestDistance = std::numeric_limits<float>::max();
         for (const game::PickableAnimal* p : scenes.FindAll<game::PickableAnimal>()) {
             if (!p->CanBePickedUp()) continue;
-            const float d = Flat(p->GetTransform().Position(), view.Hero);
+            const float d = FlatDistance(p->GetTransform().Position(), view.Hero);
             if (d < nearestDistance) {
                 nearest = p;
                 nearestDistance = d;
