@@ -73,6 +73,9 @@ TEST_P(CatchingInPark, TheAutoplayerCatchesAnimalsOfTheOpenedKindAndLeadsThem) {
     const game::HeroLeader* leader = run.world->Scenes().FindFirstActive<game::HeroLeader>();
     ASSERT_NE(leader, nullptr);
     ASSERT_FALSE(leader->Animals().empty()) << "the keeper caught nothing; doing: " << player.Doing();
+    // He stops; one caught at the ring's edge a moment ago comes up to its place too.
+    run.joystick.SetAxes(0, 0);
+    run.world->RunFrames(3 * 60, kFrame);
     for (const game::Animal* a : leader->Animals()) {
         EXPECT_EQ(a->Type, GetParam().kind);
         ASSERT_NE(a->FollowPoint.Get(), nullptr);
