@@ -57,16 +57,7 @@ std::optional<Intent> SettleActivity::Propose(const View& view) {
                                                                             : SettleScore;
             const std::string label = "settle in " + std::string(game::ToString(chosenRoom->RoomType));
             const engine::Vector3 pad = chosen->_settleZone->GetTransform().Position();
-            // A zone notices who walks in: when standing on it hands nothing over for seconds, step off and
-            // walk in again.
-            if (nearest <= OnZoneDistance && view.Time - _lineChanged > 6.0 && view.Time >= _stepOffUntil) {
-                _stepOffUntil = view.Time + 1.5;
-                _lineChanged = view.Time + 1.5;
-            }
-            if (view.Time < _stepOffUntil)
-                best = Intent::WalkTo(score, "step off the settle zone", pad + engine::Vector3(0, 0, -3.0f));
-            else
-                best = nearest <= OnZoneDistance ? Intent::HoldStill(score, label) : Intent::WalkTo(score, label, pad);
+            best = nearest <= OnZoneDistance ? Intent::HoldStill(score, label) : Intent::WalkTo(score, label, pad);
         }
     }
 
