@@ -48,7 +48,8 @@ std::optional<Intent> ButterflyActivity::Propose(const View& view) {
     const float score = ShortForCurrentTarget(view.World.Scenes()) ? kShortScore : kScore;
     const engine::Vector3 at = target->GetTransform().Position();
     // Close enough, the ring holds it while the net works: stand rather than chase in circles.
-    if (target->IsCatching() && FlatDistance(view.Hero, at) < 1.0f) return Intent::HoldStill(score, "net a butterfly");
+    if (target->IsCatching() && FlatDistance(view.Hero, at) < 1.0f)
+        return Intent::HoldStill(score, "net a butterfly");
     return Intent::WalkTo(score, "chase a butterfly", at);
 }
 

@@ -41,7 +41,8 @@ std::optional<Intent> CleaningActivity::Propose(const View& view) {
     if (cleaner->HasTool()) {
         if (nearest) return Intent::WalkTo(kRoundScore, "walk to the garbage", nearest->GetTransform().Position());
         // Clean grounds: the tool goes back, so the hands are free for animals.
-        if (FlatDistance(view.Hero, standAt) < 0.6f) return Intent::HoldStill(kRoundScore, "hang the tool back");
+        if (FlatDistance(view.Hero, standAt) < 0.6f)
+            return Intent::HoldStill(kRoundScore, "hang the tool back");
         return Intent::WalkTo(kRoundScore, "take the tool back", standAt);
     }
     if (!nearest || !stand->HasTool || hero->Equipment != game::HeroEquipment::Nothing) return std::nullopt;

@@ -56,7 +56,7 @@ std::optional<Intent> MoneyActivity::Propose(const View& view) {
         const engine::Vector3 at = zone->GetTransform().Position();
         const std::string label = (covers ? "buy " : "pay part of ") + PlaceName(zone->Owner());
         best = FlatDistance(at, view.Hero) <= OnZoneDistance ? Intent::HoldStill(score, label)
-                                                     : Intent::WalkTo(score, label, at);
+                                                             : Intent::WalkTo(score, label, at);
     }
     if (best && best->Score >= BuyScore) return best;
     if (nearest)

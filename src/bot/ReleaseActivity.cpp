@@ -37,7 +37,8 @@ std::optional<Intent> ReleaseActivity::Propose(const View& view) {
     std::vector<const game::WildAnimal*> unwanted;
     for (const game::Animal* follower : line)
         if (follower && --free[follower->Type] < 0)
-            if (const auto* wild = follower->Owner().GetComponent<game::WildAnimal>()) unwanted.push_back(wild);
+            if (const auto* wild = follower->Owner().GetComponent<game::WildAnimal>())
+                unwanted.push_back(wild);
     if (unwanted.empty()) return std::nullopt;
 
     // A pad takes back only the animals of its own meadow (the keeper saw where he caught each): the pad

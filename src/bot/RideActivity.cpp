@@ -25,7 +25,8 @@ std::optional<Intent> RideActivity::Propose(const View& view) {
         if (t->IsActive()) target = t;
     if (!target) return std::nullopt;
     const engine::Vector3 goal = target->GetTransform().Position();
-    if (FlatDistance(view.Hero, goal) < LongWalk || FlatDistance(at, goal) < LongWalk * 0.6f) return std::nullopt;
+    if (FlatDistance(view.Hero, goal) < LongWalk || FlatDistance(at, goal) < LongWalk * 0.6f)
+        return std::nullopt;
     if (toStand < 0.6f || stand->Interacting()) return Intent::HoldStill(105.0f, "mount the ride");
     return Intent::WalkTo(105.0f, "walk to the ride stand", at);
 }

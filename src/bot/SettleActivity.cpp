@@ -57,7 +57,8 @@ std::optional<Intent> SettleActivity::Propose(const View& view) {
                                                                             : SettleScore;
             const std::string label = "settle in " + std::string(game::ToString(chosenRoom->RoomType));
             const engine::Vector3 pad = chosen->_settleZone->GetTransform().Position();
-            best = nearest <= OnZoneDistance ? Intent::HoldStill(score, label) : Intent::WalkTo(score, label, pad);
+            best = nearest <= OnZoneDistance ? Intent::HoldStill(score, label)
+                                             : Intent::WalkTo(score, label, pad);
         }
     }
 

@@ -107,6 +107,7 @@ TEST_F(ReleaseActivityTest, WalksWhatNoRoomCanTakeToThePadOfTheMeadowItWasCaught
         bool eastPad;
         float score;
     };
+    // clang-format off
     const Case cases[] = {
         {"no room of its kind", -1, true, false, 0, {0, 0, 0}, "let go Fox", false,
          bot::ReleaseActivity::SomeUnwantedScore},
@@ -117,17 +118,20 @@ TEST_F(ReleaseActivityTest, WalksWhatNoRoomCanTakeToThePadOfTheMeadowItWasCaught
         {"a full line that holds dead weight", 3, true, true, 2, {0, 0, 0}, "let go Wolf", false,
          bot::ReleaseActivity::FullLineScore},
     };
+    // clang-format on
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         for (game::Animal* a : leader->Animals()) {
             leader->Remove(*a);
             world.Destroy(a->Owner());
         }
-        for (game::AnimalRoom* r : world.Scenes().FindAll<game::AnimalRoom>()) world.Destroy(r->Owner());
+        for (game::AnimalRoom* r : world.Scenes().FindAll<game::AnimalRoom>())
+            world.Destroy(r->Owner());
         world.RunFrames(1, 1.0f / 60.0f);
         if (c.foxPlaces >= 0) Room(AnimalType::Fox, 3, 3 - c.foxPlaces, c.roomStands);
         Lead(AnimalType::Fox, c.fromEast ? east : west);
-        for (int i = 0; i < c.wolves; ++i) Lead(AnimalType::Wolf, west);
+        for (int i = 0; i < c.wolves; ++i)
+            Lead(AnimalType::Wolf, west);
         const std::optional<bot::Intent> intent = Propose(c.keeper);
         ASSERT_TRUE(intent);
         EXPECT_EQ(intent->Label, c.label);
@@ -151,7 +155,8 @@ TEST_F(ReleaseActivityTest, OfTwoMeadowsToGoBackToTheNearerPadComesFirst) {
 }
 
 TEST_F(ReleaseActivityTest, ALineWithoutAnyPadInTheParkWaits) {
-    for (game::NamedPlace* p : world.Scenes().FindAll<game::NamedPlace>()) world.Destroy(p->Owner());
+    for (game::NamedPlace* p : world.Scenes().FindAll<game::NamedPlace>())
+        world.Destroy(p->Owner());
     world.RunFrames(1, 1.0f / 60.0f);
     Lead(AnimalType::Wolf, west);
     EXPECT_FALSE(Propose({0, 0, 0}));

@@ -28,8 +28,10 @@ inline bool SaveProgressAt(engine::MemorySaveStore& store, const std::vector<gam
     auto at = std::find(queue.begin(), queue.end(), current);
     if (at == queue.end()) return false;
     store.SaveEnum(game::GameLoop::CurrentTargetSaveKey, current);
-    store.SaveEnumList(game::GameLoop::CurrentTargetsQueueSaveKey, std::vector<game::GameTargetType>(at, queue.end()));
-    store.SaveEnumList(game::GameLoop::PassedTargetsSaveKey, std::vector<game::GameTargetType>(queue.begin(), at));
+    store.SaveEnumList(game::GameLoop::CurrentTargetsQueueSaveKey,
+                       std::vector<game::GameTargetType>(at, queue.end()));
+    store.SaveEnumList(game::GameLoop::PassedTargetsSaveKey,
+                       std::vector<game::GameTargetType>(queue.begin(), at));
     store.Save("MoneyCounterAmountDollar", dollars);
     store.Save("MoneyCounterAmountDiamond", 0);
     return true;

@@ -22,7 +22,9 @@ app::ParseResult Parse(std::vector<const char*> args) {
 using scenario::Outcome;
 using scenario::RunProgram;
 
-std::filesystem::path TempFolder(const std::string& name) { return scenario::KeptFolder("cli-" + name); }
+std::filesystem::path TempFolder(const std::string& name) {
+    return scenario::KeptFolder("cli-" + name);
+}
 
 } // namespace
 

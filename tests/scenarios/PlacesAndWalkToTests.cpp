@@ -34,9 +34,8 @@ class ParkPlaces : public ::testing::TestWithParam<const char*> {};
 // Every park names its fixed places; a script walks the keeper to one of them by name, along the paths.
 TEST_P(ParkPlaces, ListedPlacesCanBeWalkedToByName) {
     const fs::path dir = KeptFolder(std::string("places-") + GetParam());
-    const Outcome list = RunProgramIn(std::string("--scene ") + GetParam() + " --list-places --save-dir " +
-                             (dir / "save").string(),
-                         dir);
+    const Outcome list = RunProgramIn(
+        std::string("--scene ") + GetParam() + " --list-places --save-dir " + (dir / "save").string(), dir);
     ASSERT_EQ(list.code, 0) << list.output;
     const auto places = Places(list.output);
     for (const char* expected : {"Cashier", "Cashier.TransferZone", "MenuSpot", "TransportStand"})
@@ -53,11 +52,11 @@ TEST_P(ParkPlaces, ListedPlacesCanBeWalkedToByName) {
     ASSERT_TRUE(places.count("MenuSpot"));
 
     std::ofstream(dir / "walk.jsonl") << "{\"at\": 0.5, \"walkTo\": \"MenuSpot\"}\n";
-    const Outcome walk = RunProgramIn(std::string("--headless --scene ") + GetParam() +
-                             " --new-game --seed 2 --seconds 25 --save-dir " + (dir / "save").string() +
-                             " --input-script " + (dir / "walk.jsonl").string() + " --state-out " +
-                             (dir / "state.json").string(),
-                         dir);
+    const Outcome walk = RunProgramIn(
+        std::string("--headless --scene ") + GetParam() + " --new-game --seed 2 --seconds 25 --save-dir " +
+            (dir / "save").string() + " --input-script " + (dir / "walk.jsonl").string() + " --state-out " +
+            (dir / "state.json").string(),
+        dir);
     ASSERT_EQ(walk.code, 0) << walk.output;
     std::ifstream in(dir / "state.json");
     const nlohmann::json state = nlohmann::json::parse(in);
@@ -72,20 +71,24 @@ INSTANTIATE_TEST_SUITE_P(BothParks, ParkPlaces, ::testing::Values("Game", "GameD
 TEST(WalkTo, AnUnknownPlaceIsAnInputScriptErrorWithFileAndLine) {
     const fs::path dir = KeptFolder("walk-unknown");
     std::ofstream(dir / "walk.jsonl") << "# header\n{\"at\": 0.2, \"walkTo\": \"Nowhere.Land\"}\n";
-    const Outcome run = RunProgramIn("--headless --scene Game --new-game --seconds 5 --save-dir " + (dir / "save").string() +
-                            " --input-script " + (dir / "walk.jsonl").string(),
-                        dir);
+    const Outcome run =
+        RunProgramIn("--headless --scene Game --new-game --seconds 5 --save-dir " + (dir / "save").string() +
+                         " --input-script " + (dir / "walk.jsonl").string(),
+                     dir);
     EXPECT_EQ(run.code, 2);
-    EXPECT_EQ(run.output, "zoo: input script " + (dir / "walk.jsonl").string() +
-                              ":2: no place named \"Nowhere.Land\" in this park (zoo --list-places lists them)\n");
+    EXPECT_EQ(run.output,
+              "zoo: input script " + (dir / "walk.jsonl").string() +
+                  ":2: no place named \"Nowhere.Land\" in this park (zoo --list-places lists them)\n");
     fs::remove_all(dir);
 }
 
 TEST(Autoplay, RunningOutOfTimeBeforeTheEndSaysWhereTheRunStoodAndExitsOne) {
     const fs::path dir = KeptFolder("autoplay-timeout");
-    const Outcome run = RunProgramIn("--headless --scene Game --new-game --seed 4 --autoplay --until-finished --seconds 1 "
-                              "--save-dir " + (dir / "save").string(),
-                              dir);
+    const Outcome run =
+        RunProgramIn("--headless --scene Game --new-game --seed 4 --autoplay --until-finished --seconds 1 "
+                     "--save-dir " +
+                         (dir / "save").string(),
+                     dir);
     EXPECT_EQ(run.code, 1) << run.output;
     EXPECT_NE(run.output.find("zoo: time is up before the target queue was finished: current target "),
               std::string::npos)

@@ -49,8 +49,8 @@ inline Outcome RunProgramIn(const std::string& flags, const std::filesystem::pat
 
 /// A fresh folder under the temp folder that stays after the test, for a look at what a run left.
 inline std::filesystem::path KeptFolder(const std::string& name) {
-    const std::filesystem::path dir = std::filesystem::temp_directory_path() /
-                                      ("zoo-" + name + "-" + std::to_string(getpid()));
+    const std::filesystem::path dir =
+        std::filesystem::temp_directory_path() / ("zoo-" + name + "-" + std::to_string(getpid()));
     std::filesystem::remove_all(dir);
     std::filesystem::create_directories(dir);
     return dir;

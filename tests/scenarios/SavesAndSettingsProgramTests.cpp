@@ -25,10 +25,10 @@
 namespace {
 
 namespace fs = std::filesystem;
+using nlohmann::json;
 using scenario::KeptFolder;
 using scenario::Outcome;
 using scenario::RunProgramIn;
-using nlohmann::json;
 
 json ReadJson(const fs::path& file) {
     std::ifstream in(file);
@@ -48,13 +48,15 @@ TEST(PlayerSettingsProgram, AStartWithoutSceneReturnsToTheParkPlayedLastAndADama
     ASSERT_TRUE(fs::exists(dir / "save" / "settings.json"));
     EXPECT_EQ(ReadJson(dir / "save" / "settings.json")["LastPark"], "GameDinosaurs");
 
-    Outcome again = RunProgramIn("--headless --frames 3 --state-out " + (dir / "s.json").string() + save, dir);
+    Outcome again =
+        RunProgramIn("--headless --frames 3 --state-out " + (dir / "s.json").string() + save, dir);
     ASSERT_EQ(again.code, 0) << again.output;
     EXPECT_EQ(ReadJson(dir / "s.json")["runtime"]["scene"], "GameDinosaurs");
 
     // A torn or garbled settings file: one warning, the defaults, and the game runs on.
     { std::ofstream(dir / "save" / "settings.json") << "{\"Sound\": fal"; }
-    Outcome damaged = RunProgramIn("--headless --frames 3 --state-out " + (dir / "s.json").string() + save, dir);
+    Outcome damaged =
+        RunProgramIn("--headless --frames 3 --state-out " + (dir / "s.json").string() + save, dir);
     ASSERT_EQ(damaged.code, 0) << damaged.output;
     EXPECT_EQ(Count(damaged.output, "settings file"), 1) << damaged.output;
     EXPECT_EQ(ReadJson(dir / "s.json")["runtime"]["scene"], "Game");
@@ -121,9 +123,9 @@ TEST(KilledProgram, EveryKilledRunRestartsExactlyWhereItsLastSaveStood) {
         ASSERT_TRUE(before.is_object()) << "run " << run;
         // One frame of a restart: loading writes nothing, so the store reads as it was left.
         const Outcome restart =
-            RunProgramIn("--headless --scene Game --frames 1 --seed 99 --save-dir " + save.string() + " --state-out " +
-                    (dir / "after.json").string(),
-                dir);
+            RunProgramIn("--headless --scene Game --frames 1 --seed 99 --save-dir " + save.string() +
+                             " --state-out " + (dir / "after.json").string(),
+                         dir);
         ASSERT_EQ(restart.code, 0) << restart.output;
         const json after = ReadJson(dir / "after.json");
         for (const auto& [key, value] : before.items())

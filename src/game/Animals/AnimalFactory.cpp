@@ -23,7 +23,9 @@ void AnimalFactory::Setup(engine::BoxCollider& animalsMoveZone, AnimalSpawnPoint
     _wildAnimalsData = &data;
 }
 
-WildAnimalsMonitor* AnimalFactory::Monitor() const { return _wildAnimalsMonitor.Get(); }
+WildAnimalsMonitor* AnimalFactory::Monitor() const {
+    return _wildAnimalsMonitor.Get();
+}
 
 WildAnimal* AnimalFactory::Spawn(AnimalSpawnPoint& spawnPoint) {
     const AnimalTemplateWithType* record =

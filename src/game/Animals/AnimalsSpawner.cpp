@@ -42,7 +42,8 @@ void AnimalsSpawner::OnEnable() {
         _released = _releaseZone->Entered.Subscribe([this](engine::Collider& c) {
             // Only the area's own animals: two areas may share a kind.
             if (auto* leader = c.Owner().GetComponent<HeroLeader>())
-                leader->ReleaseAnimals(_refs.AnimalTypes, _animalFactory ? _animalFactory->Monitor() : nullptr);
+                leader->ReleaseAnimals(_refs.AnimalTypes,
+                                       _animalFactory ? _animalFactory->Monitor() : nullptr);
         });
     if (_activationZone) {
         _activated = _activationZone->Entered.Subscribe([this](engine::Collider& c) {

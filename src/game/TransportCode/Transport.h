@@ -5,8 +5,8 @@
 #include "engine/core/Math.h"
 #include "engine/core/Ref.h"
 #include "engine/routine/Routine.h"
-#include "game/UI/CountdownCooldown.h"
 #include "game/Settings/JumpSettings.h"
+#include "game/UI/CountdownCooldown.h"
 #include "game/Units/HeroCode/ITransport.h"
 
 namespace engine {

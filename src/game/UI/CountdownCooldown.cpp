@@ -9,7 +9,9 @@
 
 namespace game {
 
-void CountdownCooldown::SetTimer(DigitalTimer* timer) { _timer = timer; }
+void CountdownCooldown::SetTimer(DigitalTimer* timer) {
+    _timer = timer;
+}
 
 void CountdownCooldown::HideTimer() const {
     if (auto* t = _timer.Get()) t->Hide();

@@ -14,9 +14,9 @@
 #include "game/Logic/TriggerListener.h"
 #include "game/Points/AnimalSpawnPointsStorage.h"
 #include "game/Points/DefaultPointsStorage.h"
+#include "game/Services/ServiceLocator.h"
 #include "game/Units/HeroCode/HeroLeader.h"
 #include "game/Units/LeaderSettings.h"
-#include "game/Services/ServiceLocator.h"
 #include "game/Units/UnitLeader.h"
 
 using namespace engine;
@@ -212,9 +212,9 @@ struct TwoMeadows : AnimalsWorld {
 
     TwoMeadows() {
         opened.Animals = {AnimalType::Fox};
-        data.Animals.push_back({AnimalType::Fox, {"Fox", [](SceneObject& o) {
-                                    o.AddComponent<game::WildAnimal>().Type = AnimalType::Fox;
-                                }}});
+        data.Animals.push_back(
+            {AnimalType::Fox,
+             {"Fox", [](SceneObject& o) { o.AddComponent<game::WildAnimal>().Type = AnimalType::Fox; }}});
         game::ServiceLocator::Initialize(world);
         west = Make("West", {-20, 0, 0}, {AnimalType::Fox, AnimalType::Wolf});
         east = Make("East", {20, 0, 0}, {AnimalType::Fox, AnimalType::Lion});
@@ -231,8 +231,8 @@ struct TwoMeadows : AnimalsWorld {
         auto& spawned = world.CreateObject("Animals", &area.GetTransform());
         auto& storage = spawned.AddComponent<game::AnimalSpawnPointsStorage>();
         storage.SetOpenedAnimalsData(opened);
-        storage.Points.emplace_back(
-            world.CreateObject("Spot", &spawned.GetTransform()).AddComponent<game::AnimalSpawnPoint>(AnimalType::Fox));
+        storage.Points.emplace_back(world.CreateObject("Spot", &spawned.GetTransform())
+                                        .AddComponent<game::AnimalSpawnPoint>(AnimalType::Fox));
         auto& factory = area.AddComponent<game::AnimalFactory>();
         factory.Setup(zone, storage, *m.Monitor, data);
         auto& pad = world.CreateObject("ReleasePad", &area.GetTransform());
@@ -267,8 +267,10 @@ TEST_F(TwoMeadows, AReleasePadTakesBackOnlyTheAnimalsOfItsOwnMeadow) {
         auto& keeper = world.CreateObject("Keeper");
         body = &keeper.AddComponent<engine::SphereCollider>();
         body->IsTrigger = true;
-        auto& follow = world.CreateObject("Follow", &keeper.GetTransform()).AddComponent<game::DefaultPointsStorage>();
-        for (int i = 0; i < 3; ++i) follow.AddPoint(world.CreateObject("F").AddComponent<game::Point>());
+        auto& follow =
+            world.CreateObject("Follow", &keeper.GetTransform()).AddComponent<game::DefaultPointsStorage>();
+        for (int i = 0; i < 3; ++i)
+            follow.AddPoint(world.CreateObject("F").AddComponent<game::Point>());
         leaderSettings.AnimalsAmount = 3;
         leader = &keeper.AddComponent<game::HeroLeader>();
         leader->Setup(leaderSettings, follow);

@@ -87,13 +87,15 @@ struct SettlingTest : gametest::GameWorldFixture {
         auto& leader = unit.AddComponent<game::UnitLeader>();
         leader.Setup(leaderSettings, points);
         names[&leader] = name;
-        for (AnimalType kind : line) Catch(leader, kind);
+        for (AnimalType kind : line)
+            Catch(leader, kind);
         return leader;
     }
     // The leader's line gets one more animal.
     void Catch(game::UnitLeader& leader, AnimalType kind) {
         engine::World::BuildScope scope(world);
-        auto& animal = world.CreateObject(std::string(game::ToString(kind))).AddComponent<game::SettledAnimal>();
+        auto& animal =
+            world.CreateObject(std::string(game::ToString(kind))).AddComponent<game::SettledAnimal>();
         animal.Type = kind;
         animal.SetEnabled(false);
         leader.PickUp(animal);

@@ -78,8 +78,9 @@ void AnimalRoomSettler::OnEntered(engine::Collider& body) {
 
 void AnimalRoomSettler::Arrive(UnitLeader& leader) {
     if (Serving()) {
-        const bool waiting = std::any_of(_leadersInZone.begin(), _leadersInZone.end(),
-                                         [&leader](const engine::Ref<UnitLeader>& l) { return l.Get() == &leader; });
+        const bool waiting =
+            std::any_of(_leadersInZone.begin(), _leadersInZone.end(),
+                        [&leader](const engine::Ref<UnitLeader>& l) { return l.Get() == &leader; });
         if (!waiting && _currentLeader.Get() != &leader) _leadersInZone.emplace_back(leader);
         return;
     }
@@ -87,8 +88,9 @@ void AnimalRoomSettler::Arrive(UnitLeader& leader) {
 }
 
 void AnimalRoomSettler::StandBy(UnitLeader& leader) {
-    const bool known = std::any_of(_standingBy.begin(), _standingBy.end(),
-                                   [&leader](const engine::Ref<UnitLeader>& l) { return l.Get() == &leader; });
+    const bool known =
+        std::any_of(_standingBy.begin(), _standingBy.end(),
+                    [&leader](const engine::Ref<UnitLeader>& l) { return l.Get() == &leader; });
     if (!known) _standingBy.emplace_back(leader);
 }
 
@@ -109,7 +111,8 @@ void AnimalRoomSettler::Update() {
 void AnimalRoomSettler::OnCanceled(engine::Collider& body) {
     UnitLeader* leader = LeaderOf(body);
     if (!leader) return;
-    std::erase_if(_standingBy, [leader](const engine::Ref<UnitLeader>& l) { return !l || l.Get() == leader; });
+    std::erase_if(_standingBy,
+                  [leader](const engine::Ref<UnitLeader>& l) { return !l || l.Get() == leader; });
     if (_currentLeader.Get() == leader) {
         StopServing();
         return;

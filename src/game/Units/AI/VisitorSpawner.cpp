@@ -23,7 +23,9 @@ void VisitorSpawner::SetReferences(const References& refs) {
     if (listening) OnEnable();
 }
 
-void VisitorSpawner::Awake() { _coroutineService = ServiceLocator::Get<CoroutineService>(); }
+void VisitorSpawner::Awake() {
+    _coroutineService = ServiceLocator::Get<CoroutineService>();
+}
 
 std::optional<VisitorSpawner::Arrival> VisitorSpawner::Arrive() {
     Building* building = _building.Get();
@@ -31,7 +33,8 @@ std::optional<VisitorSpawner::Arrival> VisitorSpawner::Arrive() {
     DefaultPointsStorage* destroys = _destroyPoints.Get();
     CoroutineService* coroutines = _coroutineService.Get();
     Cashier* cashier = building ? building->Cashier.Get() : nullptr;
-    if (!_settings || !_settings->Template || !spawns || !destroys || !coroutines || !cashier) return std::nullopt;
+    if (!_settings || !_settings->Template || !spawns || !destroys || !coroutines || !cashier)
+        return std::nullopt;
     Point* at = spawns->GetRandomPoint();
     engine::SceneObject& object =
         GetWorld().Instantiate(_settings->Template, at ? at->Position() : GetTransform().Position());
