@@ -2,6 +2,7 @@
 
 #include "engine/core/Math.h"
 
+#include <cmath>
 #include <optional>
 #include <string>
 
@@ -14,6 +15,12 @@ class GameLoop;
 }
 
 namespace bot {
+
+/// The distance between two points over the ground, heights left out.
+inline float FlatDistance(const engine::Vector3& a, const engine::Vector3& b) {
+    const float dx = a.x - b.x, dz = a.z - b.z;
+    return std::sqrt(dx * dx + dz * dz);
+}
 
 /// What an activity would like the keeper to do this frame. The autoplayer follows the intent with the
 /// highest score (earlier activities win ties), through the stick and taps only.

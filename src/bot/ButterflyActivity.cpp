@@ -17,9 +17,6 @@ namespace {
 constexpr float kScore = 12.0f;
 // The current step is a purchase the wallet does not cover: a butterfly's money earns toward it.
 constexpr float kShortScore = 52.0f;
-float Flat(const engine::Vector3& a, const engine::Vector3& b) {
-    return glm::length(engine::Vector2(a.x - b.x, a.z - b.z));
-}
 bool Catchable(const game::Butterfly* b) { return b && !b->IsCaught() && !b->Owner().IsDestroying(); }
 bool ShortForCurrentTarget(engine::SceneManager& scenes) {
     for (const game::BuyZone* zone : scenes.FindAll<game::BuyZone>()) {
@@ -39,7 +36,7 @@ std::optional<Intent> ButterflyActivity::Propose(const View& view) {
         float best = 0;
         for (game::Butterfly* b : view.World.Scenes().FindAll<game::Butterfly>()) {
             if (!Catchable(b)) continue;
-            const float d = Flat(view.Hero, b->GetTransform().Position());
+            const float d = FlatDistance(view.Hero, b->GetTransform().Position());
             if (!target || d < best) {
                 target = b;
                 best = d;
@@ -51,7 +48,8 @@ std::optional<Intent> ButterflyActivity::Propose(const View& view) {
     const float score = ShortForCurrentTarget(view.World.Scenes()) ? kShortScore : kScore;
     const engine::Vector3 at = target->GetTransform().Position();
     // Close enough, the ring holds it while the net works: stand rather than chase in circles.
-    if (target->IsCatching() && Flat(view.Hero, at) < 1.0f) return Intent::HoldStill(score, "net a butterfly");
+    if (target->IsCatching() && FlatDistance(view.Hero, at) < 1.0f)
+        return Intent::HoldStill(score, "net a butterfly");
     return Intent::WalkTo(score, "chase a butterfly", at);
 }
 

@@ -17,9 +17,6 @@ namespace {
 constexpr float kScore = 15.0f;
 // With the tool in hand the round is finished first: it is short, and the hands are wanted back.
 constexpr float kRoundScore = 65.0f;
-float Flat(const engine::Vector3& a, const engine::Vector3& b) {
-    return glm::length(engine::Vector2(a.x - b.x, a.z - b.z));
-}
 } // namespace
 
 std::optional<Intent> CleaningActivity::Propose(const View& view) {
@@ -34,7 +31,7 @@ std::optional<Intent> CleaningActivity::Propose(const View& view) {
     float best = 0;
     for (const game::Garbage* g : scenes.FindAll<game::Garbage>()) {
         if (g->Removed()) continue;
-        const float d = Flat(view.Hero, g->GetTransform().Position());
+        const float d = FlatDistance(view.Hero, g->GetTransform().Position());
         if (!nearest || d < best) {
             nearest = g;
             best = d;
@@ -44,14 +41,15 @@ std::optional<Intent> CleaningActivity::Propose(const View& view) {
     if (cleaner->HasTool()) {
         if (nearest) return Intent::WalkTo(kRoundScore, "walk to the garbage", nearest->GetTransform().Position());
         // Clean grounds: the tool goes back, so the hands are free for animals.
-        if (Flat(view.Hero, standAt) < 0.6f) return Intent::HoldStill(kRoundScore, "hang the tool back");
+        if (FlatDistance(view.Hero, standAt) < 0.6f)
+            return Intent::HoldStill(kRoundScore, "hang the tool back");
         return Intent::WalkTo(kRoundScore, "take the tool back", standAt);
     }
     if (!nearest || !stand->HasTool || hero->Equipment != game::HeroEquipment::Nothing) return std::nullopt;
     // With the target queue done there is nothing left to earn for: the grounds are cleaned first.
     const bool queueDone = view.Loop && view.Loop->CurrentTargetType == game::GameTargetType::None;
     const float score = queueDone ? kRoundScore : kScore;
-    if (Flat(view.Hero, standAt) < 0.6f) return Intent::HoldStill(score, "take the cleaning tool");
+    if (FlatDistance(view.Hero, standAt) < 0.6f) return Intent::HoldStill(score, "take the cleaning tool");
     return Intent::WalkTo(score, "fetch the cleaning tool", standAt);
 }
 

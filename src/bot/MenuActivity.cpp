@@ -17,15 +17,6 @@
 
 namespace bot {
 
-namespace {
-
-float Flat(const engine::Vector3& a, const engine::Vector3& b) {
-    const float dx = a.x - b.x, dz = a.z - b.z;
-    return std::sqrt(dx * dx + dz * dz);
-}
-
-} // namespace
-
 std::optional<Intent> MenuActivity::Propose(const View& view) {
     auto* content = view.World.GetSystem<content::GameContent>();
     game::Menu* menu = game::ServiceLocator::Get<game::Menu>();
@@ -72,7 +63,7 @@ std::optional<Intent> MenuActivity::Propose(const View& view) {
     }
 
     const engine::Vector3 spot = opener->GetTransform().Position();
-    const float distance = Flat(spot, view.Hero);
+    const float distance = FlatDistance(spot, view.Hero);
     // The spot opens the menu once per visit: after a visit he steps off and on again.
     if (_steppingOff) {
         if (distance > 3.0f) {

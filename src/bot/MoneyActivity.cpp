@@ -16,11 +16,6 @@ namespace bot {
 
 namespace {
 
-float Flat(const engine::Vector3& a, const engine::Vector3& b) {
-    const float dx = a.x - b.x, dz = a.z - b.z;
-    return std::sqrt(dx * dx + dz * dz);
-}
-
 std::string PlaceName(const engine::SceneObject& object) {
     if (const auto* place = object.GetComponent<game::NamedPlace>()) return place->Name;
     return object.Name();
@@ -36,7 +31,7 @@ std::optional<Intent> MoneyActivity::Propose(const View& view) {
     float nearestDistance = std::numeric_limits<float>::max();
     for (const game::Money* money : scenes.FindAll<game::Money>()) {
         if (!money->IsActiveAndEnabled() || !money->CanBeCollected || money->Attracted()) continue;
-        const float d = Flat(money->GetTransform().Position(), view.Hero);
+        const float d = FlatDistance(money->GetTransform().Position(), view.Hero);
         if (d < nearestDistance) {
             nearest = money;
             nearestDistance = d;
@@ -60,8 +55,8 @@ std::optional<Intent> MoneyActivity::Propose(const View& view) {
         if (best && best->Score >= score) continue;
         const engine::Vector3 at = zone->GetTransform().Position();
         const std::string label = (covers ? "buy " : "pay part of ") + PlaceName(zone->Owner());
-        best = Flat(at, view.Hero) <= OnZoneDistance ? Intent::HoldStill(score, label)
-                                                     : Intent::WalkTo(score, label, at);
+        best = FlatDistance(at, view.Hero) <= OnZoneDistance ? Intent::HoldStill(score, label)
+                                                             : Intent::WalkTo(score, label, at);
     }
     if (best && best->Score >= BuyScore) return best;
     if (nearest)

@@ -5,7 +5,7 @@
 namespace bot {
 
 /// Letting go: the ring catches whatever runs through it, so the line can fill with animals that no room
-/// has a place for. Those are walked to the release pad of the meadow where their kind lives, which frees
+/// has a place for. Those are walked back to the release pad of the meadow each was caught in, which frees
 /// the line for animals that sell.
 class ReleaseActivity final : public Activity {
 public:

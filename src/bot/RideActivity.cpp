@@ -11,19 +11,13 @@
 
 namespace bot {
 
-namespace {
-float Flat(const engine::Vector3& a, const engine::Vector3& b) {
-    return glm::length(engine::Vector2(a.x - b.x, a.z - b.z));
-}
-} // namespace
-
 std::optional<Intent> RideActivity::Propose(const View& view) {
     auto& scenes = view.World.Scenes();
     const game::Transport* stand = scenes.FindFirstActive<game::Transport>();
     const game::HeroMovement* movement = scenes.FindFirstActive<game::HeroMovement>();
     if (!stand || !movement || movement->WithTransport() || stand->OnCooldown()) return std::nullopt;
     const engine::Vector3 at = stand->GetTransform().Position();
-    const float toStand = Flat(view.Hero, at);
+    const float toStand = FlatDistance(view.Hero, at);
     if (toStand > NearStand) return std::nullopt;
     // Only worth it with a long way to the current target's place ahead.
     const game::GameTarget* target = nullptr;
@@ -31,7 +25,8 @@ std::optional<Intent> RideActivity::Propose(const View& view) {
         if (t->IsActive()) target = t;
     if (!target) return std::nullopt;
     const engine::Vector3 goal = target->GetTransform().Position();
-    if (Flat(view.Hero, goal) < LongWalk || Flat(at, goal) < LongWalk * 0.6f) return std::nullopt;
+    if (FlatDistance(view.Hero, goal) < LongWalk || FlatDistance(at, goal) < LongWalk * 0.6f)
+        return std::nullopt;
     if (toStand < 0.6f || stand->Interacting()) return Intent::HoldStill(105.0f, "mount the ride");
     return Intent::WalkTo(105.0f, "walk to the ride stand", at);
 }

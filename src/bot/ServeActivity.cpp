@@ -17,11 +17,6 @@ namespace bot {
 
 namespace {
 
-float Flat(const engine::Vector3& a, const engine::Vector3& b) {
-    const float dx = a.x - b.x, dz = a.z - b.z;
-    return std::sqrt(dx * dx + dz * dz);
-}
-
 int Queued(const game::Cashier& desk) {
     int n = 0;
     if (const game::DefaultPointsStorage* queue = desk.QueuePoints.Get())
@@ -50,7 +45,7 @@ std::optional<Intent> ServeActivity::Propose(const View& view) {
         if (cashierServes) score = std::min(ServeScore + 5.0f, CollectScore + static_cast<float>(desk->Amount) / 20.0f);
         if (firstCash) score = TargetScore;
         const engine::Vector3 at = zone->Position();
-        const float distance = Flat(at, view.Hero);
+        const float distance = FlatDistance(at, view.Hero);
         if (best && (best->Score > score || (best->Score == score && bestDistance <= distance))) continue;
         const auto* place = zone->Owner().GetComponent<game::NamedPlace>();
         const std::string label =

@@ -20,15 +20,6 @@
 
 namespace bot {
 
-namespace {
-
-float Flat(const engine::Vector3& a, const engine::Vector3& b) {
-    const float dx = a.x - b.x, dz = a.z - b.z;
-    return std::sqrt(dx * dx + dz * dz);
-}
-
-} // namespace
-
 std::optional<Intent> SettleActivity::Propose(const View& view) {
     engine::SceneManager& scenes = view.World.Scenes();
     const game::HeroLeader* leader = scenes.FindFirstActive<game::HeroLeader>();
@@ -52,7 +43,7 @@ std::optional<Intent> SettleActivity::Propose(const View& view) {
             // (Only for a while: a room that takes nothing for seconds is full whatever it says.)
             const bool servingMe = settler->CurrentLeader() == leader && view.Time - _lineChanged <= 6.0;
             if (!servingMe && (room->IsFull() || !room->SettlePoints || !room->SettlePoints->HasAvailable())) continue;
-            const float d = Flat(settler->_settleZone->GetTransform().Position(), view.Hero);
+            const float d = FlatDistance(settler->_settleZone->GetTransform().Position(), view.Hero);
             if (d < nearest) {
                 nearest = d;
                 chosen = settler;
@@ -66,16 +57,8 @@ std::optional<Intent> SettleActivity::Propose(const View& view) {
                                                                             : SettleScore;
             const std::string label = "settle in " + std::string(game::ToString(chosenRoom->RoomType));
             const engine::Vector3 pad = chosen->_settleZone->GetTransform().Position();
-            // A zone notices who walks in: when standing on it hands nothing over for seconds, step off and
-            // walk in again.
-            if (nearest <= OnZoneDistance && view.Time - _lineChanged > 6.0 && view.Time >= _stepOffUntil) {
-                _stepOffUntil = view.Time + 1.5;
-                _lineChanged = view.Time + 1.5;
-            }
-            if (view.Time < _stepOffUntil)
-                best = Intent::WalkTo(score, "step off the settle zone", pad + engine::Vector3(0, 0, -3.0f));
-            else
-                best = nearest <= OnZoneDistance ? Intent::HoldStill(score, label) : Intent::WalkTo(score, label, pad);
+            best = nearest <= OnZoneDistance ? Intent::HoldStill(score, label)
+                                             : Intent::WalkTo(score, label, pad);
         }
     }
 
@@ -88,7 +71,7 @@ std::optional<Intent> SettleActivity::Propose(const View& view) {
         float nearestDistance = std::numeric_limits<float>::max();
         for (const game::PickableAnimal* p : scenes.FindAll<game::PickableAnimal>()) {
             if (!p->CanBePickedUp()) continue;
-            const float d = Flat(p->GetTransform().Position(), view.Hero);
+            const float d = FlatDistance(p->GetTransform().Position(), view.Hero);
             if (d < nearestDistance) {
                 nearest = p;
                 nearestDistance = d;

@@ -25,7 +25,6 @@ private:
     bool _onRound = false;
     int _lineCount = -1;      ///< the line's length when it last changed
     double _lineChanged = 0;  ///< when that was; a round that hands nothing over for a while ends
-    double _stepOffUntil = -1;
 };
 
 } // namespace bot

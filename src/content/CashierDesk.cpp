@@ -215,7 +215,8 @@ void BuildVisitors(engine::Scene& scene, GameContent& content, game::GameType pa
     auto& building = *buildingObject->GetComponent<game::Building>();
     SceneObject& spawnerObject = scene.CreateObject("CustomerSpawner");
     auto& customers = spawnerObject.AddComponent<game::CustomerAISpawner>();
-    game::CustomerAISpawner::References refs;
+    // Customers and watchers arrive and leave at the same points.
+    game::VisitorSpawner::References refs;
     refs.Settings = &data.CustomerSpawner;
     refs.RoomsInteractionData = building._roomsInteractionData;
     refs.Building = &building;
@@ -227,13 +228,8 @@ void BuildVisitors(engine::Scene& scene, GameContent& content, game::GameType pa
     data.WatcherSpawner.Template = WatcherTemplate(w, park);
     SceneObject& watcherSpawnerObject = scene.CreateObject("WatcherSpawner");
     auto& watchers = watcherSpawnerObject.AddComponent<game::WatcherAISpawner>();
-    game::WatcherAISpawner::References watcherRefs;
-    watcherRefs.Settings = &data.WatcherSpawner;
-    watcherRefs.RoomsInteractionData = building._roomsInteractionData;
-    watcherRefs.Building = &building;
-    watcherRefs.SpawnPoints = &spawnStorage;
-    watcherRefs.DestroyPoints = &destroyStorage;
-    watchers.SetReferences(watcherRefs);
+    refs.Settings = &data.WatcherSpawner;
+    watchers.SetReferences(refs);
 
     if (engine::StateOut* stateOut = content.GetPlatform().StateOut) visitors->ProvideState(*stateOut, w);
 }

@@ -6,11 +6,21 @@
 #include "content/ParkContent.h"
 #include "content/TargetPointer.h"
 #include "content/VisitorContent.h"
+#include "content/WalkerBody.h"
+#include "engine/anim/Animator.h"
 #include "engine/core/Assert.h"
+#include "engine/core/Random.h"
+#include "engine/core/SceneObject.h"
+#include "engine/core/Transform.h"
+#include "engine/core/World.h"
+#include "engine/nav/NavMeshAgent.h"
+#include "engine/physics/CapsuleCollider.h"
 #include "engine/physics/SphereCollider.h"
 #include "engine/render/MeshRenderer.h"
 #include "game/AnimatorCode/AnimatorOverrider.h"
+#include "game/AnimatorCode/UnitAnimatorControllers.h"
 #include "game/GameLoopCode/GameTargets/ShowGameTarget.h"
+#include "game/Infrastructure/Settings.h"
 #include "game/Logic/MoveEffectPlayer.h"
 #include "game/Logic/RotatorToCamera.h"
 #include "game/Logic/ScaleEffectPlayer.h"
@@ -18,20 +28,11 @@
 #include "game/Points/DefaultPointsStorage.h"
 #include "game/Units/AI/Customer/CustomerAI.h"
 #include "game/Units/AI/Customer/CustomerTargetAnimalVisualizer.h"
-#include "game/Units/AI/Watcher/WatcherAI.h"
-#include "game/Infrastructure/Settings.h"
-#include "game/Units/EmojiPlayer.h"
-#include "game/Units/UnitLeader.h"
-#include "engine/anim/Animator.h"
-#include "engine/core/Random.h"
-#include "engine/core/SceneObject.h"
-#include "engine/core/Transform.h"
-#include "engine/core/World.h"
-#include "engine/nav/NavMeshAgent.h"
-#include "engine/physics/CapsuleCollider.h"
-#include "game/AnimatorCode/UnitAnimatorControllers.h"
 #include "game/Units/AI/UnitModel.h"
+#include "game/Units/AI/Watcher/WatcherAI.h"
+#include "game/Units/EmojiPlayer.h"
 #include "game/Units/UnitAnimator.h"
+#include "game/Units/UnitLeader.h"
 #include "game/Units/UnitPoseAnimator.h"
 
 namespace content {
@@ -78,21 +79,7 @@ const std::vector<std::string>& VisitorLooks() {
 VisitorBody BuildVisitorBody(engine::SceneObject& root, const ModelLibrary& models,
                              game::ModelsStyleSettings* style, const game::UnitModelsData* secondModels) {
     engine::World& w = root.GetWorld();
-    auto& agent = root.AddComponent<engine::NavMeshAgent>();
-    agent.Speed = 2.4f;
-    agent.AngularSpeed = 540.0f;
-    agent.Acceleration = 12.0f;
-    agent.StoppingDistance = 0.05f;
-    auto& body = root.AddComponent<engine::CapsuleCollider>();
-    body.IsTrigger = true;
-    body.Radius = 0.3f;
-    body.Height = 1.8f;
-    body.Center = {0, 0.9f, 0};
-
-    auto& animator = root.AddComponent<engine::Animator>();
-    animator.SetController(game::UnitAnimatorControllers::Unit());
-    auto& driver = root.AddComponent<game::UnitAnimator>();
-    driver.SetAnimator(&animator);
+    engine::Animator& animator = WalkerBody(root, WalkerPace{2.4f, 540.0f, 12.0f});
 
     const auto& looks = VisitorLooks();
     const std::string& look =

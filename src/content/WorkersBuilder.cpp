@@ -4,6 +4,7 @@
 #include "content/ModelLibrary.h"
 #include "content/ParkContent.h"
 #include "content/ParkLayout.h"
+#include "content/WalkerBody.h"
 #include "engine/anim/Animator.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneObject.h"
@@ -62,20 +63,7 @@ engine::Color Hex(const std::string& text) {
 Transform& WorkerBody(SceneObject& root, const ModelLibrary& models, const game::WorkerPlacement& place,
                       game::UnitAI::References& refs) {
     engine::World& w = root.GetWorld();
-    auto& agent = root.AddComponent<engine::NavMeshAgent>();
-    agent.Speed = 3.5f;
-    agent.AngularSpeed = 720.0f;
-    agent.Acceleration = 16.0f;
-    agent.StoppingDistance = 0.05f;
-    auto& body = root.AddComponent<engine::CapsuleCollider>();
-    body.IsTrigger = true;
-    body.Radius = 0.3f;
-    body.Height = 1.8f;
-    body.Center = {0, 0.9f, 0};
-    auto& animator = root.AddComponent<engine::Animator>();
-    animator.SetController(game::UnitAnimatorControllers::Unit());
-    auto& driver = root.AddComponent<game::UnitAnimator>();
-    driver.SetAnimator(&animator);
+    engine::Animator& animator = WalkerBody(root, WalkerPace{3.5f, 720.0f, 16.0f});
 
     const engine::Color uniform = Hex(place.Uniform);
     ModelRoles roles{{"Uniform", uniform},

@@ -1,3 +1,5 @@
+#include "StartedPark.h"
+
 #include "bot/Autoplayer.h"
 #include "content/GameSetup.h"
 #include "engine/core/Scene.h"
@@ -21,25 +23,8 @@ namespace {
 
 constexpr float kFrame = 1.0f / 60.0f;
 
-struct CatchRun {
-    engine::MemorySaveStore store;
-    engine::Joystick joystick;
-    engine::StateOut stateOut;
-    std::unique_ptr<engine::World> world;
-
-    explicit CatchRun(game::GameType type) {
-        world = std::make_unique<engine::World>(5);
-        content::Platform platform;
-        platform.SaveStore = &store;
-        platform.Joystick = &joystick;
-        platform.StateOut = &stateOut;
-        platform.GameType = type;
-        std::string error;
-        EXPECT_TRUE(content::RegisterScenes(*world, platform, &error)) << error;
-        content::StartGame(*world);
-        world->RunFrames(30, kFrame);
-    }
-    ~CatchRun() { world.reset(); }
+struct CatchRun : scenario::StartedPark {
+    explicit CatchRun(game::GameType type) : StartedPark(type, 5) {}
 };
 
 struct Case {
@@ -73,6 +58,9 @@ TEST_P(CatchingInPark, TheAutoplayerCatchesAnimalsOfTheOpenedKindAndLeadsThem) {
     const game::HeroLeader* leader = run.world->Scenes().FindFirstActive<game::HeroLeader>();
     ASSERT_NE(leader, nullptr);
     ASSERT_FALSE(leader->Animals().empty()) << "the keeper caught nothing; doing: " << player.Doing();
+    // He stops; one caught at the ring's edge a moment ago comes up to its place too.
+    run.joystick.SetAxes(0, 0);
+    run.world->RunFrames(3 * 60, kFrame);
     for (const game::Animal* a : leader->Animals()) {
         EXPECT_EQ(a->Type, GetParam().kind);
         ASSERT_NE(a->FollowPoint.Get(), nullptr);

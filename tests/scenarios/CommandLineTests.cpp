@@ -1,4 +1,5 @@
 // The program's command line as a user meets it: bad flags and bad files end with one line and code 2.
+#include "ProgramRun.h"
 #include "app/Options.h"
 
 #include <gtest/gtest.h>
@@ -18,29 +19,11 @@ app::ParseResult Parse(std::vector<const char*> args) {
     return app::ParseCommandLine(static_cast<int>(args.size()), args.data());
 }
 
-struct Outcome {
-    int code;
-    std::string output;
-};
-
-Outcome RunProgram(const std::string& flags) {
-    const std::string command = std::string(ZOO_BINARY_PATH) + " " + flags + " 2>&1";
-    Outcome out{-1, {}};
-    FILE* pipe = popen(command.c_str(), "r");
-    if (!pipe) return out;
-    std::array<char, 512> buffer{};
-    while (fgets(buffer.data(), buffer.size(), pipe))
-        out.output += buffer.data();
-    const int status = pclose(pipe);
-    out.code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    return out;
-}
+using scenario::Outcome;
+using scenario::RunProgram;
 
 std::filesystem::path TempFolder(const std::string& name) {
-    auto dir = std::filesystem::temp_directory_path() / ("zoo-cli-" + name + "-" + std::to_string(getpid()));
-    std::filesystem::remove_all(dir);
-    std::filesystem::create_directories(dir);
-    return dir;
+    return scenario::KeptFolder("cli-" + name);
 }
 
 } // namespace

@@ -1,3 +1,5 @@
+#include "StartedPark.h"
+
 #include "content/GameSetup.h"
 #include "content/ParkContent.h"
 #include "content/ParkLayout.h"
@@ -22,26 +24,8 @@ namespace {
 constexpr float kFrame = 1.0f / 60.0f;
 
 // A park started through the game's own entry point, with a stick the test holds.
-struct KeeperRun {
-    engine::MemorySaveStore store;
-    engine::Joystick joystick;
-    engine::StateOut stateOut;
-    std::unique_ptr<engine::World> world;
-
-    explicit KeeperRun(game::GameType type) {
-        world = std::make_unique<engine::World>(11);
-        content::Platform platform;
-        platform.SaveStore = &store;
-        platform.Joystick = &joystick;
-        platform.StateOut = &stateOut;
-        platform.GameType = type;
-        std::string error;
-        EXPECT_TRUE(content::RegisterScenes(*world, platform, &error)) << error;
-        content::StartGame(*world);
-        // The bootstrap loads the park at the end of its first frame; then let the keeper settle.
-        Frames(30);
-    }
-    ~KeeperRun() { world.reset(); }
+struct KeeperRun : scenario::StartedPark {
+    explicit KeeperRun(game::GameType type) : StartedPark(type, 11) {}
 
     void Frames(int n) { world->RunFrames(n, kFrame); }
     engine::SceneObject* Find(const std::string& path) const {

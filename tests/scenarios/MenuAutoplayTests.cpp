@@ -1,4 +1,4 @@
-#include "game/GameTestWorld.h"
+#include "game/ParkAtTarget.h"
 
 #include "bot/Autoplayer.h"
 #include "bot/MenuActivity.h"
@@ -37,13 +37,7 @@ struct MenuAutoplay : gametest::GameWorldFixture {
         ASSERT_TRUE(content::RegisterScenes(world, platform, &error)) << error;
         park = &content::RunSettings(world)->Park(platform.GameType);
         std::vector<GameTargetType> queue = park->GameLoop.TargetsQueue;
-        auto at = std::find(queue.begin(), queue.end(), current);
-        ASSERT_NE(at, queue.end());
-        store.SaveEnum(game::GameLoop::CurrentTargetSaveKey, current);
-        store.SaveEnumList(game::GameLoop::CurrentTargetsQueueSaveKey, std::vector<GameTargetType>(at, queue.end()));
-        store.SaveEnumList(game::GameLoop::PassedTargetsSaveKey, std::vector<GameTargetType>(queue.begin(), at));
-        store.Save("MoneyCounterAmountDollar", dollars);
-        store.Save("MoneyCounterAmountDiamond", 0);
+        ASSERT_TRUE(gametest::SaveProgressAt(store, queue, current, dollars));
         content::StartGame(world);
         Step(5);
         player.Add(std::make_unique<bot::MenuActivity>());

@@ -3,8 +3,10 @@
 
 #include <array>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -31,6 +33,27 @@ inline Outcome RunProgram(const std::string& flags) {
     const int status = pclose(pipe);
     out.code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
     return out;
+}
+
+/// Runs the program with what it says kept in `folder`/out.txt, for a look after a failed test.
+inline Outcome RunProgramIn(const std::string& flags, const std::filesystem::path& folder) {
+    const std::filesystem::path said = folder / "out.txt";
+    const std::string command = std::string(ZOO_BINARY_PATH) + " " + flags + " > " + said.string() + " 2>&1";
+    const int status = std::system(command.c_str());
+    Outcome out;
+    out.code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    std::ifstream in(said);
+    out.output.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    return out;
+}
+
+/// A fresh folder under the temp folder that stays after the test, for a look at what a run left.
+inline std::filesystem::path KeptFolder(const std::string& name) {
+    const std::filesystem::path dir =
+        std::filesystem::temp_directory_path() / ("zoo-" + name + "-" + std::to_string(getpid()));
+    std::filesystem::remove_all(dir);
+    std::filesystem::create_directories(dir);
+    return dir;
 }
 
 /// A fresh folder under the temp folder, removed again at the end of its scope.

@@ -1,3 +1,5 @@
+#include "ProgramRun.h"
+
 #include "engine/platform/SqliteSaveStore.h"
 #include "engine/platform/StateOut.h"
 #include "game/GameLoopCode/GameLoop.h"
@@ -24,33 +26,9 @@ namespace {
 
 namespace fs = std::filesystem;
 using nlohmann::json;
-
-struct RunResult {
-    int Code = -1;
-    std::string Output;
-};
-
-RunResult Zoo(const std::string& args, const fs::path& dir) {
-    const std::string command =
-        std::string(ZOO_BINARY_PATH) + " " + args + " > " + (dir / "out.txt").string() + " 2>&1";
-    const int status = std::system(command.c_str());
-    RunResult r;
-    r.Code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    std::ifstream in(dir / "out.txt");
-    std::stringstream ss;
-    ss << in.rdbuf();
-    r.Output = ss.str();
-    return r;
-}
-
-fs::path TempDir(const std::string& name) {
-    const fs::path dir = fs::temp_directory_path() /
-                         ("zoo-" + name + "-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) +
-                          "-" + std::to_string(::getpid()));
-    fs::remove_all(dir);
-    fs::create_directories(dir);
-    return dir;
-}
+using scenario::KeptFolder;
+using scenario::Outcome;
+using scenario::RunProgramIn;
 
 json ReadJson(const fs::path& file) {
     std::ifstream in(file);
@@ -64,21 +42,23 @@ int Count(const std::string& text, const std::string& what) {
 }
 
 TEST(PlayerSettingsProgram, AStartWithoutSceneReturnsToTheParkPlayedLastAndADamagedFileOnlyWarns) {
-    const fs::path dir = TempDir("prefs");
+    const fs::path dir = KeptFolder("prefs");
     const std::string save = " --save-dir " + (dir / "save").string();
-    ASSERT_EQ(Zoo("--headless --scene GameDinosaurs --frames 3" + save, dir).Code, 0);
+    ASSERT_EQ(RunProgramIn("--headless --scene GameDinosaurs --frames 3" + save, dir).code, 0);
     ASSERT_TRUE(fs::exists(dir / "save" / "settings.json"));
     EXPECT_EQ(ReadJson(dir / "save" / "settings.json")["LastPark"], "GameDinosaurs");
 
-    RunResult again = Zoo("--headless --frames 3 --state-out " + (dir / "s.json").string() + save, dir);
-    ASSERT_EQ(again.Code, 0) << again.Output;
+    Outcome again =
+        RunProgramIn("--headless --frames 3 --state-out " + (dir / "s.json").string() + save, dir);
+    ASSERT_EQ(again.code, 0) << again.output;
     EXPECT_EQ(ReadJson(dir / "s.json")["runtime"]["scene"], "GameDinosaurs");
 
     // A torn or garbled settings file: one warning, the defaults, and the game runs on.
     { std::ofstream(dir / "save" / "settings.json") << "{\"Sound\": fal"; }
-    RunResult damaged = Zoo("--headless --frames 3 --state-out " + (dir / "s.json").string() + save, dir);
-    ASSERT_EQ(damaged.Code, 0) << damaged.Output;
-    EXPECT_EQ(Count(damaged.Output, "settings file"), 1) << damaged.Output;
+    Outcome damaged =
+        RunProgramIn("--headless --frames 3 --state-out " + (dir / "s.json").string() + save, dir);
+    ASSERT_EQ(damaged.code, 0) << damaged.output;
+    EXPECT_EQ(Count(damaged.output, "settings file"), 1) << damaged.output;
     EXPECT_EQ(ReadJson(dir / "s.json")["runtime"]["scene"], "Game");
     EXPECT_EQ(ReadJson(dir / "save" / "settings.json")["LastPark"], "Game"); // written whole again
 }
@@ -95,7 +75,7 @@ json DumpSave(const fs::path& saveDir, const fs::path& scratch) {
 }
 
 TEST(KilledProgram, EveryKilledRunRestartsExactlyWhereItsLastSaveStood) {
-    const fs::path dir = TempDir("sigkill");
+    const fs::path dir = KeptFolder("sigkill");
     const fs::path save = dir / "save";
     {
         // A park past its first steps, with money to spend in the menu and on the floor.
@@ -142,11 +122,11 @@ TEST(KilledProgram, EveryKilledRunRestartsExactlyWhereItsLastSaveStood) {
         const json before = DumpSave(save, dir / "before.json");
         ASSERT_TRUE(before.is_object()) << "run " << run;
         // One frame of a restart: loading writes nothing, so the store reads as it was left.
-        const RunResult restart =
-            Zoo("--headless --scene Game --frames 1 --seed 99 --save-dir " + save.string() + " --state-out " +
-                    (dir / "after.json").string(),
-                dir);
-        ASSERT_EQ(restart.Code, 0) << restart.Output;
+        const Outcome restart =
+            RunProgramIn("--headless --scene Game --frames 1 --seed 99 --save-dir " + save.string() +
+                             " --state-out " + (dir / "after.json").string(),
+                         dir);
+        ASSERT_EQ(restart.code, 0) << restart.output;
         const json after = ReadJson(dir / "after.json");
         for (const auto& [key, value] : before.items())
             EXPECT_EQ(after["save"][key], value) << "run " << run << ": key " << key;

@@ -23,6 +23,10 @@ void AnimalFactory::Setup(engine::BoxCollider& animalsMoveZone, AnimalSpawnPoint
     _wildAnimalsData = &data;
 }
 
+WildAnimalsMonitor* AnimalFactory::Monitor() const {
+    return _wildAnimalsMonitor.Get();
+}
+
 WildAnimal* AnimalFactory::Spawn(AnimalSpawnPoint& spawnPoint) {
     const AnimalTemplateWithType* record =
         _wildAnimalsData ? _wildAnimalsData->GetAnimal(spawnPoint.AnimalType()) : nullptr;

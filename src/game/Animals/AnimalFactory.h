@@ -25,6 +25,8 @@ public:
     /// the caller has taken), initialised with the area and added to the monitor. Nullptr (with one
     /// error line) for a kind without a template.
     WildAnimal* Spawn(AnimalSpawnPoint& spawnPoint);
+    /// The registry of the area's animals.
+    WildAnimalsMonitor* Monitor() const;
 
 private:
     engine::Ref<engine::BoxCollider> _animalsMoveZone;

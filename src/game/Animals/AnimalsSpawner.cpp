@@ -40,7 +40,10 @@ void AnimalsSpawner::Awake() {
 void AnimalsSpawner::OnEnable() {
     if (_releaseZone)
         _released = _releaseZone->Entered.Subscribe([this](engine::Collider& c) {
-            if (auto* leader = c.Owner().GetComponent<HeroLeader>()) leader->ReleaseAnimals(_refs.AnimalTypes);
+            // Only the area's own animals: two areas may share a kind.
+            if (auto* leader = c.Owner().GetComponent<HeroLeader>())
+                leader->ReleaseAnimals(_refs.AnimalTypes,
+                                       _animalFactory ? _animalFactory->Monitor() : nullptr);
         });
     if (_activationZone) {
         _activated = _activationZone->Entered.Subscribe([this](engine::Collider& c) {

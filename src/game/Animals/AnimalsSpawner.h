@@ -25,7 +25,7 @@ struct ColoredAnimalsData;
 
 /// Fills one wild area with animals once the navigation mesh is ready, then adds one on a free spawn
 /// point after every pause. Keeps the area's animals switched on only while a catcher is near, and sends
-/// the keeper's led animals of the area's kinds back to the wild in its release zone.
+/// the keeper's led animals of the area's kinds that were caught here back to the wild in its release zone.
 class AnimalsSpawner : public Spawner {
 public:
     struct References {

@@ -25,7 +25,7 @@ void CarCallBtn::SetReferences(const References& r) {
     _content = r.Content;
     _animalRoom = r.Room;
     _icon = r.Icon;
-    _digitalTimer = r.Timer;
+    _cooldown.SetTimer(r.Timer);
     _interactionZone = r.InteractionZone;
     _interactable = r.Interaction;
     _pointer = r.TutorialPointer;
@@ -64,18 +64,17 @@ void CarCallBtn::OnDisable() {
 
 void CarCallBtn::Start() {
     if (auto* icon = _icon.Get()) icon->FastShow();
-    if (auto* t = _digitalTimer.Get()) t->Hide();
+    _cooldown.HideTimer();
     OnAmountChanged(_animalRoom ? _animalRoom->Count() : 0);
 }
 
 bool CarCallBtn::Offered() const {
     const engine::SceneObject* content = _content.Get();
-    return !_cooldown && content && content->ActiveSelf();
+    return !_cooldown.Running() && content && content->ActiveSelf();
 }
 
 float CarCallBtn::CooldownLeft() const {
-    if (!_cooldown) return 0.0f;
-    return std::max(0.0f, static_cast<float>(_cooldownEndsAt - GetWorld().GetTime().TimeSinceStart()));
+    return _cooldown.Left(GetWorld());
 }
 
 void CarCallBtn::OnAmountChanged(int count) {
@@ -106,22 +105,10 @@ void CarCallBtn::OnFinished() {
     Used.Raise();
     if (auto* icon = _icon.Get()) icon->SmoothHide();
     if (auto* zone = _interactionZone.Get()) zone->Owner().SetActive(false);
-    _cooldown = true;
-    _cooldownEndsAt = GetWorld().GetTime().TimeSinceStart() + _cooldownTime;
-    if (auto* t = _digitalTimer.Get()) {
-        t->Show();
-        t->ActivateTimer(_cooldownTime);
-    }
-    StopRoutine(_cooldownRoutine);
-    _cooldownRoutine = StartRoutine(_coroutines->CallWithDelay(
-        [this] {
-            _cooldownRoutine = {};
-            if (auto* t = _digitalTimer.Get()) t->Hide();
-            if (auto* icon = _icon.Get()) icon->SmoothShow();
-            if (auto* zone = _interactionZone.Get()) zone->Owner().SetActive(true);
-            _cooldown = false;
-        },
-        _cooldownTime));
+    _cooldown.Start(*this, *_coroutines, _cooldownTime, [this] {
+        if (auto* icon = _icon.Get()) icon->SmoothShow();
+        if (auto* zone = _interactionZone.Get()) zone->Owner().SetActive(true);
+    });
 }
 
 } // namespace game

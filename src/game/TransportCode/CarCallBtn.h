@@ -4,6 +4,7 @@
 #include "engine/core/Event.h"
 #include "engine/core/Ref.h"
 #include "engine/routine/Routine.h"
+#include "game/UI/CountdownCooldown.h"
 
 namespace engine {
 class Collider;
@@ -47,7 +48,7 @@ public:
 
     /// Offered: the room holds animals and the button is not resting.
     bool Offered() const;
-    bool OnCooldown() const { return _cooldown; }
+    bool OnCooldown() const { return _cooldown.Running(); }
     float CooldownLeft() const;
     game::AnimalRoom* Room() const { return _animalRoom.Get(); }
 
@@ -70,7 +71,6 @@ private:
     engine::Ref<engine::SceneObject> _content;
     engine::Ref<AnimalRoom> _animalRoom;
     engine::Ref<ImagesVisibilityController> _icon;
-    engine::Ref<DigitalTimer> _digitalTimer;
     engine::Ref<TriggerListener> _interactionZone;
     engine::Ref<Interactable> _interactable;
     engine::Ref<Pointer> _pointer;
@@ -78,9 +78,7 @@ private:
     engine::ISaveStore* _store = nullptr;
 
     engine::Ref<CoroutineService> _coroutines;
-    bool _cooldown = false;
-    double _cooldownEndsAt = 0;
-    engine::RoutineHandle _cooldownRoutine;
+    CountdownCooldown _cooldown;
     engine::EventToken _entered, _canceled, _finished, _amount;
 };
 

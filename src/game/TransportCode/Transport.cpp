@@ -18,7 +18,7 @@ namespace game {
 void Transport::SetReferences(const References& r) {
     _cooldownTime = r.CooldownTime;
     _interactionTime = r.InteractionTime;
-    _digitalTimer = r.Timer;
+    _cooldown.SetTimer(r.Timer);
     _transportModel = r.TransportModel;
     _interactable = r.Interaction;
     _interactionZone = r.InteractionZone;
@@ -45,7 +45,7 @@ void Transport::OnDisable() {
 }
 
 void Transport::Start() {
-    if (auto* t = _digitalTimer.Get()) t->Hide();
+    _cooldown.HideTimer();
     if (auto* m = _transportModel.Get()) _transportModelDefaultPosition = m->Position();
 }
 
@@ -55,15 +55,14 @@ bool Transport::Interacting() const {
 }
 
 float Transport::CooldownLeft() const {
-    if (!_cooldown) return 0.0f;
-    return std::max(0.0f, static_cast<float>(_cooldownEndsAt - GetWorld().GetTime().TimeSinceStart()));
+    return _cooldown.Left(GetWorld());
 }
 
 void Transport::OnEntered(engine::Collider& other) {
     auto* movement = other.Owner().GetComponent<HeroMovement>();
     if (!movement) return;
     if (movement->WithTransport() && !_leftSinceMount) return;
-    if (_cooldown || Interacting()) return;
+    if (_cooldown.Running() || Interacting()) return;
     _heroMovement.Reset(movement);
     _interactable->StartInteraction(_interactionTime, true);
 }
@@ -112,20 +111,7 @@ void Transport::ReturnTransport() {
 }
 
 void Transport::StartCooldown() {
-    _cooldown = true;
-    _cooldownEndsAt = GetWorld().GetTime().TimeSinceStart() + _cooldownTime;
-    if (auto* t = _digitalTimer.Get()) {
-        t->Show();
-        t->ActivateTimer(_cooldownTime);
-    }
-    StopRoutine(_cooldownRoutine);
-    _cooldownRoutine = StartRoutine(_coroutines->CallWithDelay(
-        [this] {
-            _cooldownRoutine = {};
-            if (auto* t = _digitalTimer.Get()) t->Hide();
-            _cooldown = false;
-        },
-        _cooldownTime));
+    _cooldown.Start(*this, *_coroutines, _cooldownTime);
 }
 
 } // namespace game

@@ -6,6 +6,7 @@
 #include "engine/core/Ref.h"
 #include "engine/routine/Routine.h"
 #include "game/Settings/JumpSettings.h"
+#include "game/UI/CountdownCooldown.h"
 #include "game/Units/HeroCode/ITransport.h"
 
 namespace engine {
@@ -42,7 +43,7 @@ public:
     /// The ride model has run back after a ride: park it and rest.
     void ReturnTransport() override;
 
-    bool OnCooldown() const { return _cooldown; }
+    bool OnCooldown() const { return _cooldown.Running(); }
     /// Seconds of cooldown still to run (0 when ready).
     float CooldownLeft() const;
     bool Interacting() const;
@@ -64,7 +65,6 @@ private:
 
     float _cooldownTime = 20.0f;
     float _interactionTime = 1.0f;
-    engine::Ref<DigitalTimer> _digitalTimer;
     engine::Ref<engine::Transform> _transportModel;
     engine::Ref<Interactable> _interactable;
     engine::Ref<TriggerListener> _interactionZone;
@@ -73,14 +73,12 @@ private:
 
     engine::Ref<CoroutineService> _coroutines;
     engine::Ref<HeroMovement> _heroMovement;
-    bool _cooldown = false;
-    double _cooldownEndsAt = 0;
+    CountdownCooldown _cooldown;
     engine::Vector3 _transportModelDefaultPosition{0};
     // Mounting switches the keeper's controller off and on inside the zone, and the physics world sends a
     // fresh enter when it comes back on: only a keeper who has walked out of the zone since mounting
     // can use the stand again (to dismount).
     bool _leftSinceMount = true;
-    engine::RoutineHandle _cooldownRoutine;
     engine::EventToken _entered, _canceled, _finished;
 };
 

@@ -1,6 +1,7 @@
 #include "game/GameTestWorld.h"
 
 #include "engine/physics/BoxCollider.h"
+#include "engine/physics/SphereCollider.h"
 #include "engine/platform/MemorySaveStore.h"
 #include "game/Animals/AnimalFactory.h"
 #include "game/Animals/AnimalsSpawner.h"
@@ -10,10 +11,12 @@
 #include "game/Animals/WildAnimalsData.h"
 #include "game/Animals/WildAnimalsMonitor.h"
 #include "game/Infrastructure/OpenedAnimalsProgress.h"
+#include "game/Logic/TriggerListener.h"
 #include "game/Points/AnimalSpawnPointsStorage.h"
 #include "game/Points/DefaultPointsStorage.h"
-#include "game/Units/LeaderSettings.h"
 #include "game/Services/ServiceLocator.h"
+#include "game/Units/HeroCode/HeroLeader.h"
+#include "game/Units/LeaderSettings.h"
 #include "game/Units/UnitLeader.h"
 
 using namespace engine;
@@ -191,4 +194,104 @@ TEST_F(AnimalsWorld, SpawnerFillsTheFreePointsAndRefillsAfterASettle) {
     Step(70);
     EXPECT_EQ(spawnerPtr->Animals().size(), 3u);
     EXPECT_FALSE(storagePtr->HasAvailable());
+}
+
+namespace {
+
+// Two meadows that both hold foxes, each with its spawner and release pad.
+struct Meadow {
+    game::AnimalsSpawner* Spawner = nullptr;
+    game::WildAnimalsMonitor* Monitor = nullptr;
+    game::TriggerListener* ReleasePad = nullptr;
+};
+
+struct TwoMeadows : AnimalsWorld {
+    game::AnimalsSpawnerSettings settings{1, {0.1f, 0.1f}, {100.0f, 100.0f}};
+    game::WildAnimalsData data;
+    Meadow west, east;
+
+    TwoMeadows() {
+        opened.Animals = {AnimalType::Fox};
+        data.Animals.push_back(
+            {AnimalType::Fox,
+             {"Fox", [](SceneObject& o) { o.AddComponent<game::WildAnimal>().Type = AnimalType::Fox; }}});
+        game::ServiceLocator::Initialize(world);
+        west = Make("West", {-20, 0, 0}, {AnimalType::Fox, AnimalType::Wolf});
+        east = Make("East", {20, 0, 0}, {AnimalType::Fox, AnimalType::Lion});
+    }
+    Meadow Make(const std::string& name, const Vector3& at, std::vector<AnimalType> kinds) {
+        engine::World::BuildScope scope(world);
+        auto& area = world.CreateObject(name);
+        area.GetTransform().SetPosition(at);
+        auto& zone = area.AddComponent<engine::BoxCollider>();
+        zone.Size = {10, 2, 10};
+        Meadow m;
+        m.Monitor = &area.AddComponent<game::WildAnimalsMonitor>();
+        m.Monitor->Setup(nullptr, nullptr, opened);
+        auto& spawned = world.CreateObject("Animals", &area.GetTransform());
+        auto& storage = spawned.AddComponent<game::AnimalSpawnPointsStorage>();
+        storage.SetOpenedAnimalsData(opened);
+        storage.Points.emplace_back(world.CreateObject("Spot", &spawned.GetTransform())
+                                        .AddComponent<game::AnimalSpawnPoint>(AnimalType::Fox));
+        auto& factory = area.AddComponent<game::AnimalFactory>();
+        factory.Setup(zone, storage, *m.Monitor, data);
+        auto& pad = world.CreateObject("ReleasePad", &area.GetTransform());
+        pad.AddComponent<engine::BoxCollider>().IsTrigger = true;
+        m.ReleasePad = &pad.AddComponent<game::TriggerListener>();
+        m.Spawner = &area.AddComponent<game::AnimalsSpawner>();
+        game::AnimalsSpawner::References refs;
+        refs.AnimalTypes = std::move(kinds);
+        refs.Factory = &factory;
+        refs.SpawnPoints = &storage;
+        refs.ReleaseZone = m.ReleasePad;
+        refs.Settings = &settings;
+        m.Spawner->SetReferences(refs);
+        return m;
+    }
+};
+
+} // namespace
+
+// A pad takes back only the animals of its own meadow: let go elsewhere, a fox would walk right across the
+// park to the meadow it belongs to.
+TEST_F(TwoMeadows, AReleasePadTakesBackOnlyTheAnimalsOfItsOwnMeadow) {
+    Step();
+    ASSERT_EQ(west.Spawner->Animals().size(), 1u);
+    ASSERT_EQ(east.Spawner->Animals().size(), 1u);
+    game::WildAnimal& westFox = *west.Spawner->Animals().front();
+    game::WildAnimal& eastFox = *east.Spawner->Animals().front();
+    game::HeroLeader* leader = nullptr;
+    engine::Collider* body = nullptr;
+    {
+        engine::World::BuildScope scope(world);
+        auto& keeper = world.CreateObject("Keeper");
+        body = &keeper.AddComponent<engine::SphereCollider>();
+        body->IsTrigger = true;
+        auto& follow =
+            world.CreateObject("Follow", &keeper.GetTransform()).AddComponent<game::DefaultPointsStorage>();
+        for (int i = 0; i < 3; ++i)
+            follow.AddPoint(world.CreateObject("F").AddComponent<game::Point>());
+        leaderSettings.AnimalsAmount = 3;
+        leader = &keeper.AddComponent<game::HeroLeader>();
+        leader->Setup(leaderSettings, follow);
+    }
+    for (game::WildAnimal* fox : {&westFox, &eastFox}) {
+        fox->OnFinishCatching();
+        leader->PickUp(*fox);
+    }
+    EXPECT_EQ(west.Monitor->Animals().size(), 0u);
+
+    east.ReleasePad->OnTriggerEnter(*body);
+    ASSERT_EQ(leader->Count(), 1) << "the east fox goes back";
+    EXPECT_EQ(leader->Animals().front(), &westFox) << "the west fox stays in the line";
+    EXPECT_TRUE(westFox.IsCaught());
+    EXPECT_FALSE(eastFox.IsCaught());
+    EXPECT_EQ(east.Monitor->Animals().size(), 1u);
+    EXPECT_EQ(west.Monitor->Animals().size(), 0u);
+    east.ReleasePad->OnTriggerExit(*body);
+
+    west.ReleasePad->OnTriggerEnter(*body);
+    EXPECT_EQ(leader->Count(), 0);
+    EXPECT_FALSE(westFox.IsCaught());
+    EXPECT_EQ(west.Monitor->Animals().size(), 1u);
 }

@@ -87,13 +87,18 @@ struct SettlingTest : gametest::GameWorldFixture {
         auto& leader = unit.AddComponent<game::UnitLeader>();
         leader.Setup(leaderSettings, points);
         names[&leader] = name;
-        for (AnimalType kind : line) {
-            auto& animal = world.CreateObject(std::string(game::ToString(kind))).AddComponent<game::SettledAnimal>();
-            animal.Type = kind;
-            animal.SetEnabled(false);
-            leader.PickUp(animal);
-        }
+        for (AnimalType kind : line)
+            Catch(leader, kind);
         return leader;
+    }
+    // The leader's line gets one more animal.
+    void Catch(game::UnitLeader& leader, AnimalType kind) {
+        engine::World::BuildScope scope(world);
+        auto& animal =
+            world.CreateObject(std::string(game::ToString(kind))).AddComponent<game::SettledAnimal>();
+        animal.Type = kind;
+        animal.SetEnabled(false);
+        leader.PickUp(animal);
     }
 
     void Enter(game::UnitLeader& leader) {
@@ -152,6 +157,39 @@ TEST_F(SettlingTest, OneLeaderIsServedAtATimeAndTheNextWaitsInOrder) {
         EXPECT_TRUE(s->Available()) << "landed and living in the room";
         EXPECT_EQ(s->AnimalRoom(), room);
     }
+}
+
+// A leader who stands in the zone with nothing for the room (he came with other kinds, or gave all he had)
+// is served as soon as his line brings something for it, without walking out and in again.
+TEST_F(SettlingTest, ALeaderStandingInTheZoneIsServedOnceHisLineBringsSomethingForTheRoom) {
+    MakeRoom({AnimalType::Fox}, 4);
+    room->Scaler->Size = 4;
+    game::UnitLeader& c = Leader("C", {AnimalType::Wolf});
+    game::UnitLeader& a = Leader("A", {AnimalType::Fox});
+    Enter(c);
+    Seconds(1.0f);
+    EXPECT_EQ(room->Count(), 0);
+    EXPECT_EQ(settler->WaitingLeaders(), 0u) << "nothing for the room: he does not wait in the queue";
+    Catch(c, AnimalType::Fox);
+    Seconds(0.1f);
+    EXPECT_EQ(room->Count(), 1) << "the fox he caught while standing there goes in";
+    EXPECT_EQ(c.Count(), 1) << "the wolf stays with him";
+
+    Enter(a);
+    Seconds(1.0f);
+    EXPECT_EQ(room->Count(), 2);
+    EXPECT_EQ(a.Count(), 0);
+    Catch(a, AnimalType::Fox);
+    Seconds(0.1f);
+    EXPECT_EQ(room->Count(), 3) << "he gave all he had and stayed: the next one goes in too";
+
+    Leave(c);
+    Leave(a);
+    Catch(c, AnimalType::Fox);
+    Catch(a, AnimalType::Fox);
+    Seconds(1.0f);
+    EXPECT_EQ(room->Count(), 3) << "nobody in the zone, nothing is taken";
+    EXPECT_EQ(settler->StandingBy(), 0u);
 }
 
 TEST_F(SettlingTest, ALeaderWhoLeavesIsNoLongerServedAndTheWaitingOneTakesOver) {

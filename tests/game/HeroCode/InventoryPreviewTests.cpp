@@ -1,4 +1,4 @@
-#include "../GameTestWorld.h"
+#include "../ParkAtTarget.h"
 
 #include "content/GameSetup.h"
 #include "engine/core/Transform.h"
@@ -25,50 +25,19 @@ using game::GameTargetType;
 
 // The zoo with the stack preview queued right after the catch-amount upgrade, started with the loop at
 // `current` and whatever the test put in the store before.
-struct InventoryPreviewTest : gametest::GameWorldFixture {
-    engine::MemorySaveStore store;
-    engine::AnalyticsSink analytics;
-    engine::Joystick joystick;
-    game::ParkSettings* park = nullptr;
-
+struct InventoryPreviewTest : gametest::ParkAtTargetFixture {
     void Start(GameTargetType current, int dollars) {
-        content::Platform platform;
-        platform.SaveStore = &store;
-        platform.Analytics = &analytics;
-        platform.Joystick = &joystick;
-        std::string error;
-        ASSERT_TRUE(content::RegisterScenes(world, platform, &error)) << error;
-        park = &content::RunSettings(world)->Game;
-        std::vector<GameTargetType>& queue = park->GameLoop.TargetsQueue;
-        auto upgrade = std::find(queue.begin(), queue.end(), GameTargetType::HeroCatchAmountUpgrade);
-        ASSERT_NE(upgrade, queue.end());
-        queue.insert(upgrade + 1, GameTargetType::ShowInventoryUpgrade);
-        auto at = std::find(queue.begin(), queue.end(), current);
-        ASSERT_NE(at, queue.end());
-        store.SaveEnum(game::GameLoop::CurrentTargetSaveKey, current);
-        store.SaveEnumList(game::GameLoop::CurrentTargetsQueueSaveKey, std::vector<GameTargetType>(at, queue.end()));
-        store.SaveEnumList(game::GameLoop::PassedTargetsSaveKey, std::vector<GameTargetType>(queue.begin(), at));
-        store.Save("MoneyCounterAmountDollar", dollars);
-        store.Save("MoneyCounterAmountDiamond", 0);
-        content::StartGame(world);
-        Step(5);
+        ParkAtTargetFixture::Start(current, dollars, [](std::vector<GameTargetType>& queue) {
+            auto upgrade = std::find(queue.begin(), queue.end(), GameTargetType::HeroCatchAmountUpgrade);
+            ASSERT_NE(upgrade, queue.end());
+            queue.insert(upgrade + 1, GameTargetType::ShowInventoryUpgrade);
+        });
     }
-    game::Menu& GetMenu() { return *game::ServiceLocator::Get<game::Menu>(); }
-    game::MenuOpener& Opener() { return *world.Scenes().FindAll<game::MenuOpener>().front(); }
-    engine::SceneObject& Keeper() { return world.Scenes().FindAll<game::Hero>().front()->Owner(); }
     game::HeroAnimalsInventory& Stack() { return *Keeper().GetComponent<game::HeroAnimalsInventory>(); }
     game::HeroInventoryUpgradeVisualizer& Preview() {
         return *Keeper().GetComponent<game::HeroInventoryUpgradeVisualizer>();
     }
     game::HeroMovement& Movement() { return *Keeper().GetComponent<game::HeroMovement>(); }
-    bool Tap(const char* name) { return engine::UISystem::Of(world).TapByName(name); }
-    void OpenMenu() {
-        for (game::IUpgradeVisualizer* v : Keeper().GetComponents<game::IUpgradeVisualizer>())
-            v->SetMenuOpener(Opener());
-        GetMenu().Open();
-        Opener().Opened.Raise();
-    }
-    void Seconds(float s) { Step(static_cast<int>(s / Frame)); }
     std::vector<AnimalType> SavedStack() {
         return store.Exists(game::HeroAnimalsInventory::SaveKey)
                    ? store.LoadEnumList<AnimalType>(game::HeroAnimalsInventory::SaveKey)

@@ -1,4 +1,4 @@
-#include "../GameTestWorld.h"
+#include "../ParkAtTarget.h"
 
 #include "content/GameSetup.h"
 #include "engine/audio/RecordingAudioBackend.h"
@@ -143,12 +143,7 @@ struct ParkMenuTest : gametest::GameWorldFixture {
         if (std::find(queue.begin(), queue.end(), current) == queue.end()) queue.push_back(current);
         for (GameTargetType t : later)
             if (std::find(queue.begin(), queue.end(), t) == queue.end()) queue.push_back(t);
-        auto at = std::find(queue.begin(), queue.end(), current);
-        store.SaveEnum(game::GameLoop::CurrentTargetSaveKey, current);
-        store.SaveEnumList(game::GameLoop::CurrentTargetsQueueSaveKey, std::vector<GameTargetType>(at, queue.end()));
-        store.SaveEnumList(game::GameLoop::PassedTargetsSaveKey, std::vector<GameTargetType>(queue.begin(), at));
-        store.Save("MoneyCounterAmountDollar", dollars);
-        store.Save("MoneyCounterAmountDiamond", 0);
+        ASSERT_TRUE(gametest::SaveProgressAt(store, queue, current, dollars));
         content::StartGame(world);
         Step(5);
     }

@@ -1,4 +1,4 @@
-#include "../GameTestWorld.h"
+#include "../ParkAtTarget.h"
 
 #include "content/GameSetup.h"
 #include "engine/anim/Animator.h"
@@ -38,45 +38,7 @@ namespace {
 using game::GameTargetType;
 using game::WorkerType;
 
-// The zoo started with the loop at `current`, money, and whatever the test put in the store before.
-struct ParkWorkersTest : gametest::GameWorldFixture {
-    engine::MemorySaveStore store;
-    engine::AnalyticsSink analytics;
-    engine::Joystick joystick;
-    game::ParkSettings* park = nullptr;
-
-    void Start(GameTargetType current, int dollars) {
-        content::Platform platform;
-        platform.SaveStore = &store;
-        platform.Analytics = &analytics;
-        platform.Joystick = &joystick;
-        std::string error;
-        ASSERT_TRUE(content::RegisterScenes(world, platform, &error)) << error;
-        park = &content::RunSettings(world)->Game;
-        std::vector<GameTargetType> queue = park->GameLoop.TargetsQueue;
-        auto at = std::find(queue.begin(), queue.end(), current);
-        ASSERT_NE(at, queue.end());
-        store.SaveEnum(game::GameLoop::CurrentTargetSaveKey, current);
-        store.SaveEnumList(game::GameLoop::CurrentTargetsQueueSaveKey, std::vector<GameTargetType>(at, queue.end()));
-        store.SaveEnumList(game::GameLoop::PassedTargetsSaveKey, std::vector<GameTargetType>(queue.begin(), at));
-        store.Save("MoneyCounterAmountDollar", dollars);
-        store.Save("MoneyCounterAmountDiamond", 0);
-        content::StartGame(world);
-        Step(5);
-    }
-    game::Menu& GetMenu() { return *game::ServiceLocator::Get<game::Menu>(); }
-    game::MenuOpener& Opener() { return *world.Scenes().FindAll<game::MenuOpener>().front(); }
-    engine::SceneObject& Keeper() { return world.Scenes().FindAll<game::Hero>().front()->Owner(); }
-    bool Tap(const char* name) { return engine::UISystem::Of(world).TapByName(name); }
-    // The keeper stepped on the spot and the menu opened.
-    void OpenMenu() {
-        for (game::IUpgradeVisualizer* v : Keeper().GetComponents<game::IUpgradeVisualizer>())
-            v->SetMenuOpener(Opener());
-        GetMenu().Open();
-        Opener().Opened.Raise();
-    }
-    void Seconds(float s) { Step(static_cast<int>(s / Frame)); }
-};
+using ParkWorkersTest = gametest::ParkAtTargetFixture;
 
 TEST_F(ParkWorkersTest, BoughtKeeperLevelsTakeEffectAtOnceAndTheRingGrowsAfterTheMenuCloses) {
     Start(GameTargetType::CashierAI, 5000);

@@ -68,19 +68,51 @@ bool AnimalRoomSettler::Serving() const {
 
 void AnimalRoomSettler::OnEntered(engine::Collider& body) {
     UnitLeader* leader = LeaderOf(body);
-    if (!leader || !leader->Settle || !leader->CanGive(Kinds())) return;
-    if (Serving()) {
-        const bool waiting = std::any_of(_leadersInZone.begin(), _leadersInZone.end(),
-                                         [leader](const engine::Ref<UnitLeader>& l) { return l.Get() == leader; });
-        if (!waiting && _currentLeader.Get() != leader) _leadersInZone.emplace_back(*leader);
+    if (!leader || !leader->Settle) return;
+    if (!leader->CanGive(Kinds())) {
+        StandBy(*leader);
         return;
     }
-    StartServing(*leader);
+    Arrive(*leader);
+}
+
+void AnimalRoomSettler::Arrive(UnitLeader& leader) {
+    if (Serving()) {
+        const bool waiting =
+            std::any_of(_leadersInZone.begin(), _leadersInZone.end(),
+                        [&leader](const engine::Ref<UnitLeader>& l) { return l.Get() == &leader; });
+        if (!waiting && _currentLeader.Get() != &leader) _leadersInZone.emplace_back(leader);
+        return;
+    }
+    StartServing(leader);
+}
+
+void AnimalRoomSettler::StandBy(UnitLeader& leader) {
+    const bool known =
+        std::any_of(_standingBy.begin(), _standingBy.end(),
+                    [&leader](const engine::Ref<UnitLeader>& l) { return l.Get() == &leader; });
+    if (!known) _standingBy.emplace_back(leader);
+}
+
+void AnimalRoomSettler::Update() {
+    if (_standingBy.empty()) return;
+    // A leader who came with nothing for the room, or gave all he had, may have caught more while standing.
+    std::vector<engine::Ref<UnitLeader>> ready;
+    std::erase_if(_standingBy, [this, &ready](const engine::Ref<UnitLeader>& l) {
+        if (!l) return true;
+        if (!l->CanGive(Kinds())) return false;
+        ready.push_back(l);
+        return true;
+    });
+    for (const engine::Ref<UnitLeader>& l : ready)
+        if (UnitLeader* leader = l.Get()) Arrive(*leader);
 }
 
 void AnimalRoomSettler::OnCanceled(engine::Collider& body) {
     UnitLeader* leader = LeaderOf(body);
     if (!leader) return;
+    std::erase_if(_standingBy,
+                  [leader](const engine::Ref<UnitLeader>& l) { return !l || l.Get() == leader; });
     if (_currentLeader.Get() == leader) {
         StopServing();
         return;
@@ -124,6 +156,8 @@ engine::Routine AnimalRoomSettler::SettleRoutine(engine::Ref<UnitLeader> leader,
         if (!l || !l->CanGive(Kinds()) || _currentLeader.Get() != l) {
             if (listener && !l->CanGive(Kinds())) listener->OnSettleCurrentRoom();
             if (_serveGeneration == generation) {
+                // Gave all he had for the room, and still stands in the zone.
+                if (l && _currentLeader.Get() == l) StandBy(*l);
                 _currentLeader = nullptr;
                 _settleRoutine = {};
                 ++_serveGeneration;

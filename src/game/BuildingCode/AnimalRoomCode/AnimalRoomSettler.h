@@ -36,8 +36,9 @@ public:
 /// Moves animals into a room and out of it. While a leader stands in the settle zone, one animal of the
 /// room's kinds leaves its line every SettleDelay, as long as the room has room and a free settle place,
 /// and jumps (or glides) to the free place nearest the leader; on landing it becomes a settled animal.
-/// One leader is served at a time; the others wait in order of arrival. Also re-creates saved animals
-/// and hands animals to visitors.
+/// One leader is served at a time; the others wait in order of arrival. A leader standing in the zone
+/// with nothing for the room is kept in mind, and served once his line brings something for it. Also
+/// re-creates saved animals and hands animals to visitors.
 class AnimalRoomSettler : public engine::Component {
 public:
     // Set up by the template before the object wakes.
@@ -63,14 +64,20 @@ public:
 
     UnitLeader* CurrentLeader() const { return _currentLeader.Get(); }
     std::size_t WaitingLeaders() const { return _leadersInZone.size(); }
+    /// Leaders standing in the zone with nothing for the room (yet).
+    std::size_t StandingBy() const { return _standingBy.size(); }
     bool IsSettling() const { return static_cast<bool>(_settleRoutine); }
 
     void Awake() override;
     void OnEnable() override;
     void OnDisable() override;
+    void Update() override;
 
 private:
     void OnEntered(engine::Collider& body);
+    /// A leader in the zone with something for the room: served now, or waits his turn.
+    void Arrive(UnitLeader& leader);
+    void StandBy(UnitLeader& leader);
     void OnCanceled(engine::Collider& body);
     void StartServing(UnitLeader& leader);
     void StopServing();
@@ -81,6 +88,7 @@ private:
     const std::vector<AnimalType>& Kinds() const;
 
     std::vector<engine::Ref<UnitLeader>> _leadersInZone;
+    std::vector<engine::Ref<UnitLeader>> _standingBy;
     engine::Ref<UnitLeader> _currentLeader;
     engine::RoutineHandle _settleRoutine;
     std::uint64_t _serveGeneration = 0; // bumped whenever serving ends, so a finished routine keeps its hands off

@@ -35,14 +35,14 @@ void HeroLeader::Remove(Animal& animal) {
     RefreshFullSign();
 }
 
-void HeroLeader::ReleaseAnimals(const std::vector<AnimalType>& types) {
+void HeroLeader::ReleaseAnimals(const std::vector<AnimalType>& types, const WildAnimalsMonitor* home) {
     Prune();
     std::vector<Animal*> released;
     for (const auto& ref : _animals) {
         Animal* a = ref.Get();
         if (std::find(types.begin(), types.end(), a->Type) == types.end()) continue;
         auto* wild = a->Owner().GetComponent<WildAnimal>();
-        if (!wild) continue;
+        if (!wild || (home && wild->Monitor() != home)) continue;
         wild->OnRelease(); // frees its own follow place
         released.push_back(a);
     }

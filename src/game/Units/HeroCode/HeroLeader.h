@@ -9,6 +9,8 @@ class SceneObject;
 
 namespace game {
 
+class WildAnimalsMonitor;
+
 /// The keeper's line of followers: a pick-up buzz and sound, and a "full" sign over him while the line
 /// holds as many animals as he may lead.
 class HeroLeader : public UnitLeader {
@@ -17,9 +19,10 @@ public:
 
     void PickUp(Animal& animal) override;
     void Remove(Animal& animal) override;
-    /// The keeper walked into a release zone: every follower of these kinds goes back to the wild. The
-    /// others keep their places.
-    void ReleaseAnimals(const std::vector<AnimalType>& types);
+    /// The keeper walked into a release zone: every follower of these kinds that was caught in the area
+    /// of `home` (any area without one) goes back to the wild. The others keep their places: an animal
+    /// let go in another area would walk right across the park to its own.
+    void ReleaseAnimals(const std::vector<AnimalType>& types, const WildAnimalsMonitor* home = nullptr);
 
     bool FullShown() const;
 

@@ -21,21 +21,6 @@
 
 namespace game {
 
-void CustomerAISpawner::SetReferences(const References& refs) {
-    const bool listening = IsActiveAndEnabled();
-    if (listening) OnDisable();
-    _settings = refs.Settings;
-    _roomsInteractionData = refs.RoomsInteractionData;
-    _building.Reset(refs.Building);
-    _spawnPoints.Reset(refs.SpawnPoints);
-    _destroyPoints.Reset(refs.DestroyPoints);
-    if (listening) OnEnable();
-}
-
-void CustomerAISpawner::Awake() {
-    _coroutineService = ServiceLocator::Get<CoroutineService>();
-}
-
 void CustomerAISpawner::OnEnable() {
     if (Building* b = _building.Get())
         _initializedToken = b->Initialized.Subscribe([this] { OnBuildingInitialized(); });
@@ -79,22 +64,15 @@ AnimalRoom* CustomerAISpawner::FirstSaleRoom() const {
 }
 
 CustomerAI* CustomerAISpawner::Spawn(AnimalRoom& room, bool special) {
-    Building* building = _building.Get();
-    DefaultPointsStorage* spawns = _spawnPoints.Get();
-    DefaultPointsStorage* destroys = _destroyPoints.Get();
-    CoroutineService* coroutines = _coroutineService.Get();
-    Cashier* cashier = building ? building->Cashier.Get() : nullptr;
-    if (!_settings || !_settings->Template || !spawns || !destroys || !coroutines || !cashier) return nullptr;
-    Point* at = spawns->GetRandomPoint();
-    engine::SceneObject& object =
-        GetWorld().Instantiate(_settings->Template, at ? at->Position() : GetTransform().Position());
-    CustomerAI* customer = object.GetComponent<CustomerAI>();
+    const std::optional<Arrival> arrival = Arrive();
+    if (!arrival) return nullptr;
+    CustomerAI* customer = arrival->Object.GetComponent<CustomerAI>();
     if (!customer) return nullptr;
     if (special) {
         customer->DisableTakeAnimalDelay();
         customer->DisableLeavePossibility();
     }
-    customer->Init(room, *cashier, *destroys, *coroutines);
+    customer->Init(room, arrival->DeskCashier, arrival->DestroyPoints, arrival->Coroutines);
     engine::EventToken token = customer->Destroyed.Subscribe([this](CustomerAI& c) { OnCustomerDestroyed(c); });
     _subscriptions.emplace_back(engine::Ref<CustomerAI>(customer), token);
     _customers.emplace_back(customer);

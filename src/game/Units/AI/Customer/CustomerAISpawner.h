@@ -2,35 +2,21 @@
 
 #include "engine/core/Event.h"
 #include "engine/core/Ref.h"
-#include "game/Animals/Spawner.h"
 #include "game/GameLoopCode/GameTargetType.h"
+#include "game/Units/AI/VisitorSpawner.h"
 
 #include <vector>
 
 namespace game {
 
 class AnimalRoom;
-class Building;
-class CoroutineService;
 class CustomerAI;
-class DefaultPointsStorage;
-struct AISpawnerSettings;
-struct AnimalRoomsInteractionData;
 
 /// Brings customers into the zoo: a first wave for the sale rooms that hold animals once the building
 /// is ready, a trickle toward rooms with free queue places after the tutorial has shown the first
 /// customer, and that hurried first customer itself.
-class CustomerAISpawner : public Spawner {
+class CustomerAISpawner : public VisitorSpawner {
 public:
-    struct References {
-        const AISpawnerSettings* Settings = nullptr;
-        const AnimalRoomsInteractionData* RoomsInteractionData = nullptr;
-        game::Building* Building = nullptr;
-        DefaultPointsStorage* SpawnPoints = nullptr;
-        DefaultPointsStorage* DestroyPoints = nullptr;
-    };
-    void SetReferences(const References& refs);
-
     /// The customers made here that have not reported Destroyed.
     const std::vector<engine::Ref<CustomerAI>>& Customers() const { return _customers; }
     /// Rooms x UnitsPerRoom, clamped to 0 ... MaxUnitsNumber.
@@ -39,7 +25,6 @@ public:
     /// Creates one customer for `room` (the hurried tutorial one with `special`).
     CustomerAI* Spawn(AnimalRoom& room, bool special);
 
-    void Awake() override;
     void OnEnable() override;
     void OnDisable() override;
     void Start() override;
@@ -57,12 +42,6 @@ private:
     void OnCustomerDestroyed(CustomerAI& customer);
     engine::Routine FirstWave();
 
-    const AISpawnerSettings* _settings = nullptr;
-    const AnimalRoomsInteractionData* _roomsInteractionData = nullptr;
-    engine::Ref<game::Building> _building;
-    engine::Ref<DefaultPointsStorage> _spawnPoints;
-    engine::Ref<DefaultPointsStorage> _destroyPoints;
-    engine::Ref<CoroutineService> _coroutineService;
     std::vector<engine::Ref<CustomerAI>> _customers;
     std::vector<std::pair<engine::Ref<CustomerAI>, engine::EventToken>> _subscriptions;
     engine::Ref<CustomerAI> _special;

@@ -19,16 +19,6 @@
 
 namespace game {
 
-void WatcherAISpawner::SetReferences(const References& refs) {
-    _settings = refs.Settings;
-    _roomsInteractionData = refs.RoomsInteractionData;
-    _building.Reset(refs.Building);
-    _spawnPoints.Reset(refs.SpawnPoints);
-    _destroyPoints.Reset(refs.DestroyPoints);
-}
-
-void WatcherAISpawner::Awake() { _coroutineService = ServiceLocator::Get<CoroutineService>(); }
-
 void WatcherAISpawner::Start() {
     TryStartSpawning();
     if (_spawning) return;
@@ -79,18 +69,11 @@ void WatcherAISpawner::OnSpawn() {
 }
 
 WatcherAI* WatcherAISpawner::Spawn(AnimalRoom& room, bool taker) {
-    Building* building = _building.Get();
-    DefaultPointsStorage* spawns = _spawnPoints.Get();
-    DefaultPointsStorage* destroys = _destroyPoints.Get();
-    CoroutineService* coroutines = _coroutineService.Get();
-    Cashier* cashier = building ? building->Cashier.Get() : nullptr;
-    if (!_settings || !_settings->Template || !spawns || !destroys || !coroutines || !cashier) return nullptr;
-    Point* at = spawns->GetRandomPoint();
-    engine::SceneObject& object =
-        GetWorld().Instantiate(_settings->Template, at ? at->Position() : GetTransform().Position());
-    WatcherAI* watcher = object.GetComponent<WatcherAI>();
+    const std::optional<Arrival> arrival = Arrive();
+    if (!arrival) return nullptr;
+    WatcherAI* watcher = arrival->Object.GetComponent<WatcherAI>();
     if (!watcher) return nullptr;
-    watcher->Init(room, *cashier, *destroys, *coroutines, taker);
+    watcher->Init(room, arrival->DeskCashier, arrival->DestroyPoints, arrival->Coroutines, taker);
     return watcher;
 }
 

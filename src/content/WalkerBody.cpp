@@ -1,0 +1,30 @@
+#include "content/WalkerBody.h"
+
+#include "engine/anim/Animator.h"
+#include "engine/core/SceneObject.h"
+#include "engine/nav/NavMeshAgent.h"
+#include "engine/physics/CapsuleCollider.h"
+#include "game/AnimatorCode/UnitAnimatorControllers.h"
+#include "game/Units/UnitAnimator.h"
+
+namespace content {
+
+engine::Animator& WalkerBody(engine::SceneObject& root, const WalkerPace& pace) {
+    auto& agent = root.AddComponent<engine::NavMeshAgent>();
+    agent.Speed = pace.Speed;
+    agent.AngularSpeed = pace.AngularSpeed;
+    agent.Acceleration = pace.Acceleration;
+    agent.StoppingDistance = 0.05f;
+    auto& body = root.AddComponent<engine::CapsuleCollider>();
+    body.IsTrigger = true;
+    body.Radius = 0.3f;
+    body.Height = 1.8f;
+    body.Center = {0, 0.9f, 0};
+    auto& animator = root.AddComponent<engine::Animator>();
+    animator.SetController(game::UnitAnimatorControllers::Unit());
+    auto& driver = root.AddComponent<game::UnitAnimator>();
+    driver.SetAnimator(&animator);
+    return animator;
+}
+
+} // namespace content
