@@ -78,15 +78,28 @@ private:
     Param* FindParam(int hash);
     const Param* FindParam(int hash) const;
     const Param* FindParam(std::string_view name) const { return FindParam(StringToHash(name)); }
-    bool Holds(const AnimatorTransition& t) const;
-    void Take(const AnimatorTransition& t, int to);
+    bool Holds(std::size_t transition) const;
+    void Take(std::size_t transition, int to);
     void SwitchTo(int state);
     AnimatorStateInfo InfoOf(int state, float time) const;
 
     std::shared_ptr<const AnimatorController> _controller;
     std::vector<Param> _params;
     std::vector<std::vector<std::unique_ptr<StateMachineBehaviour>>> _behaviours; // per state
+    // The controller's names resolved once when it is set: Advance runs every frame for every animal.
+    struct ConditionRef {
+        int Param;            // index in _params, -1 when the controller does not declare it
+        bool ConsumesTrigger; // a declared trigger, cleared when its transition is taken
+    };
+    struct StateRef {
+        int ShortNameHash;
+        int FullPathHash;
+        int SpeedParam; // index in _params; -1 none; -2 named but not a declared float (speed 0)
+    };
     std::vector<int> _transitionTargets;                                          // per transition
+    std::vector<int> _transitionSources;                                          // per transition, -1 any state or unknown
+    std::vector<std::vector<ConditionRef>> _conditions;                           // per transition
+    std::vector<StateRef> _states;                                                // per state
     int _current = -1;
     int _pending = -1;      // state asked for from inside a notice
     bool _inNotice = false; // notices of a switch are running
