@@ -5,21 +5,10 @@
 #include "engine/core/Time.h"
 #include "engine/core/World.h"
 
+#include <atomic>
 #include <cstdint>
-#include <cstring>
 
 namespace engine {
-
-int Animator::StringToHash(std::string_view name) {
-    std::uint32_t h = 2166136261u;
-    for (unsigned char c : name) {
-        h ^= c;
-        h *= 16777619u;
-    }
-    int out;
-    std::memcpy(&out, &h, sizeof out);
-    return out;
-}
 
 void Animator::SetController(std::shared_ptr<const AnimatorController> controller) {
     if (controller) {
@@ -27,6 +16,7 @@ void Animator::SetController(std::shared_ptr<const AnimatorController> controlle
         ZOO_ASSERT(problem.empty(), problem.c_str());
     }
     _controller = std::move(controller);
+    _slotStamp = NextSlotStamp();
     _params.clear();
     _behaviours.clear();
     _transitionTargets.clear();
@@ -108,6 +98,28 @@ void Animator::SetTrigger(int id) {
 
 void Animator::ResetTrigger(int id) {
     if (auto* p = FindParam(id); p && p->Type == AnimatorParameterType::Trigger) p->BoolValue = false;
+}
+
+std::uint64_t Animator::NextSlotStamp() {
+    static std::atomic<std::uint64_t> next{0};
+    return ++next;
+}
+
+int Animator::ParameterSlot(int id) const {
+    const Param* p = FindParam(id);
+    return p ? static_cast<int>(p - _params.data()) : -1;
+}
+
+bool Animator::BoolAt(int slot) const {
+    if (slot < 0) return false;
+    const Param& p = _params[static_cast<std::size_t>(slot)];
+    return p.Type != AnimatorParameterType::Float && p.BoolValue;
+}
+
+float Animator::FloatAt(int slot) const {
+    if (slot < 0) return 0.0f;
+    const Param& p = _params[static_cast<std::size_t>(slot)];
+    return p.Type == AnimatorParameterType::Float ? p.FloatValue : 0.0f;
 }
 
 bool Animator::IsTriggerSet(std::string_view name) const {

@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <iterator>
 
 namespace engine {
 
@@ -104,16 +105,22 @@ void PhysicsWorld::OnFixedStep(World&, float step) {
     if (_broadPhase == BroadPhase::SweepAndPrune) {
         // The pairs of two colliders that both stayed the same are as they were; the sweep found the rest.
         _keptPairs.clear();
-        if (_layersUnchanged)
-            for (std::uint64_t key : _pairs)
-                if (UnchangedSerial(static_cast<std::uint32_t>(key >> 32)) &&
-                    UnchangedSerial(static_cast<std::uint32_t>(key)))
-                    _keptPairs.push_back(key);
+        if (_layersUnchanged) {
+            // Keys are sorted by their lower serial, so that one is found by walking the proxies forward.
+            auto low = _proxies.begin();
+            for (std::uint64_t key : _pairs) {
+                const auto a = static_cast<std::uint32_t>(key >> 32);
+                while (low != _proxies.end() && low->Serial < a)
+                    ++low;
+                if (low == _proxies.end() || low->Serial != a || !low->Unchanged) continue;
+                if (UnchangedSerial(static_cast<std::uint32_t>(key))) _keptPairs.push_back(key);
+            }
+        }
         if (!_keptPairs.empty()) {
-            const std::size_t found = _newPairs.size();
-            _newPairs.insert(_newPairs.end(), _keptPairs.begin(), _keptPairs.end());
-            std::inplace_merge(_newPairs.begin(), _newPairs.begin() + static_cast<std::ptrdiff_t>(found),
-                               _newPairs.end());
+            _mergedPairs.clear();
+            std::merge(_newPairs.begin(), _newPairs.end(), _keptPairs.begin(), _keptPairs.end(),
+                       std::back_inserter(_mergedPairs));
+            _newPairs.swap(_mergedPairs);
         }
     }
 
@@ -231,16 +238,23 @@ void PhysicsWorld::BuildProxies() {
         p.Object = &c->Owner();
         p.Body = BodyObjectOf(*c);
         p.Shape = c->WorldShape();
-        p.Box = p.Shape.Aabb();
         p.Serial = c->_serial;
         p.Layer = p.Object->Layer();
         p.Trigger = c->IsTrigger;
         Collider::Seen& seen = c->_seen;
+        // Handed out by the collider's cache in the same version as the one seen: the same to the bit.
+        const bool fromCache = c->_shapeKept;
+        const bool sameShape = fromCache && seen.ShapeFromCache && seen.ShapeVersion == c->_shapeVersion
+                                   ? true
+                                   : SameShape(seen.Shape, p.Shape);
+        p.Box = sameShape ? seen.Box : p.Shape.Aabb();
         p.Unchanged = seen.Step + 1 == _stepCount && seen.Serial == p.Serial && seen.Object == p.Object &&
-                      seen.Body == p.Body && seen.Layer == p.Layer && seen.Trigger == p.Trigger &&
-                      SameShape(seen.Shape, p.Shape);
+                      seen.Body == p.Body && seen.Layer == p.Layer && seen.Trigger == p.Trigger && sameShape;
         if (!p.Unchanged) {
             seen.Shape = p.Shape;
+            seen.Box = p.Box;
+            seen.ShapeVersion = c->_shapeVersion;
+            seen.ShapeFromCache = fromCache;
             seen.Object = p.Object;
             seen.Body = p.Body;
             seen.Serial = p.Serial;

@@ -162,7 +162,7 @@ private:
     // Scratch reused every step.
     std::vector<Proxy> _proxies;
     std::vector<std::uint64_t> _newPairs;
-    std::vector<std::uint64_t> _keptPairs;
+    std::vector<std::uint64_t> _keptPairs, _mergedPairs;
     // The sweep order of the last step, kept while the registry and the sweep axis stay the same.
     std::vector<SweepEntry> _sweep;
     int _sweepAxis = -1;
