@@ -5,21 +5,10 @@
 #include "engine/core/Time.h"
 #include "engine/core/World.h"
 
+#include <atomic>
 #include <cstdint>
-#include <cstring>
 
 namespace engine {
-
-int Animator::StringToHash(std::string_view name) {
-    std::uint32_t h = 2166136261u;
-    for (unsigned char c : name) {
-        h ^= c;
-        h *= 16777619u;
-    }
-    int out;
-    std::memcpy(&out, &h, sizeof out);
-    return out;
-}
 
 void Animator::SetController(std::shared_ptr<const AnimatorController> controller) {
     if (controller) {
@@ -27,9 +16,13 @@ void Animator::SetController(std::shared_ptr<const AnimatorController> controlle
         ZOO_ASSERT(problem.empty(), problem.c_str());
     }
     _controller = std::move(controller);
+    _slotStamp = NextSlotStamp();
     _params.clear();
     _behaviours.clear();
     _transitionTargets.clear();
+    _transitionSources.clear();
+    _conditions.clear();
+    _states.clear();
     _current = -1;
     _pending = -1;
     _stateTime = 0;
@@ -41,8 +34,32 @@ void Animator::SetController(std::shared_ptr<const AnimatorController> controlle
         for (const auto& make : s.Behaviours)
             if (make) list.push_back(make());
     }
-    for (const auto& t : _controller->Transitions())
+    auto paramIndex = [this](std::string_view name) {
+        const int hash = StringToHash(name);
+        for (std::size_t i = 0; i < _params.size(); ++i)
+            if (_params[i].Hash == hash) return static_cast<int>(i);
+        return -1;
+    };
+    for (const auto& s : _controller->States()) {
+        StateRef ref{StringToHash(s.Name), StringToHash(_controller->Name() + "." + s.Name), -1};
+        if (!s.SpeedParameter.empty()) {
+            ref.SpeedParam = paramIndex(s.SpeedParameter);
+            if (ref.SpeedParam < 0 || _params[static_cast<std::size_t>(ref.SpeedParam)].Type !=
+                                          AnimatorParameterType::Float)
+                ref.SpeedParam = -2;
+        }
+        _states.push_back(ref);
+    }
+    for (const auto& t : _controller->Transitions()) {
         _transitionTargets.push_back(_controller->FindState(t.To));
+        _transitionSources.push_back(t.From.empty() ? -1 : _controller->FindState(t.From));
+        auto& conditions = _conditions.emplace_back();
+        for (const auto& c : t.Conditions) {
+            const AnimatorParameter* declared = _controller->FindParameter(c.Parameter);
+            conditions.push_back(
+                {paramIndex(c.Parameter), declared && declared->Type == AnimatorParameterType::Trigger});
+        }
+    }
 }
 
 Animator::Param* Animator::FindParam(int hash) {
@@ -83,6 +100,28 @@ void Animator::ResetTrigger(int id) {
     if (auto* p = FindParam(id); p && p->Type == AnimatorParameterType::Trigger) p->BoolValue = false;
 }
 
+std::uint64_t Animator::NextSlotStamp() {
+    static std::atomic<std::uint64_t> next{0};
+    return ++next;
+}
+
+int Animator::ParameterSlot(int id) const {
+    const Param* p = FindParam(id);
+    return p ? static_cast<int>(p - _params.data()) : -1;
+}
+
+bool Animator::BoolAt(int slot) const {
+    if (slot < 0) return false;
+    const Param& p = _params[static_cast<std::size_t>(slot)];
+    return p.Type != AnimatorParameterType::Float && p.BoolValue;
+}
+
+float Animator::FloatAt(int slot) const {
+    if (slot < 0) return 0.0f;
+    const Param& p = _params[static_cast<std::size_t>(slot)];
+    return p.Type == AnimatorParameterType::Float ? p.FloatValue : 0.0f;
+}
+
 bool Animator::IsTriggerSet(std::string_view name) const {
     const auto* p = FindParam(name);
     return p && p->Type == AnimatorParameterType::Trigger && p->BoolValue;
@@ -104,9 +143,10 @@ bool Animator::IsInState(std::string_view name) const {
 
 AnimatorStateInfo Animator::InfoOf(int state, float time) const {
     const auto& s = _controller->States()[static_cast<std::size_t>(state)];
+    const StateRef& ref = _states[static_cast<std::size_t>(state)];
     AnimatorStateInfo info;
-    info.ShortNameHash = StringToHash(s.Name);
-    info.FullPathHash = StringToHash(_controller->Name() + "." + s.Name);
+    info.ShortNameHash = ref.ShortNameHash;
+    info.FullPathHash = ref.FullPathHash;
     info.Length = s.Length;
     info.Loop = s.Loop;
     info.NormalizedTime = s.Length > 0 ? time / s.Length : 1.0f;
@@ -166,10 +206,13 @@ void Animator::Play(std::string_view stateName) {
     SwitchTo(i);
 }
 
-bool Animator::Holds(const AnimatorTransition& t) const {
-    for (const auto& c : t.Conditions) {
-        const Param* p = FindParam(c.Parameter);
-        if (!p) return false;
+bool Animator::Holds(std::size_t transition) const {
+    const AnimatorTransition& t = _controller->Transitions()[transition];
+    const auto& refs = _conditions[transition];
+    for (std::size_t i = 0; i < refs.size(); ++i) {
+        const AnimatorCondition& c = t.Conditions[i];
+        if (refs[i].Param < 0) return false;
+        const Param* p = &_params[static_cast<std::size_t>(refs[i].Param)];
         switch (c.Test) {
         case AnimatorCondition::Mode::If:
             if (!p->BoolValue) return false;
@@ -185,16 +228,16 @@ bool Animator::Holds(const AnimatorTransition& t) const {
             break;
         }
     }
-    if (t.HasExitTime && CurrentStateInfo().NormalizedTime < t.ExitTime) return false;
+    if (t.HasExitTime) {
+        const float length = _controller->States()[static_cast<std::size_t>(_current)].Length;
+        if ((length > 0 ? _stateTime / length : 1.0f) < t.ExitTime) return false;
+    }
     return true;
 }
 
-void Animator::Take(const AnimatorTransition& t, int to) {
-    for (const auto& c : t.Conditions) {
-        const AnimatorParameter* declared = _controller->FindParameter(c.Parameter);
-        if (declared && declared->Type == AnimatorParameterType::Trigger)
-            if (Param* p = FindParam(StringToHash(c.Parameter))) p->BoolValue = false;
-    }
+void Animator::Take(std::size_t transition, int to) {
+    for (const ConditionRef& c : _conditions[transition])
+        if (c.ConsumesTrigger && c.Param >= 0) _params[static_cast<std::size_t>(c.Param)].BoolValue = false;
     if (to == _current) {
         _stateTime = 0;
         return;
@@ -210,7 +253,8 @@ void Animator::Advance(float deltaTime) {
     }
     const auto& state = _controller->States()[static_cast<std::size_t>(_current)];
     float speed = state.Speed * _speed;
-    if (!state.SpeedParameter.empty()) speed *= GetFloat(state.SpeedParameter);
+    if (const int param = _states[static_cast<std::size_t>(_current)].SpeedParam; param != -1)
+        speed *= param >= 0 ? _params[static_cast<std::size_t>(param)].FloatValue : 0.0f;
     _stateTime += deltaTime * speed;
 
     const auto& transitions = _controller->Transitions();
@@ -223,11 +267,11 @@ void Animator::Advance(float deltaTime) {
             const int to = _transitionTargets[i];
             if (anyState) {
                 if (to == _current && !t.CanTransitionToSelf) continue;
-            } else if (_controller->FindState(t.From) != _current) {
+            } else if (_transitionSources[i] != _current) {
                 continue;
             }
-            if (!Holds(t)) continue;
-            Take(t, to);
+            if (!Holds(i)) continue;
+            Take(i, to);
             return;
         }
     }

@@ -4,6 +4,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/Event.h"
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -20,15 +21,24 @@ namespace engine {
 /// what the state looks like is up to whoever reads CurrentMotion() and the parameters.
 class Animator : public Component {
 public:
-    /// Stable 32-bit hash of a name (FNV-1a), the same in every run.
-    static int StringToHash(std::string_view name);
+    /// Stable 32-bit hash of a name (FNV-1a), the same in every run; constexpr so callers can hash their
+    /// names once, at compile time.
+    static constexpr int StringToHash(std::string_view name) {
+        std::uint32_t h = 2166136261u;
+        for (char c : name) {
+            h ^= static_cast<unsigned char>(c);
+            h *= 16777619u;
+        }
+        return static_cast<int>(h);
+    }
 
     /// Resets every parameter to the controller's defaults; the default state is entered in the next step.
     void SetController(std::shared_ptr<const AnimatorController> controller);
     const AnimatorController* Controller() const { return _controller.get(); }
     bool HasController() const { return _controller != nullptr; }
 
-    bool HasParameter(std::string_view name) const { return FindParam(StringToHash(name)) != nullptr; }
+    bool HasParameter(std::string_view name) const { return HasParameter(StringToHash(name)); }
+    bool HasParameter(int id) const { return FindParam(id) != nullptr; }
     void SetBool(int id, bool value);
     void SetBool(std::string_view name, bool value) { SetBool(StringToHash(name), value); }
     bool GetBool(int id) const;
@@ -43,6 +53,15 @@ public:
     void ResetTrigger(int id);
     void ResetTrigger(std::string_view name) { ResetTrigger(StringToHash(name)); }
     bool IsTriggerSet(std::string_view name) const;
+
+    /// Where a parameter lives while the controller stays (-1: not declared): for readers that look up
+    /// the same parameters every frame. Slots change when SetController runs (see SlotStamp).
+    int ParameterSlot(int id) const;
+    bool BoolAt(int slot) const;   ///< as GetBool; false for -1
+    float FloatAt(int slot) const; ///< as GetFloat; 0 for -1
+    /// Never the same for two animators, new with every SetController: slots taken under another stamp
+    /// are stale. Never 0.
+    std::uint64_t SlotStamp() const { return _slotStamp; }
 
     /// Switches to the named state at once (exit and enter notices included); unknown names are ignored.
     /// Playing the current state restarts it without notices.
@@ -78,20 +97,35 @@ private:
     Param* FindParam(int hash);
     const Param* FindParam(int hash) const;
     const Param* FindParam(std::string_view name) const { return FindParam(StringToHash(name)); }
-    bool Holds(const AnimatorTransition& t) const;
-    void Take(const AnimatorTransition& t, int to);
+    bool Holds(std::size_t transition) const;
+    void Take(std::size_t transition, int to);
     void SwitchTo(int state);
     AnimatorStateInfo InfoOf(int state, float time) const;
 
     std::shared_ptr<const AnimatorController> _controller;
     std::vector<Param> _params;
     std::vector<std::vector<std::unique_ptr<StateMachineBehaviour>>> _behaviours; // per state
+    // The controller's names resolved once when it is set: Advance runs every frame for every animal.
+    struct ConditionRef {
+        int Param;            // index in _params, -1 when the controller does not declare it
+        bool ConsumesTrigger; // a declared trigger, cleared when its transition is taken
+    };
+    struct StateRef {
+        int ShortNameHash;
+        int FullPathHash;
+        int SpeedParam; // index in _params; -1 none; -2 named but not a declared float (speed 0)
+    };
     std::vector<int> _transitionTargets;                                          // per transition
+    std::vector<int> _transitionSources;                                          // per transition, -1 any state or unknown
+    std::vector<std::vector<ConditionRef>> _conditions;                           // per transition
+    std::vector<StateRef> _states;                                                // per state
     int _current = -1;
     int _pending = -1;      // state asked for from inside a notice
     bool _inNotice = false; // notices of a switch are running
     float _stateTime = 0;
     float _speed = 1;
+    static std::uint64_t NextSlotStamp();
+    std::uint64_t _slotStamp = NextSlotStamp();
 };
 
 } // namespace engine

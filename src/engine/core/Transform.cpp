@@ -5,8 +5,17 @@
 #include "engine/core/World.h"
 
 #include <algorithm>
+#include <cstring>
 
 namespace engine {
+
+namespace {
+// Bit for bit: a value set again unchanged keeps every pose computed from it, while -0 for 0 still counts
+// as a change.
+template <class T> bool SameBits(const T& a, const T& b) {
+    return std::memcmp(&a, &b, sizeof(T)) == 0;
+}
+} // namespace
 
 void Transform::MarkDirty() {
     if (_dirty) return; // children of a dirty transform are dirty already
@@ -17,16 +26,20 @@ void Transform::MarkDirty() {
 }
 
 void Transform::SetLocalPosition(const Vector3& p) {
+    if (SameBits(p, _localPosition)) return;
     _localPosition = p;
     _dirty = false;
     MarkDirty();
 }
 void Transform::SetLocalRotation(const Quaternion& q) {
-    _localRotation = glm::normalize(q);
+    const Quaternion n = glm::normalize(q);
+    if (SameBits(n, _localRotation)) return;
+    _localRotation = n;
     _dirty = false;
     MarkDirty();
 }
 void Transform::SetLocalScale(const Vector3& s) {
+    if (SameBits(s, _localScale)) return;
     _localScale = s;
     _dirty = false;
     MarkDirty();
@@ -38,12 +51,18 @@ const Matrix4& Transform::LocalToWorld() const {
                         glm::scale(Matrix4(1), _localScale);
         _world = _parent ? _parent->LocalToWorld() * local : local;
         _dirty = false;
+        _inverseKept = false;
     }
     return _world;
 }
 
 Matrix4 Transform::WorldToLocal() const {
-    return glm::inverse(LocalToWorld());
+    const Matrix4& world = LocalToWorld();
+    if (!_inverseKept) {
+        _worldInverse = glm::inverse(world);
+        _inverseKept = true;
+    }
+    return _worldInverse;
 }
 
 Vector3 Transform::Position() const {

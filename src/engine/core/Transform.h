@@ -72,7 +72,9 @@ private:
     Transform* _parent = nullptr;
     std::vector<Transform*> _children;
     mutable Matrix4 _world{1};
+    mutable Matrix4 _worldInverse{1}; // of _world, while _inverseKept: moving children asks for it often
     mutable bool _dirty = true;
+    mutable bool _inverseKept = false;
     std::uint64_t _changes = 0;
     void CountChangeOfSubtree();
 

@@ -18,6 +18,7 @@ CollisionShape Collider::KeepShape(const ShapeKey& key, const CollisionShape& sh
     _shape = shape;
     _shapeKey = key;
     _shapeChanges = GetTransform().Changes();
+    ++_shapeVersion;
     _shapeKept = true;
     return shape;
 }

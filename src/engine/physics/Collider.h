@@ -53,6 +53,9 @@ private:
     // two steps running, the pair keeps its last answer without the shapes being tested again.
     struct Seen {
         CollisionShape Shape;
+        engine::Bounds Box;
+        std::uint64_t ShapeVersion = 0; ///< _shapeVersion when Shape came from the cache
+        bool ShapeFromCache = false;
         const SceneObject* Object = nullptr;
         const SceneObject* Body = nullptr;
         std::uint64_t Step = 0;
@@ -63,6 +66,7 @@ private:
     mutable CollisionShape _shape;
     mutable ShapeKey _shapeKey{};
     mutable std::uint64_t _shapeChanges = 0;
+    mutable std::uint64_t _shapeVersion = 0; // grows with every shape kept: same version, same shape
     mutable bool _shapeKept = false;
 };
 

@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <iterator>
 
 namespace engine {
 
@@ -42,6 +43,7 @@ void PhysicsWorld::Register(Collider& c) {
     c._registryIndex = static_cast<std::int32_t>(_colliders.size());
     _colliders.push_back(&c);
     _bySerial[c._serial] = &c;
+    _registryChanged = true;
 }
 
 void PhysicsWorld::Unregister(Collider& c) {
@@ -49,6 +51,7 @@ void PhysicsWorld::Unregister(Collider& c) {
     _colliders[static_cast<std::size_t>(c._registryIndex)] = nullptr;
     c._registryIndex = -1;
     _bySerial.erase(c._serial);
+    _registryChanged = true;
     const std::uint32_t s = c._serial;
     std::erase_if(_pairs, [s](std::uint64_t key) {
         return static_cast<std::uint32_t>(key >> 32) == s || static_cast<std::uint32_t>(key) == s;
@@ -99,6 +102,27 @@ void PhysicsWorld::OnFixedStep(World&, float step) {
     else
         FindPairsAll(_newPairs);
     std::sort(_newPairs.begin(), _newPairs.end());
+    if (_broadPhase == BroadPhase::SweepAndPrune) {
+        // The pairs of two colliders that both stayed the same are as they were; the sweep found the rest.
+        _keptPairs.clear();
+        if (_layersUnchanged) {
+            // Keys are sorted by their lower serial, so that one is found by walking the proxies forward.
+            auto low = _proxies.begin();
+            for (std::uint64_t key : _pairs) {
+                const auto a = static_cast<std::uint32_t>(key >> 32);
+                while (low != _proxies.end() && low->Serial < a)
+                    ++low;
+                if (low == _proxies.end() || low->Serial != a || !low->Unchanged) continue;
+                if (UnchangedSerial(static_cast<std::uint32_t>(key))) _keptPairs.push_back(key);
+            }
+        }
+        if (!_keptPairs.empty()) {
+            _mergedPairs.clear();
+            std::merge(_newPairs.begin(), _newPairs.end(), _keptPairs.begin(), _keptPairs.end(),
+                       std::back_inserter(_mergedPairs));
+            _newPairs.swap(_mergedPairs);
+        }
+    }
 
     std::vector<Notice> notices;
     std::size_t i = 0, j = 0;
@@ -214,16 +238,23 @@ void PhysicsWorld::BuildProxies() {
         p.Object = &c->Owner();
         p.Body = BodyObjectOf(*c);
         p.Shape = c->WorldShape();
-        p.Box = p.Shape.Aabb();
         p.Serial = c->_serial;
         p.Layer = p.Object->Layer();
         p.Trigger = c->IsTrigger;
         Collider::Seen& seen = c->_seen;
+        // Handed out by the collider's cache in the same version as the one seen: the same to the bit.
+        const bool fromCache = c->_shapeKept;
+        const bool sameShape = fromCache && seen.ShapeFromCache && seen.ShapeVersion == c->_shapeVersion
+                                   ? true
+                                   : SameShape(seen.Shape, p.Shape);
+        p.Box = sameShape ? seen.Box : p.Shape.Aabb();
         p.Unchanged = seen.Step + 1 == _stepCount && seen.Serial == p.Serial && seen.Object == p.Object &&
-                      seen.Body == p.Body && seen.Layer == p.Layer && seen.Trigger == p.Trigger &&
-                      SameShape(seen.Shape, p.Shape);
+                      seen.Body == p.Body && seen.Layer == p.Layer && seen.Trigger == p.Trigger && sameShape;
         if (!p.Unchanged) {
             seen.Shape = p.Shape;
+            seen.Box = p.Box;
+            seen.ShapeVersion = c->_shapeVersion;
+            seen.ShapeFromCache = fromCache;
             seen.Object = p.Object;
             seen.Body = p.Body;
             seen.Serial = p.Serial;
@@ -241,10 +272,14 @@ bool PhysicsWorld::TestPair(const Proxy& a, const Proxy& b) const {
     if (a.Body && a.Body == b.Body) return false;
     if (!_layers.LayersCollide(a.Layer, b.Layer)) return false;
     if (!a.Box.Intersects(b.Box)) return false;
-    // Nothing about either collider changed since the last step: its answer is in the pairs it found.
-    if (a.Unchanged && b.Unchanged && _layersUnchanged)
-        return std::binary_search(_pairs.begin(), _pairs.end(), KeyOf(a.Serial, b.Serial));
     return collision::Overlap(a.Shape, b.Shape);
+}
+
+bool PhysicsWorld::UnchangedSerial(std::uint32_t serial) const {
+    // Proxies are in registration order, and serials grow with every registration.
+    auto it = std::lower_bound(_proxies.begin(), _proxies.end(), serial,
+                               [](const Proxy& p, std::uint32_t s) { return p.Serial < s; });
+    return it != _proxies.end() && it->Serial == serial && it->Unchanged;
 }
 
 void PhysicsWorld::FindPairsAll(std::vector<std::uint64_t>& out) const {
@@ -255,9 +290,14 @@ void PhysicsWorld::FindPairsAll(std::vector<std::uint64_t>& out) const {
                 out.push_back(KeyOf(_proxies[i].Serial, _proxies[j].Serial));
 }
 
-void PhysicsWorld::FindPairsSweep(std::vector<std::uint64_t>& out) const {
+void PhysicsWorld::FindPairsSweep(std::vector<std::uint64_t>& out) {
     const std::size_t n = _proxies.size();
-    if (n < 2) return;
+    if (n < 2) {
+        _sweep.clear();
+        _sweepAxis = -1;
+        _registryChanged = false;
+        return;
+    }
     // Sweep along the axis on which the boxes spread most, so few of them share an interval.
     Vector3 mean(0), sq(0);
     for (const Proxy& p : _proxies) {
@@ -269,21 +309,46 @@ void PhysicsWorld::FindPairsSweep(std::vector<std::uint64_t>& out) const {
     const int axis = var.x >= var.y && var.x >= var.z ? 0 : (var.z >= var.y ? 2 : 1);
 
     // Compact copies, sorted by their start on the axis: the inner loop reads nothing else until a pair
-    // also meets on the other axes.
-    auto& entries = _sweep;
-    entries.resize(n);
-    for (std::size_t i = 0; i < n; ++i) {
-        const Proxy& p = _proxies[i];
-        entries[i] = {p.Box.Min(), p.Box.Max(), static_cast<std::uint32_t>(i), p.Trigger};
-    }
-    std::sort(entries.begin(), entries.end(), [axis](const SweepEntry& a, const SweepEntry& b) {
+    // also meets on the other axes. The proxies keep their places while nothing registers or leaves, so
+    // the last order is refreshed in place and only the entries that moved travel (insertion sort).
+    auto before = [axis](const SweepEntry& a, const SweepEntry& b) {
         return a.Min[axis] < b.Min[axis] || (a.Min[axis] == b.Min[axis] && a.Index < b.Index);
-    });
-    // Two solids never make a pair: a solid looks on only through the triggers after it (in the same
-    // order), a trigger through everything after it, so each pair is still met once.
-    std::vector<std::size_t> triggers; // positions in `entries`
-    for (std::size_t i = 0; i < n; ++i)
-        if (entries[i].Trigger) triggers.push_back(i);
+    };
+    const bool keepOrder = !_registryChanged && axis == _sweepAxis && _sweep.size() == n;
+    if (!keepOrder) _sweep.resize(n);
+    for (std::size_t i = 0; i < n; ++i) {
+        SweepEntry& e = _sweep[i];
+        const std::uint32_t index = keepOrder ? e.Index : static_cast<std::uint32_t>(i);
+        const Proxy& p = _proxies[index];
+        e = {p.Box.Min(), p.Box.Max(), index, p.Trigger, !(p.Unchanged && _layersUnchanged)};
+    }
+    if (keepOrder) {
+        for (std::size_t i = 1; i < n; ++i) {
+            if (!before(_sweep[i], _sweep[i - 1])) continue;
+            const SweepEntry moving = _sweep[i];
+            std::size_t k = i;
+            for (; k > 0 && before(moving, _sweep[k - 1]); --k)
+                _sweep[k] = _sweep[k - 1];
+            _sweep[k] = moving;
+        }
+    } else {
+        std::sort(_sweep.begin(), _sweep.end(), before);
+    }
+    _sweepAxis = axis;
+    _registryChanged = false;
+
+    // Only pairs with a trigger and a changed collider are looked for (the others keep their answer). Each
+    // entry looks on through the entries after it that could complete such a pair, so each pair is met once.
+    _triggerAt.clear();
+    _changedAt.clear();
+    _changedTriggerAt.clear();
+    for (std::size_t i = 0; i < n; ++i) {
+        const auto at = static_cast<std::uint32_t>(i);
+        if (_sweep[i].Trigger) _triggerAt.push_back(at);
+        if (_sweep[i].Changed) _changedAt.push_back(at);
+        if (_sweep[i].Trigger && _sweep[i].Changed) _changedTriggerAt.push_back(at);
+    }
+    if (_changedAt.empty()) return;
     auto meet = [this, &out](const SweepEntry& a, const SweepEntry& b) {
         if (a.Min.x > b.Max.x || b.Min.x > a.Max.x || a.Min.y > b.Max.y || b.Min.y > a.Max.y ||
             a.Min.z > b.Max.z || b.Min.z > a.Max.z)
@@ -291,17 +356,27 @@ void PhysicsWorld::FindPairsSweep(std::vector<std::uint64_t>& out) const {
         if (TestPair(_proxies[a.Index], _proxies[b.Index]))
             out.push_back(KeyOf(_proxies[a.Index].Serial, _proxies[b.Index].Serial));
     };
-    std::size_t nextTrigger = 0; // the first trigger after entry i
+    // Walks the positions in `list` after position i while they start before `end`.
+    auto scan = [this, &meet](const SweepEntry& a, std::size_t i, float end, int axisIndex,
+                              const std::vector<std::uint32_t>& list, std::size_t& cursor) {
+        while (cursor < list.size() && list[cursor] <= i)
+            ++cursor;
+        for (std::size_t t = cursor; t < list.size() && _sweep[list[t]].Min[axisIndex] <= end; ++t)
+            meet(a, _sweep[list[t]]);
+    };
+    std::size_t nextTrigger = 0, nextChanged = 0, nextChangedTrigger = 0;
     for (std::size_t i = 0; i < n; ++i) {
-        while (nextTrigger < triggers.size() && triggers[nextTrigger] <= i) ++nextTrigger;
-        const SweepEntry& a = entries[i];
+        const SweepEntry& a = _sweep[i];
         const float end = a.Max[axis];
-        if (a.Trigger) {
-            for (std::size_t k = i + 1; k < n && entries[k].Min[axis] <= end; ++k)
-                meet(a, entries[k]);
+        if (a.Changed && a.Trigger) {
+            for (std::size_t k = i + 1; k < n && _sweep[k].Min[axis] <= end; ++k)
+                meet(a, _sweep[k]);
+        } else if (a.Changed) {
+            scan(a, i, end, axis, _triggerAt, nextTrigger);
+        } else if (a.Trigger) {
+            scan(a, i, end, axis, _changedAt, nextChanged);
         } else {
-            for (std::size_t t = nextTrigger; t < triggers.size() && entries[triggers[t]].Min[axis] <= end; ++t)
-                meet(a, entries[triggers[t]]);
+            scan(a, i, end, axis, _changedTriggerAt, nextChangedTrigger);
         }
     }
 }

@@ -27,7 +27,10 @@ class SceneObject;
 ///
 /// Trigger pairs: two registered colliders (enabled, on active objects), at least one a trigger, on
 /// layers that meet, not on the same object and not parts of the same Rigidbody. A sweep-and-prune broad
-/// phase (sorted along the wider of X and Z) feeds the exact narrow phase.
+/// phase (sorted along the axis the boxes spread most on) feeds the exact narrow phase. Most colliders stand
+/// still from one step to the next: a pair of two that both stayed the same keeps its last answer, so the
+/// sweep looks only for pairs with at least one collider that changed, and its order is kept between
+/// steps (a few entries move in it) instead of being sorted afresh.
 ///
 /// Notices: OnTriggerEnter(other) / OnTriggerExit(other) go to every awake component of the object that
 /// holds the collider, disabled ones included, while that object is active and, when the collider belongs to a Rigidbody on an object above it, to
@@ -44,7 +47,7 @@ class PhysicsWorld final : public System {
 public:
     enum class BroadPhase : std::uint8_t {
         SweepAndPrune, ///< the default
-        AllPairs,      ///< every pair tested: the reference the fast one is checked against
+        AllPairs,      ///< every pair tested exactly, nothing kept: the reference the fast one is checked against
     };
 
     PhysicsWorld() = default;
@@ -115,6 +118,7 @@ private:
         Vector3 Min, Max;
         std::uint32_t Index;
         bool Trigger;
+        bool Changed; ///< not Unchanged, or the layer matrix changed
     };
     struct Notice {
         std::uint64_t Key;
@@ -130,9 +134,10 @@ private:
     void IntegrateBodies(float step);
     void MoveBody(Rigidbody& body, float step);
     void BuildProxies();
-    void FindPairsSweep(std::vector<std::uint64_t>& out) const;
+    void FindPairsSweep(std::vector<std::uint64_t>& out);
     void FindPairsAll(std::vector<std::uint64_t>& out) const;
     bool TestPair(const Proxy& a, const Proxy& b) const;
+    bool UnchangedSerial(std::uint32_t serial) const;
     void Deliver(const std::vector<Notice>& notices);
     void NotifyObject(SceneObject& object, Collider& self, Collider& other, bool enter);
 
@@ -156,8 +161,13 @@ private:
 
     // Scratch reused every step.
     std::vector<Proxy> _proxies;
-    mutable std::vector<SweepEntry> _sweep;
     std::vector<std::uint64_t> _newPairs;
+    std::vector<std::uint64_t> _keptPairs, _mergedPairs;
+    // The sweep order of the last step, kept while the registry and the sweep axis stay the same.
+    std::vector<SweepEntry> _sweep;
+    int _sweepAxis = -1;
+    bool _registryChanged = true;
+    std::vector<std::uint32_t> _triggerAt, _changedAt, _changedTriggerAt; // positions in `_sweep`
 };
 
 } // namespace engine

@@ -10,6 +10,18 @@
 
 namespace game {
 
+namespace {
+// Hashed once: every unit reads these every frame.
+constexpr int kIsRunning = engine::Animator::StringToHash(UnitAnimator::IsRunning);
+constexpr int kInventoryHasSomething = engine::Animator::StringToHash(UnitAnimator::InventoryHasSomething);
+constexpr int kIsCaught = engine::Animator::StringToHash(UnitAnimator::IsCaught);
+constexpr int kCleaning = engine::Animator::StringToHash(UnitAnimator::Cleaning);
+constexpr int kHealing = engine::Animator::StringToHash(UnitAnimator::Healing);
+constexpr int kEntertain = engine::Animator::StringToHash(UnitAnimator::Entertain);
+constexpr int kRide = engine::Animator::StringToHash(UnitAnimator::Ride);
+constexpr int kRunSpeed = engine::Animator::StringToHash(UnitAnimator::RunSpeed);
+} // namespace
+
 void UnitPoseAnimator::Setup(engine::Animator& animator, engine::Transform& model) {
     _animator = animator;
     _model = model;
@@ -35,15 +47,21 @@ void UnitPoseAnimator::LateUpdate() {
     const float t = static_cast<float>(time.TimeSinceStart());
     const float step = BlendSpeed * dt;
     auto blend = [step](float& w, bool on) { w = engine::MoveTowards(w, on ? 1.0f : 0.0f, step); };
-    blend(_run, a->GetBool(UnitAnimator::IsRunning));
-    blend(_carry, a->GetBool(UnitAnimator::InventoryHasSomething));
-    blend(_caught, a->GetBool(UnitAnimator::IsCaught));
-    blend(_clean, a->GetBool(UnitAnimator::Cleaning));
-    blend(_cheer, a->GetBool(UnitAnimator::Healing) || a->GetBool(UnitAnimator::Entertain));
-    blend(_ride, a->GetBool(UnitAnimator::Ride));
+    if (_slotsFor != a->SlotStamp()) {
+        constexpr int ids[SlotCount] = {kIsRunning, kInventoryHasSomething, kIsCaught, kCleaning,
+                                        kHealing,   kEntertain,             kRide,     kRunSpeed};
+        for (int i = 0; i < SlotCount; ++i)
+            _slots[i] = a->ParameterSlot(ids[i]);
+        _slotsFor = a->SlotStamp();
+    }
+    blend(_run, a->BoolAt(_slots[Running]));
+    blend(_carry, a->BoolAt(_slots[Carrying]));
+    blend(_caught, a->BoolAt(_slots[Caught]));
+    blend(_clean, a->BoolAt(_slots[Cleaning]));
+    blend(_cheer, a->BoolAt(_slots[Healing]) || a->BoolAt(_slots[Entertaining]));
+    blend(_ride, a->BoolAt(_slots[Riding]));
 
-    const float runSpeed =
-        a->HasParameter(UnitAnimator::RunSpeed) ? a->GetFloat(UnitAnimator::RunSpeed) : 1.0f;
+    const float runSpeed = _slots[RunSpeed] >= 0 ? a->FloatAt(_slots[RunSpeed]) : 1.0f;
     _phase += static_cast<double>(dt) * engine::Pi * StepsPerSecond * std::max(0.25f, runSpeed);
     const float s = static_cast<float>(std::sin(_phase));
     const float twoPi = 2.0f * engine::Pi;

@@ -5,6 +5,8 @@
 #include "engine/core/Math.h"
 #include "engine/core/Ref.h"
 
+#include <cstdint>
+
 namespace engine {
 class Transform;
 }
@@ -39,6 +41,10 @@ private:
     bool _hasBase = false;
     float _run = 0, _carry = 0, _caught = 0, _clean = 0, _cheer = 0, _ride = 0;
     double _phase = 0;
+    // Slots of the parameters read every frame, valid while the animator's slot stamp is _slotsFor.
+    enum Slot { Running, Carrying, Caught, Cleaning, Healing, Entertaining, Riding, RunSpeed, SlotCount };
+    int _slots[SlotCount] = {};
+    std::uint64_t _slotsFor = 0;
     engine::Vector3 _offset{0};
     engine::Vector3 _euler{0};
 };

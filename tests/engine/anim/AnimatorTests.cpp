@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -128,6 +130,38 @@ TEST_F(AnimatorFixture, UndeclaredAndMistypedParametersAreIgnored) {
     EXPECT_FALSE(animator->GetBool("Healing"));
     EXPECT_FALSE(animator->GetBool("IsRunning"));
     EXPECT_FLOAT_EQ(animator->GetFloat("IsRunning"), 0.0f);
+}
+
+// Readers that keep parameter slots read what the names read, and know when the slots went stale.
+TEST_F(AnimatorFixture, ParameterSlotsReadLikeNamesUntilTheControllerIsSetAgain) {
+    animator->SetBool("IsRunning", true);
+    animator->SetFloat("RunSpeed", 1.75f);
+    animator->SetTrigger("Jump");
+    const int running = animator->ParameterSlot(Animator::StringToHash("IsRunning"));
+    const int speed = animator->ParameterSlot(Animator::StringToHash("RunSpeed"));
+    const int jump = animator->ParameterSlot(Animator::StringToHash("Jump"));
+    const int healing = animator->ParameterSlot(Animator::StringToHash("Healing"));
+    EXPECT_TRUE(animator->BoolAt(running));
+    EXPECT_FLOAT_EQ(animator->FloatAt(speed), 1.75f);
+    EXPECT_TRUE(animator->BoolAt(jump)); // a set trigger reads as true, as GetBool does
+    EXPECT_EQ(healing, -1);
+    EXPECT_FALSE(animator->BoolAt(healing));
+    EXPECT_FLOAT_EQ(animator->FloatAt(healing), 0.0f);
+    // Read with the wrong kind, as by name: a float is no bool and a bool no float.
+    EXPECT_FALSE(animator->BoolAt(speed));
+    EXPECT_FLOAT_EQ(animator->FloatAt(running), 0.0f);
+
+    const std::uint64_t stamp = animator->SlotStamp();
+    auto& other = world.CreateObject("other").AddComponent<Animator>();
+    EXPECT_NE(other.SlotStamp(), stamp);
+    EXPECT_NE(other.SlotStamp(), 0u);
+    auto reordered = std::make_shared<AnimatorController>("Other");
+    reordered->AddFloat("RunSpeed", 3).AddBool("IsRunning");
+    reordered->AddState("idle");
+    animator->SetController(reordered);
+    EXPECT_NE(animator->SlotStamp(), stamp);
+    EXPECT_NE(animator->ParameterSlot(Animator::StringToHash("RunSpeed")), speed);
+    EXPECT_FLOAT_EQ(animator->FloatAt(animator->ParameterSlot(Animator::StringToHash("RunSpeed"))), 3.0f);
 }
 
 TEST_F(AnimatorFixture, PlaySwitchesAtOnceAndUnknownNamesAreIgnored) {

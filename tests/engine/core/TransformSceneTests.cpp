@@ -7,6 +7,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 using namespace engine;
 
 namespace {
@@ -49,6 +51,48 @@ TEST(TransformTest, ParentingWithAndWithoutKeepingWorldPose) {
     ExpectNear(child.Position(), parent.TransformPoint({10, 0, 2}));
     ExpectNear(parent.InverseTransformPoint(child.Position()), {10, 0, 2});
     EXPECT_EQ(parent.Find("child"), &child);
+}
+
+// What is computed from a pose is kept while nothing changes: setting a value again unchanged counts as no
+// change, any other value (even -0 for 0) does, for the transform and everything below it, and the kept
+// world-to-local matrix follows every move of the transform or its parents.
+TEST(TransformTest, ChangesCountOnlyRealChangesAndKeptInversesFollowThem) {
+    World w(1);
+    auto& root = w.CreateObject("root");
+    auto& mid = w.CreateObject("mid", &root.GetTransform());
+    auto& leaf = w.CreateObject("leaf", &mid.GetTransform());
+    Transform& r = root.GetTransform();
+    Transform& m = mid.GetTransform();
+    Transform& l = leaf.GetTransform();
+    r.SetLocalPosition({1, 0, 2});
+    m.SetLocalEulerAngles({0, 90, 0});
+    m.SetLocalScale({2, 2, 2});
+    l.SetLocalPosition({0, 1, 0});
+    ExpectNear(l.InverseTransformPoint(l.Position()), Vector3(0));
+
+    struct Case {
+        const char* what;
+        std::function<void()> set;
+        bool changes;
+    };
+    const Case cases[] = {
+        {"same position", [&] { m.SetLocalPosition(m.LocalPosition()); }, false},
+        {"same rotation", [&] { m.SetLocalRotation(m.LocalRotation()); }, false},
+        {"same scale", [&] { m.SetLocalScale(m.LocalScale()); }, false},
+        {"-0 for 0", [&] { r.SetLocalPosition({1, -0.0f, 2}); }, true},
+        {"root moved", [&] { r.SetLocalPosition({3, 0, -1}); }, true},
+        {"middle turned", [&] { m.SetLocalEulerAngles({0, 30, 10}); }, true},
+        {"middle scaled", [&] { m.SetLocalScale({1, 3, 1}); }, true},
+    };
+    for (const Case& c : cases) {
+        const std::uint64_t before = l.Changes();
+        const Vector3 probe{0.5f, -2, 4};
+        c.set();
+        EXPECT_EQ(l.Changes() != before, c.changes) << c.what;
+        // The inverse is exact for the pose as it is now, whether kept or computed again.
+        ExpectNear(l.InverseTransformPoint(l.TransformPoint(probe)), probe);
+        ExpectNear(m.InverseTransformPoint(l.Position()), l.LocalPosition());
+    }
 }
 
 TEST(TransformTest, ComponentLookupOnObjectChildrenAndParents) {

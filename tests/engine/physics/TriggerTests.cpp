@@ -362,3 +362,82 @@ TEST_F(PhysicsFixture, DisabledComponentsOfActiveObjectsStillHearButInactiveObje
     Step();
     EXPECT_TRUE(log.empty());
 }
+
+// Most colliders stand still and keep their pairs between steps; every kind of change to a still one
+// (moved, resized, disabled and enabled again, its object switched off and on, made a trigger or a solid,
+// put on another layer, the layer matrix changed, destroyed, a new one added) must still give exactly what
+// testing every pair finds.
+TEST(PhysicsBroadPhase, StillCollidersThatChangeAreSeenLikeEveryOther) {
+    auto run = [](PhysicsWorld::BroadPhase mode) {
+        World w(5);
+        PhysicsWorld::Get(w).SetBroadPhase(mode);
+        std::vector<std::string> events;
+        RandomGenerator rng(17);
+        std::vector<SceneObject*> objects;
+        auto spawn = [&](int i) {
+            auto& o = w.CreateObject("o" + std::to_string(i));
+            o.AddComponent<TriggerLog>(events);
+            o.GetTransform().SetPosition({rng.Range(-8.0f, 8.0f), 0, rng.Range(-8.0f, 8.0f)});
+            o.SetLayer(rng.Range(0, 3));
+            Collider* c;
+            if (i % 2 == 0) {
+                auto& box = o.AddComponent<BoxCollider>();
+                box.Size = {rng.Range(0.5f, 4.0f), 1, rng.Range(0.5f, 4.0f)};
+                c = &box;
+            } else {
+                c = &o.AddComponent<SphereCollider>();
+            }
+            c->IsTrigger = i % 3 != 0;
+            objects.push_back(&o);
+        };
+        for (int i = 0; i < 80; ++i)
+            spawn(i);
+        int next = 80;
+        for (int step = 0; step < 120; ++step) {
+            // A few walkers move every step; the rest stand still unless picked below.
+            for (std::size_t k = 0; k < 6 && k < objects.size(); ++k) {
+                Transform& t = objects[k]->GetTransform();
+                t.SetPosition(t.Position() + Vector3(rng.Range(-0.6f, 0.6f), 0, rng.Range(-0.6f, 0.6f)));
+            }
+            SceneObject& o = *objects[static_cast<std::size_t>(rng.Range(6, static_cast<int>(objects.size()) - 1))];
+            auto* c = o.GetComponent<Collider>();
+            switch (step % 9) {
+            case 0:
+                o.GetTransform().SetPosition(o.GetTransform().Position() + Vector3(rng.Range(-2.0f, 2.0f), 0, 0));
+                break;
+            case 1:
+                c->SetEnabled(!c->IsEnabled());
+                break;
+            case 2:
+                o.SetActive(!o.ActiveSelf());
+                break;
+            case 3:
+                c->IsTrigger = !c->IsTrigger;
+                break;
+            case 4:
+                o.SetLayer((o.Layer() + 1) % 3);
+                break;
+            case 5:
+                PhysicsWorld::Get(w).Layers().SetLayersCollide(1, 2, step % 2 == 0);
+                break;
+            case 6:
+                if (auto* box = dynamic_cast<BoxCollider*>(c)) box->Size *= 1.5f;
+                else static_cast<SphereCollider*>(c)->Radius *= 1.5f;
+                break;
+            case 7:
+                std::erase(objects, &o);
+                o.Destroy();
+                break;
+            default:
+                spawn(next++);
+                break;
+            }
+            w.Step(w.GetTime().FixedDeltaTime());
+        }
+        return events;
+    };
+    const auto sweep = run(PhysicsWorld::BroadPhase::SweepAndPrune);
+    const auto all = run(PhysicsWorld::BroadPhase::AllPairs);
+    EXPECT_GT(sweep.size(), 60u);
+    EXPECT_EQ(sweep, all);
+}
