@@ -152,8 +152,9 @@ int RunPark(const Options& options, const std::string& scene, engine::PlayerPref
     engine::StateOut stateOut;
     engine::World world(options.seed ? *options.seed : ClockSeed());
     analytics.SetClock([&world] { return world.GetTime().TimeSinceStart(); });
-    // Headless runs repeat exactly: navigation rebuilds are swapped in at a fixed frame.
-    if (headless) engine::NavMeshSystem::Of(world).SetDeterministic(true);
+    // Headless runs repeat exactly: navigation rebuilds are swapped in at a fixed frame. A window never
+    // waits for the builder and swaps whenever it is done.
+    engine::NavMeshSystem::Of(world).SetDeterministic(headless);
 
     content::Platform platform;
     platform.SaveStore = store.get();

@@ -23,8 +23,9 @@ class NavMeshModifierVolume;
 /// NavMesh::Build). Build() builds and swaps in at once. BuildAsync() builds on a worker thread from the
 /// sources given (a snapshot) while the old mesh stays in use; the new mesh is swapped in at a frame end, and
 /// walking agents carry on from where they stand. A request made while a build runs is kept and started
-/// after it (later requests replace it). In deterministic runs the swap happens exactly
-/// DeterministicSwapDelay frames after the build started (waiting for the worker if need be).
+/// after it (later requests replace it). Runs are deterministic unless told otherwise: the swap happens
+/// exactly DeterministicSwapDelay frames after the build started (waiting for the worker if need be), so
+/// a busy machine plays the same game; a window turns that off to swap whenever the worker is done.
 ///
 /// Frame end (in order): swap in a finished build, search pending paths (at most MaxPathSearchesPerFrame
 /// full searches, none in the frame of a swap; the rest wait, oldest first), move the agents. Main thread
@@ -105,7 +106,7 @@ private:
     std::optional<Request> _queued;
     std::uint64_t _generation = 0; // a synchronous build makes running jobs stale
     std::uint64_t _frameEnds = 0;
-    bool _deterministic = false;
+    bool _deterministic = true;
     int _swapDelay = 2;
     std::vector<std::pair<int, float>> _areaCosts;
     std::vector<NavMeshAgent*> _agents;

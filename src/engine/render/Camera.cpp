@@ -7,6 +7,8 @@
 
 #include <glm/gtc/matrix_transform.hpp>
 
+#include <algorithm>
+
 namespace engine {
 
 Camera* Camera::Main() {
@@ -44,13 +46,22 @@ float Camera::Aspect() const {
 
 Matrix4 Camera::ViewMatrix() const {
     const Transform& t = GetTransform();
+    if (_viewKept && _viewChanges == t.Changes()) return _view;
     // The camera's own frame without scale: right, up, forward are view x, y, z.
     const Matrix4 pose = glm::translate(Matrix4(1.0f), t.Position()) * glm::mat4_cast(t.Rotation());
-    return glm::inverse(pose);
+    _view = glm::inverse(pose);
+    _viewChanges = t.Changes();
+    _viewKept = true;
+    return _view;
 }
 
 Matrix4 Camera::ProjectionMatrix() const {
-    return glm::perspectiveLH_NO(FieldOfView * Deg2Rad, Aspect(), NearClip, FarClip);
+    const float key[4] = {FieldOfView, Aspect(), NearClip, FarClip};
+    if (_projectionKept && std::equal(key, key + 4, _projectionKey)) return _projection;
+    _projection = glm::perspectiveLH_NO(FieldOfView * Deg2Rad, key[1], NearClip, FarClip);
+    std::copy(key, key + 4, _projectionKey);
+    _projectionKept = true;
+    return _projection;
 }
 
 Vector3 Camera::WorldToViewportPoint(const Vector3& world) const {

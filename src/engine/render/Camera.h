@@ -6,6 +6,8 @@
 #include "engine/ui/Color.h"
 #include "engine/ui/UIView.h"
 
+#include <cstdint>
+
 namespace engine {
 
 class World;
@@ -54,6 +56,16 @@ public:
 
     void OnEnable() override;
     void OnDisable() override;
+
+private:
+    // Targets and world-space interface ask for screen points many times a frame; the matrices only
+    // change when the camera's pose or lens does.
+    mutable Matrix4 _view{1};
+    mutable std::uint64_t _viewChanges = 0;
+    mutable bool _viewKept = false;
+    mutable Matrix4 _projection{1};
+    mutable float _projectionKey[4] = {0, 0, 0, 0};
+    mutable bool _projectionKept = false;
 };
 
 } // namespace engine

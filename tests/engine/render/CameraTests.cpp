@@ -7,6 +7,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 using namespace engine;
 
 namespace {
@@ -39,6 +41,23 @@ TEST_F(CameraFixture, ProjectsIntoViewportAndScreen) {
     camera->GetTransform().SetEulerAngles({0, 90, 0});
     ExpectNear(camera->WorldToViewportPoint({10, 0, -10}), {0.5f, 0.5f, 10});
     EXPECT_LT(camera->WorldToViewportPoint({10, 0, -5}).x, 0.5f);
+}
+
+// The matrices are kept between calls: each change of pose (its own or a parent's), lens or screen
+// must still show in the next projection.
+TEST_F(CameraFixture, KeptMatricesFollowEveryChangeOfPoseLensAndScreen) {
+    ExpectNear(camera->WorldToViewportPoint({0, 0, 0}), {0.5f, 0.5f, 10});
+    camera->GetTransform().SetPosition({0, 0, -20});
+    ExpectNear(camera->WorldToViewportPoint({0, 0, 0}), {0.5f, 0.5f, 20});
+    auto& rig = world.CreateObject("Rig");
+    camera->GetTransform().SetParent(&rig.GetTransform());
+    rig.GetTransform().SetPosition({0, 10, 0});
+    ExpectNear(camera->WorldToViewportPoint({0, 10, 0}), {0.5f, 0.5f, 20});
+    camera->FieldOfView = 60.0f;
+    const float tanHalf = std::tan(30.0f * Deg2Rad);
+    ExpectNear(camera->WorldToViewportPoint({0, 15, 0}), {0.5f, 0.5f + 0.5f * 5.0f / (20.0f * tanHalf), 20});
+    RenderRegistry::Of(world).SetScreenSize({600, 600});
+    ExpectNear(camera->WorldToViewportPoint({5, 10, 0}), {0.5f + 0.5f * 5.0f / (20.0f * tanHalf), 0.5f, 20});
 }
 
 TEST_F(CameraFixture, VisibleOnScreenIsStrictAndNeedsDepth) {
