@@ -62,6 +62,8 @@ float NavMeshPath::Length() const {
     return total;
 }
 
+NavMesh::NavMesh() = default;
+
 NavMesh::~NavMesh() {
     dtFreeNavMeshQuery(_query);
     dtFreeNavMesh(_nav);
@@ -80,6 +82,8 @@ void NavMesh::SetAreaCost(int area, float cost) {
     ZOO_ASSERT(area >= 0 && area < NavArea::Count, "area out of range");
     ZOO_ASSERT(cost >= 1.0f, "area costs below 1 break the path search's estimate");
     _areaCosts[static_cast<std::size_t>(area)] = cost;
+    for (MaskFilter& f : _filters)
+        f.Filter->setAreaCost(area, cost);
 }
 
 float NavMesh::AreaCost(int area) const {
@@ -94,16 +98,52 @@ void NavMesh::MakeFilter(std::int32_t areaMask, dtQueryFilter& out) const {
         out.setAreaCost(i, _areaCosts[static_cast<std::size_t>(i)]);
 }
 
+const dtQueryFilter& NavMesh::Filter(std::int32_t areaMask) const {
+    for (const MaskFilter& f : _filters)
+        if (f.Mask == areaMask) return *f.Filter;
+    MaskFilter f{areaMask, std::make_unique<dtQueryFilter>()};
+    MakeFilter(areaMask, *f.Filter);
+    _filters.push_back(std::move(f));
+    return *_filters.back().Filter;
+}
+
 Vector3 NavMesh::AgentExtents() const {
     const float r = _settings.AgentRadius * 2.0f + _settings.VoxelSize * 2.0f;
     return {r, std::max(_settings.AgentHeight, _settings.AgentClimb * 2.0f), r};
 }
 
+float NavMesh::HintDistanceSq(unsigned int ref, const Vector3& p, const dtQueryFilter& filter) const {
+    const dtMeshTile* tile = nullptr;
+    const dtPoly* poly = nullptr;
+    if (!ref || !_nav || dtStatusFailed(_nav->getTileAndPolyByRef(ref, &tile, &poly))) return INFINITY;
+    if (poly->getType() != DT_POLYTYPE_GROUND || !(poly->flags & filter.getIncludeFlags()) ||
+        (poly->flags & filter.getExcludeFlags()))
+        return INFINITY;
+    float closest[3];
+    if (dtStatusFailed(_query->closestPointOnPoly(ref, &p.x, closest, nullptr))) return INFINITY;
+    return DistanceSq(closest, &p.x);
+}
+
+namespace {
+// Half side of a box that holds every point within sqrt(distSq), with room for rounding.
+float BoundingHalf(float distSq) {
+    return std::sqrt(distSq) * (1.0f + 1e-4f) + 1e-3f;
+}
+} // namespace
+
 unsigned int NavMesh::FindNearest(const Vector3& p, const Vector3& halfExtents, const dtQueryFilter& filter,
-                                  Vector3& nearest) const {
+                                  Vector3& nearest, unsigned int hint) const {
     if (!_query) return 0;
     NearestQuery q(*_query, &p.x);
-    QueryPolygons(p, halfExtents, filter, q);
+    // A hint bounds the distance of the nearest, so a box that narrow on the ground plane (same height
+    // range) is searched first. Its polygons are some of the large box's, visited by Detour in the same
+    // order; when it finds one, the nearest of the large box is at most that far, so reaches into the
+    // narrow box too, and is found first there as well. Finding nothing, search the large box.
+    if (hint) {
+        const float h = BoundingHalf(HintDistanceSq(hint, p, filter));
+        if (h < std::min(halfExtents.x, halfExtents.z)) QueryPolygons(p, Vector3(h, halfExtents.y, h), filter, q);
+    }
+    if (!q.best) QueryPolygons(p, halfExtents, filter, q);
     if (q.best) nearest = {q.bestPoint[0], q.bestPoint[1], q.bestPoint[2]};
     return q.best;
 }
@@ -156,16 +196,28 @@ void NavMesh::IndexGroundPolygons() {
 }
 
 namespace {
-// Collects the polygons Detour's bounding-volume tree finds in a box.
+// Collects the ground polygons with flags the filter flags pass that Detour's bounding-volume tree finds
+// in a box.
 class CollectQuery final : public dtPolyQuery {
 public:
-    void process(const dtMeshTile*, dtPoly**, dtPolyRef* refs, int count) override { Refs.insert(Refs.end(), refs, refs + count); }
-    std::vector<dtPolyRef> Refs;
+    CollectQuery(std::vector<dtPolyRef>& refs, unsigned short include, unsigned short exclude)
+        : _refs(refs), _include(include), _exclude(exclude) {}
+    void process(const dtMeshTile*, dtPoly** polys, dtPolyRef* refs, int count) override {
+        for (int i = 0; i < count; ++i) {
+            const dtPoly& poly = *polys[i];
+            if (poly.getType() == DT_POLYTYPE_GROUND && (poly.flags & _include) && !(poly.flags & _exclude))
+                _refs.push_back(refs[i]);
+        }
+    }
+
+private:
+    std::vector<dtPolyRef>& _refs;
+    unsigned short _include, _exclude;
 };
 } // namespace
 
-unsigned int NavMesh::FindNearestAnywhere(const Vector3& p, const dtQueryFilter& filter,
-                                          Vector3& nearest) const {
+unsigned int NavMesh::FindNearestAnywhere(const Vector3& p, const dtQueryFilter& filter, Vector3& nearest,
+                                          unsigned int hint) const {
     if (!_nav || !_query) return 0;
     const unsigned short include = filter.getIncludeFlags(), exclude = filter.getExcludeFlags();
     // Same test as Detour's filter (whose own is not exported by the library).
@@ -182,31 +234,25 @@ unsigned int NavMesh::FindNearestAnywhere(const Vector3& p, const dtQueryFilter&
         return dx * dx + dz * dz;
     };
     // The polygons of a box round the point, in the mesh's order, that may be searched.
-    const dtNavMesh& nav = *_nav;
     auto groundInBox = [&](float halfXZ, std::vector<dtPolyRef>& out) {
-        CollectQuery q;
+        out.clear();
+        CollectQuery q(out, include, exclude);
         // The height range is generous: a polygon's closest point takes its height from the detail mesh.
         const float half[3] = {halfXZ, halfXZ + 1000.0f, halfXZ};
-        dtQueryFilter all; // the flags are tested below, with the ground type
-        all.setIncludeFlags(0xffff);
-        QueryPolygons(p, Vector3(half[0], half[1], half[2]), all, q);
-        out.clear();
-        for (dtPolyRef ref : q.Refs) {
-            const dtMeshTile* tile = nullptr;
-            const dtPoly* poly = nullptr;
-            if (dtStatusFailed(nav.getTileAndPolyByRef(ref, &tile, &poly))) continue;
-            if (poly->getType() != DT_POLYTYPE_GROUND || !(poly->flags & include) || (poly->flags & exclude)) continue;
-            out.push_back(ref);
-        }
+        // Every flag passes Detour's test here: the query tests the flags, with the ground type.
+        QueryPolygons(p, Vector3(half[0], half[1], half[2]), Filter(NavArea::AllAreas), q);
         std::sort(out.begin(), out.end());
     };
 
-    // A bound first: the nearest of the polygons close by, or else the one whose box is nearest.
-    float boundSq = INFINITY;
+    // A bound first: the hint, or else the nearest of the polygons close by, or else the one whose box is
+    // nearest.
     float closest[3];
-    std::vector<dtPolyRef> refs;
-    groundInBox(2.0f, refs);
-    for (dtPolyRef ref : refs) boundSq = std::min(boundSq, distSq(ref, closest));
+    std::vector<dtPolyRef>& refs = _scratchRefs;
+    float boundSq = HintDistanceSq(hint, p, filter);
+    if (!(boundSq < INFINITY)) {
+        groundInBox(2.0f, refs);
+        for (dtPolyRef ref : refs) boundSq = std::min(boundSq, distSq(ref, closest));
+    }
     if (!(boundSq < INFINITY)) {
         const GroundPoly* closestBox = nullptr;
         float closestBoxSq = INFINITY;
@@ -223,7 +269,7 @@ unsigned int NavMesh::FindNearestAnywhere(const Vector3& p, const dtQueryFilter&
     if (boundSq < INFINITY) {
         // Every polygon as near as the bound lies in the box of that radius (with room for rounding):
         // searched in the mesh's order, the first nearest polygon wins exactly as in a search of all.
-        groundInBox(std::sqrt(boundSq) * (1.0f + 1e-4f) + 1e-3f, refs);
+        groundInBox(BoundingHalf(boundSq), refs);
         q.process(nullptr, nullptr, refs.data(), static_cast<int>(refs.size()));
     } else {
         for (const GroundPoly& g : _groundPolys) {
@@ -243,18 +289,17 @@ int NavMesh::AreaOf(unsigned int polyRef) const {
     return poly->getArea();
 }
 
-bool NavMesh::SamplePosition(const Vector3& position, float maxDistance, std::int32_t areaMask,
-                             NavMeshHit& hit) const {
+bool NavMesh::SamplePosition(const Vector3& position, float maxDistance, std::int32_t areaMask, NavMeshHit& hit,
+                             unsigned int nearPolygon) const {
     hit = NavMeshHit{};
     if (!_nav || !(maxDistance >= 0)) return false;
-    dtQueryFilter filter;
-    MakeFilter(areaMask, filter);
+    const dtQueryFilter& filter = Filter(areaMask);
     Vector3 nearest;
     dtPolyRef ref = 0;
     if (maxDistance >= kUnlimitedRadius) {
-        ref = FindNearestAnywhere(position, filter, nearest);
+        ref = FindNearestAnywhere(position, filter, nearest, nearPolygon);
     } else {
-        ref = FindNearest(position, Vector3(maxDistance), filter, nearest);
+        ref = FindNearest(position, Vector3(maxDistance), filter, nearest, nearPolygon);
         if (ref && glm::distance(nearest, position) > maxDistance) ref = 0;
     }
     if (!ref) return false;
@@ -262,6 +307,7 @@ bool NavMesh::SamplePosition(const Vector3& position, float maxDistance, std::in
     hit.Distance = glm::distance(nearest, position);
     hit.Area = AreaOf(ref);
     hit.Hit = true;
+    hit.Polygon = ref;
     return true;
 }
 
@@ -269,8 +315,7 @@ bool NavMesh::CalculatePath(const Vector3& from, const Vector3& to, std::int32_t
                             NavMeshPath& path) const {
     path.Clear();
     if (!_nav) return false;
-    dtQueryFilter filter;
-    MakeFilter(areaMask, filter);
+    const dtQueryFilter& filter = Filter(areaMask);
     Vector3 start, end;
     const dtPolyRef startRef = FindNearest(from, AgentExtents(), filter, start);
     if (!startRef) return false;

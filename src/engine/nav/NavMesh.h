@@ -54,9 +54,10 @@ public:
     const NavMeshBounds& BuildBounds() const { return _bounds; }
 
     /// Nearest point of the mesh on an area in `areaMask` within `maxDistance` of `position` (straight-line
-    /// distance). An infinite (or huge) distance searches every polygon.
-    bool SamplePosition(const Vector3& position, float maxDistance, std::int32_t areaMask,
-                        NavMeshHit& hit) const;
+    /// distance). An infinite (or huge) distance searches every polygon. `nearPolygon` (e.g. hit.Polygon of
+    /// the caller's last sample) only speeds the search up: the result is the same with any value.
+    bool SamplePosition(const Vector3& position, float maxDistance, std::int32_t areaMask, NavMeshHit& hit,
+                        unsigned int nearPolygon = 0) const;
     /// Straight path from `from` (which must lie on the mesh, within an agent's reach) toward `to`.
     /// Partial when `to` cannot be reached; the path then ends at the nearest reachable point.
     bool CalculatePath(const Vector3& from, const Vector3& to, std::int32_t areaMask,
@@ -75,19 +76,28 @@ public:
     dtNavMesh* Detour() const { return _nav; }
     dtNavMeshQuery* Query() const { return _query; }
     void MakeFilter(std::int32_t areaMask, dtQueryFilter& out) const;
+    /// The filter of an area mask, made on first use and kept (with the area costs) for the mesh's life:
+    /// agents and samples query every frame, and a filter is large to set up.
+    const dtQueryFilter& Filter(std::int32_t areaMask) const;
     /// Box within which a point counts as standing on the mesh (an agent's reach).
     Vector3 AgentExtents() const;
     /// Nearest polygon within the box `halfExtents` around `p` (straight-line distance). 0 when none.
+    /// `hint`: any polygon, e.g. the one found last time near here. A valid one that passes the filter bounds
+    /// the distance, so a smaller box is searched; the result is the same as without it.
     unsigned int FindNearest(const Vector3& p, const Vector3& halfExtents, const dtQueryFilter& filter,
-                             Vector3& nearest) const;
-    /// Nearest polygon anywhere on the mesh. 0 when the mesh is empty.
-    unsigned int FindNearestAnywhere(const Vector3& p, const dtQueryFilter& filter, Vector3& nearest) const;
+                             Vector3& nearest, unsigned int hint = 0) const;
+    /// Nearest polygon anywhere on the mesh. 0 when the mesh is empty. `hint` as for FindNearest.
+    unsigned int FindNearestAnywhere(const Vector3& p, const dtQueryFilter& filter, Vector3& nearest,
+                                     unsigned int hint = 0) const;
     int AreaOf(unsigned int polyRef) const;
 
 private:
-    NavMesh() = default;
+    NavMesh();
     /// Fills _groundPolys from the built mesh (called once by Build).
     void IndexGroundPolygons();
+    /// Squared distance from `p` to its closest point on `ref` when `ref` is a ground polygon of this mesh
+    /// that passes `filter`; infinite otherwise.
+    float HintDistanceSq(unsigned int ref, const Vector3& p, const dtQueryFilter& filter) const;
     /// Detour's polygon query with the box cut to the tile grid: Detour walks every grid cell of the box.
     void QueryPolygons(const Vector3& center, const Vector3& halfExtents, const dtQueryFilter& filter,
                        dtPolyQuery& query) const;
@@ -109,6 +119,12 @@ private:
     dtNavMesh* _nav = nullptr;
     dtNavMeshQuery* _query = nullptr;
     std::array<float, NavArea::Count> _areaCosts{};
+    struct MaskFilter {
+        std::int32_t Mask = 0;
+        std::unique_ptr<dtQueryFilter> Filter;
+    };
+    mutable std::vector<MaskFilter> _filters; // a few masks at most
+    mutable std::vector<unsigned int> _scratchRefs; // polygons of a box search (main thread only)
 };
 
 } // namespace engine

@@ -16,7 +16,6 @@ namespace engine {
 
 namespace {
 constexpr int kCorridorPolys = 512;
-constexpr int kMaxCorners = 8;
 constexpr float kArriveEpsilon = 0.01f; // Detour drops corners closer than this
 constexpr float kMovedTolerance = 1e-3f;
 
@@ -75,8 +74,7 @@ void NavMeshAgent::WriteTransform(const Vector3& position) {
 }
 
 void NavMeshAgent::Remap(const NavMesh& mesh, const Vector3& position, bool replan) {
-    dtQueryFilter filter;
-    mesh.MakeFilter(AreaMask, filter);
+    const dtQueryFilter& filter = mesh.Filter(AreaMask);
     Vector3 nearest;
     const dtPolyRef ref = mesh.FindNearest(position, mesh.AgentExtents(), filter, nearest);
     const bool wasMoving = _hasPath || _pending;
@@ -91,6 +89,7 @@ void NavMeshAgent::Remap(const NavMesh& mesh, const Vector3& position, bool repl
         return;
     }
     _onMesh = true;
+    _cornersFresh = false;
     _corridor->reset(ref, &nearest.x);
     WriteTransform(nearest);
     _pending = replan && wasMoving;
@@ -117,19 +116,20 @@ void NavMeshAgent::OnMeshSwapped(const NavMesh& mesh) {
     _pending = true;
     _system->Enqueue(*this);
     if (hadCorner) {
-        dtQueryFilter filter;
-        mesh.MakeFilter(AreaMask, filter);
+        const dtQueryFilter& filter = mesh.Filter(AreaMask);
+        _cornersFresh = false;
         _corridor->moveTargetPosition(&corner.x, mesh.Query(), &filter);
         _interim = true;
     }
 }
 
 unsigned int NavMeshAgent::MapDestination(const NavMesh& mesh, Vector3& target, bool& withinReach) const {
-    dtQueryFilter filter;
-    mesh.MakeFilter(AreaMask, filter);
-    dtPolyRef ref = mesh.FindNearest(_destination, mesh.AgentExtents(), filter, target);
+    const dtQueryFilter& filter = mesh.Filter(AreaMask);
+    // The corridor's end polygon (or the one it stands on) is near the destination as a rule.
+    const unsigned int hint = _onMesh ? _corridor->getLastPoly() : 0;
+    dtPolyRef ref = mesh.FindNearest(_destination, mesh.AgentExtents(), filter, target, hint);
     withinReach = ref != 0;
-    if (!ref) ref = mesh.FindNearestAnywhere(_destination, filter, target);
+    if (!ref) ref = mesh.FindNearestAnywhere(_destination, filter, target, hint);
     return ref;
 }
 
@@ -142,8 +142,8 @@ bool NavMeshAgent::TryMoveTarget(const NavMesh& mesh) {
     Vector3 target;
     bool withinReach = false;
     if (!MapDestination(mesh, target, withinReach)) return false;
-    dtQueryFilter filter;
-    mesh.MakeFilter(AreaMask, filter);
+    const dtQueryFilter& filter = mesh.Filter(AreaMask);
+    _cornersFresh = false;
     _corridor->moveTargetPosition(&target.x, mesh.Query(), &filter);
     const Vector3 reached = V(_corridor->getTarget());
     const float dx = reached.x - target.x, dz = reached.z - target.z;
@@ -171,8 +171,7 @@ void NavMeshAgent::SearchPath(const NavMesh& mesh) {
     Vector3 target;
     bool withinReach = false;
     const dtPolyRef endRef = MapDestination(mesh, target, withinReach);
-    dtQueryFilter filter;
-    mesh.MakeFilter(AreaMask, filter);
+    const dtQueryFilter& filter = mesh.Filter(AreaMask);
     dtPolyRef polys[kCorridorPolys - 1];
     int n = 0;
     const dtStatus st = endRef
@@ -190,6 +189,7 @@ void NavMeshAgent::SearchPath(const NavMesh& mesh) {
         partial = true;
         mesh.Query()->closestPointOnPoly(polys[n - 1], &target.x, &target.x, nullptr);
     }
+    _cornersFresh = false;
     _corridor->setCorridor(&target.x, polys, n);
     _target = target;
     _status = partial ? NavMeshPathStatus::PathPartial : NavMeshPathStatus::PathComplete;
@@ -199,8 +199,7 @@ void NavMeshAgent::SearchPath(const NavMesh& mesh) {
 }
 
 int NavMeshAgent::Corners(const NavMesh& mesh, float* verts, unsigned char* flags, int max) {
-    dtQueryFilter filter;
-    mesh.MakeFilter(AreaMask, filter);
+    const dtQueryFilter& filter = mesh.Filter(AreaMask);
     dtPolyRef polys[kMaxCorners];
     return _corridor->findCorners(verts, flags, polys, std::min(max, kMaxCorners), mesh.Query(), &filter);
 }
@@ -236,10 +235,11 @@ void NavMeshAgent::RefreshRemaining(const NavMesh& mesh) {
         _remaining = 0;
         return;
     }
-    float verts[kMaxCorners * 3];
-    unsigned char flags[kMaxCorners];
-    const int n = Corners(mesh, verts, flags, kMaxCorners);
-    _remaining = MeasureRemaining(mesh, verts, flags, n);
+    const int n = Corners(mesh, _cornerVerts, _cornerFlags, kMaxCorners);
+    _cornerCount = n;
+    _cornersFresh = true;
+    const float* verts = _cornerVerts;
+    _remaining = MeasureRemaining(mesh, verts, _cornerFlags, n);
     _steeringTarget = n > 0 ? V(verts) : V(_corridor->getTarget());
     if (_remaining <= StoppingDistance + kArriveEpsilon) Arrive();
 }
@@ -254,8 +254,7 @@ void NavMeshAgent::Arrive() {
 bool NavMeshAgent::Warp(const Vector3& position) {
     if (!_system || !_system->Mesh()) return false;
     const NavMesh& mesh = *_system->Mesh();
-    dtQueryFilter filter;
-    mesh.MakeFilter(AreaMask, filter);
+    const dtQueryFilter& filter = mesh.Filter(AreaMask);
     Vector3 nearest;
     const dtPolyRef ref = mesh.FindNearest(position, mesh.AgentExtents(), filter, nearest);
     if (!ref) return false;
@@ -263,6 +262,7 @@ bool NavMeshAgent::Warp(const Vector3& position) {
     ClearState();
     _meshVersion = _system->MeshVersion();
     _onMesh = true;
+    _cornersFresh = false;
     _corridor->reset(ref, &nearest.x);
     WriteTransform(nearest);
     _steeringTarget = nearest;
@@ -285,13 +285,21 @@ bool NavMeshAgent::SetDestination(const Vector3& target) {
 }
 
 void NavMeshAgent::Simulate(const NavMesh& mesh, float dt) {
+    const bool cornersFresh = _cornersFresh;
+    _cornersFresh = false; // only for this frame's move
     if (!_onMesh) return;
     float corners[kMaxCorners * 3];
     unsigned char flags[kMaxCorners];
     int n = 0;
     const bool following = (_hasPath || _interim) && !_isStopped;
     if (_hasPath || _interim) {
-        n = Corners(mesh, corners, flags, kMaxCorners);
+        if (cornersFresh) {
+            n = _cornerCount;
+            std::copy(_cornerVerts, _cornerVerts + n * 3, corners);
+            std::copy(_cornerFlags, _cornerFlags + n, flags);
+        } else {
+            n = Corners(mesh, corners, flags, kMaxCorners);
+        }
         _steeringTarget = n > 0 ? V(corners) : V(_corridor->getTarget());
         if (_hasPath) {
             _remaining = MeasureRemaining(mesh, corners, flags, n);
@@ -303,8 +311,7 @@ void NavMeshAgent::Simulate(const NavMesh& mesh, float dt) {
     }
     if (dt <= 0) return;
 
-    dtQueryFilter filter;
-    mesh.MakeFilter(AreaMask, filter);
+    const dtQueryFilter& filter = mesh.Filter(AreaMask);
     const Vector3 pos = V(_corridor->getPos());
     const float speed = glm::length(_velocity);
     float moved = 0;

@@ -77,6 +77,8 @@ private:
     void ClearState();
     unsigned int MapDestination(const NavMesh& mesh, Vector3& target, bool& withinReach) const;
 
+    static constexpr int kMaxCorners = 8;
+
     NavMeshSystem* _system = nullptr; // set while registered (enabled)
     std::unique_ptr<dtPathCorridor> _corridor;
     std::uint64_t _meshVersion = 0;
@@ -94,6 +96,12 @@ private:
     bool _interim = false; // after a mesh swap: heading for the old corner until the new path is searched
     bool _isStopped = false;
     bool _corridorLive = false; // the corridor leads to _target on this mesh (also after arrival)
+    // Corners of the corridor as it stands, found when the path was set or its target moved this frame;
+    // the move that follows uses them instead of searching them again. Any change of the corridor drops them.
+    bool _cornersFresh = false;
+    int _cornerCount = 0;
+    float _cornerVerts[kMaxCorners * 3] = {};
+    unsigned char _cornerFlags[kMaxCorners] = {};
 };
 
 } // namespace engine

@@ -124,12 +124,12 @@ void NavMeshSystem::UpdateAgents(float dt, int searchBudget) {
 }
 
 bool NavMeshSystem::SamplePosition(const Vector3& position, float maxDistance, std::int32_t areaMask,
-                                   NavMeshHit& hit) const {
+                                   NavMeshHit& hit, unsigned int nearPolygon) const {
     if (!_mesh) {
         hit = NavMeshHit{};
         return false;
     }
-    return _mesh->SamplePosition(position, maxDistance, areaMask, hit);
+    return _mesh->SamplePosition(position, maxDistance, areaMask, hit, nearPolygon);
 }
 
 bool NavMeshSystem::CalculatePath(const Vector3& from, const Vector3& to, std::int32_t areaMask,

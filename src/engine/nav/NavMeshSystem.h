@@ -57,8 +57,8 @@ public:
     int MaxPathSearchesPerFrame = 16;
 
     /// Nearest mesh point (see NavMesh::SamplePosition); false without a mesh.
-    bool SamplePosition(const Vector3& position, float maxDistance, std::int32_t areaMask,
-                        NavMeshHit& hit) const;
+    bool SamplePosition(const Vector3& position, float maxDistance, std::int32_t areaMask, NavMeshHit& hit,
+                        unsigned int nearPolygon = 0) const;
     bool CalculatePath(const Vector3& from, const Vector3& to, std::int32_t areaMask,
                        NavMeshPath& path) const;
     /// Triangles of the mesh in use, three vertices each (empty without a mesh).

@@ -73,6 +73,8 @@ struct NavMeshHit {
     float Distance = std::numeric_limits<float>::infinity();
     int Area = NavArea::Walkable;
     bool Hit = false;
+    /// The polygon found (0 without a hit): handed back to the next sample near here, it speeds that up.
+    unsigned int Polygon = 0;
 };
 
 enum class NavMeshPathStatus : std::uint8_t {

@@ -25,7 +25,7 @@ void Animal::Update() {
 void Animal::FollowLeader() {
     engine::NavMeshAgent* agent = _agent.Get();
     if (!FollowPoint || !agent || !agent->IsActiveAndEnabled() || !agent->IsOnNavMesh()) return;
-    const engine::Vector3 p = NavExtensions::GetNavMeshSampledPosition(FollowPoint->Position());
+    const engine::Vector3 p = NavExtensions::GetNavMeshSampledPosition(FollowPoint->Position(), _followPolygon);
     engine::Vector3 destination = p;
     if (engine::Transform* leader = _leader.Get()) {
         const engine::Vector3 self = GetTransform().Position();

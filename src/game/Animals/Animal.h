@@ -83,6 +83,7 @@ protected:
     engine::RoutineHandle _changePositionRoutine;
     bool _movementStopped = false;
     float _followOffset = 0.0f;
+    unsigned int _followPolygon = 0; // mesh polygon of the last follow-point sample
 
 private:
     std::vector<engine::Ref<engine::MeshRenderer>> _coatRenderers;

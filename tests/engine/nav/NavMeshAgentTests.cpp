@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 using namespace engine;
 using namespace navtest;
 
@@ -156,4 +158,28 @@ TEST_F(AgentFixture, ResettingThePathBrakesToAStop) {
     Frame(60);
     EXPECT_EQ(agent.Velocity(), Vector3(0));
     EXPECT_LT(agent.GetTransform().Position().x, 4.0f);
+}
+
+// Like a led animal: the destination is set anew every frame while it slides across the wall's line (part
+// of the time inside the wall). The agent goes round the wall's end, never through it, and stops where the
+// destination came to rest.
+TEST_F(AgentFixture, FollowsADestinationMovedEveryFrame) {
+    ASSERT_TRUE(Build({Floor(), Wall()}));
+    auto& agent = Agent({-4, 0, 3});
+    Vector3 last = agent.GetTransform().Position();
+    float farthestZ = last.z;
+    for (int f = 0; f < 600; ++f) {
+        const float t = std::min(1.0f, static_cast<float>(f) / 240.0f);
+        ASSERT_TRUE(agent.SetDestination({-4.0f + 8.0f * t, 0, 3}));
+        Frame();
+        const Vector3 p = agent.GetTransform().Position();
+        ASSERT_FALSE(CrossesWall(last, p)) << "frame " << f;
+        farthestZ = std::max(farthestZ, p.z);
+        last = p;
+    }
+    EXPECT_GT(farthestZ, 6.0f) << "round the wall's end";
+    EXPECT_NEAR(last.x, 4.0f, 0.05f);
+    EXPECT_NEAR(last.z, 3.0f, 0.05f);
+    EXPECT_FALSE(agent.HasPath());
+    EXPECT_EQ(agent.Velocity(), Vector3(0));
 }

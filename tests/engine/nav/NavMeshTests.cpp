@@ -61,6 +61,27 @@ TEST(NavMeshBuild, NotWalkableVolumeCutsTheFloorAndOtherAreasAreReported) {
     EXPECT_EQ(path.Status, NavMeshPathStatus::PathPartial);
 }
 
+// Area costs set after the mesh has answered queries (and kept its filters) steer the next paths: a
+// costly jump strip is walked round through the gap at its end, a cheap one is crossed straight.
+TEST(NavMeshBuild, AreaCostsChangedBetweenQueriesSteerThePath) {
+    auto mesh = NavMesh::Build(Settings(), {Floor(), Modifier({0, 0, -2}, {2, 4, 16}, NavArea::Jump)}, Box40());
+    auto crossesStrip = [&mesh] {
+        NavMeshPath path;
+        EXPECT_TRUE(mesh->CalculatePath({-5, 0, -3}, {5, 0, -3}, NavArea::AllAreas, path));
+        EXPECT_EQ(path.Status, NavMeshPathStatus::PathComplete);
+        return MaxCornerZ(path) < 4.0f;
+    };
+    const struct {
+        float cost;
+        bool straight;
+    } steps[] = {{1.0f, true}, {30.0f, false}, {1.0f, true}, {30.0f, false}};
+    for (const auto& step : steps) {
+        SCOPED_TRACE(step.cost);
+        mesh->SetAreaCost(NavArea::Jump, step.cost);
+        EXPECT_EQ(crossesStrip(), step.straight);
+    }
+}
+
 TEST(NavMeshBuild, SamplingFromAboveAndFromOutside) {
     auto mesh = NavMesh::Build(Settings(), {Floor(), Wall()}, Box40());
     NavMeshHit hit;

@@ -237,3 +237,53 @@ TEST(NavMeshTiles, ADestinationMovedFarAlongANarrowWalkCutIntoManyTilesIsReached
         w.Frame();
     EXPECT_NEAR(agent.GetTransform().Position().x, 17.0f, 0.05f);
 }
+
+// A polygon handed in as a hint (found near here before, far off, on an area the mask leaves out, from
+// another mesh, or garbage) only narrows the search: nearest polygon and point are exactly those found
+// without it, over tile borders, the raised platform and points off the mesh.
+TEST(NavMeshTiles, HintsNeverChangeTheNearestPolygon) {
+    auto sources = Yard();
+    sources.push_back(Modifier({-2, 0, 8}, {2, 4, 8}, NavArea::Jump));
+    const auto mesh = NavMesh::Build(Tiled(), sources, Box40());
+    const auto other = NavMesh::Build(Tiled(), {Floor()}, Box40());
+    ASSERT_FALSE(mesh->IsEmpty());
+    auto polygonAt = [](const NavMesh& m, const Vector3& p) {
+        NavMeshHit hit;
+        return m.SamplePosition(p, kInf, NavArea::AllAreas, hit) ? hit.Polygon : 0u;
+    };
+    const unsigned int far = polygonAt(*mesh, {15, 0, 15});
+    const unsigned int jump = polygonAt(*mesh, {-2, 0, 8});
+    const unsigned int foreign = polygonAt(*other, {0, 0, 0});
+    ASSERT_NE(far, 0u);
+    ASSERT_NE(jump, 0u);
+    ASSERT_EQ(mesh->AreaOf(jump), NavArea::Jump);
+    const std::int32_t walkableOnly = std::int32_t{1} << NavArea::Walkable;
+    const Vector3 reach = mesh->AgentExtents();
+    for (const std::int32_t mask : {NavArea::AllAreas, walkableOnly}) {
+        const auto& filter = mesh->Filter(mask);
+        for (float x = -23; x <= 23; x += 1.3f)
+            for (float z = -23; z <= 23; z += 1.7f)
+                for (float y : {-0.5f, 0.2f, 1.0f}) {
+                    const Vector3 p{x, y, z};
+                    Vector3 plain{0}, plainAnywhere{0};
+                    const unsigned int inReach = mesh->FindNearest(p, reach, filter, plain);
+                    const unsigned int anywhere = mesh->FindNearestAnywhere(p, filter, plainAnywhere);
+                    NavMeshHit plainHit;
+                    mesh->SamplePosition(p, 1.5f, mask, plainHit);
+                    const unsigned int here = polygonAt(*mesh, p), beside = polygonAt(*mesh, p + Vector3(1.1f, 0, -0.8f));
+                    for (const unsigned int hint : {here, beside, far, jump, foreign, 0xdeadbeefu}) {
+                        SCOPED_TRACE(testing::Message() << "mask " << mask << " at " << x << "," << y << "," << z
+                                                        << " hint " << hint);
+                        Vector3 hinted{0};
+                        ASSERT_EQ(mesh->FindNearest(p, reach, filter, hinted, hint), inReach);
+                        EXPECT_EQ(hinted, inReach ? plain : Vector3(0));
+                        ASSERT_EQ(mesh->FindNearestAnywhere(p, filter, hinted, hint), anywhere);
+                        EXPECT_EQ(hinted, plainAnywhere);
+                        NavMeshHit hit;
+                        ASSERT_EQ(mesh->SamplePosition(p, 1.5f, mask, hit, hint), plainHit.Hit);
+                        EXPECT_EQ(hit.Position, plainHit.Position);
+                        EXPECT_EQ(hit.Polygon, plainHit.Polygon);
+                    }
+                }
+    }
+}
