@@ -18,6 +18,8 @@ namespace {
 constexpr int kCorridorPolys = 512;
 constexpr float kArriveEpsilon = 0.01f; // Detour drops corners closer than this
 constexpr float kMovedTolerance = 1e-3f;
+// Corners are searched again once the agent comes this close to the first one (on the ground plane).
+constexpr float kKeepCornerDistance = 0.05f;
 
 Vector3 V(const float* p) {
     return {p[0], p[1], p[2]};
@@ -57,7 +59,7 @@ void NavMeshAgent::OnDisable() {
 }
 
 void NavMeshAgent::ClearState() {
-    _onMesh = _hasPath = _pending = _interim = _corridorLive = false;
+    _onMesh = _hasPath = _pending = _interim = _corridorLive = _cornersFresh = false;
     _velocity = Vector3(0);
     _remaining = 0;
 }
@@ -284,6 +286,22 @@ bool NavMeshAgent::SetDestination(const Vector3& target) {
     return true;
 }
 
+bool NavMeshAgent::KeepsCorners(const Vector3& from, const Vector3& next, const float* corners, float step) const {
+    // Still short of the first corner, on the straight leg toward it...
+    const Vector3 first = V(corners);
+    if (step > glm::distance(from, first)) return false;
+    const float cx = first.x - next.x, cz = first.z - next.z;
+    if (cx * cx + cz * cz < kKeepCornerDistance * kKeepCornerDistance) return false;
+    // ...where it was sent, not pushed aside by an edge...
+    const Vector3 at = V(_corridor->getPos());
+    const float dx = at.x - next.x, dz = at.z - next.z;
+    if (dx * dx + dz * dz > 1e-10f) return false;
+    // ...and the corridor only lost polygons it walked through.
+    const int now = _corridor->getPathCount(), before = static_cast<int>(_pathBefore.size());
+    return now <= before && std::equal(_corridor->getPath(), _corridor->getPath() + now,
+                                       _pathBefore.begin() + (before - now));
+}
+
 void NavMeshAgent::Simulate(const NavMesh& mesh, float dt) {
     const bool cornersFresh = _cornersFresh;
     _cornersFresh = false; // only for this frame's move
@@ -315,6 +333,7 @@ void NavMeshAgent::Simulate(const NavMesh& mesh, float dt) {
     const Vector3 pos = V(_corridor->getPos());
     const float speed = glm::length(_velocity);
     float moved = 0;
+    bool keepCorners = false;
     if (following && n > 0) {
         const bool endInView = (flags[n - 1] & DT_STRAIGHTPATH_END) != 0;
         float toGo = 0;
@@ -342,9 +361,12 @@ void NavMeshAgent::Simulate(const NavMesh& mesh, float dt) {
                 _velocity = Vector3(0);
         } else {
             const Vector3 next = PointAlong(pos, corners, n, step);
+            const int before = _corridor->getPathCount();
+            _pathBefore.assign(_corridor->getPath(), _corridor->getPath() + before);
             _corridor->movePosition(&next.x, mesh.Query(), &filter);
             _velocity = Normalized(V(corners) - pos) * newSpeed;
             moved = step;
+            keepCorners = _hasPath && KeepsCorners(pos, next, corners, step);
         }
     } else if (speed > 0) { // no path or stopped: brake where it heads
         const float newSpeed = MoveTowards(speed, 0.0f, std::max(0.0f, Acceleration) * dt);
@@ -353,6 +375,12 @@ void NavMeshAgent::Simulate(const NavMesh& mesh, float dt) {
         if (newSpeed > 0) _corridor->movePosition(&next.x, mesh.Query(), &filter);
     }
     if (_hasPath) _remaining = std::max(0.0f, _remaining - moved);
+    if (keepCorners) {
+        _cornerCount = n;
+        std::copy(corners, corners + n * 3, _cornerVerts);
+        std::copy(flags, flags + n, _cornerFlags);
+        _cornersFresh = true;
+    }
 
     WriteTransform(V(_corridor->getPos()));
     if (UpdateRotation) {

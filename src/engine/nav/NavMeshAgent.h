@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <vector>
 
 class dtPathCorridor;
 
@@ -96,12 +97,17 @@ private:
     bool _interim = false; // after a mesh swap: heading for the old corner until the new path is searched
     bool _isStopped = false;
     bool _corridorLive = false; // the corridor leads to _target on this mesh (also after arrival)
-    // Corners of the corridor as it stands, found when the path was set or its target moved this frame;
-    // the move that follows uses them instead of searching them again. Any change of the corridor drops them.
+    /// After a step along the first leg of the path: the corners ahead are still those of the corridor.
+    bool KeepsCorners(const Vector3& from, const Vector3& next, const float* corners, float step) const;
+
+    // Corners of the corridor as it stands. The string-pulled path from a point on its own first leg is
+    // the rest of the same path, so a step straight toward the first corner keeps them; so does setting
+    // the path or moving its target in this frame's searches. Any other change of the corridor drops them.
     bool _cornersFresh = false;
     int _cornerCount = 0;
     float _cornerVerts[kMaxCorners * 3] = {};
     unsigned char _cornerFlags[kMaxCorners] = {};
+    std::vector<unsigned int> _pathBefore; // the corridor's polygons before this frame's step
 };
 
 } // namespace engine

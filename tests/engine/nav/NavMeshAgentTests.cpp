@@ -183,3 +183,30 @@ TEST_F(AgentFixture, FollowsADestinationMovedEveryFrame) {
     EXPECT_FALSE(agent.HasPath());
     EXPECT_EQ(agent.Velocity(), Vector3(0));
 }
+
+// A slalom through three walls: the agent walks the searched path corner by corner (its trail is no
+// longer than the path, so no corner is walked back to) and arrives in the time the path takes.
+TEST_F(AgentFixture, WalksASlalomCornerByCornerAlongTheSearchedPath) {
+    const NavMeshBuildSource walls[] = {Box({-4, 1.5f, -3}, {1, 3, 14}), Box({0, 1.5f, 3}, {1, 3, 14}),
+                                        Box({4, 1.5f, -3}, {1, 3, 14})};
+    ASSERT_TRUE(Build({Floor(), walls[0], walls[1], walls[2]}));
+    NavMeshPath path;
+    ASSERT_TRUE(nav.CalculatePath({-8, 0, 0}, {8, 0, 0}, NavArea::AllAreas, path));
+    ASSERT_GE(path.Corners.size(), 5u) << "bends round every wall";
+    auto& agent = Agent({-8, 0, 0});
+    ASSERT_TRUE(agent.SetDestination({8, 0, 0}));
+    const auto trail = WalkUntilArrived(*this, agent);
+    float walked = 0;
+    for (std::size_t i = 1; i < trail.size(); ++i) {
+        walked += glm::distance(trail[i - 1], trail[i]);
+        for (const NavMeshBuildSource& w : walls) {
+            const Vector3 c(w.Transform[3]);
+            const Vector3 p = trail[i];
+            ASSERT_FALSE(std::abs(p.x - c.x) < w.Size.x * 0.5f && std::abs(p.z - c.z) < w.Size.z * 0.5f)
+                << "frame " << i << " inside a wall";
+        }
+    }
+    EXPECT_NEAR(agent.GetTransform().Position().x, 8.0f, 0.05f);
+    EXPECT_LE(walked, path.Length() * 1.01f + 0.05f);
+    EXPECT_LT(static_cast<float>(trail.size()) / 60.0f, path.Length() / agent.Speed + 2.0f);
+}
