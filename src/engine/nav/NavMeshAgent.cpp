@@ -11,6 +11,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 namespace engine {
 
@@ -23,6 +24,10 @@ constexpr float kKeepCornerDistance = 0.05f;
 
 Vector3 V(const float* p) {
     return {p[0], p[1], p[2]};
+}
+
+bool SameBits(const Vector3& a, const Vector3& b) {
+    return std::memcmp(&a, &b, sizeof(Vector3)) == 0;
 }
 
 // The point `s` along the polyline from `start` through the corners.
@@ -59,7 +64,7 @@ void NavMeshAgent::OnDisable() {
 }
 
 void NavMeshAgent::ClearState() {
-    _onMesh = _hasPath = _pending = _interim = _corridorLive = _cornersFresh = false;
+    _onMesh = _hasPath = _pending = _interim = _corridorLive = _cornersFresh = _settled = false;
     _velocity = Vector3(0);
     _remaining = 0;
 }
@@ -82,7 +87,7 @@ void NavMeshAgent::Remap(const NavMesh& mesh, const Vector3& position, bool repl
     const bool wasMoving = _hasPath || _pending;
     _meshVersion = _system->MeshVersion();
     _lastWritten = position;
-    _interim = _corridorLive = _hasPath = false;
+    _interim = _corridorLive = _hasPath = _settled = false;
     if (_system) _system->Dequeue(*this);
     if (!ref) {
         _onMesh = _pending = false;
@@ -141,6 +146,17 @@ bool NavMeshAgent::TryMoveTarget(const NavMesh& mesh) {
         return true;
     }
     if (!_corridorLive) return false;
+    if (_settled && SameBits(_destination, _settledDestination) && StoppingDistance == _settledStopping &&
+        AreaMask == _settledMask) {
+        _pending = false; // see below: the same request again would change nothing
+        return true;
+    }
+    _settled = false;
+    // Standing arrived: if this request leaves everything as it was, asking the same again will too.
+    const bool wasArrived = !_hasPath && _velocity == Vector3(0);
+    const Vector3 cornerTargetBefore = V(_corridor->getTarget()), targetBefore = _target;
+    const NavMeshPathStatus statusBefore = _status;
+    if (wasArrived) _pathBefore.assign(_corridor->getPath(), _corridor->getPath() + _corridor->getPathCount());
     Vector3 target;
     bool withinReach = false;
     if (!MapDestination(mesh, target, withinReach)) return false;
@@ -164,12 +180,21 @@ bool NavMeshAgent::TryMoveTarget(const NavMesh& mesh) {
     _pending = false;
     _hasPath = true;
     RefreshRemaining(mesh);
+    if (wasArrived && !_hasPath && SameBits(V(_corridor->getTarget()), cornerTargetBefore) &&
+        SameBits(_target, targetBefore) && _status == statusBefore &&
+        std::equal(_pathBefore.begin(), _pathBefore.end(), _corridor->getPath(),
+                   _corridor->getPath() + _corridor->getPathCount())) {
+        _settled = true;
+        _settledDestination = _destination;
+        _settledStopping = StoppingDistance;
+        _settledMask = AreaMask;
+    }
     return true;
 }
 
 void NavMeshAgent::SearchPath(const NavMesh& mesh) {
     if (!_onMesh || !_pending) return;
-    _pending = false;
+    _pending = _settled = false;
     Vector3 target;
     bool withinReach = false;
     const dtPolyRef endRef = MapDestination(mesh, target, withinReach);
@@ -273,7 +298,7 @@ bool NavMeshAgent::Warp(const Vector3& position) {
 
 void NavMeshAgent::ResetPath() {
     if (_system) _system->Dequeue(*this);
-    _hasPath = _pending = _interim = false;
+    _hasPath = _pending = _interim = _settled = false;
     _remaining = 0;
 }
 
@@ -306,6 +331,7 @@ void NavMeshAgent::Simulate(const NavMesh& mesh, float dt) {
     const bool cornersFresh = _cornersFresh;
     _cornersFresh = false; // only for this frame's move
     if (!_onMesh) return;
+    if (_settled) return; // arrived and not moving: nothing to do
     float corners[kMaxCorners * 3];
     unsigned char flags[kMaxCorners];
     int n = 0;

@@ -107,7 +107,13 @@ private:
     int _cornerCount = 0;
     float _cornerVerts[kMaxCorners * 3] = {};
     unsigned char _cornerFlags[kMaxCorners] = {};
-    std::vector<unsigned int> _pathBefore; // the corridor's polygons before this frame's step
+    std::vector<unsigned int> _pathBefore; // the corridor's polygons before this frame's step or request
+    // Arrived, and the last request (this destination, stopping distance and mask) changed nothing: the
+    // same request again is answered at once. Anything that changes the corridor or the path clears it.
+    bool _settled = false;
+    Vector3 _settledDestination{0};
+    float _settledStopping = 0;
+    std::int32_t _settledMask = 0;
 };
 
 } // namespace engine

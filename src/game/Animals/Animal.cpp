@@ -4,6 +4,7 @@
 #include "engine/core/Transform.h"
 #include "engine/core/World.h"
 #include "engine/nav/NavMeshAgent.h"
+#include "engine/nav/NavMeshSystem.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/routine/Routine.h"
 #include "game/Extensions/NavExtensions.h"
@@ -25,7 +26,16 @@ void Animal::Update() {
 void Animal::FollowLeader() {
     engine::NavMeshAgent* agent = _agent.Get();
     if (!FollowPoint || !agent || !agent->IsActiveAndEnabled() || !agent->IsOnNavMesh()) return;
-    const engine::Vector3 p = NavExtensions::GetNavMeshSampledPosition(FollowPoint->Position(), _followPolygon);
+    // The follow point often stands still (so does its leader): its sample on an unchanged mesh is too.
+    const engine::Vector3 point = FollowPoint->Position();
+    const std::uint64_t meshVersion = engine::NavMeshSystem::Of(GetWorld()).MeshVersion();
+    if (!_followSampleValid || point != _followSampledAt || meshVersion != _followSampleMesh) {
+        _followSample = NavExtensions::GetNavMeshSampledPosition(point, _followPolygon);
+        _followSampledAt = point;
+        _followSampleMesh = meshVersion;
+        _followSampleValid = true;
+    }
+    const engine::Vector3 p = _followSample;
     engine::Vector3 destination = p;
     if (engine::Transform* leader = _leader.Get()) {
         const engine::Vector3 self = GetTransform().Position();

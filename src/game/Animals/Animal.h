@@ -6,6 +6,7 @@
 #include "engine/ui/Color.h"
 #include "game/Animals/AnimalType.h"
 
+#include <cstdint>
 #include <vector>
 
 namespace engine {
@@ -83,7 +84,11 @@ protected:
     engine::RoutineHandle _changePositionRoutine;
     bool _movementStopped = false;
     float _followOffset = 0.0f;
-    unsigned int _followPolygon = 0; // mesh polygon of the last follow-point sample
+    // The last sample of the follow point on the mesh: where it was taken, on which mesh, and its polygon.
+    engine::Vector3 _followSampledAt{0}, _followSample{0};
+    std::uint64_t _followSampleMesh = 0;
+    bool _followSampleValid = false;
+    unsigned int _followPolygon = 0;
 
 private:
     std::vector<engine::Ref<engine::MeshRenderer>> _coatRenderers;

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 
 using namespace engine;
 using namespace navtest;
@@ -209,4 +210,47 @@ TEST_F(AgentFixture, WalksASlalomCornerByCornerAlongTheSearchedPath) {
     EXPECT_NEAR(agent.GetTransform().Position().x, 8.0f, 0.05f);
     EXPECT_LE(walked, path.Length() * 1.01f + 0.05f);
     EXPECT_LT(static_cast<float>(trail.size()) / 60.0f, path.Length() / agent.Speed + 2.0f);
+}
+
+// An arrived agent asked again and again for the same destination (as a follower whose leader waits)
+// stays where it stopped; whatever changed since (its stopping distance, a move from outside, a warp)
+// sends it on to that same destination again.
+TEST_F(AgentFixture, TheSameDestinationAgainKeepsAnArrivedAgentUnlessSomethingChanged) {
+    ASSERT_TRUE(Build({Floor(), Wall()}));
+    const Vector3 destination{5, 0, 0};
+    auto& agent = Agent({-5, 0, 0});
+    agent.StoppingDistance = 2.0f;
+    agent.SetDestination(destination);
+    WalkUntilArrived(*this, agent);
+    const Vector3 stopped = agent.GetTransform().Position();
+    ASSERT_GT(glm::distance(stopped, destination), 1.9f);
+    for (int f = 0; f < 5; ++f) {
+        ASSERT_TRUE(agent.SetDestination(destination));
+        EXPECT_TRUE(agent.PathPending()) << "answered at the frame end, like any request";
+        Frame();
+        EXPECT_FALSE(agent.PathPending());
+        EXPECT_FALSE(agent.HasPath());
+        EXPECT_EQ(agent.GetTransform().Position(), stopped);
+    }
+    const struct {
+        const char* what;
+        std::function<void()> change;
+    } changes[] = {
+        {"nearer stopping distance", [&agent] { agent.StoppingDistance = 0.5f; }},
+        {"moved from outside", [&agent] { agent.GetTransform().SetPosition({-6, 0, -8}); }},
+        {"warped", [&agent] { agent.Warp({-6, 0, 8}); }},
+    };
+    for (const auto& c : changes) {
+        SCOPED_TRACE(c.what);
+        c.change();
+        const Vector3 before = agent.GetTransform().Position();
+        ASSERT_TRUE(agent.SetDestination(destination));
+        WalkUntilArrived(*this, agent);
+        const Vector3 at = agent.GetTransform().Position();
+        EXPECT_GT(glm::distance(at, before), 0.5f);
+        EXPECT_NEAR(glm::distance(Vector3(at.x, 0, at.z), destination), 0.5f, 0.05f);
+        ASSERT_TRUE(agent.SetDestination(destination)); // settles there again
+        Frame(2);
+        EXPECT_EQ(agent.GetTransform().Position(), at);
+    }
 }
