@@ -1,4 +1,4 @@
-// Trigger detection for 1,000 moving colliders: the sweep-and-prune broad phase against testing every
+// Trigger detection for 1,000 moving colliders: the grid broad phase against testing every
 // pair, side by side. The figure is one physics step (moves, broad and narrow phase, notices).
 #include "engine/core/SceneObject.h"
 #include "engine/core/Transform.h"
@@ -66,12 +66,12 @@ void RunTriggers(benchmark::State& state, PhysicsWorld::BroadPhase mode) {
 
 } // namespace
 
-static void BM_TriggersSweepAndPrune(benchmark::State& state) {
-    RunTriggers(state, PhysicsWorld::BroadPhase::SweepAndPrune);
+static void BM_TriggersGrid(benchmark::State& state) {
+    RunTriggers(state, PhysicsWorld::BroadPhase::Grid);
 }
 static void BM_TriggersAllPairs(benchmark::State& state) {
     RunTriggers(state, PhysicsWorld::BroadPhase::AllPairs);
 }
-BENCHMARK(BM_TriggersSweepAndPrune)->Arg(1000)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_TriggersGrid)->Arg(1000)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_TriggersAllPairs)->Arg(1000)->Unit(benchmark::kMicrosecond);
 BENCHMARK_MAIN();

@@ -21,6 +21,8 @@ void Animator::SetController(std::shared_ptr<const AnimatorController> controlle
     _behaviours.clear();
     _transitionTargets.clear();
     _transitionSources.clear();
+    _anyStateTransitions.clear();
+    _transitionsFrom.clear();
     _conditions.clear();
     _states.clear();
     _current = -1;
@@ -50,9 +52,15 @@ void Animator::SetController(std::shared_ptr<const AnimatorController> controlle
         }
         _states.push_back(ref);
     }
+    _transitionsFrom.resize(_controller->States().size());
     for (const auto& t : _controller->Transitions()) {
+        const std::size_t index = _transitionTargets.size();
         _transitionTargets.push_back(_controller->FindState(t.To));
         _transitionSources.push_back(t.From.empty() ? -1 : _controller->FindState(t.From));
+        if (t.From.empty())
+            _anyStateTransitions.push_back(index);
+        else if (const int from = _transitionSources.back(); from >= 0)
+            _transitionsFrom[static_cast<std::size_t>(from)].push_back(index); // an unknown source never holds
         auto& conditions = _conditions.emplace_back();
         for (const auto& c : t.Conditions) {
             const AnimatorParameter* declared = _controller->FindParameter(c.Parameter);
@@ -259,21 +267,17 @@ void Animator::Advance(float deltaTime) {
 
     const auto& transitions = _controller->Transitions();
     // Any-state transitions win over the current state's own, in authoring order.
-    for (int pass = 0; pass < 2; ++pass) {
-        for (std::size_t i = 0; i < transitions.size(); ++i) {
-            const auto& t = transitions[i];
-            const bool anyState = t.From.empty();
-            if (anyState != (pass == 0)) continue;
-            const int to = _transitionTargets[i];
-            if (anyState) {
-                if (to == _current && !t.CanTransitionToSelf) continue;
-            } else if (_transitionSources[i] != _current) {
-                continue;
-            }
-            if (!Holds(i)) continue;
-            Take(i, to);
-            return;
-        }
+    for (const std::size_t i : _anyStateTransitions) {
+        const int to = _transitionTargets[i];
+        if (to == _current && !transitions[i].CanTransitionToSelf) continue;
+        if (!Holds(i)) continue;
+        Take(i, to);
+        return;
+    }
+    for (const std::size_t i : _transitionsFrom[static_cast<std::size_t>(_current)]) {
+        if (!Holds(i)) continue;
+        Take(i, _transitionTargets[i]);
+        return;
     }
 }
 

@@ -117,6 +117,9 @@ private:
     };
     std::vector<int> _transitionTargets;                                          // per transition
     std::vector<int> _transitionSources;                                          // per transition, -1 any state or unknown
+    // The transitions Advance looks at, in authoring order: from any state, and from each state.
+    std::vector<std::size_t> _anyStateTransitions;
+    std::vector<std::vector<std::size_t>> _transitionsFrom; // per state
     std::vector<std::vector<ConditionRef>> _conditions;                           // per transition
     std::vector<StateRef> _states;                                                // per state
     int _current = -1;

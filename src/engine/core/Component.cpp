@@ -9,12 +9,6 @@ namespace engine {
 
 Component::~Component() = default;
 
-Transform& Component::GetTransform() const {
-    return _owner->GetTransform();
-}
-World& Component::GetWorld() const {
-    return _owner->GetWorld();
-}
 const std::string& Component::Name() const {
     return _owner->Name();
 }

@@ -82,7 +82,8 @@ void SceneManager::ComponentAdded(Component& c) {
     const int rank = SceneRankOf(c);
     if (rank < 0) return;
     const std::uint64_t epoch = _world->MembershipEpoch();
-    for (auto& [type, list] : _members) {
+    for (MemberList* listPtr : _memberLists) {
+        MemberList& list = *listPtr;
         if (list.Epoch != epoch) continue;
         void* item = list.Cast(&c);
         if (!item) continue;
@@ -103,8 +104,10 @@ void SceneManager::ComponentRemoved(Component& c) {
     if (rank < 0) return;
     const Member key{rank, c.Owner()._order, c._order, &c, nullptr};
     const std::uint64_t epoch = _world->MembershipEpoch();
-    for (auto& [type, list] : _members) {
-        if (list.Epoch != epoch || !list.Cast(&c)) continue;
+    for (MemberList* listPtr : _memberLists) {
+        MemberList& list = *listPtr;
+        // Found by its place in the order, so no cast is needed: a component that is not a T is not there.
+        if (list.Epoch != epoch || list.Items.empty()) continue;
         auto at = std::lower_bound(list.Items.begin(), list.Items.end(), key,
                                    [](const Member& a, const Member& b) { return a.Before(b); });
         if (at != list.Items.end() && at->C == &c) list.Items.erase(at);

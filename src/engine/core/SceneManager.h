@@ -1,5 +1,7 @@
 #pragma once
 
+#include "engine/core/TypeSlot.h"
+
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -58,14 +60,17 @@ private:
         std::vector<void*> Items; ///< T* of the search, as void*
     };
     enum class Search { FirstActive, AllActive, All };
-    FoundCache& CacheOf(Search search, std::type_index type) const {
-        return _found[static_cast<int>(search)][type];
+    template <class T> FoundCache& CacheOf(Search search) const {
+        std::vector<FoundCache>& caches = _found[static_cast<int>(search)];
+        const std::size_t slot = TypeSlot<SceneManager, T>();
+        if (caches.size() <= slot) caches.resize(slot + 1);
+        return caches[slot];
     }
     std::uint64_t StructureVersion() const;
     std::uint64_t MembershipEpoch() const;
     template <class T> T* ScanFirstActive() const;
     template <class T> std::vector<T*> ScanAll(bool includeInactive) const;
-    mutable std::unordered_map<std::type_index, FoundCache> _found[3];
+    mutable std::vector<FoundCache> _found[3]; // by TypeSlot<SceneManager, T>
 #ifdef ZOO_CHECK_SEARCH_CACHE
     // A missed version bump stays wrong for every later search until the next change, so proving one
     // search in sixty-four catches it as surely while keeping long checked runs (the end-to-end games) fast.
@@ -98,7 +103,9 @@ private:
     int SceneRankOf(const Component& c) const;
     void ComponentAdded(Component& c);
     void ComponentRemoved(Component& c);
-    mutable std::unordered_map<std::type_index, MemberList> _members;
+    // By TypeSlot<SceneManager, T>; `_memberLists` holds the ones made, in the order they were first asked for.
+    mutable std::vector<std::unique_ptr<MemberList>> _members;
+    mutable std::vector<MemberList*> _memberLists;
 
     friend class World;
     void ProcessPendingLoad();
@@ -137,14 +144,20 @@ template <class T> std::vector<T*> SceneManager::ScanAll(bool includeInactive) c
 }
 
 template <class T> const std::vector<SceneManager::Member>& SceneManager::MembersOf() const {
-    MemberList& list = _members[typeid(T)];
-    if (!list.Cast) list.Cast = [](Component* c) -> void* { return dynamic_cast<T*>(c); };
+    const std::size_t slot = TypeSlot<SceneManager, T>();
+    if (_members.size() <= slot) _members.resize(slot + 1);
+    if (!_members[slot]) {
+        _members[slot] = std::make_unique<MemberList>();
+        _members[slot]->Cast = [](Component* c) -> void* { return dynamic_cast<T*>(c); };
+        _memberLists.push_back(_members[slot].get());
+    }
+    MemberList& list = *_members[slot];
     if (list.Epoch != MembershipEpoch()) BuildMembers(list);
     return list.Items;
 }
 
 template <class T> T* SceneManager::FindFirstActive() const {
-    FoundCache& cache = CacheOf(Search::FirstActive, typeid(T));
+    FoundCache& cache = CacheOf<T>(Search::FirstActive);
     const std::uint64_t version = StructureVersion();
     if (cache.Version != version) {
         cache.Items.clear();
@@ -166,7 +179,7 @@ template <class T> T* SceneManager::FindFirstActive() const {
 }
 
 template <class T> std::vector<T*> SceneManager::FindAll(bool includeInactive) const {
-    FoundCache& cache = CacheOf(includeInactive ? Search::All : Search::AllActive, typeid(T));
+    FoundCache& cache = CacheOf<T>(includeInactive ? Search::All : Search::AllActive);
     const std::uint64_t version = StructureVersion();
     if (cache.Version != version) {
         cache.Items.clear();

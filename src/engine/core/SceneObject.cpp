@@ -47,6 +47,7 @@ void SceneObject::AttachComponent(std::unique_ptr<Component> c, std::uint8_t hoo
     c->_hooks = hooks;
     Component& ref = *c;
     _components.push_back(std::move(c));
+    ComponentsChanged();
     _world->OnComponentAttached(ref);
 }
 

@@ -2,6 +2,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Object.h"
+#include "engine/core/TypeSlot.h"
 
 #include <memory>
 #include <string>
@@ -46,9 +47,15 @@ public:
     }
     /// First component that is a T (a class or an interface), or nullptr.
     template <class T> T* GetComponent() const {
+        // Asked every frame for the same few types: each answer is kept until the list of components changes.
+        const std::size_t slot = TypeSlot<SceneObject, T>();
+        for (const FoundComponent& f : _found)
+            if (f.Slot == slot) return static_cast<T*>(f.Item);
+        T* found = nullptr;
         for (const auto& c : _components)
-            if (auto* p = dynamic_cast<T*>(c.get())) return p;
-        return nullptr;
+            if ((found = dynamic_cast<T*>(c.get()))) break;
+        _found.push_back({slot, found});
+        return found;
     }
     template <class T> std::vector<T*> GetComponents() const {
         std::vector<T*> out;
@@ -86,6 +93,14 @@ private:
     bool _dying = false; // its destruction hooks are running: nothing on it may wake or enable again
     Transform* _transform = nullptr;
     std::vector<std::unique_ptr<Component>> _components;
+    // GetComponent's answers by type (TypeSlot<SceneObject, T>), the T* as void*; cleared with every
+    // change to `_components`.
+    struct FoundComponent {
+        std::size_t Slot;
+        void* Item;
+    };
+    mutable std::vector<FoundComponent> _found;
+    void ComponentsChanged() { _found.clear(); }
     std::uint64_t _order = 0; ///< place in its scene's list (World::NextOrder)
 };
 
@@ -95,6 +110,13 @@ private:
 #include "engine/core/Transform.h"
 
 namespace engine {
+// Inline: every hot loop asks a component for these.
+inline Transform& Component::GetTransform() const {
+    return _owner->GetTransform();
+}
+inline World& Component::GetWorld() const {
+    return _owner->GetWorld();
+}
 template <class T> T* Component::GetComponent() const {
     return _owner->GetComponent<T>();
 }

@@ -327,8 +327,9 @@ void World::ProcessDestructions() {
             _routines->StopAll(*c);
             TouchStructure();
             if (_scenes) _scenes->ComponentRemoved(*c);
-            auto& comps = c->Owner()._components;
-            std::erase_if(comps, [c = c](const std::unique_ptr<Component>& p) { return p.get() == c; });
+            SceneObject& owner = c->Owner();
+            std::erase_if(owner._components, [c = c](const std::unique_ptr<Component>& p) { return p.get() == c; });
+            owner.ComponentsChanged();
         }
         _componentDestroyQueue.clear();
         for (std::size_t i = 0; i < _destroyQueue.size(); ++i) {

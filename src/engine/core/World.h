@@ -6,6 +6,7 @@
 #include "engine/core/SceneManager.h"
 #include "engine/core/Template.h"
 #include "engine/core/Time.h"
+#include "engine/core/TypeSlot.h"
 
 #include <cstdint>
 #include <memory>
@@ -97,13 +98,15 @@ public:
     template <class S, class... A> S& AddSystem(A&&... args) {
         auto s = std::make_unique<S>(std::forward<A>(args)...);
         S& ref = *s;
-        _systemsByType[std::type_index(typeid(S))] = s.get();
+        const std::size_t slot = TypeSlot<System, S>();
+        if (_systemsBySlot.size() <= slot) _systemsBySlot.resize(slot + 1, nullptr);
+        _systemsBySlot[slot] = s.get();
         _systems.push_back(std::move(s));
         return ref;
     }
     template <class S> S* GetSystem() const {
-        auto it = _systemsByType.find(std::type_index(typeid(S)));
-        return it == _systemsByType.end() ? nullptr : static_cast<S*>(it->second);
+        const std::size_t slot = TypeSlot<System, S>();
+        return slot < _systemsBySlot.size() ? static_cast<S*>(_systemsBySlot[slot]) : nullptr;
     }
     template <class S> S& GetOrAddSystem() {
         if (S* s = GetSystem<S>()) return *s;
@@ -148,7 +151,7 @@ private:
     std::unique_ptr<RoutineScheduler> _routines;
     std::unique_ptr<TweenManager> _tweens;
     std::vector<std::unique_ptr<System>> _systems;
-    std::unordered_map<std::type_index, System*> _systemsByType;
+    std::vector<System*> _systemsBySlot; // by TypeSlot<System, S>; nullptr where none was added
 
     std::vector<Component*> _lists[3]; // fixed, update, late
     bool _listHoles = false;

@@ -4,12 +4,13 @@
 
 namespace engine {
 
-CollisionShape BoxCollider::WorldShape() const {
-    const ShapeKey key{Center.x, Center.y, Center.z, Size.x, Size.y, Size.z, 0, 0};
-    if (CollisionShape kept; CachedShape(key, kept)) return kept;
+Collider::ShapeKey BoxCollider::ShapeNumbers() const {
+    return {Center.x, Center.y, Center.z, Size.x, Size.y, Size.z, 0, 0};
+}
+
+CollisionShape BoxCollider::MakeWorldShape() const {
     const Transform& t = GetTransform();
-    return KeepShape(key, CollisionShape::Box(t.TransformPoint(Center), t.Rotation(),
-                                              glm::abs(Size * t.LossyScale()) * 0.5f));
+    return CollisionShape::Box(t.TransformPoint(Center), t.Rotation(), glm::abs(Size * t.LossyScale()) * 0.5f);
 }
 
 } // namespace engine

@@ -10,7 +10,9 @@ public:
     Vector3 Center{0}; ///< local offset of the box's centre
     Vector3 Size{1};   ///< local full size
 
-    CollisionShape WorldShape() const override;
+protected:
+    ShapeKey ShapeNumbers() const override;
+    CollisionShape MakeWorldShape() const override;
 };
 
 } // namespace engine

@@ -12,17 +12,19 @@ CollisionShape CapsuleCollider::MakeShape(const Vector3& worldCenter, const Vect
     return CollisionShape::Capsule(worldCenter - worldAxis * half, worldCenter + worldAxis * half, radius);
 }
 
-CollisionShape CapsuleCollider::WorldShape() const {
-    const ShapeKey key{Center.x, Center.y, Center.z, Radius, Height, static_cast<float>(Direction), 0, 0};
-    if (CollisionShape kept; CachedShape(key, kept)) return kept;
+Collider::ShapeKey CapsuleCollider::ShapeNumbers() const {
+    return {Center.x, Center.y, Center.z, Radius, Height, static_cast<float>(Direction), 0, 0};
+}
+
+CollisionShape CapsuleCollider::MakeWorldShape() const {
     const Transform& t = GetTransform();
     const Vector3 s = glm::abs(t.LossyScale());
     const int a = static_cast<int>(Direction);
     const float radial = std::max(s[(a + 1) % 3], s[(a + 2) % 3]);
     Vector3 localAxis(0);
     localAxis[a] = 1;
-    return KeepShape(key, MakeShape(t.TransformPoint(Center), t.Rotation() * localAxis, std::abs(Radius) * radial,
-                                    std::abs(Height) * s[a]));
+    return MakeShape(t.TransformPoint(Center), t.Rotation() * localAxis, std::abs(Radius) * radial,
+                     std::abs(Height) * s[a]);
 }
 
 } // namespace engine

@@ -17,10 +17,13 @@ public:
     float Height = 2.0f; ///< local end-to-end length
     Axis Direction = Axis::Y;
 
-    CollisionShape WorldShape() const override;
     /// The capsule for a transform, shared with the character controller.
     static CollisionShape MakeShape(const Vector3& worldCenter, const Vector3& worldAxis, float radius,
                                     float height);
+
+protected:
+    ShapeKey ShapeNumbers() const override;
+    CollisionShape MakeWorldShape() const override;
 };
 
 } // namespace engine

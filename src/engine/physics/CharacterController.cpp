@@ -18,7 +18,11 @@ constexpr float kMinPush = 1e-5f;
 constexpr float kLandingCos = 0.1f;
 } // namespace
 
-CollisionShape CharacterController::WorldShape() const {
+Collider::ShapeKey CharacterController::ShapeNumbers() const {
+    return {Center.x, Center.y, Center.z, Radius, Height, 0, 0, 0};
+}
+
+CollisionShape CharacterController::MakeWorldShape() const {
     return ShapeAt(GetTransform().Position());
 }
 

@@ -42,10 +42,10 @@ public:
     Vector3 Velocity() const { return _velocity; }
     std::uint8_t LastCollisionFlags() const { return _flags; }
 
-    CollisionShape WorldShape() const override;
-
 protected:
     void OnColliderDisabled() override;
+    ShapeKey ShapeNumbers() const override;
+    CollisionShape MakeWorldShape() const override;
 
 private:
     CollisionShape ShapeAt(const Vector3& position) const;

@@ -5,22 +5,21 @@
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/Rigidbody.h"
 
+#include <cstring>
+
 namespace engine {
 
-bool Collider::CachedShape(const ShapeKey& key, CollisionShape& out) const {
-    // Exact comparison: a number changed by a hair computes the shape again.
-    if (!_shapeKept || _shapeChanges != GetTransform().Changes() || _shapeKey != key) return false;
-    out = _shape;
-    return true;
-}
-
-CollisionShape Collider::KeepShape(const ShapeKey& key, const CollisionShape& shape) const {
-    _shape = shape;
+void Collider::RefreshShape() const {
+    // Bit for bit: a number changed by a hair (or 0 turned into -0) makes the shape again.
+    const ShapeKey key = ShapeNumbers();
+    const std::uint64_t changes = GetTransform().Changes();
+    if (_shapeKept && _shapeChanges == changes && std::memcmp(_shapeKey.data(), key.data(), sizeof key) == 0) return;
+    _shape = MakeWorldShape();
+    _box = _shape.Aabb();
     _shapeKey = key;
     _shapeChanges = GetTransform().Changes();
     ++_shapeVersion;
     _shapeKept = true;
-    return shape;
 }
 
 Vector3 Collider::ClosestPoint(const Vector3& worldPoint) const {

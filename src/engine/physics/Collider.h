@@ -21,13 +21,19 @@ public:
     bool IsTrigger = false;
 
     /// World-space box around the collider, from the transform as it is now (also while disabled).
-    engine::Bounds Bounds() const { return WorldShape().Aabb(); }
+    engine::Bounds Bounds() const {
+        RefreshShape();
+        return _box;
+    }
     /// The point of the collider nearest to `worldPoint` (the point itself when inside).
     Vector3 ClosestPoint(const Vector3& worldPoint) const;
     /// The nearest active and enabled Rigidbody on this object or above it, or nullptr.
     Rigidbody* AttachedRigidbody() const;
     /// The shape in world space, scale and rotation applied.
-    virtual CollisionShape WorldShape() const = 0;
+    CollisionShape WorldShape() const {
+        RefreshShape();
+        return _shape;
+    }
     /// True while the physics world knows this collider (enabled on an active object).
     bool IsRegistered() const { return _registryIndex >= 0; }
 
@@ -35,11 +41,12 @@ public:
     void OnDisable() final;
 
 protected:
-    /// The shape computed last for these numbers of the collider, while its transform has not changed
-    /// since; the physics step asks for every collider's shape and most of them stand still.
+    /// The collider's own numbers its shape is made from. The shape made last is kept while they and the
+    /// transform stay the same: the physics step and the movers ask for every shape, and most stand still.
     using ShapeKey = std::array<float, 8>;
-    bool CachedShape(const ShapeKey& key, CollisionShape& out) const;
-    CollisionShape KeepShape(const ShapeKey& key, const CollisionShape& shape) const;
+    virtual ShapeKey ShapeNumbers() const = 0;
+    /// The shape for the numbers and the transform as they are now.
+    virtual CollisionShape MakeWorldShape() const = 0;
 
     /// For derived components that need the enable / disable hooks themselves.
     virtual void OnColliderEnabled() {}
@@ -47,15 +54,16 @@ protected:
 
 private:
     friend class PhysicsWorld;
+    /// Makes the shape and its box again when the numbers or the transform changed; otherwise leaves them.
+    void RefreshShape() const;
+
     std::uint32_t _serial = 0; // new for every registration, so pairs of an earlier life never match
     std::int32_t _registryIndex = -1;
     // What the physics step saw of this collider: when both colliders of a pair are seen the same in
     // two steps running, the pair keeps its last answer without the shapes being tested again.
     struct Seen {
         CollisionShape Shape;
-        engine::Bounds Box;
-        std::uint64_t ShapeVersion = 0; ///< _shapeVersion when Shape came from the cache
-        bool ShapeFromCache = false;
+        std::uint64_t ShapeVersion = 0; ///< _shapeVersion of Shape
         const SceneObject* Object = nullptr;
         const SceneObject* Body = nullptr;
         std::uint64_t Step = 0;
@@ -63,7 +71,15 @@ private:
         int Layer = 0;
         bool Trigger = false;
     } _seen;
+    // Where the broad phase's grid holds this collider (see PhysicsWorld).
+    struct GridPlace {
+        std::int32_t MinX = 0, MinZ = 0, MaxX = 0, MaxZ = 0; ///< cells covered, both ends included
+        bool Held = false;  ///< in the grid's cells
+        bool Large = false; ///< in the list of colliders too large (or too far out) for cells
+        std::uint64_t Stamp = 0; ///< the last search that met it, so each search meets it once
+    } _grid;
     mutable CollisionShape _shape;
+    mutable engine::Bounds _box;
     mutable ShapeKey _shapeKey{};
     mutable std::uint64_t _shapeChanges = 0;
     mutable std::uint64_t _shapeVersion = 0; // grows with every shape kept: same version, same shape

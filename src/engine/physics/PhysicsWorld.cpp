@@ -23,6 +23,42 @@ bool SameShape(const CollisionShape& a, const CollisionShape& b) {
            a.HalfExtents == b.HalfExtents;
 }
 constexpr int kMaxBodySubsteps = 16;
+
+// Cells of the broad phase's grid: about the size of a walker's reach, so a moving collider meets few.
+constexpr float kCellSize = 4.0f;
+// A collider covering more cells than this (a floor, a large zone) waits in the large list instead.
+constexpr std::int64_t kMaxCells = 64;
+constexpr float kPerCell = 1.0f / kCellSize; // a power of two: multiplying is exact
+// Beyond this, cell numbers would not fit; such boxes go to the large list too.
+constexpr float kGridReach = 1e8f;
+
+struct CellRange {
+    std::int32_t MinX, MinZ, MaxX, MaxZ;
+    bool Fits; ///< false: too large or too far out (or not finite) for cells
+};
+
+CellRange CellsOf(const Bounds& box) {
+    const Vector3 lo = box.Min(), hi = box.Max();
+    // Written so that NaN fails too.
+    if (!(std::abs(lo.x) < kGridReach && std::abs(lo.z) < kGridReach && std::abs(hi.x) < kGridReach &&
+          std::abs(hi.z) < kGridReach))
+        return {0, 0, 0, 0, false};
+    // floor() by truncation: exact within the reach, and without a library call.
+    auto cell = [](float v) {
+        const float scaled = v * kPerCell;
+        const auto t = static_cast<std::int32_t>(scaled);
+        return scaled < static_cast<float>(t) ? t - 1 : t;
+    };
+    CellRange r{cell(lo.x), cell(lo.z), cell(hi.x), cell(hi.z), true};
+    const std::int64_t count =
+        (std::int64_t(r.MaxX) - r.MinX + 1) * (std::int64_t(r.MaxZ) - r.MinZ + 1);
+    r.Fits = count <= kMaxCells;
+    return r;
+}
+
+std::uint64_t CellKey(std::int32_t x, std::int32_t z) {
+    return (std::uint64_t(static_cast<std::uint32_t>(x)) << 32) | static_cast<std::uint32_t>(z);
+}
 } // namespace
 
 PhysicsWorld::~PhysicsWorld() {
@@ -43,15 +79,15 @@ void PhysicsWorld::Register(Collider& c) {
     c._registryIndex = static_cast<std::int32_t>(_colliders.size());
     _colliders.push_back(&c);
     _bySerial[c._serial] = &c;
-    _registryChanged = true;
 }
 
 void PhysicsWorld::Unregister(Collider& c) {
     if (c._registryIndex < 0) return;
     _colliders[static_cast<std::size_t>(c._registryIndex)] = nullptr;
     c._registryIndex = -1;
+    _holes = true;
     _bySerial.erase(c._serial);
-    _registryChanged = true;
+    TakeFromGrid(c);
     const std::uint32_t s = c._serial;
     std::erase_if(_pairs, [s](std::uint64_t key) {
         return static_cast<std::uint32_t>(key >> 32) == s || static_cast<std::uint32_t>(key) == s;
@@ -82,9 +118,12 @@ SceneObject* PhysicsWorld::BodyObjectOf(const Collider& c) const {
 
 void PhysicsWorld::OnFixedStep(World&, float step) {
     // Close the holes left by colliders that went away, keeping registration order.
-    std::erase(_colliders, nullptr);
-    for (std::size_t i = 0; i < _colliders.size(); ++i)
-        _colliders[i]->_registryIndex = static_cast<std::int32_t>(i);
+    if (_holes) {
+        std::erase(_colliders, nullptr);
+        for (std::size_t i = 0; i < _colliders.size(); ++i)
+            _colliders[i]->_registryIndex = static_cast<std::int32_t>(i);
+        _holes = false;
+    }
 
     IntegrateBodies(step);
     ++_stepCount;
@@ -97,24 +136,18 @@ void PhysicsWorld::OnFixedStep(World&, float step) {
     BuildProxies();
 
     _newPairs.clear();
-    if (_broadPhase == BroadPhase::SweepAndPrune)
-        FindPairsSweep(_newPairs);
+    if (_broadPhase == BroadPhase::Grid)
+        FindPairsGrid(_newPairs);
     else
         FindPairsAll(_newPairs);
     std::sort(_newPairs.begin(), _newPairs.end());
-    if (_broadPhase == BroadPhase::SweepAndPrune) {
-        // The pairs of two colliders that both stayed the same are as they were; the sweep found the rest.
+    if (_broadPhase == BroadPhase::Grid) {
+        // The pairs of two colliders that both stayed the same are as they were; the grid search found the rest.
         _keptPairs.clear();
         if (_layersUnchanged) {
-            // Keys are sorted by their lower serial, so that one is found by walking the proxies forward.
-            auto low = _proxies.begin();
-            for (std::uint64_t key : _pairs) {
-                const auto a = static_cast<std::uint32_t>(key >> 32);
-                while (low != _proxies.end() && low->Serial < a)
-                    ++low;
-                if (low == _proxies.end() || low->Serial != a || !low->Unchanged) continue;
-                if (UnchangedSerial(static_cast<std::uint32_t>(key))) _keptPairs.push_back(key);
-            }
+            for (std::uint64_t key : _pairs)
+                if (!_changedSerial[key >> 32] && !_changedSerial[static_cast<std::uint32_t>(key)])
+                    _keptPairs.push_back(key);
         }
         if (!_keptPairs.empty()) {
             _mergedPairs.clear();
@@ -139,6 +172,8 @@ void PhysicsWorld::OnFixedStep(World&, float step) {
     }
     notices.insert(notices.end(), enters.begin(), enters.end());
     _pairs.swap(_newPairs);
+    for (std::uint32_t at : _changed)
+        _changedSerial[_proxies[at].Serial] = 0;
     _proxies.clear(); // holds raw pointers; handlers below may change anything
     if (!notices.empty()) Deliver(notices);
 }
@@ -232,54 +267,117 @@ void PhysicsWorld::MoveBody(Rigidbody& body, float step) {
 void PhysicsWorld::BuildProxies() {
     _proxies.clear();
     _proxies.reserve(_colliders.size());
+    _changed.clear();
+    if (_changedSerial.size() < _nextSerial) _changedSerial.resize(_nextSerial, 0);
     for (Collider* c : _colliders) {
+        c->RefreshShape();
         Proxy p;
         p.Owner = c;
         p.Object = &c->Owner();
         p.Body = BodyObjectOf(*c);
-        p.Shape = c->WorldShape();
+        p.Shape = &c->_shape;
+        p.Box = c->_box;
         p.Serial = c->_serial;
         p.Layer = p.Object->Layer();
+        p.Meets = _layers.CollisionMask(p.Layer);
         p.Trigger = c->IsTrigger;
         Collider::Seen& seen = c->_seen;
-        // Handed out by the collider's cache in the same version as the one seen: the same to the bit.
-        const bool fromCache = c->_shapeKept;
-        const bool sameShape = fromCache && seen.ShapeFromCache && seen.ShapeVersion == c->_shapeVersion
-                                   ? true
-                                   : SameShape(seen.Shape, p.Shape);
-        p.Box = sameShape ? seen.Box : p.Shape.Aabb();
+        // A shape kept in the same version is the same to the bit; a new version may still be the same.
+        const bool sameShape = seen.ShapeVersion == c->_shapeVersion || SameShape(seen.Shape, c->_shape);
         p.Unchanged = seen.Step + 1 == _stepCount && seen.Serial == p.Serial && seen.Object == p.Object &&
                       seen.Body == p.Body && seen.Layer == p.Layer && seen.Trigger == p.Trigger && sameShape;
+        p.Changed = !(p.Unchanged && _layersUnchanged);
+        if (!sameShape) seen.Shape = c->_shape;
+        seen.ShapeVersion = c->_shapeVersion;
         if (!p.Unchanged) {
-            seen.Shape = p.Shape;
-            seen.Box = p.Box;
-            seen.ShapeVersion = c->_shapeVersion;
-            seen.ShapeFromCache = fromCache;
             seen.Object = p.Object;
             seen.Body = p.Body;
             seen.Serial = p.Serial;
             seen.Layer = p.Layer;
             seen.Trigger = p.Trigger;
+            PlaceInGrid(*c, p.Box);
         }
         seen.Step = _stepCount;
+        if (p.Changed) {
+            _changed.push_back(static_cast<std::uint32_t>(_proxies.size()));
+            _changedSerial[p.Serial] = 1;
+        }
         _proxies.push_back(p);
     }
+}
+
+void PhysicsWorld::PlaceInGrid(Collider& c, const Bounds& box) {
+    const CellRange r = CellsOf(box);
+    Collider::GridPlace& g = c._grid;
+    if (!r.Fits && g.Large) return;
+    if (r.Fits && g.Held && r.MinX == g.MinX && r.MinZ == g.MinZ && r.MaxX == g.MaxX && r.MaxZ == g.MaxZ) return;
+    TakeFromGrid(c);
+    if (!r.Fits) {
+        _large.push_back(&c);
+        g.Large = true;
+        return;
+    }
+    for (std::int32_t x = r.MinX; x <= r.MaxX; ++x)
+        for (std::int32_t z = r.MinZ; z <= r.MaxZ; ++z)
+            _cells[CellKey(x, z)].push_back(&c);
+    g = {r.MinX, r.MinZ, r.MaxX, r.MaxZ, true, false, g.Stamp};
+}
+
+void PhysicsWorld::TakeFromGrid(Collider& c) {
+    Collider::GridPlace& g = c._grid;
+    if (g.Held) {
+        for (std::int32_t x = g.MinX; x <= g.MaxX; ++x)
+            for (std::int32_t z = g.MinZ; z <= g.MaxZ; ++z) {
+                auto it = _cells.find(CellKey(x, z));
+                if (it == _cells.end()) continue;
+                std::vector<Collider*>& cell = it->second;
+                // Order within a cell does not matter: the pairs found are sorted.
+                auto at = std::find(cell.begin(), cell.end(), &c);
+                if (at == cell.end()) continue;
+                *at = cell.back();
+                cell.pop_back();
+            }
+        g.Held = false;
+    }
+    if (g.Large) {
+        std::erase(_large, &c);
+        g.Large = false;
+    }
+}
+
+template <class F> void PhysicsWorld::VisitGrid(const Collider& searcher, F&& visit) {
+    const std::uint64_t stamp = ++_gridStamp;
+    auto once = [stamp, &visit](Collider* c) {
+        if (c->_grid.Stamp == stamp) return;
+        c->_grid.Stamp = stamp;
+        visit(c);
+    };
+    for (Collider* c : _large)
+        once(c);
+    const Collider::GridPlace& r = searcher._grid;
+    if (!r.Held) {
+        // A large searcher meets everything held in cells too.
+        for (Collider* c : _colliders)
+            if (c && c->_grid.Held) once(c);
+        return;
+    }
+    for (std::int32_t x = r.MinX; x <= r.MaxX; ++x)
+        for (std::int32_t z = r.MinZ; z <= r.MaxZ; ++z) {
+            auto it = _cells.find(CellKey(x, z));
+            if (it == _cells.end()) continue;
+            for (Collider* c : it->second)
+                once(c);
+        }
 }
 
 bool PhysicsWorld::TestPair(const Proxy& a, const Proxy& b) const {
     if (!a.Trigger && !b.Trigger) return false;
     if (a.Object == b.Object) return false;
     if (a.Body && a.Body == b.Body) return false;
-    if (!_layers.LayersCollide(a.Layer, b.Layer)) return false;
+    // The same answer as PhysicsLayers::LayersCollide, from the mask read when the proxy was made.
+    if (b.Layer < 0 || b.Layer >= PhysicsLayers::Count || !((a.Meets >> b.Layer) & 1u)) return false;
     if (!a.Box.Intersects(b.Box)) return false;
-    return collision::Overlap(a.Shape, b.Shape);
-}
-
-bool PhysicsWorld::UnchangedSerial(std::uint32_t serial) const {
-    // Proxies are in registration order, and serials grow with every registration.
-    auto it = std::lower_bound(_proxies.begin(), _proxies.end(), serial,
-                               [](const Proxy& p, std::uint32_t s) { return p.Serial < s; });
-    return it != _proxies.end() && it->Serial == serial && it->Unchanged;
+    return collision::Overlap(*a.Shape, *b.Shape);
 }
 
 void PhysicsWorld::FindPairsAll(std::vector<std::uint64_t>& out) const {
@@ -290,94 +388,17 @@ void PhysicsWorld::FindPairsAll(std::vector<std::uint64_t>& out) const {
                 out.push_back(KeyOf(_proxies[i].Serial, _proxies[j].Serial));
 }
 
-void PhysicsWorld::FindPairsSweep(std::vector<std::uint64_t>& out) {
-    const std::size_t n = _proxies.size();
-    if (n < 2) {
-        _sweep.clear();
-        _sweepAxis = -1;
-        _registryChanged = false;
-        return;
-    }
-    // Sweep along the axis on which the boxes spread most, so few of them share an interval.
-    Vector3 mean(0), sq(0);
-    for (const Proxy& p : _proxies) {
-        mean += p.Box.Center;
-        sq += p.Box.Center * p.Box.Center;
-    }
-    mean /= static_cast<float>(n);
-    const Vector3 var = sq / static_cast<float>(n) - mean * mean;
-    const int axis = var.x >= var.y && var.x >= var.z ? 0 : (var.z >= var.y ? 2 : 1);
-
-    // Compact copies, sorted by their start on the axis: the inner loop reads nothing else until a pair
-    // also meets on the other axes. The proxies keep their places while nothing registers or leaves, so
-    // the last order is refreshed in place and only the entries that moved travel (insertion sort).
-    auto before = [axis](const SweepEntry& a, const SweepEntry& b) {
-        return a.Min[axis] < b.Min[axis] || (a.Min[axis] == b.Min[axis] && a.Index < b.Index);
-    };
-    const bool keepOrder = !_registryChanged && axis == _sweepAxis && _sweep.size() == n;
-    if (!keepOrder) _sweep.resize(n);
-    for (std::size_t i = 0; i < n; ++i) {
-        SweepEntry& e = _sweep[i];
-        const std::uint32_t index = keepOrder ? e.Index : static_cast<std::uint32_t>(i);
-        const Proxy& p = _proxies[index];
-        e = {p.Box.Min(), p.Box.Max(), index, p.Trigger, !(p.Unchanged && _layersUnchanged)};
-    }
-    if (keepOrder) {
-        for (std::size_t i = 1; i < n; ++i) {
-            if (!before(_sweep[i], _sweep[i - 1])) continue;
-            const SweepEntry moving = _sweep[i];
-            std::size_t k = i;
-            for (; k > 0 && before(moving, _sweep[k - 1]); --k)
-                _sweep[k] = _sweep[k - 1];
-            _sweep[k] = moving;
-        }
-    } else {
-        std::sort(_sweep.begin(), _sweep.end(), before);
-    }
-    _sweepAxis = axis;
-    _registryChanged = false;
-
-    // Only pairs with a trigger and a changed collider are looked for (the others keep their answer). Each
-    // entry looks on through the entries after it that could complete such a pair, so each pair is met once.
-    _triggerAt.clear();
-    _changedAt.clear();
-    _changedTriggerAt.clear();
-    for (std::size_t i = 0; i < n; ++i) {
-        const auto at = static_cast<std::uint32_t>(i);
-        if (_sweep[i].Trigger) _triggerAt.push_back(at);
-        if (_sweep[i].Changed) _changedAt.push_back(at);
-        if (_sweep[i].Trigger && _sweep[i].Changed) _changedTriggerAt.push_back(at);
-    }
-    if (_changedAt.empty()) return;
-    auto meet = [this, &out](const SweepEntry& a, const SweepEntry& b) {
-        if (a.Min.x > b.Max.x || b.Min.x > a.Max.x || a.Min.y > b.Max.y || b.Min.y > a.Max.y ||
-            a.Min.z > b.Max.z || b.Min.z > a.Max.z)
-            return;
-        if (TestPair(_proxies[a.Index], _proxies[b.Index]))
-            out.push_back(KeyOf(_proxies[a.Index].Serial, _proxies[b.Index].Serial));
-    };
-    // Walks the positions in `list` after position i while they start before `end`.
-    auto scan = [this, &meet](const SweepEntry& a, std::size_t i, float end, int axisIndex,
-                              const std::vector<std::uint32_t>& list, std::size_t& cursor) {
-        while (cursor < list.size() && list[cursor] <= i)
-            ++cursor;
-        for (std::size_t t = cursor; t < list.size() && _sweep[list[t]].Min[axisIndex] <= end; ++t)
-            meet(a, _sweep[list[t]]);
-    };
-    std::size_t nextTrigger = 0, nextChanged = 0, nextChangedTrigger = 0;
-    for (std::size_t i = 0; i < n; ++i) {
-        const SweepEntry& a = _sweep[i];
-        const float end = a.Max[axis];
-        if (a.Changed && a.Trigger) {
-            for (std::size_t k = i + 1; k < n && _sweep[k].Min[axis] <= end; ++k)
-                meet(a, _sweep[k]);
-        } else if (a.Changed) {
-            scan(a, i, end, axis, _triggerAt, nextTrigger);
-        } else if (a.Trigger) {
-            scan(a, i, end, axis, _changedAt, nextChanged);
-        } else {
-            scan(a, i, end, axis, _changedTriggerAt, nextChangedTrigger);
-        }
+void PhysicsWorld::FindPairsGrid(std::vector<std::uint64_t>& out) {
+    // Only pairs with a changed collider are looked for (the others keep their answer). Of two changed
+    // ones, the one with the lower serial reports their pair, so each pair is met once.
+    for (std::uint32_t at : _changed) {
+        const Proxy& a = _proxies[at];
+        VisitGrid(*a.Owner, [this, &a, &out](Collider* c) {
+            if (c == a.Owner) return;
+            const Proxy& b = _proxies[static_cast<std::size_t>(c->_registryIndex)];
+            if ((b.Changed && b.Serial < a.Serial) || !(a.Trigger || b.Trigger) || !a.Box.Intersects(b.Box)) return;
+            if (TestPair(a, b)) out.push_back(KeyOf(a.Serial, b.Serial));
+        });
     }
 }
 
@@ -427,8 +448,8 @@ std::vector<Collider*> PhysicsWorld::OverlapSphere(const Vector3& center, float 
     for (Collider* c : _colliders) {
         if (!c || (c->IsTrigger && !includeTriggers) || !LayerMask::Contains(layerMask, c->Owner().Layer()))
             continue;
-        const CollisionShape shape = c->WorldShape();
-        if (shape.Aabb().Intersects(box) && collision::Overlap(probe, shape)) out.push_back(c);
+        c->RefreshShape();
+        if (c->_box.Intersects(box) && collision::Overlap(probe, c->_shape)) out.push_back(c);
     }
     return out;
 }
@@ -446,7 +467,8 @@ std::optional<RaycastHit> PhysicsWorld::Raycast(const Vector3& origin, const Vec
         float d;
         Vector3 normal;
         const float limit = best ? best->Distance : maxDistance;
-        if (collision::Raycast(c->WorldShape(), origin, dir, limit, d, normal) &&
+        c->RefreshShape();
+        if (collision::Raycast(c->_shape, origin, dir, limit, d, normal) &&
             (!best || d < best->Distance))
             best = RaycastHit{c, origin + dir * d, normal, d};
     }
@@ -468,9 +490,10 @@ void PhysicsWorld::GatherSolids(const Bounds& area, std::uint32_t meetMask, cons
                                 std::vector<SolidProxy>& out) const {
     for (Collider* c : _colliders) {
         if (!c || c->IsTrigger || !LayerMask::Contains(meetMask, c->Owner().Layer())) continue;
+        c->RefreshShape();
+        if (!c->_box.Intersects(area)) continue;
         if (ignore && c->GetTransform().IsChildOf(ignore->GetTransform())) continue;
-        const CollisionShape shape = c->WorldShape();
-        if (shape.Aabb().Intersects(area)) out.push_back({c, shape});
+        out.push_back({c, c->_shape});
     }
 }
 

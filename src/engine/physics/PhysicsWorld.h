@@ -26,11 +26,12 @@ class SceneObject;
 /// overlapping trigger pairs and reports the changes since the previous step.
 ///
 /// Trigger pairs: two registered colliders (enabled, on active objects), at least one a trigger, on
-/// layers that meet, not on the same object and not parts of the same Rigidbody. A sweep-and-prune broad
-/// phase (sorted along the axis the boxes spread most on) feeds the exact narrow phase. Most colliders stand
-/// still from one step to the next: a pair of two that both stayed the same keeps its last answer, so the
-/// sweep looks only for pairs with at least one collider that changed, and its order is kept between
-/// steps (a few entries move in it) instead of being sorted afresh.
+/// layers that meet, not on the same object and not parts of the same Rigidbody. Most colliders stand still
+/// from one step to the next: a pair of two that both stayed the same keeps its last answer, and only the
+/// colliders that changed look for partners. They look in a grid of square cells on the ground (x, z)
+/// that holds every collider in the cells its box covers, kept between steps: only a collider that moved
+/// to other cells is taken out and put in again. Colliders too large or too far out for cells sit in a
+/// list that every search reads. The exact narrow phase tests what the boxes let through.
 ///
 /// Notices: OnTriggerEnter(other) / OnTriggerExit(other) go to every awake component of the object that
 /// holds the collider, disabled ones included, while that object is active and, when the collider belongs to a Rigidbody on an object above it, to
@@ -46,7 +47,7 @@ class SceneObject;
 class PhysicsWorld final : public System {
 public:
     enum class BroadPhase : std::uint8_t {
-        SweepAndPrune, ///< the default
+        Grid,     ///< the default
         AllPairs,      ///< every pair tested exactly, nothing kept: the reference the fast one is checked against
     };
 
@@ -107,18 +108,14 @@ private:
         Collider* Owner;
         SceneObject* Object;
         SceneObject* Body; // object of the attached rigidbody, or nullptr
-        CollisionShape Shape;
+        const CollisionShape* Shape; // the collider's kept shape: nothing changes it during the search
         Bounds Box;
         std::uint32_t Serial;
         int Layer;
+        std::uint32_t Meets; ///< the layers its layer meets
         bool Trigger;
         bool Unchanged; ///< seen the same by the last step (see Collider::Seen)
-    };
-    struct SweepEntry {
-        Vector3 Min, Max;
-        std::uint32_t Index;
-        bool Trigger;
-        bool Changed; ///< not Unchanged, or the layer matrix changed
+        bool Changed;   ///< not Unchanged, or the layer matrix changed: looks for its pairs
     };
     struct Notice {
         std::uint64_t Key;
@@ -134,10 +131,13 @@ private:
     void IntegrateBodies(float step);
     void MoveBody(Rigidbody& body, float step);
     void BuildProxies();
-    void FindPairsSweep(std::vector<std::uint64_t>& out);
+    void FindPairsGrid(std::vector<std::uint64_t>& out);
+    void PlaceInGrid(Collider& c, const Bounds& box);
+    void TakeFromGrid(Collider& c);
+    /// Calls `visit` once for every collider that shares a cell with `c` or is large (everything when `c` is).
+    template <class F> void VisitGrid(const Collider& c, F&& visit);
     void FindPairsAll(std::vector<std::uint64_t>& out) const;
     bool TestPair(const Proxy& a, const Proxy& b) const;
-    bool UnchangedSerial(std::uint32_t serial) const;
     void Deliver(const std::vector<Notice>& notices);
     void NotifyObject(SceneObject& object, Collider& self, Collider& other, bool enter);
 
@@ -148,9 +148,10 @@ private:
     PhysicsLayers _layers;
     Vector3 _gravity{0, -9.81f, 0};
     std::optional<float> _groundPlane = 0.0f;
-    BroadPhase _broadPhase = BroadPhase::SweepAndPrune;
+    BroadPhase _broadPhase = BroadPhase::Grid;
 
     std::vector<Collider*> _colliders; // registered, in registration order (holes compacted)
+    bool _holes = false;
     std::unordered_map<std::uint32_t, Collider*> _bySerial;
     std::uint32_t _nextSerial = 1;
     std::uint64_t _stepCount = 0;
@@ -163,11 +164,12 @@ private:
     std::vector<Proxy> _proxies;
     std::vector<std::uint64_t> _newPairs;
     std::vector<std::uint64_t> _keptPairs, _mergedPairs;
-    // The sweep order of the last step, kept while the registry and the sweep axis stay the same.
-    std::vector<SweepEntry> _sweep;
-    int _sweepAxis = -1;
-    bool _registryChanged = true;
-    std::vector<std::uint32_t> _triggerAt, _changedAt, _changedTriggerAt; // positions in `_sweep`
+    // The grid of the broad phase: colliders by cell (key of the cell's x and z), and the large ones.
+    std::unordered_map<std::uint64_t, std::vector<Collider*>> _cells;
+    std::vector<Collider*> _large;
+    std::uint64_t _gridStamp = 0;
+    std::vector<std::uint32_t> _changed; // positions in `_proxies` of the colliders that look for pairs
+    std::vector<std::uint8_t> _changedSerial; // by serial: 1 while that collider is in `_changed`
 };
 
 } // namespace engine

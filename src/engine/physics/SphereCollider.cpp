@@ -6,12 +6,14 @@
 
 namespace engine {
 
-CollisionShape SphereCollider::WorldShape() const {
-    const ShapeKey key{Center.x, Center.y, Center.z, Radius, 0, 0, 0, 0};
-    if (CollisionShape kept; CachedShape(key, kept)) return kept;
+Collider::ShapeKey SphereCollider::ShapeNumbers() const {
+    return {Center.x, Center.y, Center.z, Radius, 0, 0, 0, 0};
+}
+
+CollisionShape SphereCollider::MakeWorldShape() const {
     const Transform& t = GetTransform();
     const Vector3 s = glm::abs(t.LossyScale());
-    return KeepShape(key, CollisionShape::Sphere(t.TransformPoint(Center), std::abs(Radius) * std::max({s.x, s.y, s.z})));
+    return CollisionShape::Sphere(t.TransformPoint(Center), std::abs(Radius) * std::max({s.x, s.y, s.z}));
 }
 
 } // namespace engine

@@ -10,7 +10,9 @@ public:
     Vector3 Center{0};   ///< local offset of the centre
     float Radius = 0.5f; ///< local radius
 
-    CollisionShape WorldShape() const override;
+protected:
+    ShapeKey ShapeNumbers() const override;
+    CollisionShape MakeWorldShape() const override;
 };
 
 } // namespace engine

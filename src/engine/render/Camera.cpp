@@ -36,6 +36,8 @@ void Camera::OnDisable() {
 }
 
 Vector2 Camera::PixelSize() const {
+    // Asked for every projected point: look the registry up without the adding path.
+    if (const RenderRegistry* registry = GetWorld().GetSystem<RenderRegistry>()) return registry->ScreenSize();
     return RenderRegistry::Of(GetWorld()).ScreenSize();
 }
 
@@ -45,6 +47,10 @@ float Camera::Aspect() const {
 }
 
 Matrix4 Camera::ViewMatrix() const {
+    return KeptView();
+}
+
+const Matrix4& Camera::KeptView() const {
     const Transform& t = GetTransform();
     if (_viewKept && _viewChanges == t.Changes()) return _view;
     // The camera's own frame without scale: right, up, forward are view x, y, z.
@@ -56,6 +62,10 @@ Matrix4 Camera::ViewMatrix() const {
 }
 
 Matrix4 Camera::ProjectionMatrix() const {
+    return KeptProjection();
+}
+
+const Matrix4& Camera::KeptProjection() const {
     const float key[4] = {FieldOfView, Aspect(), NearClip, FarClip};
     if (_projectionKept && std::equal(key, key + 4, _projectionKey)) return _projection;
     _projection = glm::perspectiveLH_NO(FieldOfView * Deg2Rad, key[1], NearClip, FarClip);
@@ -65,8 +75,8 @@ Matrix4 Camera::ProjectionMatrix() const {
 }
 
 Vector3 Camera::WorldToViewportPoint(const Vector3& world) const {
-    const Vector4 v = ViewMatrix() * Vector4(world, 1.0f);
-    const Vector4 clip = ProjectionMatrix() * v;
+    const Vector4 v = KeptView() * Vector4(world, 1.0f);
+    const Vector4 clip = KeptProjection() * v;
     // w equals the depth; behind the camera it is negative and the point comes out mirrored, as usual.
     const float w = std::abs(clip.w) < 1e-7f ? 1e-7f : clip.w;
     return Vector3(clip.x / w * 0.5f + 0.5f, clip.y / w * 0.5f + 0.5f, v.z);

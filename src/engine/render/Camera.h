@@ -60,6 +60,9 @@ public:
 private:
     // Targets and world-space interface ask for screen points many times a frame; the matrices only
     // change when the camera's pose or lens does.
+    // The kept matrices brought up to date, by reference: projecting points every frame copies nothing.
+    const Matrix4& KeptView() const;
+    const Matrix4& KeptProjection() const;
     mutable Matrix4 _view{1};
     mutable std::uint64_t _viewChanges = 0;
     mutable bool _viewKept = false;

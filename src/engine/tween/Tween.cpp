@@ -74,9 +74,7 @@ TweenManager::Data* TweenManager::Find(std::uint64_t id) const {
 }
 
 bool TweenManager::TargetAlive(const Data& d) const {
-    if (!d.target) return true;
-    auto life = d.life.lock();
-    return life && life->alive;
+    return !d.target || d.life->alive;
 }
 
 void TweenManager::Finish(Data& d, bool runCallback) {

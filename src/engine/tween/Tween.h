@@ -72,7 +72,9 @@ private:
     struct Data {
         std::uint64_t id;
         const Object* target;
-        std::weak_ptr<LifeState> life;
+        // Held, not watched: reading the flag each frame costs no atomic lock, and the object clears it
+        // when it dies.
+        std::shared_ptr<const LifeState> life;
         float duration;
         float delay = 0;
         float elapsed = 0;

@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 namespace game {
 
@@ -53,6 +54,7 @@ void UnitPoseAnimator::LateUpdate() {
         for (int i = 0; i < SlotCount; ++i)
             _slots[i] = a->ParameterSlot(ids[i]);
         _slotsFor = a->SlotStamp();
+        _motionName = nullptr;
     }
     blend(_run, a->BoolAt(_slots[Running]));
     blend(_carry, a->BoolAt(_slots[Carrying]));
@@ -63,43 +65,65 @@ void UnitPoseAnimator::LateUpdate() {
 
     const float runSpeed = _slots[RunSpeed] >= 0 ? a->FloatAt(_slots[RunSpeed]) : 1.0f;
     _phase += static_cast<double>(dt) * engine::Pi * StepsPerSecond * std::max(0.25f, runSpeed);
-    const float s = static_cast<float>(std::sin(_phase));
     const float twoPi = 2.0f * engine::Pi;
 
+    // A movement whose weight is 0 adds exactly nothing, so its sines are not worked out (the pose
+    // starts at +0 and a sum never turns into -0, so leaving out a +-0 term changes no bit).
     engine::Vector3 offset{0};
     engine::Vector3 euler{0}; // pitch (lean forward +), yaw, roll
     // Running: a step bob, a forward lean and a little side sway; carrying halves the bob and leans back.
-    offset.y += _run * std::abs(s) * BobHeight * (1.0f - 0.5f * _carry) * (1.0f - _ride);
+    if (_run != 0) {
+        const float s = static_cast<float>(std::sin(_phase));
+        offset.y += _run * std::abs(s) * BobHeight * (1.0f - 0.5f * _carry) * (1.0f - _ride);
+        euler.z += _run * s * 4.0f;
+    }
     euler.x += _run * 8.0f * (1.0f - _ride) - _carry * 6.0f;
-    euler.z += _run * s * 4.0f;
     // Caught: lifted a little and wriggling.
-    offset.y += _caught * 0.15f;
-    euler.z += _caught * std::sin(t * twoPi * 3.0f) * 14.0f;
-    euler.y += _caught * std::sin(t * twoPi * 2.3f) * 10.0f;
+    if (_caught != 0) {
+        offset.y += _caught * 0.15f;
+        euler.z += _caught * std::sin(t * twoPi * 3.0f) * 14.0f;
+        euler.y += _caught * std::sin(t * twoPi * 2.3f) * 10.0f;
+    }
     // Cleaning sways from side to side; healing and entertaining hop.
-    euler.y += _clean * std::sin(t * twoPi * 1.5f) * 18.0f;
-    offset.y += _cheer * std::abs(std::sin(t * twoPi * 1.4f)) * 0.18f;
+    if (_clean != 0) euler.y += _clean * std::sin(t * twoPi * 1.5f) * 18.0f;
+    if (_cheer != 0) offset.y += _cheer * std::abs(std::sin(t * twoPi * 1.4f)) * 0.18f;
     // Riding sits lower and still.
     offset.y -= _ride * 0.1f;
 
     const std::string& motion = a->CurrentMotion();
-    const float n = std::clamp(a->CurrentStateInfo().NormalizedTime, 0.0f, 1.0f);
-    if (motion == "jump") {
-        offset.y += 4.0f * n * (1.0f - n) * JumpHeight;
-    } else if (motion == "fall") {
-        euler.x += 80.0f * std::min(1.0f, n * 1.5f);
-    } else if (motion == "standing-up") {
-        euler.x += 80.0f * (1.0f - n);
-    } else if (motion == "drop") {
-        const float dip = std::sin(engine::Pi * n);
-        offset.y -= dip * 0.1f;
-        euler.x += dip * 20.0f;
+    if (&motion != _motionName) {
+        _motionName = &motion;
+        _motion = motion == "jump"          ? Motion::Jump
+                  : motion == "fall"        ? Motion::Fall
+                  : motion == "standing-up" ? Motion::StandingUp
+                  : motion == "drop"        ? Motion::Drop
+                                            : Motion::Other;
+    }
+    if (_motion != Motion::Other) {
+        const float n = std::clamp(a->CurrentStateInfo().NormalizedTime, 0.0f, 1.0f);
+        if (_motion == Motion::Jump) {
+            offset.y += 4.0f * n * (1.0f - n) * JumpHeight;
+        } else if (_motion == Motion::Fall) {
+            euler.x += 80.0f * std::min(1.0f, n * 1.5f);
+        } else if (_motion == Motion::StandingUp) {
+            euler.x += 80.0f * (1.0f - n);
+        } else {
+            const float dip = std::sin(engine::Pi * n);
+            offset.y -= dip * 0.1f;
+            euler.x += dip * 20.0f;
+        }
     }
 
     _offset = offset;
     _euler = euler;
     model->SetLocalPosition(_basePosition + offset);
-    model->SetLocalRotation(_baseRotation * engine::EulerToQuaternion(euler));
+    // Bit for bit the same angles give the same rotation.
+    if (!_turnKept || std::memcmp(&euler, &_lastEuler, sizeof euler) != 0) {
+        _lastEuler = euler;
+        _turnKept = true;
+        _lastTurn = engine::EulerToQuaternion(euler);
+    }
+    model->SetLocalRotation(_baseRotation * _lastTurn);
 }
 
 } // namespace game

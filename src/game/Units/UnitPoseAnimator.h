@@ -6,6 +6,7 @@
 #include "engine/core/Ref.h"
 
 #include <cstdint>
+#include <string>
 
 namespace engine {
 class Transform;
@@ -45,6 +46,15 @@ private:
     enum Slot { Running, Carrying, Caught, Cleaning, Healing, Entertaining, Riding, RunSpeed, SlotCount };
     int _slots[SlotCount] = {};
     std::uint64_t _slotsFor = 0;
+    // The kind of the current motion, known while the animator's motion name is `_motionName`
+    // (under slot stamp `_slotsFor`: a controller's names never change).
+    enum class Motion : std::uint8_t { Other, Jump, Fall, StandingUp, Drop };
+    const std::string* _motionName = nullptr;
+    Motion _motion = Motion::Other;
+    // The last pose turned into a rotation: most animals stand still in it for many frames.
+    engine::Vector3 _lastEuler{0};
+    engine::Quaternion _lastTurn{1, 0, 0, 0};
+    bool _turnKept = false;
     engine::Vector3 _offset{0};
     engine::Vector3 _euler{0};
 };

@@ -252,3 +252,50 @@ TEST(AnimatorHashTest, StableAndDistinct) {
     EXPECT_NE(Animator::StringToHash("drop"), Animator::StringToHash("Drop"));
     EXPECT_EQ(Animator::StringToHash(""), static_cast<int>(2166136261u));
 }
+
+// Which transition a step takes when several could: any-state ones first, then the current state's own,
+// each in authoring order however the two kinds are interleaved; another state's transitions never; an
+// any-state one into the current state only when it may restart it.
+TEST(AnimatorTransitionOrderTest, AnyStateFirstThenOwnInAuthoringOrder) {
+    auto make = [] {
+        auto c = std::make_shared<AnimatorController>("Order");
+        c->AddBool("X").AddBool("Y").AddBool("Z").AddBool("Again");
+        for (const char* s : {"a", "b", "c", "d", "e"})
+            c->AddState(s);
+        c->AddTransition({"b", "e", {{Mode::If, "X"}}}); // another state's: never from a
+        c->AddTransition({"a", "b", {{Mode::If, "X"}}});
+        c->AddTransition({"", "a", {{Mode::If, "Again"}}}); // into a itself: not from a
+        c->AddTransition({"", "c", {{Mode::If, "Y"}}});
+        c->AddTransition({"a", "d", {{Mode::If, "X"}}}); // same test as a -> b, authored later
+        c->AddTransition({"", "d", {{Mode::If, "Z"}}});
+        AnimatorTransition restart{"", "a", {{Mode::If, "Again"}, {Mode::If, "Z"}}};
+        restart.CanTransitionToSelf = true;
+        c->AddTransition(restart);
+        return c;
+    };
+    struct Case {
+        const char* name;
+        std::vector<const char*> set;
+        const char* expected;
+    };
+    const std::vector<Case> cases = {
+        {"nothing holds", {}, "a"},
+        {"own transitions in order", {"X"}, "b"},
+        {"any state wins over own", {"X", "Y"}, "c"},
+        {"earlier any state wins", {"Y", "Z"}, "c"},
+        {"a later any state still beats own", {"X", "Z"}, "d"},
+        {"no restart without leave", {"Again"}, "a"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        World world(3);
+        auto& animator = world.CreateObject("o").AddComponent<Animator>();
+        animator.SetController(make());
+        animator.Advance(0.1f); // enters a
+        ASSERT_TRUE(animator.IsInState("a"));
+        for (const char* name : c.set)
+            animator.SetBool(name, true);
+        animator.Advance(0.1f);
+        EXPECT_TRUE(animator.IsInState(c.expected)) << animator.CurrentStateName();
+    }
+}

@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <vector>
 
 using namespace engine;
 
@@ -109,6 +110,75 @@ TEST(TransformTest, ComponentLookupOnObjectChildrenAndParents) {
     EXPECT_EQ(root.GetComponentInChildren<Marker>(), nullptr);
     EXPECT_EQ(root.GetComponentInChildren<Marker>(true), &m);
     EXPECT_EQ(root.GetComponentsInChildren<Transform>(true).size(), 3u);
+}
+
+namespace {
+// Looked up through an interface that is not a component, like the game's listeners.
+class Tagged {
+public:
+    virtual ~Tagged() = default;
+};
+class Tag : public Component, public Tagged {};
+} // namespace
+
+// Lookups are answered from what was found before, so every change to an object's components must show
+// at once: asked before a component exists, after it comes, after it goes (only at the end of the frame),
+// by its own type, a base and an interface.
+TEST(TransformTest, ComponentLookupFollowsComponentsComingAndGoing) {
+    World world;
+    auto& o = world.CreateObject("o");
+    struct Step {
+        const char* name;
+        std::function<void()> change;
+        bool marker, other, tag; // expected present afterwards
+    };
+    Marker* marker = nullptr;
+    Tag* tag = nullptr;
+    const std::vector<Step> steps = {
+        {"nothing yet", [] {}, false, false, false},
+        {"a marker comes", [&] { marker = &o.AddComponent<Marker>(); }, true, false, false},
+        {"a tag comes", [&] { tag = &o.AddComponent<Tag>(); }, true, false, true},
+        {"the marker is destroyed, still there this frame", [&] { world.Destroy(*marker); }, true, false, true},
+        {"the frame ends", [&] { world.Step(0.016f); }, false, false, true},
+        {"another comes and the tag goes", [&] {
+             o.AddComponent<Other>();
+             world.Destroy(*tag);
+             world.Step(0.016f);
+         }, false, true, false},
+        {"a second marker comes", [&] { marker = &o.AddComponent<Marker>(); }, true, true, false},
+    };
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.name);
+        step.change();
+        EXPECT_EQ(o.GetComponent<Marker>() != nullptr, step.marker);
+        if (step.marker) {
+            EXPECT_EQ(o.GetComponent<Marker>(), marker);
+        }
+        EXPECT_EQ(o.GetComponent<Other>() != nullptr, step.other);
+        EXPECT_EQ(o.GetComponent<Tagged>() != nullptr, step.tag);
+        EXPECT_EQ(o.GetComponent<Tag>() != nullptr, step.tag);
+        EXPECT_EQ(o.GetComponent<Component>(), &o.GetTransform()); // the first component of all
+    }
+}
+
+// Systems are found by type in their own world only.
+TEST(TransformTest, EachWorldFindsOnlyItsOwnSystems) {
+    struct Counter : System {
+        int frames = 0;
+        void OnFrameEnd(World&) override { ++frames; }
+    };
+    struct Unused : System {};
+    World first, second;
+    Counter& counter = first.AddSystem<Counter>();
+    EXPECT_EQ(first.GetSystem<Counter>(), &counter);
+    EXPECT_EQ(second.GetSystem<Counter>(), nullptr);
+    EXPECT_EQ(first.GetSystem<Unused>(), nullptr);
+    Counter& other = second.GetOrAddSystem<Counter>();
+    EXPECT_NE(&other, &counter);
+    EXPECT_EQ(&second.GetOrAddSystem<Counter>(), &other);
+    first.Step(0.016f);
+    EXPECT_EQ(counter.frames, 1);
+    EXPECT_EQ(other.frames, 0);
 }
 
 TEST(SceneTest, LoadKeepReloadAndFind) {

@@ -224,3 +224,58 @@ TEST_F(BodyFixture, TriggersSeeTheController) {
     EXPECT_EQ(TakeLog(), (std::vector<std::string>{"zone:enter:hero", "hero:enter:zone", "zone:exit:hero",
                                                    "hero:exit:zone"}));
 }
+
+// Shapes are kept while their numbers and transforms stay the same; a wall that comes into the way
+// after the controller has walked for a while, by any of these changes, must still stop it at its face.
+TEST_F(BodyFixture, ControllerStopsAtAWallThatChangesIntoItsWay) {
+    struct Case {
+        const char* name;
+        // The wall's parent, the wall and its collider, out of the way at first; puts them in the way.
+        std::function<void(Transform& parent, Transform& wall, BoxCollider& box)> block;
+    };
+    const std::vector<Case> cases = {
+        {"the wall moves in", [](Transform&, Transform& wall, BoxCollider&) { wall.SetLocalPosition({3, 1, 0}); }},
+        {"its parent moves in", [](Transform& parent, Transform&, BoxCollider&) { parent.SetPosition({0, 0, 0}); }},
+        {"its centre moves in", [](Transform&, Transform&, BoxCollider& box) { box.Center = {0, 0, -50}; }},
+        {"it grows into the way", [](Transform&, Transform&, BoxCollider& box) { box.Size = {0.3f, 2, 130}; }},
+        {"its parent's scale brings it down", [](Transform& parent, Transform&, BoxCollider&) {
+             parent.SetLocalScale({1, 0.2f, 1});
+         }},
+        {"it is switched on", [](Transform&, Transform&, BoxCollider& box) { box.SetEnabled(true); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        World w(1);
+        auto& parent = w.CreateObject("parent");
+        auto& wall = w.CreateObject("wall", &parent.GetTransform());
+        auto& box = wall.AddComponent<BoxCollider>();
+        box.Size = {0.3f, 2, 2};
+        const std::string name = c.name;
+        // Out of the way until the case's change: off to the side, too short, overhead, or off.
+        if (name == "the wall moves in") {
+            wall.GetTransform().SetLocalPosition({3, 1, 80});
+        } else if (name == "its parent moves in") {
+            parent.GetTransform().SetPosition({0, 0, 80});
+            wall.GetTransform().SetLocalPosition({3, 1, 0});
+        } else if (name == "its centre moves in") {
+            wall.GetTransform().SetLocalPosition({3, 1, 50});
+        } else if (name == "it grows into the way") {
+            wall.GetTransform().SetLocalPosition({3, 1, 62});
+        } else if (name == "its parent's scale brings it down") {
+            wall.GetTransform().SetLocalPosition({3, 3.5f, 0}); // above the head, then from 0.5 to 0.9
+        } else {
+            wall.GetTransform().SetLocalPosition({3, 1, 0});
+            box.SetEnabled(false);
+        }
+        auto& hero = w.CreateObject("hero");
+        hero.GetTransform().SetPosition({0, 0, 0});
+        hero.AddComponent<CharacterController>();
+        auto& walker = hero.AddComponent<Walker>();
+        walker.velocity = {0, 0, 0};
+        w.RunFrames(20, 1.0f / 60.0f); // every shape is kept by now
+        c.block(parent.GetTransform(), wall.GetTransform(), box);
+        walker.velocity = {4, 0, 0};
+        w.RunFrames(90, 1.0f / 60.0f);
+        EXPECT_NEAR(hero.GetTransform().Position().x, 3 - 0.15f - 0.5f, 0.01f);
+    }
+}

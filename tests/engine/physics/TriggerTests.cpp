@@ -295,8 +295,8 @@ TEST_F(PhysicsFixture, HandlersMayDisableOrDestroyWhatTheyMeet) {
     EXPECT_TRUE(log.empty());
 }
 
-// The sweep must find exactly what testing every pair finds, step after step, as things move.
-TEST(PhysicsBroadPhase, SweepAndPruneMatchesAllPairs) {
+// The grid must find exactly what testing every pair finds, step after step, as things move.
+TEST(PhysicsBroadPhase, GridMatchesAllPairs) {
     auto run = [](PhysicsWorld::BroadPhase mode) {
         World w(3);
         PhysicsWorld::Get(w).SetBroadPhase(mode);
@@ -332,10 +332,10 @@ TEST(PhysicsBroadPhase, SweepAndPruneMatchesAllPairs) {
         }
         return events;
     };
-    const auto sweep = run(PhysicsWorld::BroadPhase::SweepAndPrune);
+    const auto grid = run(PhysicsWorld::BroadPhase::Grid);
     const auto all = run(PhysicsWorld::BroadPhase::AllPairs);
-    EXPECT_GT(sweep.size(), 100u);
-    EXPECT_EQ(sweep, all);
+    EXPECT_GT(grid.size(), 100u);
+    EXPECT_EQ(grid, all);
 }
 
 TEST_F(PhysicsFixture, DisabledComponentsOfActiveObjectsStillHearButInactiveObjectsDoNot) {
@@ -436,8 +436,120 @@ TEST(PhysicsBroadPhase, StillCollidersThatChangeAreSeenLikeEveryOther) {
         }
         return events;
     };
-    const auto sweep = run(PhysicsWorld::BroadPhase::SweepAndPrune);
+    const auto grid = run(PhysicsWorld::BroadPhase::Grid);
     const auto all = run(PhysicsWorld::BroadPhase::AllPairs);
-    EXPECT_GT(sweep.size(), 60u);
-    EXPECT_EQ(sweep, all);
+    EXPECT_GT(grid.size(), 60u);
+    EXPECT_EQ(grid, all);
+}
+
+// The grid holds small colliders in cells and the rest in a list of large ones; every way of crossing
+// between the two, of leaving the cells' reach and of jumping across many cells in one step must still
+// give exactly what testing every pair finds.
+TEST(PhysicsBroadPhase, GridMatchesAllPairsAcrossCellsAndSizes) {
+    struct Case {
+        const char* name;
+        // Changes the scene before step `step`; `objects` are the colliders' objects, made by the case.
+        std::function<void(World&, std::vector<SceneObject*>&, int step, RandomGenerator&)> change;
+    };
+    const std::vector<Case> cases = {
+        {"walkers cross a floor-sized trigger and a long fence",
+         [](World& w, std::vector<SceneObject*>& objects, int step, RandomGenerator&) {
+             if (step == 0) {
+                 auto& floor = w.CreateObject("floor");
+                 auto& box = floor.AddComponent<BoxCollider>();
+                 box.Size = {200, 1, 200};
+                 box.IsTrigger = true;
+                 auto& fence = w.CreateObject("fence");
+                 fence.GetTransform().SetPosition({0, 0, 3});
+                 fence.AddComponent<BoxCollider>().Size = {300, 1, 0.5f};
+                 objects.insert(objects.begin(), {&floor, &fence});
+             }
+             // The floor leaves and comes back; the fence swings round.
+             if (step % 7 == 3) objects[0]->SetActive(!objects[0]->ActiveSelf());
+             objects[1]->GetTransform().SetEulerAngles({0, static_cast<float>(step) * 9.0f, 0});
+         }},
+        {"a walker grows past the cells' size and shrinks back",
+         [](World&, std::vector<SceneObject*>& objects, int step, RandomGenerator&) {
+             auto* sphere = objects[0]->GetComponent<SphereCollider>();
+             if (sphere) sphere->Radius = step % 10 < 5 ? 40.0f : 0.5f;
+             if (step % 4 == 0) objects[1]->GetTransform().SetLocalScale(Vector3(step % 8 == 0 ? 60.0f : 1.0f));
+         }},
+        {"colliders jump far out, across many cells and back over cell borders",
+         [](World&, std::vector<SceneObject*>& objects, int step, RandomGenerator& rng) {
+             const std::vector<Vector3> places = {
+                 {1e9f, 0, 0}, {-3e8f, 0, 5e8f}, {-4.0f, 0, -4.0f}, {0, 0, 0}, {3.999f, 0, -0.001f},
+                 {rng.Range(-12.0f, 12.0f), 0, rng.Range(-12.0f, 12.0f)}};
+             for (std::size_t k = 0; k < 4; ++k)
+                 objects[k]->GetTransform().SetPosition(places[(static_cast<std::size_t>(step) + k) % places.size()]);
+         }},
+        {"a still collider is moved, disabled, enabled, destroyed and made anew",
+         [](World& w, std::vector<SceneObject*>& objects, int step, RandomGenerator& rng) {
+             SceneObject& o = *objects[static_cast<std::size_t>(rng.Range(2, static_cast<int>(objects.size()) - 1))];
+             auto* c = o.GetComponent<Collider>();
+             switch (step % 5) {
+             case 0:
+                 o.GetTransform().SetPosition({rng.Range(-12.0f, 12.0f), 0, rng.Range(-12.0f, 12.0f)});
+                 break;
+             case 1:
+                 c->SetEnabled(!c->IsEnabled());
+                 break;
+             case 2:
+                 o.SetActive(!o.ActiveSelf());
+                 break;
+             case 3: {
+                 std::erase(objects, &o);
+                 o.Destroy();
+                 break;
+             }
+             default: {
+                 auto& fresh = w.CreateObject("new" + std::to_string(step));
+                 fresh.GetTransform().SetPosition({rng.Range(-12.0f, 12.0f), 0, rng.Range(-12.0f, 12.0f)});
+                 fresh.AddComponent<BoxCollider>().Size = {rng.Range(0.5f, 9.0f), 1, rng.Range(0.5f, 9.0f)};
+                 objects.push_back(&fresh);
+                 break;
+             }
+             }
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto run = [&c](PhysicsWorld::BroadPhase mode) {
+            World w(11);
+            PhysicsWorld::Get(w).SetBroadPhase(mode);
+            std::vector<std::string> events;
+            RandomGenerator rng(23);
+            std::vector<SceneObject*> objects;
+            for (int i = 0; i < 40; ++i) {
+                auto& o = w.CreateObject("o" + std::to_string(i));
+                o.GetTransform().SetPosition({rng.Range(-12.0f, 12.0f), 0, rng.Range(-12.0f, 12.0f)});
+                Collider* collider;
+                if (i % 2 == 0) {
+                    collider = &o.AddComponent<SphereCollider>();
+                } else {
+                    auto& box = o.AddComponent<BoxCollider>();
+                    box.Size = {rng.Range(0.5f, 6.0f), 1, rng.Range(0.5f, 6.0f)};
+                    collider = &box;
+                }
+                collider->IsTrigger = i % 3 != 0;
+                objects.push_back(&o);
+            }
+            for (int step = 0; step < 60; ++step) {
+                c.change(w, objects, step, rng);
+                // Everything made by the case logs too.
+                for (SceneObject* o : objects)
+                    if (!o->GetComponent<TriggerLog>()) o->AddComponent<TriggerLog>(events);
+                // Two walkers move every step.
+                for (std::size_t k = 0; k < 2; ++k) {
+                    Transform& t = objects[objects.size() - 1 - k]->GetTransform();
+                    t.SetPosition(t.Position() + Vector3(rng.Range(-1.5f, 1.5f), 0, rng.Range(-1.5f, 1.5f)));
+                }
+                w.Step(w.GetTime().FixedDeltaTime());
+            }
+            return events;
+        };
+        const auto grid = run(PhysicsWorld::BroadPhase::Grid);
+        const auto all = run(PhysicsWorld::BroadPhase::AllPairs);
+        EXPECT_GT(grid.size(), 20u);
+        EXPECT_EQ(grid, all);
+    }
 }

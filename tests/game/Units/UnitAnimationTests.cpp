@@ -131,6 +131,50 @@ TEST_F(UnitFixture, PoseShowsRunBobCaughtWiggleAndTheFall) {
     EXPECT_TRUE(animator->IsInState("idle"));
 }
 
+// The model shows the pose it reports in every frame: through each movement, the motions that bend it,
+// and a controller set anew (whose states may name other motions), nothing kept from earlier frames lingers.
+TEST_F(UnitFixture, TheModelFollowsTheReportedPoseFrameByFrame) {
+    auto& pose = unit->AddComponent<game::UnitPoseAnimator>();
+    pose.Setup(*animator, *model);
+    const Vector3 basePosition = model->LocalPosition();
+    const Quaternion baseRotation = model->LocalRotation();
+    struct Phase {
+        const char* name;
+        std::function<void()> start;
+        int frames;
+    };
+    const std::vector<Phase> phases = {
+        {"idle", [] {}, 5},
+        {"run", [&] { unitAnimator->ChangeRunAnimationState(true); }, 30},
+        {"run and caught", [&] { unitAnimator->ChangeCaughtAnimationState(true); }, 20},
+        {"caught", [&] { unitAnimator->ChangeRunAnimationState(false); }, 20},
+        {"let go", [&] { unitAnimator->ChangeCaughtAnimationState(false); }, 30},
+        {"fall", [&] { unitAnimator->PlayFallAnimation(); }, 60},
+        {"new controller while falling",
+         [&] {
+             unitAnimator->PlayFallAnimation();
+             world.RunFrames(3, Dt);
+             animator->SetController(game::UnitAnimatorControllers::Unit());
+         },
+         30},
+    };
+    std::vector<float> pitches;
+    for (const Phase& phase : phases) {
+        SCOPED_TRACE(phase.name);
+        phase.start();
+        for (int i = 0; i < phase.frames; ++i) {
+            world.RunFrames(1, Dt);
+            const Quaternion expected = glm::normalize(baseRotation * EulerToQuaternion(pose.EulerOffset()));
+            ASSERT_EQ(model->LocalPosition(), basePosition + pose.PositionOffset());
+            ASSERT_NEAR(glm::dot(model->LocalRotation(), expected), 1.0f, 1e-5f);
+            pitches.push_back(pose.EulerOffset().x);
+        }
+    }
+    // The falls bent it far forward and it stood up again.
+    EXPECT_GT(*std::max_element(pitches.begin(), pitches.end()), 30.0f);
+    EXPECT_NEAR(pitches.back(), 0.0f, 1e-3f);
+}
+
 namespace {
 
 struct EmojiFixture : ::testing::Test {
