@@ -538,8 +538,7 @@ void SceneRenderer::Render(World& world, const Camera* camera, Vector2 pixels) {
     std::sort(_opaque.begin(), _opaque.end(), [](const Item& a, const Item& b) {
         return a.Slot != b.Slot ? a.Slot < b.Slot : a.Depth < b.Depth;
     });
-    // The ground goes last and its highest layer first: everything standing on it covers some of it, so
-    // those fragments fail the depth test instead of being written over.
+    // The ground's highest layer first, so the ones under it fail the depth test where they still overlap.
     std::sort(_ground.begin(), _ground.end(), [](const Item& a, const Item& b) {
         if (a.Slot != b.Slot) return a.Slot < b.Slot;
         return a.Top != b.Top ? a.Top > b.Top : a.Depth < b.Depth;
@@ -654,8 +653,9 @@ void SceneRenderer::Render(World& world, const Camera* camera, Vector2 pixels) {
                    _instances.data(), GL_STREAM_DRAW);
     const bool counting = _countFragments && _fragmentQuery != 0;
     if (counting) gl::BeginQuery(GL_SAMPLES_PASSED, _fragmentQuery);
-    DrawMeshBatches(_opaqueBatches);
-    // A lower layer at the same depth as the one over it stays hidden.
+    // The ground first: drawn in the parts that show, it is about one layer of pixels, and sent on its own
+    // the rasteriser threads fill it while the vertices of everything standing on it are shaded here. A
+    // lower layer at the same depth as the one over it stays hidden.
     gl::DepthFunc(GL_LESS);
     if (!_pieceBatches.empty()) {
         gl::UseProgram(_pieceProgram);
@@ -664,6 +664,8 @@ void SceneRenderer::Render(World& world, const Camera* camera, Vector2 pixels) {
     }
     DrawMeshBatches(_groundBatches);
     gl::DepthFunc(GL_LEQUAL);
+    gl::Flush();
+    DrawMeshBatches(_opaqueBatches);
     if (counting) {
         gl::EndQuery(GL_SAMPLES_PASSED);
         unsigned written = 0;

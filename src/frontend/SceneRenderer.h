@@ -28,18 +28,18 @@ struct RenderStats {
     int DrawCalls = 0;
     int Triangles = 0;        ///< mesh triangles submitted (before back faces are culled)
     bool ColorCleared = true; ///< false when the ground filled the view and only the depth was cleared
-    int GroundTiles = 0;      ///< flat ground boxes in view, drawn after everything standing on them
+    int GroundTiles = 0;      ///< flat ground boxes in view, drawn before everything standing on them
     int GroundPieces = 0;     ///< parts of the large tiles' tops that show, drawn instead of the tops
     /// Fragments the opaque pass wrote (passed the depth test), while counting is on; else -1.
     long long OpaqueFragments = -1;
 };
 
-/// Draws the world's renderers through a camera with OpenGL 3.3: opaque meshes instanced per mesh kind and
-/// detail level (round meshes small on screen take a coarser tessellation, boxes only their faces towards
-/// the eye), near to far; then the flat tiles of the ground, highest first, the large ones as only the
-/// parts of their tops that no higher tile covers (VisibleTops); then blob shadows, transparent meshes
-/// far to near, and particles as camera-facing quads. Lit per vertex. Needs a current context with the
-/// entry points loaded (gl::Load).
+/// Draws the world's renderers through a camera with OpenGL 3.3: first the flat tiles of the ground, highest
+/// first, the large ones as only the parts of their tops that no higher tile covers (VisibleTops); then
+/// the other opaque meshes instanced per mesh kind and detail level (round meshes small on screen take a
+/// coarser tessellation, boxes only their faces towards the eye), near to far; then blob shadows,
+/// transparent meshes far to near, and particles as camera-facing quads. Lit per vertex. Needs a current
+/// context with the entry points loaded (gl::Load).
 class SceneRenderer {
 public:
     SceneRenderer() = default;
