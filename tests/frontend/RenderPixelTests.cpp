@@ -233,3 +233,67 @@ TEST_F(RenderPixelTest, GroundInPiecesLooksLikeWholeTiles) {
 }
 
 } // namespace
+
+// An outlined caption gets its dark rim on all four sides of each stroke, whether its outline lies wholly
+// on screen (laid out once and repeated) or runs off the top edge (each copy laid out on its own).
+TEST_F(RenderPixelTest, OutlinedCaptionHasItsRimOnEverySide) {
+    struct Case {
+        const char* name;
+        VerticalAlign align;
+    };
+    const Case cases[] = {{"in the middle", VerticalAlign::Middle}, {"against the top edge", VerticalAlign::Top}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        World scene{7};
+        auto& cam = scene.CreateObject("Camera");
+        cam.AddComponent<Camera>().BackgroundColor = sky;
+        auto& canvasObject = scene.CreateObject("Canvas");
+        canvasObject.AddComponent<Canvas>().ReferenceResolution = {W, H};
+        auto& caption = scene.CreateObject("Caption", &canvasObject.GetTransform());
+        caption.AddComponent<UIRect>().Stretch();
+        auto& text = caption.AddComponent<Text>();
+        text.SetText("I");
+        text.FontSize = 60;
+        text.HAlign = HorizontalAlign::Center;
+        text.VAlign = c.align;
+        text.SetColor(Rgb(0xffffff));
+        text.OutlineWidth = 3;
+        text.OutlineColor = Rgb(0x000000);
+        scene.Step(0.02f);
+        fe->Render(scene);
+        ASSERT_TRUE(fe->ReadFrame(rgba, w, h));
+
+        int left = W, right = -1, top = H, bottom = -1;
+        for (int y = 0; y < H; ++y)
+            for (int x = 0; x < W; ++x) {
+                const Pixel p = At(x, y);
+                if (p.r > 240 && p.g > 240 && p.b > 240) {
+                    left = std::min(left, x);
+                    right = std::max(right, x);
+                    top = std::min(top, y);
+                    bottom = std::max(bottom, y);
+                }
+            }
+        ASSERT_GE(right, left) << "no glyph drawn";
+        ASSERT_GE(top, 3);
+        ASSERT_LT(bottom, H - 3);
+        const int cx = (left + right) / 2, cy = (top + bottom) / 2;
+        // Well over halfway from the sky to the black rim on every channel.
+        const auto dark = [](Pixel p) { return p.r < 45 && p.g < 70 && p.b < 105; };
+        // The rim starts where the glyph's soft edge ends, a pixel or two out.
+        const auto rim = [&](int x, int y, int dx, int dy) {
+            for (int k = 1; k <= 4; ++k)
+                if (dark(At(x + k * dx, y + k * dy))) return true;
+            return false;
+        };
+        EXPECT_TRUE(rim(left, cy, -1, 0)) << "left";
+        EXPECT_TRUE(rim(right, cy, 1, 0)) << "right";
+        EXPECT_TRUE(rim(cx, top, 0, -1)) << "top";
+        EXPECT_TRUE(rim(cx, bottom, 0, 1)) << "bottom";
+        EXPECT_TRUE(rim(left, top, -1, -1)) << "corner";
+        // Beyond the rim the sky is left as it was.
+        const Pixel beyond = At(right + 12, cy);
+        EXPECT_NEAR(beyond.r, 0x50, 2);
+        EXPECT_NEAR(beyond.b, 0xc0, 2);
+    }
+}
