@@ -413,6 +413,7 @@ struct ZooSummary {
     const char* Park;
     int Renderers, Drawn, DrawCalls, Triangles;
     double Median, P99, CpuMs;
+    double WritesPerPixel; ///< fragments the opaque pass writes, per pixel of the window
 };
 std::vector<ZooSummary> gZooSummaries;
 
@@ -591,9 +592,17 @@ void BM_FinishedZoo(benchmark::State& state, game::GameType park) {
     state.counters["triangles"] = fe->Stats().Triangles;
     state.counters["ui_elements"] = fe->DrawnUIElements();
     state.counters["color_cleared"] = fe->Stats().ColorCleared ? 1 : 0;
+    state.counters["ground_tiles"] = fe->Stats().GroundTiles;
+    // One more frame, counted: how many times the opaque pass writes each pixel.
+    fe->SetCountFragments(true);
+    fe->Render(w, &zoo.Stick);
+    fe->SetCountFragments(false);
+    const Vector2 px = fe->DrawableSize();
+    const double writes = static_cast<double>(fe->Stats().OpaqueFragments) / (px.x * px.y);
+    state.counters["opaque_writes_per_pixel"] = writes;
     gZooSummaries.push_back({park == game::GameType::Dinosaurs ? "GameDinosaurs" : "Game",
                              fe->Stats().Renderers, fe->Stats().Drawn, fe->Stats().DrawCalls,
-                             fe->Stats().Triangles, median, p99, cpuPerFrame});
+                             fe->Stats().Triangles, median, p99, cpuPerFrame, writes});
 }
 void BM_FinishedZooPasses(benchmark::State& state, game::GameType park) {
     frontend::Frontend* fe = OpenFrontend();
@@ -718,9 +727,11 @@ int main(int argc, char** argv) {
     for (const ZooSummary& z : gZooSummaries)
         std::printf(
             "finished zoo %s, window 1280x720, %d renderers (%d drawn, %d draw calls, %d triangles), %d "
-            "cores: median %.2f ms, p99 %.2f ms, %.0f fps, %.2f ms of processor time a frame\n",
+            "cores: median %.2f ms, p99 %.2f ms, %.0f fps, %.2f ms of processor time a frame; the opaque "
+            "pass "
+            "writes each pixel %.2f times\n",
             z.Park, z.Renderers, z.Drawn, z.DrawCalls, z.Triangles, cores, z.Median, z.P99, 1000.0 / z.Median,
-            z.CpuMs);
+            z.CpuMs, z.WritesPerPixel);
     for (const auto& [scene, passes] : gPassMs) {
         std::printf("passes of the %s frame, each finished on its own (ms):", scene.c_str());
         for (const auto& [pass, ms] : passes)

@@ -238,7 +238,8 @@ void Frontend::PumpEvents(engine::World& world, engine::Joystick& stick) {
                 } else if (sc == SDL_SCANCODE_DOWN || sc == SDL_SCANCODE_RIGHT || sc == SDL_SCANCODE_S ||
                            sc == SDL_SCANCODE_D) {
                     if (down) ui.MoveFocus(1);
-                } else if (sc == SDL_SCANCODE_RETURN || sc == SDL_SCANCODE_KP_ENTER || sc == SDL_SCANCODE_SPACE) {
+                } else if (sc == SDL_SCANCODE_RETURN || sc == SDL_SCANCODE_KP_ENTER ||
+                           sc == SDL_SCANCODE_SPACE) {
                     if (down && !e.key.repeat) ui.ClickFocused();
                 } else if (sc == SDL_SCANCODE_ESCAPE) {
                     if (down && !e.key.repeat) ui.CancelFocusScope();
@@ -420,6 +421,14 @@ void Frontend::Render(engine::World& world, const engine::Joystick* stick) {
 void Frontend::SetPassHook(SceneRenderer::PassHook hook) {
     _passHook = hook;
     if (_renderer) _renderer->SetPassHook(std::move(hook));
+}
+
+void Frontend::SetCountFragments(bool on) {
+    if (_renderer) _renderer->SetCountFragments(on);
+}
+
+void Frontend::SetGroundPieces(bool on) {
+    if (_renderer) _renderer->SetGroundPieces(on);
 }
 
 bool Frontend::ReadFrame(std::vector<std::uint8_t>& rgba, int& width, int& height) const {

@@ -90,6 +90,11 @@ public:
     /// Called as each pass of a frame is issued: the scene's passes (SceneRenderer::SetPassHook), then
     /// "interface" and "present". For profiling; empty in the game.
     void SetPassHook(SceneRenderer::PassHook hook);
+    /// Counts the fragments of each frame's opaque pass into Stats() (SceneRenderer::SetCountFragments).
+    void SetCountFragments(bool on);
+    /// Large ground tiles drawn in the pieces that show (the default) or whole
+    /// (SceneRenderer::SetGroundPieces).
+    void SetGroundPieces(bool on);
 
     bool ShouldQuit() const { return _quit; }
     void RequestQuit() { _quit = true; }

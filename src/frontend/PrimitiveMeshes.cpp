@@ -241,4 +241,52 @@ MeshData BuildPrimitive(engine::PrimitiveMesh kind, int detail) {
     return m;
 }
 
+MeshData BuildBoxSides() {
+    MeshData box = BuildPrimitive(engine::PrimitiveMesh::Box);
+    std::vector<std::uint32_t> sides;
+    for (std::size_t i = 0; i + 2 < box.Indices.size(); i += 3)
+        if (std::abs(box.Vertices[box.Indices[i]].Normal[1]) < 0.5f)
+            sides.insert(sides.end(), {box.Indices[i], box.Indices[i + 1], box.Indices[i + 2]});
+    box.Indices = std::move(sides);
+    return box;
+}
+
+MeshData BuildBoxCorner(int corner) {
+    MeshData box = BuildPrimitive(engine::PrimitiveMesh::Box);
+    const float side[3] = {corner & 1 ? -1.0f : 1.0f, corner & 2 ? -1.0f : 1.0f, corner & 4 ? -1.0f : 1.0f};
+    std::vector<std::uint32_t> faces;
+    for (std::size_t i = 0; i + 2 < box.Indices.size(); i += 3) {
+        const float* n = box.Vertices[box.Indices[i]].Normal;
+        bool keep = false;
+        for (int a = 0; a < 3; ++a)
+            keep = keep || n[a] * side[a] > 0.5f;
+        if (keep) faces.insert(faces.end(), {box.Indices[i], box.Indices[i + 1], box.Indices[i + 2]});
+    }
+    box.Indices = std::move(faces);
+    return box;
+}
+
+int BoxCornerFacing(const engine::Matrix4& m, const engine::Vector3& eye) {
+    const Vector3 axis[3] = {Vector3(m[0]), Vector3(m[1]), Vector3(m[2])};
+    if (glm::dot(glm::cross(axis[0], axis[1]), axis[2]) <= 0.0f) return -1;
+    const Vector3 toEye = eye - Vector3(m[3]);
+    int corner = 0;
+    for (int a = 0; a < 3; ++a) {
+        // The outward normal of the +a face is across the other two axes; the eye on the centre's minus
+        // side of it cannot see that face, and on the plus side cannot see the -a face.
+        const Vector3 n = glm::cross(axis[(a + 1) % 3], axis[(a + 2) % 3]);
+        if (glm::dot(toEye, n) < 0.0f) corner |= 1 << a;
+    }
+    return corner;
+}
+
+MeshData BuildTopPiece() {
+    Builder b;
+    const Vector3 n(0, 1, 0);
+    // Split from (0, 1) to (1, 0), the way the box's top is split.
+    b.QuadFace(b.Vertex({0, 0.5f, 1}, n), b.Vertex({0, 0.5f, 0}, n), b.Vertex({1, 0.5f, 0}, n),
+               b.Vertex({1, 0.5f, 1}, n));
+    return b.Take();
+}
+
 } // namespace frontend

@@ -35,4 +35,17 @@ int DetailLevelFor(float radiusPixels);
 /// the kind's levels).
 MeshData BuildPrimitive(engine::PrimitiveMesh kind, int detail = 0);
 
+/// The unit box without its top and bottom: the sides of a ground slab, whose top is drawn in pieces.
+MeshData BuildBoxSides();
+/// The three faces of the unit box that look towards one corner: bit 0 of `corner` picks -x over +x, bit 1
+/// -y over +y, bit 2 -z over +z. Seen from outside, no more than these three of a box face the eye.
+MeshData BuildBoxCorner(int corner);
+/// The corner (as BuildBoxCorner takes it) whose faces include every face of the box drawn with matrix `m`
+/// that faces `eye`, or -1 when the matrix mirrors the box (its faces then wind the other way round).
+int BoxCornerFacing(const engine::Matrix4& m, const engine::Vector3& eye);
+/// A square facing up at y = 0.5 with its corners at x, z of 0 and 1 (the vertex shader places it on
+/// the part of a box's top it draws), wound as the box's top and split into its triangles the same way:
+/// from corner (0, 1) to (1, 0).
+MeshData BuildTopPiece();
+
 } // namespace frontend

@@ -26,11 +26,14 @@ namespace {
 
 constexpr int kInstanceFloats = 28;         // mat4, colour, emissive + unlit, params
 constexpr float kGroundLayerHeight = 0.12f; ///< flat boxes no higher than this are tiles of the ground
+constexpr float kSlabSide = 1.5f;           ///< tiles at least this wide both ways take part in covering
+constexpr float kPieceOverlap = 0.01f;      ///< metres a piece of a top reaches under its neighbours
 
 // Light, rim and fog are worked out per vertex and the fragments only take the interpolated colour: on the
 // software rasteriser fragment work is most of the frame, and our primitives are smooth and finely enough
 // tessellated (see DetailLevelFor) for the soft toy lighting to look the same.
-const char* kMeshVs = R"(#version 330 core
+// The vertex inputs and light of every mesh, shared by the whole meshes and the pieces of ground tops.
+const char* kMeshCommon = R"(#version 330 core
 layout(location = 0) in vec3 aPos;
 layout(location = 1) in vec3 aNormal;
 layout(location = 2) in float aInner;
@@ -50,12 +53,9 @@ uniform vec3 uCamPos;
 uniform vec3 uFogColor;
 uniform vec2 uFog;
 out vec4 vColor;
-void main() {
-    vec3 p = aPos;
-    if (aInner > 0.5) p.xz *= iParams.x;
-    mat4 m = mat4(iM0, iM1, iM2, iM3);
-    vec4 w = m * vec4(p, 1.0);
-    vec3 toCam = uCamPos - w.xyz;
+// The colour of world point w of a mesh drawn with matrix m, whose normal there is `normal` in mesh space.
+vec4 Shade(vec3 w, mat4 m, vec3 normal) {
+    vec3 toCam = uCamPos - w;
     float d = length(toCam);
     vec3 lit = iColor.rgb;
     if (iEmissive.w < 0.5) {
@@ -63,7 +63,7 @@ void main() {
         // divided by its squared length: no per-vertex inverse.
         mat3 r = mat3(m);
         vec3 s2 = vec3(dot(r[0], r[0]), dot(r[1], r[1]), dot(r[2], r[2]));
-        vec3 n = normalize(r * (aNormal / max(s2, vec3(1e-8))));
+        vec3 n = normalize(r * (normal / max(s2, vec3(1e-8))));
         // Wrapped diffuse keeps the shaded side soft, like painted toys.
         float wrap = clamp(dot(n, -uLightDir) * 0.6 + 0.4, 0.0, 1.0);
         vec3 ambient = mix(uGround, uSky, n.y * 0.5 + 0.5);
@@ -73,8 +73,39 @@ void main() {
     }
     lit += iEmissive.rgb;
     float fog = clamp((d - uFog.x) / max(uFog.y - uFog.x, 0.001), 0.0, 1.0);
-    vColor = vec4(mix(lit, uFogColor, fog * 0.7), iColor.a);
+    return vec4(mix(lit, uFogColor, fog * 0.7), iColor.a);
+}
+)";
+
+const char* kMeshVs = R"(
+void main() {
+    vec3 p = aPos;
+    if (aInner > 0.5) p.xz *= iParams.x;
+    mat4 m = mat4(iM0, iM1, iM2, iM3);
+    vec4 w = m * vec4(p, 1.0);
+    vColor = Shade(w.xyz, m, aNormal);
     gl_Position = uViewProj * w;
+}
+)";
+
+// A piece of a box's top: iParams holds its rectangle (x0, z0, x1, z1) in the box's own unit space. The
+// box's top is two triangles split from (-0.5, 0.5) to (0.5, -0.5), each coloured by mixing the light of
+// its corners; a piece mixes them by the same weights, so it looks like the part of the top it covers.
+const char* kTopPieceVs = R"(
+vec4 Corner(mat4 m, vec2 c) {
+    return Shade((m * vec4(c.x, 0.5, c.y, 1.0)).xyz, m, vec3(0.0, 1.0, 0.0));
+}
+void main() {
+    mat4 m = mat4(iM0, iM1, iM2, iM3);
+    vec2 p = mix(iParams.xy, iParams.zw, aPos.xz);
+    vec2 a = vec2(-0.5, 0.5), c = vec2(0.5, -0.5);
+    vec2 o = p.x + p.y >= 0.0 ? vec2(0.5, 0.5) : vec2(-0.5, -0.5);
+    vec2 e0 = o - a, e1 = c - a, q = p - a;
+    float den = e0.x * e1.y - e1.x * e0.y;
+    float wo = (q.x * e1.y - e1.x * q.y) / den;
+    float wc = (e0.x * q.y - q.x * e0.y) / den;
+    vColor = (1.0 - wo - wc) * Corner(m, a) + wo * Corner(m, o) + wc * Corner(m, c);
+    gl_Position = uViewProj * (m * vec4(p.x, 0.5, p.y, 1.0));
 }
 )";
 
@@ -225,13 +256,17 @@ bool AxisAligned(const Matrix4& m) {
            ((alongOne(x, 0) && alongOne(z, 2)) || (alongOne(x, 2) && alongOne(z, 0)));
 }
 
-void PushInstance(std::vector<float>& out, const Matrix4& m, const MeshRenderer& r) {
+void PushInstance(std::vector<float>& out, const Matrix4& m, const MeshRenderer& r, const Vector4& params) {
     const float* mp = &m[0][0];
     out.insert(out.end(), mp, mp + 16);
     const Material& mat = r.GetMaterial();
     const Color c = mat.BaseColor;
     out.insert(out.end(), {c.x, c.y, c.z, c.w, mat.Emissive.x, mat.Emissive.y, mat.Emissive.z,
-                           mat.Unlit ? 1.0f : 0.0f, r.RingInner, 0.0f, 0.0f, 0.0f});
+                           mat.Unlit ? 1.0f : 0.0f, params.x, params.y, params.z, params.w});
+}
+
+void PushInstance(std::vector<float>& out, const Matrix4& m, const MeshRenderer& r) {
+    PushInstance(out, m, r, {r.RingInner, 0.0f, 0.0f, 0.0f});
 }
 
 } // namespace
@@ -239,6 +274,7 @@ void PushInstance(std::vector<float>& out, const Matrix4& m, const MeshRenderer&
 SceneRenderer::~SceneRenderer() {
     if (!_ready) return;
     gl::DeleteProgram(_meshProgram);
+    gl::DeleteProgram(_pieceProgram);
     gl::DeleteProgram(_shadowProgram);
     gl::DeleteProgram(_particleProgram);
     gl::DeleteProgram(_overlayProgram);
@@ -246,24 +282,28 @@ SceneRenderer::~SceneRenderer() {
     gl::DeleteBuffers(6, buffers);
     const unsigned vaos[] = {_meshVao, _quadVao, _overlayVao};
     gl::DeleteVertexArrays(3, vaos);
+    if (_fragmentQuery) gl::DeleteQueries(1, &_fragmentQuery);
 }
 
 std::string SceneRenderer::Init() {
     std::string error;
-    _meshProgram = Program(kMeshVs, kMeshFs, error);
+    _meshProgram = Program((std::string(kMeshCommon) + kMeshVs).c_str(), kMeshFs, error);
+    _pieceProgram = Program((std::string(kMeshCommon) + kTopPieceVs).c_str(), kMeshFs, error);
     _shadowProgram = Program(kShadowVs, kShadowFs, error);
     _particleProgram = Program(kParticleVs, kParticleFs, error);
     _overlayProgram = Program(kOverlayVs, kOverlayFs, error);
     if (!error.empty()) return error;
     // Looked up once: the driver finds a uniform by comparing its name with every one of the program's.
-    _u.MeshViewProj = Loc(_meshProgram, "uViewProj");
-    _u.LightDir = Loc(_meshProgram, "uLightDir");
-    _u.LightColor = Loc(_meshProgram, "uLightColor");
-    _u.Sky = Loc(_meshProgram, "uSky");
-    _u.Ground = Loc(_meshProgram, "uGround");
-    _u.CamPos = Loc(_meshProgram, "uCamPos");
-    _u.FogColor = Loc(_meshProgram, "uFogColor");
-    _u.Fog = Loc(_meshProgram, "uFog");
+    for (auto [program, u] : {std::pair{_meshProgram, &_u.Mesh}, std::pair{_pieceProgram, &_u.Piece}}) {
+        u->ViewProj = Loc(program, "uViewProj");
+        u->LightDir = Loc(program, "uLightDir");
+        u->LightColor = Loc(program, "uLightColor");
+        u->Sky = Loc(program, "uSky");
+        u->Ground = Loc(program, "uGround");
+        u->CamPos = Loc(program, "uCamPos");
+        u->FogColor = Loc(program, "uFogColor");
+        u->Fog = Loc(program, "uFog");
+    }
     _u.ShadowViewProj = Loc(_shadowProgram, "uViewProj");
     _u.ShadowColor = Loc(_shadowProgram, "uShadowColor");
     _u.ParticleViewProj = Loc(_particleProgram, "uViewProj");
@@ -275,18 +315,22 @@ std::string SceneRenderer::Init() {
     // Every primitive in one vertex and one index buffer.
     std::vector<MeshVertex> vertices;
     std::vector<std::uint32_t> indices;
+    const auto add = [&](const MeshData& d) {
+        const Range r{static_cast<int>(vertices.size()), static_cast<int>(indices.size()),
+                      static_cast<int>(d.Indices.size())};
+        vertices.insert(vertices.end(), d.Vertices.begin(), d.Vertices.end());
+        indices.insert(indices.end(), d.Indices.begin(), d.Indices.end());
+        return r;
+    };
     for (int k = 0; k < PrimitiveCount; ++k)
-        for (int level = 0; level < DetailLevels; ++level) {
-            if (level >= DetailLevelsOf(static_cast<PrimitiveMesh>(k))) {
-                _ranges[k][level] = _ranges[k][level - 1];
-                continue;
-            }
-            MeshData d = BuildPrimitive(static_cast<PrimitiveMesh>(k), level);
-            _ranges[k][level] = {static_cast<int>(vertices.size()), static_cast<int>(indices.size()),
-                                 static_cast<int>(d.Indices.size())};
-            vertices.insert(vertices.end(), d.Vertices.begin(), d.Vertices.end());
-            indices.insert(indices.end(), d.Indices.begin(), d.Indices.end());
-        }
+        for (int level = 0; level < DetailLevels; ++level)
+            _ranges[k][level] = level < DetailLevelsOf(static_cast<PrimitiveMesh>(k))
+                                    ? add(BuildPrimitive(static_cast<PrimitiveMesh>(k), level))
+                                    : _ranges[k][level - 1];
+    _ranges[kBoxSides][0] = add(BuildBoxSides());
+    _ranges[kTopPiece][0] = add(BuildTopPiece());
+    for (int corner = 0; corner < 8; ++corner)
+        _ranges[kBoxCorner + corner][0] = add(BuildBoxCorner(corner));
     gl::GenVertexArrays(1, &_meshVao);
     gl::BindVertexArray(_meshVao);
     gl::GenBuffers(1, &_meshVbo);
@@ -341,6 +385,7 @@ std::string SceneRenderer::Init() {
     gl::EnableVertexAttribArray(0);
     gl::VertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, 3 * sizeof(float), nullptr);
     gl::BindVertexArray(0);
+    gl::GenQueries(1, &_fragmentQuery);
     _ready = true;
     return {};
 }
@@ -397,6 +442,8 @@ void SceneRenderer::Render(World& world, const Camera* camera, Vector2 pixels) {
     const float pixelsPerUnit =
         pixels.y * 0.5f / std::tan(glm::radians(std::clamp(camera->FieldOfView, 1.0f, 179.0f)) * 0.5f);
     _opaque.clear();
+    _ground.clear();
+    _slabs.clear();
     _tiles.clear();
     _transparent.clear();
     _matrices.clear();
@@ -404,16 +451,18 @@ void SceneRenderer::Render(World& world, const Camera* camera, Vector2 pixels) {
     const Light* light = Light::Main(world);
     const float shadowStrength = light ? light->ShadowStrength : 0.35f;
     _stats.Renderers = static_cast<int>(reg.Renderers().size());
-    for (const MeshRenderer* r : reg.Renderers()) {
+    const std::vector<MeshRenderer*>& renderers = reg.Renderers();
+    for (std::size_t i = 0; i < renderers.size(); ++i) {
+        // Thousands of renderers, each on its own in memory: ask for the ones a little ahead early, so
+        // that the loop does not wait on each in turn.
+        if (i + 16 < renderers.size()) renderers[i + 16]->Prefetch(false);
+        if (i + 8 < renderers.size()) renderers[i + 8]->Prefetch(true);
+        const MeshRenderer* r = renderers[i];
         if (!r->ShouldDraw()) continue;
-        // The mesh's matrix once for its bounds (as WorldBounds has them), its detail and its instance.
-        const Matrix4 m = r->MeshToWorld();
-        const Bounds local = MeshRenderer::LocalBounds(r->Mesh);
-        const Vector3 h = local.Extents;
-        const Bounds b(
-            Vector3(m * Vector4(local.Center, 1.0f)),
-            (glm::abs(Vector3(m[0])) * h.x + glm::abs(Vector3(m[1])) * h.y + glm::abs(Vector3(m[2])) * h.z) *
-                2.0f);
+        // The mesh's matrix and bounds, kept while it stands still: for its culling, detail and instance.
+        const MeshRenderer::Placement& placed = r->CurrentPlacement();
+        const Matrix4& m = placed.MeshToWorld;
+        const Bounds& b = placed.World;
         const Vector3 c = b.Center;
         const Vector3 size = b.Size();
         const float radius = glm::length(size) * 0.5f;
@@ -427,6 +476,25 @@ void SceneRenderer::Render(World& world, const Camera* camera, Vector2 pixels) {
                 ++_stats.Shadows;
             }
         }
+        const bool transparent = r->GetMaterial().Transparent || r->GetMaterial().BaseColor.w < 1.0f;
+        // A tile of the ground (grass, paths, floors): whether one fills the view decides the clear, and
+        // the large ones (slabs) are drawn as the parts of their tops that no higher slab covers. They
+        // all count, in view or not, so what covers what stays the same as the camera moves.
+        const bool tile = !transparent && r->Mesh == PrimitiveMesh::Box && size.y <= kGroundLayerHeight &&
+                          b.Max().y <= kGroundLayerHeight && AxisAligned(m);
+        const bool slab = tile && _groundPieces && std::min(size.x, size.z) >= kSlabSide;
+        if (slab) {
+            // The box's top is split from its corner (-0.5, 0.5) to (0.5, -0.5).
+            const Vector4 p = m * Vector4(-0.5f, 0.5f, 0.5f, 1.0f), q = m * Vector4(0.5f, 0.5f, -0.5f, 1.0f);
+            _slabs.push_back({{{b.Min().x, b.Min().z},
+                               {b.Max().x, b.Max().z},
+                               b.Min().y,
+                               b.Max().y,
+                               (p.x - q.x) * (p.z - q.z) > 0},
+                              r,
+                              -1,
+                              Matrix4(1)});
+        }
         if (!SphereVisible(planes, c, radius)) {
             ++_stats.Culled;
             continue;
@@ -435,11 +503,23 @@ void SceneRenderer::Render(World& world, const Camera* camera, Vector2 pixels) {
         const float depth = glm::dot(c - camPos, camForward);
         const int matrix = static_cast<int>(_matrices.size());
         _matrices.push_back(m);
-        if (r->GetMaterial().Transparent || r->GetMaterial().BaseColor.w < 1.0f) {
-            _transparent.push_back({depth, 0, matrix, r});
+        if (tile) {
+            _tiles.push_back({{b.Min().x, b.Min().z}, {b.Max().x, b.Max().z}, b.Max().y});
+            if (slab) {
+                _slabs.back().Matrix = matrix;
+                _slabs.back().Inverse = glm::inverse(m);
+            }
+            const int corner = BoxCornerFacing(m, camPos);
+            const int mesh =
+                slab ? kBoxSides : (corner < 0 ? static_cast<int>(r->Mesh) : kBoxCorner + corner);
+            _ground.push_back({depth, b.Max().y, mesh * DetailLevels, matrix, r});
             continue;
         }
-        const int kind = static_cast<int>(r->Mesh);
+        if (transparent) {
+            _transparent.push_back({depth, 0.0f, 0, matrix, r});
+            continue;
+        }
+        int kind = static_cast<int>(r->Mesh);
         int level = 0;
         if (DetailLevelsOf(r->Mesh) > 1) {
             // The segments run round the mesh's y axis, so the width across it sets how round the outline
@@ -449,30 +529,82 @@ void SceneRenderer::Render(World& world, const Camera* camera, Vector2 pixels) {
             if (r->Mesh == PrimitiveMesh::Sphere) across = std::max(across, glm::length(Vector3(m[1])));
             const float nearest = std::max(depth - radius, camera->NearClip);
             level = DetailLevelFor(across * 0.5f * pixelsPerUnit / nearest);
-        } else if (r->Mesh == PrimitiveMesh::Box && size.y <= kGroundLayerHeight &&
-                   b.Max().y <= kGroundLayerHeight && AxisAligned(m)) {
-            // A tile of the ground (grass, paths, floors): whether one fills the view decides the clear.
-            _tiles.push_back({{b.Min().x, b.Min().z}, {b.Max().x, b.Max().z}, b.Max().y});
+        } else if (r->Mesh == PrimitiveMesh::Box) {
+            // Only the faces towards the eye: the others would be culled after their vertices were shaded.
+            if (const int corner = BoxCornerFacing(m, camPos); corner >= 0) kind = kBoxCorner + corner;
         }
-        _opaque.push_back({depth, kind * DetailLevels + level, matrix, r});
+        _opaque.push_back({depth, 0.0f, kind * DetailLevels + level, matrix, r});
     }
     std::sort(_opaque.begin(), _opaque.end(), [](const Item& a, const Item& b) {
         return a.Slot != b.Slot ? a.Slot < b.Slot : a.Depth < b.Depth;
     });
+    // The ground's highest layer first, so the ones under it fail the depth test where they still overlap.
+    std::sort(_ground.begin(), _ground.end(), [](const Item& a, const Item& b) {
+        if (a.Slot != b.Slot) return a.Slot < b.Slot;
+        return a.Top != b.Top ? a.Top > b.Top : a.Depth < b.Depth;
+    });
+    _stats.GroundTiles = static_cast<int>(_ground.size());
+    // What covers what changes only when the ground does (a room built): in the same order every frame,
+    // the slabs' shapes are compared with the last ones.
+    std::sort(_slabs.begin(), _slabs.end(), [](const SlabEntry& a, const SlabEntry& b) {
+        const auto key = [](const SlabEntry& e) {
+            const Color c = e.Renderer->GetMaterial().BaseColor;
+            return std::array{e.Slab.Top,   e.Slab.Bottom, e.Slab.Min.x, e.Slab.Min.y, e.Slab.Max.x,
+                              e.Slab.Max.y, c.x,           c.y,          c.z};
+        };
+        return key(a) < key(b);
+    });
+    _slabShapes.clear();
+    for (const SlabEntry& e : _slabs)
+        _slabShapes.push_back(e.Slab);
+    if (_slabShapes != _coverShapes) {
+        _coverShapes = _slabShapes;
+        _pieces = VisibleTops(_coverShapes);
+    }
     std::sort(_transparent.begin(), _transparent.end(),
               [](const Item& a, const Item& b) { return a.Depth > b.Depth; });
 
     _instances.clear();
     _opaqueBatches.clear();
+    _groundBatches.clear();
     _transparentBatches.clear();
-    for (const Item& it : _opaque) {
-        if (_opaqueBatches.empty() ||
-            _opaqueBatches.back().Kind * DetailLevels + _opaqueBatches.back().Level != it.Slot)
-            _opaqueBatches.push_back(
-                {it.Slot / DetailLevels, it.Slot % DetailLevels, _instances.size() / kInstanceFloats, 0});
-        ++_opaqueBatches.back().Count;
-        PushInstance(_instances, _matrices[static_cast<std::size_t>(it.Matrix)], *it.Renderer);
+    const auto batchOpaque = [this](const std::vector<Item>& items, std::vector<Batch>& batches) {
+        for (const Item& it : items) {
+            if (batches.empty() || batches.back().Kind * DetailLevels + batches.back().Level != it.Slot)
+                batches.push_back(
+                    {it.Slot / DetailLevels, it.Slot % DetailLevels, _instances.size() / kInstanceFloats, 0});
+            ++batches.back().Count;
+            PushInstance(_instances, _matrices[static_cast<std::size_t>(it.Matrix)], *it.Renderer);
+        }
+    };
+    batchOpaque(_opaque, _opaqueBatches);
+    batchOpaque(_ground, _groundBatches);
+    _pieceBatches.clear();
+    for (const GroundPiece& piece : _pieces) {
+        const SlabEntry& e = _slabs[static_cast<std::size_t>(piece.Slab)];
+        if (e.Matrix < 0) continue;
+        const Vector2 mid = (piece.Min + piece.Max) * 0.5f;
+        if (!SphereVisible(planes, {mid.x, e.Slab.Top, mid.y}, glm::length(piece.Max - piece.Min) * 0.5f))
+            continue;
+        // The piece's rectangle in the box's own space, where the shader finds its share of the top. A
+        // hair wider inside the box's top: pieces meet their neighbours at corners of their own, and the
+        // rasteriser could leave a pixel open between edges that only touch. Not past the box's sides.
+        const Vector4 a =
+            e.Inverse * Vector4(piece.Min.x - kPieceOverlap, e.Slab.Top, piece.Min.y - kPieceOverlap, 1.0f);
+        const Vector4 b =
+            e.Inverse * Vector4(piece.Max.x + kPieceOverlap, e.Slab.Top, piece.Max.y + kPieceOverlap, 1.0f);
+        const auto inside = [&](float v) {
+            const float limit = 0.5f - 1e-4f;
+            return v <= -limit ? -0.5f : (v >= limit ? 0.5f : v);
+        };
+        const Vector4 rect(inside(std::min(a.x, b.x)), inside(std::min(a.z, b.z)), inside(std::max(a.x, b.x)),
+                           inside(std::max(a.z, b.z)));
+        if (_pieceBatches.empty())
+            _pieceBatches.push_back({kTopPiece, 0, _instances.size() / kInstanceFloats, 0});
+        ++_pieceBatches.back().Count;
+        PushInstance(_instances, _matrices[static_cast<std::size_t>(e.Matrix)], *e.Renderer, rect);
     }
+    _stats.GroundPieces = _pieceBatches.empty() ? 0 : static_cast<int>(_pieceBatches.back().Count);
     // Far to near; neighbours of the same kind share one draw. Transparent meshes are few and often large
     // (zone rings, fading walls), so they keep the finest tessellation.
     for (const Item& it : _transparent) {
@@ -502,22 +634,44 @@ void SceneRenderer::Render(World& world, const Camera* camera, Vector2 pixels) {
     gl::FrontFace(GL_CCW);
     gl::Disable(GL_BLEND);
 
-    gl::UseProgram(_meshProgram);
-    gl::UniformMatrix4fv(_u.MeshViewProj, 1, GL_FALSE, &viewProj[0][0]);
-    SetVec3(_u.LightDir, lightDir);
-    SetVec3(_u.LightColor, Vector3(lc));
-    SetVec3(_u.Sky, Vector3(skyAmb));
-    SetVec3(_u.Ground, Vector3(groundAmb));
-    SetVec3(_u.CamPos, camPos);
-    SetVec3(_u.FogColor, Vector3(sky));
     const float fogStart = camera->FarClip * 0.25f, fogEnd = camera->FarClip;
-    gl::Uniform2f(_u.Fog, fogStart, fogEnd);
+    for (auto [program, u] : {std::pair{_pieceProgram, &_u.Piece}, std::pair{_meshProgram, &_u.Mesh}}) {
+        gl::UseProgram(program);
+        gl::UniformMatrix4fv(u->ViewProj, 1, GL_FALSE, &viewProj[0][0]);
+        SetVec3(u->LightDir, lightDir);
+        SetVec3(u->LightColor, Vector3(lc));
+        SetVec3(u->Sky, Vector3(skyAmb));
+        SetVec3(u->Ground, Vector3(groundAmb));
+        SetVec3(u->CamPos, camPos);
+        SetVec3(u->FogColor, Vector3(sky));
+        gl::Uniform2f(u->Fog, fogStart, fogEnd);
+    }
 
     gl::BindVertexArray(_meshVao);
     gl::BindBuffer(GL_ARRAY_BUFFER, _instanceVbo);
     gl::BufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(_instances.size() * sizeof(float)),
                    _instances.data(), GL_STREAM_DRAW);
+    const bool counting = _countFragments && _fragmentQuery != 0;
+    if (counting) gl::BeginQuery(GL_SAMPLES_PASSED, _fragmentQuery);
+    // The ground first: drawn in the parts that show, it is about one layer of pixels, and sent on its own
+    // the rasteriser threads fill it while the vertices of everything standing on it are shaded here. A
+    // lower layer at the same depth as the one over it stays hidden.
+    gl::DepthFunc(GL_LESS);
+    if (!_pieceBatches.empty()) {
+        gl::UseProgram(_pieceProgram);
+        DrawMeshBatches(_pieceBatches);
+        gl::UseProgram(_meshProgram);
+    }
+    DrawMeshBatches(_groundBatches);
+    gl::DepthFunc(GL_LEQUAL);
+    gl::Flush();
     DrawMeshBatches(_opaqueBatches);
+    if (counting) {
+        gl::EndQuery(GL_SAMPLES_PASSED);
+        unsigned written = 0;
+        gl::GetQueryObjectuiv(_fragmentQuery, GL_QUERY_RESULT, &written);
+        _stats.OpaqueFragments = written;
+    }
     // Most of the frame's pixels: let the rasteriser threads start on them while the shadows, the
     // transparent meshes and the interface are prepared.
     gl::Flush();

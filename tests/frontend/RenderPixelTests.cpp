@@ -12,8 +12,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <string>
+#include <vector>
 
 using namespace engine;
 
@@ -179,4 +181,119 @@ TEST_F(RenderPixelTest, TranslucentPanelBlendsAndCaptionDrawsOverIt) {
     EXPECT_NEAR(outside.b, 0xc0, 2);
 }
 
+// Large ground tiles draw only the parts of their tops that no higher tile covers; the picture must be the
+// one the whole tiles make: the light and fog across each top (the near fog runs over the lawn) come out
+// the same, and no pixel is left open where the pieces meet each other or the tiles' sides. (No two tiles
+// of the same height overlap here: drawn whole, those fight over their pixels.)
+TEST_F(RenderPixelTest, GroundInPiecesLooksLikeWholeTiles) {
+    auto& cam = world.CreateObject("Camera");
+    cam.GetTransform().SetPosition({3, 9, -12});
+    cam.GetTransform().LookAt({0, 0, 2});
+    auto& camera = cam.AddComponent<Camera>();
+    camera.BackgroundColor = sky;
+    camera.FarClip = 40; // fog from 10 m on
+    auto& sun = world.CreateObject("Sun");
+    sun.GetTransform().SetLocalEulerAngles({52, -38, 0});
+    sun.AddComponent<Light>();
+    const auto tile = [&](Vector3 centre, Vector3 size, Color color, float yaw = 0) {
+        auto& o = world.CreateObject("Tile");
+        o.GetTransform().SetPosition(centre);
+        o.GetTransform().SetEulerAngles({0, yaw, 0});
+        auto& r = o.AddComponent<MeshRenderer>();
+        r.Size = size;
+        r.SetColor(color);
+    };
+    tile({0, -0.05f, 0}, {60, 0.1f, 60}, Rgb(0x7ed957)); // the ground
+    for (float x : {-6.0f, 2.0f, 10.0f})
+        tile({x, 0.004f, 0}, {4, 0.02f, 60}, Rgb(0x9be36f));    // stripes over it
+    tile({-1, 0.016f, 0}, {3.5f, 0.02f, 40.5f}, Rgb(0xc9b28a)); // a path's border
+    tile({-1, 0.02f, 0}, {3, 0.02f, 40}, Rgb(0xf2dfb0));        // the path, reaching down
+    tile({3, 0.03f, 5}, {6, 0.02f, 5}, Rgb(0x6fa8ff));          // a floor with a gap under it
+    tile({-1, 0.05f, -2}, {1, 0.02f, 0.6f}, Rgb(0xffd84d));     // a small mat on the path
+    tile({6, 0.04f, -3}, {3, 0.02f, 3}, Rgb(0xff7f7f), 30);     // a pad turned askew
+    world.Step(0.02f);
+
+    fe->SetGroundPieces(false);
+    Draw();
+    const std::vector<std::uint8_t> whole = rgba;
+    fe->SetGroundPieces(true);
+    Draw();
+    EXPECT_GT(fe->Stats().GroundPieces, 0);
+
+    int differing = 0, worst = 0;
+    for (std::size_t i = 0; i < rgba.size(); i += 4) {
+        int d = 0;
+        for (std::size_t c = 0; c < 3; ++c)
+            d = std::max(d, std::abs(static_cast<int>(rgba[i + c]) - static_cast<int>(whole[i + c])));
+        differing += d > 3;
+        worst = std::max(worst, d);
+    }
+    // A few pixels on the outlines may go either way where two surfaces meet at the same depth.
+    EXPECT_LE(differing, W * H / 1000) << "worst difference " << worst;
+}
+
 } // namespace
+
+// An outlined caption gets its dark rim on all four sides of each stroke, whether its outline lies wholly
+// on screen (laid out once and repeated) or runs off the top edge (each copy laid out on its own).
+TEST_F(RenderPixelTest, OutlinedCaptionHasItsRimOnEverySide) {
+    struct Case {
+        const char* name;
+        VerticalAlign align;
+    };
+    const Case cases[] = {{"in the middle", VerticalAlign::Middle}, {"against the top edge", VerticalAlign::Top}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        World scene{7};
+        auto& cam = scene.CreateObject("Camera");
+        cam.AddComponent<Camera>().BackgroundColor = sky;
+        auto& canvasObject = scene.CreateObject("Canvas");
+        canvasObject.AddComponent<Canvas>().ReferenceResolution = {W, H};
+        auto& caption = scene.CreateObject("Caption", &canvasObject.GetTransform());
+        caption.AddComponent<UIRect>().Stretch();
+        auto& text = caption.AddComponent<Text>();
+        text.SetText("I");
+        text.FontSize = 60;
+        text.HAlign = HorizontalAlign::Center;
+        text.VAlign = c.align;
+        text.SetColor(Rgb(0xffffff));
+        text.OutlineWidth = 3;
+        text.OutlineColor = Rgb(0x000000);
+        scene.Step(0.02f);
+        fe->Render(scene);
+        ASSERT_TRUE(fe->ReadFrame(rgba, w, h));
+
+        int left = W, right = -1, top = H, bottom = -1;
+        for (int y = 0; y < H; ++y)
+            for (int x = 0; x < W; ++x) {
+                const Pixel p = At(x, y);
+                if (p.r > 240 && p.g > 240 && p.b > 240) {
+                    left = std::min(left, x);
+                    right = std::max(right, x);
+                    top = std::min(top, y);
+                    bottom = std::max(bottom, y);
+                }
+            }
+        ASSERT_GE(right, left) << "no glyph drawn";
+        ASSERT_GE(top, 3);
+        ASSERT_LT(bottom, H - 3);
+        const int cx = (left + right) / 2, cy = (top + bottom) / 2;
+        // Well over halfway from the sky to the black rim on every channel.
+        const auto dark = [](Pixel p) { return p.r < 45 && p.g < 70 && p.b < 105; };
+        // The rim starts where the glyph's soft edge ends, a pixel or two out.
+        const auto rim = [&](int x, int y, int dx, int dy) {
+            for (int k = 1; k <= 4; ++k)
+                if (dark(At(x + k * dx, y + k * dy))) return true;
+            return false;
+        };
+        EXPECT_TRUE(rim(left, cy, -1, 0)) << "left";
+        EXPECT_TRUE(rim(right, cy, 1, 0)) << "right";
+        EXPECT_TRUE(rim(cx, top, 0, -1)) << "top";
+        EXPECT_TRUE(rim(cx, bottom, 0, 1)) << "bottom";
+        EXPECT_TRUE(rim(left, top, -1, -1)) << "corner";
+        // Beyond the rim the sky is left as it was.
+        const Pixel beyond = At(right + 12, cy);
+        EXPECT_NEAR(beyond.r, 0x50, 2);
+        EXPECT_NEAR(beyond.b, 0xc0, 2);
+    }
+}

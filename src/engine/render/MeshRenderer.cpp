@@ -7,6 +7,8 @@
 
 #include <glm/gtc/matrix_transform.hpp>
 
+#include <cstring>
+
 namespace engine {
 
 void MeshRenderer::SetAlpha(float alpha) {
@@ -39,15 +41,40 @@ Bounds MeshRenderer::LocalBounds(PrimitiveMesh mesh) {
     }
 }
 
-Bounds MeshRenderer::WorldBounds() const {
-    const Bounds local = LocalBounds(Mesh);
-    const Matrix4 m = MeshToWorld();
+namespace {
+bool SameBits(const Vector3& a, const Vector3& b) {
+    return std::memcmp(&a, &b, sizeof a) == 0;
+}
+
+Bounds BoundsOf(PrimitiveMesh mesh, const Matrix4& m) {
+    const Bounds local = MeshRenderer::LocalBounds(mesh);
     const Vector3 c = Vector3(m * Vector4(local.Center, 1.0f));
     // Extent of a transformed box: sum of the absolute axis contributions.
     const Vector3 h = local.Extents;
     const Vector3 e =
         glm::abs(Vector3(m[0])) * h.x + glm::abs(Vector3(m[1])) * h.y + glm::abs(Vector3(m[2])) * h.z;
     return Bounds(c, e * 2.0f);
+}
+} // namespace
+
+Bounds MeshRenderer::WorldBounds() const {
+    return BoundsOf(Mesh, MeshToWorld());
+}
+
+const MeshRenderer::Placement& MeshRenderer::CurrentPlacement() const {
+    if (!_transform) _transform = &GetTransform(); // an object keeps its transform for life
+    const std::uint64_t changes = _transform->Changes();
+    if (_placed && changes == _placedAt && Mesh == _placedMesh && SameBits(Offset, _placedOffset) &&
+        SameBits(Size, _placedSize))
+        return _placement;
+    _placement.MeshToWorld = MeshToWorld();
+    _placement.World = BoundsOf(Mesh, _placement.MeshToWorld);
+    _placedAt = changes;
+    _placedMesh = Mesh;
+    _placedOffset = Offset;
+    _placedSize = Size;
+    _placed = true;
+    return _placement;
 }
 
 void MeshRenderer::OnEnable() {

@@ -51,6 +51,22 @@ public:
     static Bounds LocalBounds(PrimitiveMesh mesh);
     /// World-space box around the drawn mesh (for culling and shadows).
     Bounds WorldBounds() const;
+    /// MeshToWorld and WorldBounds together, worked out again only when the transform (see
+    /// Transform::Changes), Mesh, Offset or Size changed since the last call: most of a park stands still,
+    /// and the renderer asks for every mesh every frame.
+    struct Placement {
+        Matrix4 MeshToWorld{1};
+        Bounds World;
+    };
+    const Placement& CurrentPlacement() const;
+    /// Hints the processor to load what CurrentPlacement reads: the renderer, or (once it is loaded) its
+    /// transform. For loops over many renderers.
+    void Prefetch(bool transform) const {
+        if (!transform)
+            __builtin_prefetch(this);
+        else if (_transform)
+            __builtin_prefetch(_transform);
+    }
 
     void OnEnable() override;
     void OnDisable() override;
@@ -58,6 +74,12 @@ public:
 private:
     Material _material;
     bool _visible = true;
+    mutable Placement _placement;
+    mutable const Transform* _transform = nullptr;
+    mutable std::uint64_t _placedAt = 0; ///< the transform's Changes() then
+    mutable Vector3 _placedOffset{0}, _placedSize{0};
+    mutable PrimitiveMesh _placedMesh = PrimitiveMesh::Box;
+    mutable bool _placed = false;
 };
 
 } // namespace engine

@@ -115,12 +115,14 @@ const std::vector<UIElement>& UISystem::Layout() {
     worldCanvases.clear();
     overlays.clear();
     for (Canvas* c : _canvases) {
-        if (!c->IsActiveAndEnabled() || HasCanvasAncestor(*c)) continue;
+        if (!c->IsActiveAndEnabled()) continue;
         if (c->Mode == CanvasMode::WorldSpace) {
             if (!_view.HasCamera) continue;
+            // The cheap tests first: most of a park's labels are behind the camera or off the screen.
             const Vector4 v = _view.View * Vector4(c->GetTransform().Position() + c->WorldOffset, 1.0f);
+            if (!OnScreen(*c, v) || HasCanvasAncestor(*c)) continue;
             worldCanvases.emplace_back(v.z, c);
-        } else {
+        } else if (!HasCanvasAncestor(*c)) {
             overlays.push_back(c);
         }
     }
@@ -135,6 +137,30 @@ const std::vector<UIElement>& UISystem::Layout() {
     return _elements;
 }
 
+bool UISystem::OnScreen(const Canvas& canvas, Vector4 view, Vector2* screenOut, float* scaleOut) const {
+    constexpr float minDepth = 0.05f;
+    if (view.z <= minDepth) return false; // behind the camera
+    const Vector4 clip = _view.Projection * view;
+    const Vector2 ndc = Vector2(clip) / clip.w;
+    const Vector2 screen = (ndc * 0.5f + 0.5f) * _view.ScreenSize;
+    const float pixelsPerWorldUnit = _view.Projection[1][1] * _view.ScreenSize.y * 0.5f / view.z;
+    const float s = canvas.WorldUnitsPerUnit * pixelsPerWorldUnit;
+    // A park holds hundreds of labels over its rooms and piles; those far off the screen show nothing and
+    // can be neither hit nor focused, so their trees are not walked. The margin of a few canvas sizes
+    // keeps parts that stick out of the canvas's own rectangle (rising prices, badges) until they leave.
+    const UIRect* rect = PartOf<UIRect>(canvas.Owner());
+    const Vector2 size = rect ? rect->SizeDelta : Vector2(100, 100);
+    const Vector3 lossy = canvas.GetTransform().LossyScale();
+    const float reach =
+        3.0f * std::max(std::abs(size.x * s * lossy.x), std::abs(size.y * s * lossy.y)) + 64.0f;
+    if (screen.x < -reach || screen.y < -reach || screen.x > _view.ScreenSize.x + reach ||
+        screen.y > _view.ScreenSize.y + reach)
+        return false;
+    if (screenOut) *screenOut = screen;
+    if (scaleOut) *scaleOut = s;
+    return true;
+}
+
 void UISystem::LayoutCanvas(Canvas& canvas) {
     SceneObject& root = canvas.Owner();
     if (canvas.Mode == CanvasMode::ScreenSpaceOverlay) {
@@ -147,14 +173,10 @@ void UISystem::LayoutCanvas(Canvas& canvas) {
     }
     const Vector3 world = canvas.GetTransform().Position() + canvas.WorldOffset;
     const Vector4 v = _view.View * Vector4(world, 1.0f);
-    constexpr float minDepth = 0.05f;
-    if (v.z <= minDepth) return; // behind the camera
-    const Vector4 clip = _view.Projection * v;
-    const Vector2 ndc = Vector2(clip) / clip.w;
-    const Vector2 screen = (ndc * 0.5f + 0.5f) * _view.ScreenSize;
-    const float pixelsPerWorldUnit = _view.Projection[1][1] * _view.ScreenSize.y * 0.5f / v.z;
+    Vector2 screen;
+    float s = 0;
+    if (!OnScreen(canvas, v, &screen, &s)) return;
     const Vector3 lossy = canvas.GetTransform().LossyScale();
-    const float s = canvas.WorldUnitsPerUnit * pixelsPerWorldUnit;
     const glm::mat3 toScreen = Translate2(screen) * Scale2(Vector2(s * lossy.x, s * lossy.y));
     const UIRect* rect = PartOf<UIRect>(root);
     const Vector2 size = rect ? rect->SizeDelta : Vector2(100, 100);

@@ -254,6 +254,52 @@ TEST_F(UIFixture, WorldCanvasFollowsItsObjectAndHidesBehindTheCamera) {
     EXPECT_EQ(UI().Layout().size(), 0u);
 }
 
+// Labels far off the screen are left out of the layout; near its edges they stay, so that a part sticking
+// out of its canvas towards the screen still shows.
+TEST_F(UIFixture, WorldCanvasFarOffTheScreenIsNotLaidOut) {
+    UIView v;
+    v.ScreenSize = {800, 600};
+    v.HasCamera = true;
+    v.View = Matrix4(1);
+    v.Projection = glm::perspectiveLH_NO(90.0f * Deg2Rad, 800.0f / 600.0f, 0.1f, 100.0f);
+    UI().SetView(v);
+    auto& label = world.CreateObject("Label");
+    auto& wc = label.AddComponent<Canvas>();
+    wc.Mode = CanvasMode::WorldSpace;
+    wc.WorldUnitsPerUnit = 0.01f;
+    label.AddComponent<UIRect>().SizeDelta = {100, 100}; // 60 pixels at depth 5
+    auto& badge = world.CreateObject("Badge", &label.GetTransform());
+    badge.AddComponent<UIRect>().Place({0.5f, 0.5f}, {200, 0}, {100, 100}); // two sizes to the right
+    badge.AddComponent<Image>();
+
+    struct Case {
+        const char* name;
+        Vector3 at;
+        bool laidOut;
+    };
+    const Case cases[] = {
+        {"in the middle", {0, 0, 5}, true},
+        // The canvas is off the left edge but its badge reaches onto the screen.
+        {"just off the left edge", {-7.5f, 0, 5}, true},
+        {"far to the left", {-20, 0, 5}, false},
+        {"far to the right", {20, 0, 5}, false},
+        {"far above", {0, 20, 5}, false},
+        {"far below", {0, -20, 5}, false},
+        {"far to the left but far away", {-20, 0, 40}, true}, // still inside the wider view there
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        label.GetTransform().SetPosition(c.at);
+        const std::vector<UIElement>& elements = UI().Layout();
+        ASSERT_EQ(elements.size(), c.laidOut ? 1u : 0u);
+        if (c.laidOut && c.at.x < -5) {
+            Vector2 corners[4];
+            elements[0].Corners(corners);
+            EXPECT_GT(corners[2].x, 0.0f) << "the badge reaches onto the screen";
+        }
+    }
+}
+
 TEST_F(UIFixture, OverlaysDrawBySortOrderOverWorldCanvases) {
     auto& high = world.CreateObject("High");
     high.AddComponent<Canvas>().SortOrder = 10;
