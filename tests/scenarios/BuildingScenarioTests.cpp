@@ -1,3 +1,4 @@
+#include "StartedPark.h"
 #include "bot/Autoplayer.h"
 #include "content/GameSetup.h"
 #include "engine/core/Scene.h"
@@ -43,32 +44,19 @@ namespace {
 constexpr float kFrame = 1.0f / 60.0f;
 using game::GameTargetType;
 
-struct ParkRun {
-    engine::MemorySaveStore& store;
-    engine::Joystick joystick;
-    engine::StateOut stateOut;
+// Warnings logged while a park runs; set up before the park starts and reset after its world is gone.
+struct WarningLog {
     std::vector<std::string> warnings;
-    std::unique_ptr<engine::World> world;
-
-    ParkRun(engine::MemorySaveStore& s, game::GameType type) : store(s) {
+    WarningLog() {
         engine::Log::Sink().SetOutput([this](engine::LogLevel level, std::string_view m) {
             if (level == engine::LogLevel::Warning) warnings.emplace_back(m);
         });
-        world = std::make_unique<engine::World>(7);
-        content::Platform platform;
-        platform.SaveStore = &store;
-        platform.Joystick = &joystick;
-        platform.StateOut = &stateOut;
-        platform.GameType = type;
-        std::string error;
-        EXPECT_TRUE(content::RegisterScenes(*world, platform, &error)) << error;
-        content::StartGame(*world);
-        world->RunFrames(30, kFrame);
     }
-    ~ParkRun() {
-        world.reset();
-        engine::Log::Reset();
-    }
+    ~WarningLog() { engine::Log::Reset(); }
+};
+
+struct ParkRun : WarningLog, scenario::StartedPark {
+    ParkRun(engine::MemorySaveStore& s, game::GameType type) : StartedPark(type, 7, &s) {}
     template <class T> T* Find() { return world->Scenes().FindFirstActive<T>(); }
     game::AnimalRoom* Room(game::AnimalRoomType type) {
         for (game::AnimalRoom* r : world->Scenes().FindAll<game::AnimalRoom>())

@@ -16,16 +16,19 @@
 
 namespace scenario {
 
-/// A new game of a park with a stick the test holds and the state snapshot wired; `seed` seeds the
-/// world's random numbers. The bootstrap loads the park at the end of its first frame; half a second
-/// later the keeper stands at his spawn.
+/// A park with a stick the test holds and the state snapshot wired; `seed` seeds the world's random
+/// numbers. It is a new game, or the game saved in `savedGame` when a test restarts on a store that
+/// outlives the run. The bootstrap loads the park at the end of its first frame; half a second later the
+/// keeper stands at his spawn.
 struct StartedPark {
-    engine::MemorySaveStore store;
+    engine::MemorySaveStore ownStore;
+    engine::MemorySaveStore& store;
     engine::Joystick joystick;
     engine::StateOut stateOut;
     std::unique_ptr<engine::World> world;
 
-    StartedPark(game::GameType type, std::uint64_t seed) : world(std::make_unique<engine::World>(seed)) {
+    StartedPark(game::GameType type, std::uint64_t seed, engine::MemorySaveStore* savedGame = nullptr)
+        : store(savedGame ? *savedGame : ownStore), world(std::make_unique<engine::World>(seed)) {
         content::Platform platform;
         platform.SaveStore = &store;
         platform.Joystick = &joystick;
