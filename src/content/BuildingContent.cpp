@@ -6,6 +6,7 @@
 #include "content/MoneyTemplates.h"
 #include "content/ParkContent.h"
 #include "content/ParkLayout.h"
+#include "content/Parts.h"
 #include "content/RoomTemplate.h"
 #include "content/TargetPointer.h"
 #include "content/WildLife.h"
@@ -62,24 +63,6 @@ public:
     RoomTemplateContext Context;
 };
 
-void Mesh(SceneObject& o, PrimitiveMesh mesh, const Vector3& offset, const Vector3& size, const engine::Color& color,
-          bool shadow = false) {
-    auto& r = o.AddComponent<engine::MeshRenderer>();
-    r.Mesh = mesh;
-    r.Offset = offset;
-    r.Size = size;
-    r.SetColor(color);
-    r.CastShadow = shadow;
-}
-
-SceneObject& Part(engine::World& w, Transform& parent, const char* name, PrimitiveMesh mesh, const Vector3& at,
-                  const Vector3& size, const engine::Color& color, bool shadow = false) {
-    SceneObject& o = w.CreateObject(name, &parent);
-    o.GetTransform().SetLocalPosition(at);
-    Mesh(o, mesh, Vector3(0), size, color, shadow);
-    return o;
-}
-
 // A room for sale: four corner stakes with waving pennants in the room's colours mark out where the
 // room will stand; the buy zone lies in the middle.
 engine::Template RoomBuyPlaceTemplate(const RoomKindContent& room, GameContent& content, game::GameType park,
@@ -93,10 +76,11 @@ engine::Template RoomBuyPlaceTemplate(const RoomKindContent& room, GameContent& 
                 const engine::Vector2 area = room.Sizes.front().Area;
                 for (int i = 0; i < 4; ++i) {
                     const float x = (i % 2 == 0 ? -0.5f : 0.5f) * area.x, z = (i < 2 ? -0.5f : 0.5f) * area.y;
-                    SceneObject& stake = Part(w, root.GetTransform(), "Stake", PrimitiveMesh::Cylinder, {x, 0.6f, z},
-                                              {0.12f, 0.6f, 0.12f}, engine::Rgb(0xa06a40), true);
-                    SceneObject& flag = Part(w, stake.GetTransform(), "Pennant", PrimitiveMesh::Box, {0.22f, 0.45f, 0},
-                                             {0.42f, 0.26f, 0.03f}, room.Accent);
+                    SceneObject& stake =
+                        AddPart(root.GetTransform(), "Stake", PrimitiveMesh::Cylinder, {x, 0.6f, z},
+                                {0.12f, 0.6f, 0.12f}, engine::Rgb(0xa06a40), true);
+                    SceneObject& flag = AddPart(stake.GetTransform(), "Pennant", PrimitiveMesh::Box,
+                                                {0.22f, 0.45f, 0}, {0.42f, 0.26f, 0.03f}, room.Accent);
                     flag.AddComponent<game::ScaleEffectPlayer>().Setup({0.8f, 1, 1}, {1.15f, 1, 1}, 0.6f + 0.1f * static_cast<float>(i),
                                                                       engine::Ease::InOutSine);
                 }
@@ -126,9 +110,8 @@ game::GameTargetType FirstExtensionTarget(const game::GameLoop& loop, const game
     return game::GameTargetType::None;
 }
 
-void BuildWingBuyPlaces(engine::Scene& scene, GameContent& content, game::GameType park, game::Building& building,
-                        const ParkLayout& layout) {
-    engine::World& w = scene.GetWorld();
+void BuildWingBuyPlaces(engine::Scene& scene, GameContent& content, game::GameType park,
+                        game::Building& building, const ParkLayout& layout) {
     for (const auto& wingRef : building.BuildingRooms) {
         game::BuildingRoom* wing = wingRef.Get();
         if (!wing || !wing->Openable()) continue;
@@ -143,13 +126,14 @@ void BuildWingBuyPlaces(engine::Scene& scene, GameContent& content, game::GameTy
         MoneyTemplates::BuildBuyZone(object, content, park, {"BuyZone." + name, 3.0f, false, &place});
         // A builder's sign: a striped board on two posts.
         for (float x : {-0.9f, 0.9f})
-            Part(w, object.GetTransform(), "Post", PrimitiveMesh::Box, {x, 0.7f, 1.5f}, {0.14f, 1.4f, 0.14f},
-                 engine::Rgb(0x8a5a32), true);
-        SceneObject& board = Part(w, object.GetTransform(), "Board", PrimitiveMesh::Box, {0, 1.25f, 1.5f},
-                                  {2.1f, 0.5f, 0.08f}, engine::Rgb(0xffc83a), true);
+            AddPart(object.GetTransform(), "Post", PrimitiveMesh::Box, {x, 0.7f, 1.5f}, {0.14f, 1.4f, 0.14f},
+                    engine::Rgb(0x8a5a32), true);
+        SceneObject& board = AddPart(object.GetTransform(), "Board", PrimitiveMesh::Box, {0, 1.25f, 1.5f},
+                                     {2.1f, 0.5f, 0.08f}, engine::Rgb(0xffc83a), true);
         for (int i = 0; i < 4; ++i)
-            Part(w, board.GetTransform(), "Stripe", PrimitiveMesh::Box, {-0.75f + 0.5f * static_cast<float>(i), 0, -0.05f},
-                 {0.2f, 0.5f, 0.02f}, engine::Rgb(0x2b2b2b));
+            AddPart(board.GetTransform(), "Stripe", PrimitiveMesh::Box,
+                    {-0.75f + 0.5f * static_cast<float>(i), 0, -0.05f}, {0.2f, 0.5f, 0.02f},
+                    engine::Rgb(0x2b2b2b));
         board.AddComponent<game::ScaleEffectPlayer>().Setup(engine::Vector3(1.0f), engine::Vector3(1.06f), 0.7f,
                                                             engine::Ease::InOutSine);
         const ParkRooms& rooms = layout.Rooms;

@@ -2,12 +2,12 @@
 
 #include "content/Colliders.h"
 #include "content/ModelLibrary.h"
-#include "engine/nav/NavMeshAgent.h"
-#include "game/TransportCode/ReturnTransport.h"
+#include "content/Parts.h"
 #include "engine/anim/Animator.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Transform.h"
 #include "engine/core/World.h"
+#include "engine/nav/NavMeshAgent.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
@@ -15,6 +15,7 @@
 #include "game/AnimatorCode/HeroAnimationStateReader.h"
 #include "game/AnimatorCode/UnitAnimatorControllers.h"
 #include "game/Interact/Interactable.h"
+#include "game/TransportCode/ReturnTransport.h"
 #include "game/UI/ImagesVisibilityController.h"
 #include "game/Units/HeroCode/Hero.h"
 #include "game/Units/HeroCode/HeroMovement.h"
@@ -43,60 +44,48 @@ constexpr auto Wheels = Rgb(0x26262e);
 constexpr auto TimerRing = Rgb(0xffffff);
 constexpr auto TimerFill = Rgb(0xffb020);
 
-engine::MeshRenderer& Part(engine::World& w, engine::Transform& parent, const char* name, PrimitiveMesh mesh,
-                           Vector3 position, Vector3 size, engine::Color color, bool shadow = false) {
-    auto& obj = w.CreateObject(name, &parent);
-    obj.GetTransform().SetLocalPosition(position);
-    auto& r = obj.AddComponent<engine::MeshRenderer>();
-    r.Mesh = mesh;
-    r.Size = size;
-    r.SetColor(color);
-    r.CastShadow = shadow;
-    return r;
-}
-
-void BuildBody(engine::World& w, engine::Transform& body) {
+void BuildBody(engine::Transform& body) {
     // Legs and shoes.
     for (float side : {-1.0f, 1.0f}) {
-        Part(w, body, side < 0 ? "LegLeft" : "LegRight", PrimitiveMesh::Capsule, {0.13f * side, 0.36f, 0},
-             {0.2f, 0.2f, 0.2f}, Skin);
-        Part(w, body, side < 0 ? "ShoeLeft" : "ShoeRight", PrimitiveMesh::Box, {0.13f * side, 0.06f, 0.04f},
-             {0.2f, 0.12f, 0.3f}, Shoes);
+        AddPart(body, side < 0 ? "LegLeft" : "LegRight", PrimitiveMesh::Capsule, {0.13f * side, 0.36f, 0},
+                {0.2f, 0.2f, 0.2f}, Skin);
+        AddPart(body, side < 0 ? "ShoeLeft" : "ShoeRight", PrimitiveMesh::Box, {0.13f * side, 0.06f, 0.04f},
+                {0.2f, 0.12f, 0.3f}, Shoes);
     }
-    Part(w, body, "Shorts", PrimitiveMesh::Box, {0, 0.62f, 0}, {0.5f, 0.26f, 0.32f}, Shorts);
-    Part(w, body, "Shirt", PrimitiveMesh::Box, {0, 0.95f, 0}, {0.56f, 0.48f, 0.34f}, Shirt, true);
+    AddPart(body, "Shorts", PrimitiveMesh::Box, {0, 0.62f, 0}, {0.5f, 0.26f, 0.32f}, Shorts);
+    AddPart(body, "Shirt", PrimitiveMesh::Box, {0, 0.95f, 0}, {0.56f, 0.48f, 0.34f}, Shirt, true);
     // Arms hang from the shoulders with the hands at hip height.
     for (float side : {-1.0f, 1.0f}) {
-        auto& arm = Part(w, body, side < 0 ? "ArmLeft" : "ArmRight", PrimitiveMesh::Capsule,
-                         {0.36f * side, 0.92f, 0}, {0.16f, 0.22f, 0.16f}, Shirt);
+        auto& arm = AddPart(body, side < 0 ? "ArmLeft" : "ArmRight", PrimitiveMesh::Capsule,
+                            {0.36f * side, 0.92f, 0}, {0.16f, 0.22f, 0.16f}, Shirt);
         arm.GetTransform().SetLocalEulerAngles({0, 0, 8.0f * side});
-        Part(w, body, side < 0 ? "HandLeft" : "HandRight", PrimitiveMesh::Sphere, {0.39f * side, 0.64f, 0},
-             {0.15f, 0.15f, 0.15f}, Skin);
+        AddPart(body, side < 0 ? "HandLeft" : "HandRight", PrimitiveMesh::Sphere, {0.39f * side, 0.64f, 0},
+                {0.15f, 0.15f, 0.15f}, Skin);
     }
     // Head with eyes looking forward (+Z), and the keeper's cap with its brim over the eyes.
-    Part(w, body, "Head", PrimitiveMesh::Sphere, {0, 1.42f, 0}, {0.48f, 0.48f, 0.48f}, Skin);
+    AddPart(body, "Head", PrimitiveMesh::Sphere, {0, 1.42f, 0}, {0.48f, 0.48f, 0.48f}, Skin);
     for (float side : {-1.0f, 1.0f})
-        Part(w, body, side < 0 ? "EyeLeft" : "EyeRight", PrimitiveMesh::Sphere, {0.09f * side, 1.45f, 0.215f},
-             {0.07f, 0.09f, 0.05f}, Eyes);
-    Part(w, body, "Cap", PrimitiveMesh::Cylinder, {0, 1.62f, 0}, {0.5f, 0.09f, 0.5f}, Cap);
-    Part(w, body, "CapTop", PrimitiveMesh::Sphere, {0, 1.7f, 0}, {0.16f, 0.1f, 0.16f}, CapBrim);
-    Part(w, body, "CapBrim", PrimitiveMesh::Box, {0, 1.57f, 0.26f}, {0.42f, 0.04f, 0.24f}, Cap);
+        AddPart(body, side < 0 ? "EyeLeft" : "EyeRight", PrimitiveMesh::Sphere, {0.09f * side, 1.45f, 0.215f},
+                {0.07f, 0.09f, 0.05f}, Eyes);
+    AddPart(body, "Cap", PrimitiveMesh::Cylinder, {0, 1.62f, 0}, {0.5f, 0.09f, 0.5f}, Cap);
+    AddPart(body, "CapTop", PrimitiveMesh::Sphere, {0, 1.7f, 0}, {0.16f, 0.1f, 0.16f}, CapBrim);
+    AddPart(body, "CapBrim", PrimitiveMesh::Box, {0, 1.57f, 0.26f}, {0.42f, 0.04f, 0.24f}, Cap);
 }
 
 // A chunky toy quad bike: the ride of a park that names no mount.
-void BuildQuadBike(engine::World& w, engine::SceneObject& model) {
-    Part(w, model.GetTransform(), "Chassis", PrimitiveMesh::Box, {0, 0.45f, 0}, {0.9f, 0.36f, 1.5f}, RideBody,
-         true);
-    Part(w, model.GetTransform(), "Seat", PrimitiveMesh::Box, {0, 0.68f, -0.15f}, {0.6f, 0.12f, 0.7f},
-         RideSeat);
-    Part(w, model.GetTransform(), "Bars", PrimitiveMesh::Cylinder, {0, 0.9f, 0.55f}, {0.08f, 0.2f, 0.08f},
-         RideSeat);
-    Part(w, model.GetTransform(), "Handle", PrimitiveMesh::Box, {0, 1.1f, 0.55f}, {0.7f, 0.07f, 0.07f},
-         RideSeat);
+void BuildQuadBike(engine::SceneObject& model) {
+    AddPart(model.GetTransform(), "Chassis", PrimitiveMesh::Box, {0, 0.45f, 0}, {0.9f, 0.36f, 1.5f}, RideBody,
+            true);
+    AddPart(model.GetTransform(), "Seat", PrimitiveMesh::Box, {0, 0.68f, -0.15f}, {0.6f, 0.12f, 0.7f},
+            RideSeat);
+    AddPart(model.GetTransform(), "Bars", PrimitiveMesh::Cylinder, {0, 0.9f, 0.55f}, {0.08f, 0.2f, 0.08f},
+            RideSeat);
+    AddPart(model.GetTransform(), "Handle", PrimitiveMesh::Box, {0, 1.1f, 0.55f}, {0.7f, 0.07f, 0.07f},
+            RideSeat);
     for (float x : {-0.5f, 0.5f})
         for (float z : {-0.5f, 0.5f}) {
-            auto& wheel = Part(w, model.GetTransform(), "Wheel", PrimitiveMesh::Cylinder, {x, 0.25f, z},
-                               {0.5f, 0.12f, 0.5f}, Wheels);
+            auto& wheel = AddPart(model.GetTransform(), "Wheel", PrimitiveMesh::Cylinder, {x, 0.25f, z},
+                                  {0.5f, 0.12f, 0.5f}, Wheels);
             wheel.GetTransform().SetLocalEulerAngles({0, 0, 90});
         }
 }
@@ -117,7 +106,7 @@ engine::SceneObject& BuildMount(engine::World& w, engine::Transform& parent, con
     if (rideModel)
         BuildModel(w, model.GetTransform(), *rideModel);
     else
-        BuildQuadBike(w, model);
+        BuildQuadBike(model);
 
     auto& animator = ride.AddComponent<engine::Animator>();
     animator.SetController(game::UnitAnimatorControllers::Transport());
@@ -201,7 +190,7 @@ engine::Template HeroTemplate(const game::HeroMovementSettings& settings, const 
                 // A toy proportioned a little larger than life, so he reads well from the high camera.
                 model.GetTransform().SetLocalScale(engine::Vector3(1.25f));
                 auto& body = w.CreateObject("Body", &model.GetTransform());
-                BuildBody(w, body.GetTransform());
+                BuildBody(body.GetTransform());
                 root.AddComponent<game::UnitPoseAnimator>().Setup(animator, body.GetTransform());
 
                 engine::Transform& ride = BuildRide(w, root.GetTransform(), rideModel);

@@ -1,15 +1,19 @@
 #include "content/ParkLayout.h"
 
-#include "content/CashierDesk.h"
-#include "content/Colliders.h"
 #include "content/ActivitiesBuilder.h"
 #include "content/ActivitiesContent.h"
+#include "content/BuildingContent.h"
+#include "content/CashierDesk.h"
+#include "content/Colliders.h"
 #include "content/GameContent.h"
 #include "content/HeroTemplate.h"
+#include "content/MenuBuilder.h"
 #include "content/MoneyTemplates.h"
 #include "content/ParkContent.h"
+#include "content/Parts.h"
 #include "content/TargetPointer.h"
 #include "content/WildLife.h"
+#include "content/WorkersBuilder.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Transform.h"
@@ -20,17 +24,14 @@
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/ParticleEffect.h"
 #include "engine/ui/Canvas.h"
-#include "content/BuildingContent.h"
 #include "game/BuildingCode/Building.h"
 #include "game/BuildingCode/BuildingRoom.h"
 #include "game/GameLoopCode/GameTargets/GameTarget.h"
-#include "game/Logic/NamedPlace.h"
-#include "content/MenuBuilder.h"
-#include "content/WorkersBuilder.h"
-#include "game/UI/SettingsMenuBuilder.h"
-#include "game/UI/SettingsMenu.h"
 #include "game/Infrastructure/ProgressEraser.h"
 #include "game/Infrastructure/Settings.h"
+#include "game/Logic/NamedPlace.h"
+#include "game/UI/SettingsMenu.h"
+#include "game/UI/SettingsMenuBuilder.h"
 
 #include <cmath>
 #include <string>
@@ -80,29 +81,12 @@ public:
         o.GetTransform().SetLocalPosition(position);
         return o;
     }
-    engine::MeshRenderer& Mesh(SceneObject& o, PrimitiveMesh mesh, const Vector3& offset, const Vector3& size,
-                               const engine::Color& color, bool shadow = false) {
-        auto& r = o.AddComponent<engine::MeshRenderer>();
-        r.Mesh = mesh;
-        r.Offset = offset;
-        r.Size = size;
-        r.SetColor(color);
-        r.CastShadow = shadow;
-        return r;
-    }
-    // A coloured child part of a prop or piece.
-    SceneObject& Part(Transform& parent, const char* name, PrimitiveMesh mesh, const Vector3& position,
-                      const Vector3& size, const engine::Color& color, bool shadow = false) {
-        SceneObject& o = Object(name, &parent, position);
-        Mesh(o, mesh, Vector3(0), size, color, shadow);
-        return o;
-    }
     // A flat tile lying on the ground with its top at `top`.
     SceneObject& Flat(Transform* parent, const std::string& name, const GroundRect& r, float top,
                       const engine::Color& color) {
         SceneObject& o = Object(name, parent, {r.Center.x, 0, r.Center.y});
         if (parent) o.GetTransform().SetPosition({r.Center.x, 0, r.Center.y});
-        Mesh(o, PrimitiveMesh::Box, {0, top - 0.01f, 0}, {r.Size.x, 0.02f, r.Size.y}, color);
+        AddMesh(o, PrimitiveMesh::Box, {0, top - 0.01f, 0}, {r.Size.x, 0.02f, r.Size.y}, color);
         return o;
     }
 
@@ -119,13 +103,13 @@ public:
         const Vector3 size = alongX ? Vector3(length, h, t) : Vector3(t, h, length);
         Colliders::SolidBox(o, {0, h * 0.5f, 0}, size);
         const Vector3 rail = alongX ? Vector3(length, 0.12f, 0.1f) : Vector3(0.1f, 0.12f, length);
-        Mesh(o, PrimitiveMesh::Box, {0, h * 0.45f, 0}, rail, _c.Fence);
-        Mesh(o, PrimitiveMesh::Box, {0, h * 0.85f, 0}, rail, _c.Fence);
+        AddMesh(o, PrimitiveMesh::Box, {0, h * 0.45f, 0}, rail, _c.Fence);
+        AddMesh(o, PrimitiveMesh::Box, {0, h * 0.85f, 0}, rail, _c.Fence);
         const int posts = std::max(1, static_cast<int>(std::round(length / 2.5f)));
         for (int i = 0; i <= posts; ++i) {
             const float s = -0.5f + static_cast<float>(i) / static_cast<float>(posts);
             const Vector3 at = alongX ? Vector3(s * length, h * 0.5f, 0) : Vector3(0, h * 0.5f, s * length);
-            Mesh(o, PrimitiveMesh::Box, at, {0.22f, h, 0.22f}, _c.FencePost, true);
+            AddMesh(o, PrimitiveMesh::Box, at, {0.22f, h, 0.22f}, _c.FencePost, true);
         }
         return o;
     }
@@ -142,9 +126,9 @@ public:
         o.GetTransform().SetPosition({mid.x, 0, mid.y});
         const Vector3 size = alongX ? Vector3(length, h, t) : Vector3(t, h, length);
         Colliders::SolidBox(o, {0, h * 0.5f, 0}, size);
-        Mesh(o, PrimitiveMesh::Box, {0, h * 0.5f, 0}, size, _c.BuildingWall);
-        Mesh(o, PrimitiveMesh::Box, {0, h + 0.06f, 0}, size * Vector3(1, 0, 1) + Vector3(0.12f, 0.12f, 0.12f),
-             Shade(_c.BuildingWall, 0.85f));
+        AddMesh(o, PrimitiveMesh::Box, {0, h * 0.5f, 0}, size, _c.BuildingWall);
+        AddMesh(o, PrimitiveMesh::Box, {0, h + 0.06f, 0},
+                size * Vector3(1, 0, 1) + Vector3(0.12f, 0.12f, 0.12f), Shade(_c.BuildingWall, 0.85f));
         return o;
     }
 
@@ -159,8 +143,8 @@ private:
         SceneObject& ground = Object("Ground", nullptr);
         // The solid slab the keeper stands on (and the navigation mesh is built from).
         Colliders::SolidBox(ground, {0, -0.5f, 0}, {_l.GroundSize.x, 1.0f, _l.GroundSize.y});
-        Mesh(ground, PrimitiveMesh::Box, {0, OuterGrassTop - 0.05f, 0},
-             {_l.GroundSize.x, 0.1f, _l.GroundSize.y}, _c.GrassLight);
+        AddMesh(ground, PrimitiveMesh::Box, {0, OuterGrassTop - 0.05f, 0},
+                {_l.GroundSize.x, 0.1f, _l.GroundSize.y}, _c.GrassLight);
         Flat(&ground.GetTransform(), "Lawn", {{0, 0}, _l.BoundarySize}, LawnTop, _c.Grass);
         // Mowing stripes: the eye reads distance and speed from them.
         const float stripe = 4.0f;
@@ -197,7 +181,7 @@ private:
         for (const RoomPlace& p : _l.RoomPlaces) {
             SceneObject& place = Object(std::string(game::ToString(p.Room)), &places.GetTransform(),
                                         {p.Position.x, 0, p.Position.y});
-            Mesh(place, PrimitiveMesh::Box, {0, PadTop - 0.01f, 0}, {5.0f, 0.02f, 5.0f}, _c.RoomPlace);
+            AddMesh(place, PrimitiveMesh::Box, {0, PadTop - 0.01f, 0}, {5.0f, 0.02f, 5.0f}, _c.RoomPlace);
             // Named before the room stands: scripts and tests find where a room will be built.
             place.AddComponent<game::NamedPlace>().Name = "RoomPlace." + std::string(game::ToString(p.Room));
         }
@@ -223,17 +207,17 @@ private:
             SceneObject& roof = Object("Roof", &closed.GetTransform());
             roof.GetTransform().SetPosition({a.Center.x, 0, a.Center.y});
             const float h = _l.WallHeight;
-            Mesh(roof, PrimitiveMesh::Box, {0, h + 0.2f, 0}, {a.Size.x + 0.6f, 0.3f, a.Size.y + 0.6f},
-                 _c.WingClosed, true);
+            AddMesh(roof, PrimitiveMesh::Box, {0, h + 0.2f, 0}, {a.Size.x + 0.6f, 0.3f, a.Size.y + 0.6f},
+                    _c.WingClosed, true);
             // Tiles: stripes across the roof, and a ridge along its middle.
             const int stripes = static_cast<int>(a.Size.x / 1.5f);
             for (int i = 0; i < stripes; i += 2) {
                 const float x = -a.Size.x * 0.5f + (static_cast<float>(i) + 0.5f) * (a.Size.x / stripes);
-                Mesh(roof, PrimitiveMesh::Box, {x, h + 0.37f, 0},
-                     {a.Size.x / stripes, 0.04f, a.Size.y + 0.6f}, Shade(_c.WingClosed, 0.9f));
+                AddMesh(roof, PrimitiveMesh::Box, {x, h + 0.37f, 0},
+                        {a.Size.x / stripes, 0.04f, a.Size.y + 0.6f}, Shade(_c.WingClosed, 0.9f));
             }
-            Mesh(roof, PrimitiveMesh::Box, {0, h + 0.5f, 0}, {a.Size.x + 0.8f, 0.25f, 1.2f},
-                 Shade(_c.WingClosed, 0.8f));
+            AddMesh(roof, PrimitiveMesh::Box, {0, h + 0.5f, 0}, {a.Size.x + 0.8f, 0.25f, 1.2f},
+                    Shade(_c.WingClosed, 0.8f));
 
             // Open: no roof and no front wall, so the camera sees into every room; corner pillars with
             // flags and a striped awning along the back wall say "come in".
@@ -242,10 +226,11 @@ private:
                 SceneObject& pillar = Object("Pillar", &opened.GetTransform());
                 pillar.GetTransform().SetPosition({x, 0, front});
                 Colliders::SolidBox(pillar, {0, h * 0.5f, 0}, {0.7f, h, 0.7f});
-                Mesh(pillar, PrimitiveMesh::Box, {0, h * 0.5f, 0}, {0.7f, h, 0.7f}, _c.BuildingWall, true);
-                Mesh(pillar, PrimitiveMesh::Cylinder, {0, h + 0.9f, 0}, {0.08f, 0.9f, 0.08f}, engine::Rgb(0xffffff));
-                SceneObject& flag = Part(pillar.GetTransform(), "Flag", PrimitiveMesh::Box, {0.35f, h + 1.5f, 0},
-                                         {0.7f, 0.45f, 0.04f}, _c.Accent);
+                AddMesh(pillar, PrimitiveMesh::Box, {0, h * 0.5f, 0}, {0.7f, h, 0.7f}, _c.BuildingWall, true);
+                AddMesh(pillar, PrimitiveMesh::Cylinder, {0, h + 0.9f, 0}, {0.08f, 0.9f, 0.08f},
+                        engine::Rgb(0xffffff));
+                SceneObject& flag = AddPart(pillar.GetTransform(), "Flag", PrimitiveMesh::Box,
+                                            {0.35f, h + 1.5f, 0}, {0.7f, 0.45f, 0.04f}, _c.Accent);
                 flag.GetTransform().SetLocalEulerAngles({0, 0, -6});
             }
             const int awnings = std::max(2, static_cast<int>(a.Size.x / 1.2f));
@@ -254,8 +239,9 @@ private:
                 SceneObject& stripe = Object("Awning", &opened.GetTransform());
                 stripe.GetTransform().SetPosition({x, 0, back + (frontSouth ? -0.55f : 0.55f)});
                 stripe.GetTransform().SetLocalEulerAngles({frontSouth ? -28.0f : 28.0f, 0, 0});
-                Mesh(stripe, PrimitiveMesh::Box, {0, h - 0.1f, 0}, {(x1 - x0) / static_cast<float>(awnings), 0.06f, 1.2f},
-                     i % 2 ? engine::Rgb(0xffffff) : _c.Accent);
+                AddMesh(stripe, PrimitiveMesh::Box, {0, h - 0.1f, 0},
+                        {(x1 - x0) / static_cast<float>(awnings), 0.06f, 1.2f},
+                        i % 2 ? engine::Rgb(0xffffff) : _c.Accent);
             }
             opened.SetActive(false);
             _wings.push_back({&root, &opened, &closed, wing.Type});
@@ -280,24 +266,24 @@ private:
         const float door = 3.0f;
         for (float x = -width * 0.5f + 2.2f; x < width * 0.5f - 1.5f; x += 3.2f) {
             if (std::abs(x) < door * 0.5f + 0.9f) continue;
-            Part(t, "WindowFrame", PrimitiveMesh::Box, {x, 1.45f, face}, {1.6f, 1.15f, 0.05f}, frame);
-            Part(t, "Window", PrimitiveMesh::Box, {x, 1.45f, face + outward * 0.02f}, {1.3f, 0.85f, 0.05f},
-                 glass);
+            AddPart(t, "WindowFrame", PrimitiveMesh::Box, {x, 1.45f, face}, {1.6f, 1.15f, 0.05f}, frame);
+            AddPart(t, "Window", PrimitiveMesh::Box, {x, 1.45f, face + outward * 0.02f}, {1.3f, 0.85f, 0.05f},
+                    glass);
         }
-        Part(t, "Door", PrimitiveMesh::Box, {0, 1.0f, face}, {door - 0.6f, 2.0f, 0.05f},
-             Shade(_c.BuildingWall, 0.7f));
+        AddPart(t, "Door", PrimitiveMesh::Box, {0, 1.0f, face}, {door - 0.6f, 2.0f, 0.05f},
+                Shade(_c.BuildingWall, 0.7f));
         for (float angle : {22.0f, -22.0f}) {
-            SceneObject& plank = Part(t, "Plank", PrimitiveMesh::Box, {0, 1.0f, face + outward * 0.05f},
-                                      {door, 0.3f, 0.06f}, _c.TreeTrunk);
+            SceneObject& plank = AddPart(t, "Plank", PrimitiveMesh::Box, {0, 1.0f, face + outward * 0.05f},
+                                         {door, 0.3f, 0.06f}, _c.TreeTrunk);
             plank.GetTransform().SetLocalEulerAngles({0, 0, angle});
         }
-        SceneObject& badge = Part(t, "Lock", PrimitiveMesh::Cylinder, {0, 1.05f, face + outward * 0.12f},
-                                  {1.0f, 0.04f, 1.0f}, _c.Accent);
+        SceneObject& badge = AddPart(t, "Lock", PrimitiveMesh::Cylinder, {0, 1.05f, face + outward * 0.12f},
+                                     {1.0f, 0.04f, 1.0f}, _c.Accent);
         badge.GetTransform().SetLocalEulerAngles({90, 0, 0});
-        Part(t, "LockBody", PrimitiveMesh::Box, {0, 0.95f, face + outward * 0.16f}, {0.42f, 0.34f, 0.04f},
-             frame);
-        SceneObject& shackle = Part(t, "LockShackle", PrimitiveMesh::Ring, {0, 1.18f, face + outward * 0.16f},
-                                    {0.36f, 1.0f, 0.36f}, frame);
+        AddPart(t, "LockBody", PrimitiveMesh::Box, {0, 0.95f, face + outward * 0.16f}, {0.42f, 0.34f, 0.04f},
+                frame);
+        SceneObject& shackle = AddPart(t, "LockShackle", PrimitiveMesh::Ring,
+                                       {0, 1.18f, face + outward * 0.16f}, {0.36f, 1.0f, 0.36f}, frame);
         shackle.GetTransform().SetLocalEulerAngles({90, 0, 0});
         shackle.GetComponent<engine::MeshRenderer>()->RingInner = 0.55f;
     }
@@ -305,22 +291,22 @@ private:
     void Spots() {
         SceneObject& cashier = Object(ParkNames::Cashier, nullptr, {_l.Cashier.x, 0, _l.Cashier.y});
         cashier.AddComponent<game::NamedPlace>().Name = "Cashier";
-        Mesh(cashier, PrimitiveMesh::Box, {0, PadTop - 0.01f, 0}, {4.0f, 0.02f, 3.0f}, _c.Cashier);
-        Mesh(cashier, PrimitiveMesh::Box, {0, PadTop, 0}, {3.4f, 0.02f, 2.4f}, Shade(_c.Cashier, 1.15f));
+        AddMesh(cashier, PrimitiveMesh::Box, {0, PadTop - 0.01f, 0}, {4.0f, 0.02f, 3.0f}, _c.Cashier);
+        AddMesh(cashier, PrimitiveMesh::Box, {0, PadTop, 0}, {3.4f, 0.02f, 2.4f}, Shade(_c.Cashier, 1.15f));
 
         SceneObject& menu = Object(ParkNames::MenuSpot, nullptr, {_l.MenuSpot.x, 0, _l.MenuSpot.y});
         menu.AddComponent<game::NamedPlace>().Name = "MenuSpot";
-        Mesh(menu, PrimitiveMesh::Cylinder, {0, PadTop - 0.01f, 0}, {3.0f, 0.01f, 3.0f}, _c.MenuSpot);
-        Mesh(menu, PrimitiveMesh::Ring, {0, PadTop + 0.005f, 0}, {3.4f, 1.0f, 3.4f}, engine::Rgb(0xffffff))
+        AddMesh(menu, PrimitiveMesh::Cylinder, {0, PadTop - 0.01f, 0}, {3.0f, 0.01f, 3.0f}, _c.MenuSpot);
+        AddMesh(menu, PrimitiveMesh::Ring, {0, PadTop + 0.005f, 0}, {3.4f, 1.0f, 3.4f}, engine::Rgb(0xffffff))
             .RingInner = 0.85f;
 
         SceneObject& stand =
             Object(ParkNames::TransportStand, nullptr, {_l.TransportStand.x, 0, _l.TransportStand.y});
         stand.AddComponent<game::NamedPlace>().Name = "TransportStand";
-        Mesh(stand, PrimitiveMesh::Box, {0, PadTop - 0.01f, 0}, {3.2f, 0.02f, 4.2f}, _c.TransportStand);
+        AddMesh(stand, PrimitiveMesh::Box, {0, PadTop - 0.01f, 0}, {3.2f, 0.02f, 4.2f}, _c.TransportStand);
         for (int i = 0; i < 3; ++i)
-            Mesh(stand, PrimitiveMesh::Box, {0, PadTop, -1.4f + 1.4f * static_cast<float>(i)},
-                 {2.6f, 0.02f, 0.4f}, engine::Rgb(0xffffff));
+            AddMesh(stand, PrimitiveMesh::Box, {0, PadTop, -1.4f + 1.4f * static_cast<float>(i)},
+                    {2.6f, 0.02f, 0.4f}, engine::Rgb(0xffffff));
     }
 
     void WildAreas() {
@@ -355,10 +341,10 @@ private:
                 for (const Vector2& p : {ga, gb}) {
                     SceneObject& post = Object("GatePost", &root.GetTransform());
                     post.GetTransform().SetPosition({p.x, 0, p.y});
-                    Mesh(post, PrimitiveMesh::Box, {0, _l.FenceHeight * 0.75f, 0},
-                         {0.4f, _l.FenceHeight * 1.5f, 0.4f}, _c.FencePost, true);
-                    Mesh(post, PrimitiveMesh::Sphere, {0, _l.FenceHeight * 1.55f, 0}, {0.5f, 0.5f, 0.5f},
-                         _c.Accent);
+                    AddMesh(post, PrimitiveMesh::Box, {0, _l.FenceHeight * 0.75f, 0},
+                            {0.4f, _l.FenceHeight * 1.5f, 0.4f}, _c.FencePost, true);
+                    AddMesh(post, PrimitiveMesh::Sphere, {0, _l.FenceHeight * 1.55f, 0}, {0.5f, 0.5f, 0.5f},
+                            _c.Accent);
                 }
             }
         }
@@ -375,82 +361,83 @@ private:
             const float s = p.Scale;
             switch (p.Type) {
             case Prop::Kind::Tree:
-                Part(t, "Trunk", PrimitiveMesh::Cylinder, {0, 0.6f * s, 0}, {0.36f * s, 0.6f * s, 0.36f * s},
-                     _c.TreeTrunk);
-                Part(t, "Crown", PrimitiveMesh::Sphere, {0, 2.0f * s, 0}, {2.2f * s, 2.0f * s, 2.2f * s},
-                     _c.TreeCrown, true);
-                Part(t, "CrownTop", PrimitiveMesh::Sphere, {0.3f * s, 2.8f * s, -0.2f * s},
-                     {1.3f * s, 1.2f * s, 1.3f * s}, Shade(_c.TreeCrown, 1.15f));
+                AddPart(t, "Trunk", PrimitiveMesh::Cylinder, {0, 0.6f * s, 0},
+                        {0.36f * s, 0.6f * s, 0.36f * s}, _c.TreeTrunk);
+                AddPart(t, "Crown", PrimitiveMesh::Sphere, {0, 2.0f * s, 0}, {2.2f * s, 2.0f * s, 2.2f * s},
+                        _c.TreeCrown, true);
+                AddPart(t, "CrownTop", PrimitiveMesh::Sphere, {0.3f * s, 2.8f * s, -0.2f * s},
+                        {1.3f * s, 1.2f * s, 1.3f * s}, Shade(_c.TreeCrown, 1.15f));
                 Colliders::SolidCapsule(o, {0, 1.2f * s, 0}, 0.3f * s, 2.4f * s);
                 break;
             case Prop::Kind::Palm: {
-                Part(t, "Trunk", PrimitiveMesh::Cylinder, {0, 1.4f * s, 0}, {0.3f * s, 1.4f * s, 0.3f * s},
-                     _c.TreeTrunk);
+                AddPart(t, "Trunk", PrimitiveMesh::Cylinder, {0, 1.4f * s, 0}, {0.3f * s, 1.4f * s, 0.3f * s},
+                        _c.TreeTrunk);
                 for (int i = 0; i < 6; ++i) {
-                    SceneObject& leaf = Part(t, "Leaf", PrimitiveMesh::Box, {0, 2.85f * s, 0},
-                                             {0.5f * s, 0.08f * s, 1.9f * s}, _c.TreeCrown, true);
+                    SceneObject& leaf = AddPart(t, "Leaf", PrimitiveMesh::Box, {0, 2.85f * s, 0},
+                                                {0.5f * s, 0.08f * s, 1.9f * s}, _c.TreeCrown, true);
                     leaf.GetTransform().SetLocalEulerAngles({18, 60.0f * static_cast<float>(i), 0});
                     leaf.GetTransform().SetLocalPosition(leaf.GetTransform().LocalRotation() *
                                                              Vector3(0, 0, 0.8f * s) +
                                                          Vector3(0, 2.8f * s, 0));
                 }
-                Part(t, "Nuts", PrimitiveMesh::Sphere, {0, 2.7f * s, 0}, {0.45f * s, 0.35f * s, 0.45f * s},
-                     Shade(_c.TreeTrunk, 0.8f));
+                AddPart(t, "Nuts", PrimitiveMesh::Sphere, {0, 2.7f * s, 0}, {0.45f * s, 0.35f * s, 0.45f * s},
+                        Shade(_c.TreeTrunk, 0.8f));
                 Colliders::SolidCapsule(o, {0, 1.4f * s, 0}, 0.25f * s, 2.8f * s);
                 break;
             }
             case Prop::Kind::Bush:
-                Part(t, "Leaves", PrimitiveMesh::Sphere, {0, 0.45f * s, 0}, {1.3f * s, 0.9f * s, 1.2f * s},
-                     _c.Bush, true);
-                Part(t, "Leaves", PrimitiveMesh::Sphere, {0.55f * s, 0.35f * s, 0.2f * s},
-                     {0.8f * s, 0.7f * s, 0.8f * s}, Shade(_c.Bush, 1.12f));
+                AddPart(t, "Leaves", PrimitiveMesh::Sphere, {0, 0.45f * s, 0}, {1.3f * s, 0.9f * s, 1.2f * s},
+                        _c.Bush, true);
+                AddPart(t, "Leaves", PrimitiveMesh::Sphere, {0.55f * s, 0.35f * s, 0.2f * s},
+                        {0.8f * s, 0.7f * s, 0.8f * s}, Shade(_c.Bush, 1.12f));
                 break;
             case Prop::Kind::Fern:
                 for (int i = 0; i < 5; ++i) {
-                    SceneObject& frond = Part(t, "Frond", PrimitiveMesh::Box, {0, 0.3f * s, 0},
-                                              {0.3f * s, 0.05f * s, 1.2f * s}, Shade(_c.Bush, 1.2f));
+                    SceneObject& frond = AddPart(t, "Frond", PrimitiveMesh::Box, {0, 0.3f * s, 0},
+                                                 {0.3f * s, 0.05f * s, 1.2f * s}, Shade(_c.Bush, 1.2f));
                     frond.GetTransform().SetLocalEulerAngles({-25, 72.0f * static_cast<float>(i), 0});
                 }
                 break;
             case Prop::Kind::Rock:
-                Part(t, "Stone", PrimitiveMesh::Sphere, {0, 0.4f * s, 0}, {1.7f * s, 1.1f * s, 1.3f * s},
-                     _c.Rock, true);
-                Part(t, "Pebble", PrimitiveMesh::Sphere, {0.8f * s, 0.2f * s, 0.5f * s},
-                     {0.6f * s, 0.45f * s, 0.6f * s}, Shade(_c.Rock, 1.1f));
+                AddPart(t, "Stone", PrimitiveMesh::Sphere, {0, 0.4f * s, 0}, {1.7f * s, 1.1f * s, 1.3f * s},
+                        _c.Rock, true);
+                AddPart(t, "Pebble", PrimitiveMesh::Sphere, {0.8f * s, 0.2f * s, 0.5f * s},
+                        {0.6f * s, 0.45f * s, 0.6f * s}, Shade(_c.Rock, 1.1f));
                 Colliders::SolidBox(o, {0, 0.5f * s, 0}, {1.5f * s, 1.0f * s, 1.1f * s});
                 break;
             case Prop::Kind::Pond:
-                Mesh(o, PrimitiveMesh::Box, {0, PathTop - 0.01f, 0},
-                     {p.Size.x + 0.8f, 0.04f, p.Size.y + 0.8f}, _c.Rock);
-                Mesh(o, PrimitiveMesh::Box, {0, PathTop + 0.02f, 0}, {p.Size.x, 0.02f, p.Size.y}, _c.Water);
+                AddMesh(o, PrimitiveMesh::Box, {0, PathTop - 0.01f, 0},
+                        {p.Size.x + 0.8f, 0.04f, p.Size.y + 0.8f}, _c.Rock);
+                AddMesh(o, PrimitiveMesh::Box, {0, PathTop + 0.02f, 0}, {p.Size.x, 0.02f, p.Size.y},
+                        _c.Water);
                 for (int i = 0; i < 3; ++i)
-                    Part(t, "LilyPad", PrimitiveMesh::Cylinder,
-                         {(static_cast<float>(i) - 1.0f) * p.Size.x * 0.25f, PathTop + 0.04f,
-                          (i % 2 ? 0.2f : -0.25f) * p.Size.y},
-                         {0.6f, 0.01f, 0.6f}, Shade(_c.Bush, 1.2f));
+                    AddPart(t, "LilyPad", PrimitiveMesh::Cylinder,
+                            {(static_cast<float>(i) - 1.0f) * p.Size.x * 0.25f, PathTop + 0.04f,
+                             (i % 2 ? 0.2f : -0.25f) * p.Size.y},
+                            {0.6f, 0.01f, 0.6f}, Shade(_c.Bush, 1.2f));
                 // The water is fenced off by its rim: the keeper walks round it.
                 Colliders::SolidBox(o, {0, 0.4f, 0}, {p.Size.x, 0.8f, p.Size.y});
                 break;
             case Prop::Kind::Bench:
-                Part(t, "Seat", PrimitiveMesh::Box, {0, 0.45f, 0}, {1.8f, 0.1f, 0.5f}, _c.TreeTrunk, true);
-                Part(t, "Back", PrimitiveMesh::Box, {0, 0.8f, -0.22f}, {1.8f, 0.4f, 0.08f}, _c.TreeTrunk);
+                AddPart(t, "Seat", PrimitiveMesh::Box, {0, 0.45f, 0}, {1.8f, 0.1f, 0.5f}, _c.TreeTrunk, true);
+                AddPart(t, "Back", PrimitiveMesh::Box, {0, 0.8f, -0.22f}, {1.8f, 0.4f, 0.08f}, _c.TreeTrunk);
                 for (float x : {-0.75f, 0.75f})
-                    Part(t, "Leg", PrimitiveMesh::Box, {x, 0.2f, 0}, {0.1f, 0.4f, 0.45f},
-                         Shade(_c.TreeTrunk, 0.7f));
+                    AddPart(t, "Leg", PrimitiveMesh::Box, {x, 0.2f, 0}, {0.1f, 0.4f, 0.45f},
+                            Shade(_c.TreeTrunk, 0.7f));
                 Colliders::SolidBox(o, {0, 0.5f, 0}, {1.8f, 1.0f, 0.6f});
                 break;
             case Prop::Kind::Lamp: {
-                Part(t, "Post", PrimitiveMesh::Cylinder, {0, 1.3f, 0}, {0.14f, 1.3f, 0.14f},
-                     engine::Rgb(0x3d4a5c));
-                auto& bulb = Part(t, "Light", PrimitiveMesh::Sphere, {0, 2.7f, 0}, {0.5f, 0.5f, 0.5f},
-                                  engine::Rgb(0xfff2b0));
+                AddPart(t, "Post", PrimitiveMesh::Cylinder, {0, 1.3f, 0}, {0.14f, 1.3f, 0.14f},
+                        engine::Rgb(0x3d4a5c));
+                auto& bulb = AddPart(t, "Light", PrimitiveMesh::Sphere, {0, 2.7f, 0}, {0.5f, 0.5f, 0.5f},
+                                     engine::Rgb(0xfff2b0));
                 bulb.GetComponent<engine::MeshRenderer>()->GetMaterial().Emissive = {0.6f, 0.55f, 0.3f};
                 Colliders::SolidCapsule(o, {0, 1.3f, 0}, 0.15f, 2.6f);
                 break;
             }
             case Prop::Kind::FlowerBed: {
-                Mesh(o, PrimitiveMesh::Box, {0, PathTop, 0}, {p.Size.x, 0.06f, p.Size.y},
-                     engine::Rgb(0x8a5a3c));
+                AddMesh(o, PrimitiveMesh::Box, {0, PathTop, 0}, {p.Size.x, 0.06f, p.Size.y},
+                        engine::Rgb(0x8a5a3c));
                 const int nx = std::max(1, static_cast<int>(p.Size.x / 0.6f));
                 const int nz = std::max(1, static_cast<int>(p.Size.y / 0.6f));
                 for (int ix = 0; ix < nx; ++ix)
@@ -459,34 +446,34 @@ private:
                             (flowerSeed + ix * 7 + iz * 3) % static_cast<int>(_l.Palette.Flowers.size()))];
                         const float x = (static_cast<float>(ix) + 0.5f) / static_cast<float>(nx) - 0.5f;
                         const float z = (static_cast<float>(iz) + 0.5f) / static_cast<float>(nz) - 0.5f;
-                        Part(t, "Flower", PrimitiveMesh::Sphere, {x * p.Size.x, 0.18f, z * p.Size.y},
-                             {0.32f, 0.24f, 0.32f}, color);
+                        AddPart(t, "Flower", PrimitiveMesh::Sphere, {x * p.Size.x, 0.18f, z * p.Size.y},
+                                {0.32f, 0.24f, 0.32f}, color);
                     }
                 ++flowerSeed;
                 break;
             }
             case Prop::Kind::Eggs:
                 // A nest of spotted eggs; the keeper steps round it.
-                Part(t, "Nest", PrimitiveMesh::Cylinder, {0, 0.12f * s, 0}, {1.6f * s, 0.12f * s, 1.6f * s},
-                     _c.TreeTrunk, true);
+                AddPart(t, "Nest", PrimitiveMesh::Cylinder, {0, 0.12f * s, 0},
+                        {1.6f * s, 0.12f * s, 1.6f * s}, _c.TreeTrunk, true);
                 for (int i = 0; i < 3; ++i) {
                     const float angle = 2.1f * static_cast<float>(i);
                     const Vector3 at(std::cos(angle) * 0.35f * s, 0.42f * s, std::sin(angle) * 0.35f * s);
-                    Part(t, "Egg", PrimitiveMesh::Sphere, at, {0.42f * s, 0.56f * s, 0.42f * s},
-                         engine::Rgb(0xfff6e0));
-                    Part(t, "Spot", PrimitiveMesh::Sphere, at + Vector3(0, 0.08f * s, 0),
-                         {0.44f * s, 0.12f * s, 0.44f * s}, _c.Accent);
+                    AddPart(t, "Egg", PrimitiveMesh::Sphere, at, {0.42f * s, 0.56f * s, 0.42f * s},
+                            engine::Rgb(0xfff6e0));
+                    AddPart(t, "Spot", PrimitiveMesh::Sphere, at + Vector3(0, 0.08f * s, 0),
+                            {0.44f * s, 0.12f * s, 0.44f * s}, _c.Accent);
                 }
                 Colliders::SolidCapsule(o, {0, 0.4f * s, 0}, 0.75f * s, 1.5f * s);
                 break;
             case Prop::Kind::Volcano:
-                Part(t, "Mountain", PrimitiveMesh::Cone, {0, 2.5f * s, 0}, {8.0f * s, 5.0f * s, 8.0f * s},
-                     _c.Rock, true);
-                Part(t, "Slope", PrimitiveMesh::Cone, {1.5f * s, 1.2f * s, -1.0f * s},
-                     {5.0f * s, 2.4f * s, 5.0f * s}, Shade(_c.Rock, 0.85f));
+                AddPart(t, "Mountain", PrimitiveMesh::Cone, {0, 2.5f * s, 0}, {8.0f * s, 5.0f * s, 8.0f * s},
+                        _c.Rock, true);
+                AddPart(t, "Slope", PrimitiveMesh::Cone, {1.5f * s, 1.2f * s, -1.0f * s},
+                        {5.0f * s, 2.4f * s, 5.0f * s}, Shade(_c.Rock, 0.85f));
                 {
-                    auto& lava = Part(t, "Lava", PrimitiveMesh::Cone, {0, 4.6f * s, 0},
-                                      {1.8f * s, 0.9f * s, 1.8f * s}, _c.Accent);
+                    auto& lava = AddPart(t, "Lava", PrimitiveMesh::Cone, {0, 4.6f * s, 0},
+                                         {1.8f * s, 0.9f * s, 1.8f * s}, _c.Accent);
                     lava.GetComponent<engine::MeshRenderer>()->GetMaterial().Emissive = {0.8f, 0.3f, 0.05f};
                 }
                 Colliders::SolidBox(o, {0, 1.5f * s, 0}, {5.6f * s, 3.0f * s, 5.6f * s});

@@ -2,22 +2,12 @@
 
 #include "content/CashierDesk.h"
 #include "content/Colliders.h"
-#include "content/VisitorContent.h"
 #include "content/GameContent.h"
 #include "content/MoneyTemplates.h"
+#include "content/Parts.h"
 #include "content/TargetPointer.h"
+#include "content/VisitorContent.h"
 #include "content/WildLife.h"
-#include "engine/core/World.h"
-#include "game/BuildingCode/AnimalRoomCode/AnimalRoomSettler.h"
-#include "game/MoneyCode/Cashier.h"
-#include "game/BuildingCode/AnimalRoomCode/RoomAnimalsCounterUI.h"
-#include "game/BuildingCode/AnimalRoomCode/RoomDoorZone.h"
-#include "game/BuildingCode/AnimalRoomCode/UnknownAnimalRoomVisualizer.h"
-#include "game/BuyCode/RoomSizeBuyPlace.h"
-#include "game/GameLoopCode/GameTargets/AnimalRoomGameTarget.h"
-#include "game/GameLoopCode/GameTargets/RoomSizeBuyPlaceGameTarget.h"
-#include "game/Logic/RotatorToCamera.h"
-#include "game/Logic/ScaleEffectPlayer.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Transform.h"
 #include "engine/core/World.h"
@@ -28,8 +18,18 @@
 #include "engine/ui/UIRect.h"
 #include "game/BuildingCode/AnimalRoomCode/AnimalRoom.h"
 #include "game/BuildingCode/AnimalRoomCode/AnimalRoomScaler.h"
+#include "game/BuildingCode/AnimalRoomCode/AnimalRoomSettler.h"
+#include "game/BuildingCode/AnimalRoomCode/RoomAnimalsCounterUI.h"
+#include "game/BuildingCode/AnimalRoomCode/RoomDoorZone.h"
+#include "game/BuildingCode/AnimalRoomCode/UnknownAnimalRoomVisualizer.h"
+#include "game/BuyCode/RoomSizeBuyPlace.h"
+#include "game/GameLoopCode/GameTargets/AnimalRoomGameTarget.h"
+#include "game/GameLoopCode/GameTargets/RoomSizeBuyPlaceGameTarget.h"
 #include "game/Logic/NamedPlace.h"
+#include "game/Logic/RotatorToCamera.h"
+#include "game/Logic/ScaleEffectPlayer.h"
 #include "game/Logic/TriggerListener.h"
+#include "game/MoneyCode/Cashier.h"
 #include "game/Points/DefaultPointsStorage.h"
 
 #include <cmath>
@@ -117,9 +117,9 @@ public:
         const float front = -largest.Area.y * 0.5f;
         SceneObject& pad = Object(RoomNames::SettleZone, _root.GetTransform(), {0, 0, front - 1.0f});
         pad.AddComponent<game::NamedPlace>().Name = "SettleZone." + kind;
-        Mesh(pad, PrimitiveMesh::Box, {0, FloorTop - 0.02f, 0}, {2.6f, 0.02f, 1.5f}, _room.Accent);
-        Mesh(pad, PrimitiveMesh::Box, {0, FloorTop - 0.01f, 0}, {2.2f, 0.02f, 1.1f},
-             Shade(_room.Accent, 1.25f));
+        AddMesh(pad, PrimitiveMesh::Box, {0, FloorTop - 0.02f, 0}, {2.6f, 0.02f, 1.5f}, _room.Accent);
+        AddMesh(pad, PrimitiveMesh::Box, {0, FloorTop - 0.01f, 0}, {2.2f, 0.02f, 1.1f},
+                Shade(_room.Accent, 1.25f));
         Paw(pad.GetTransform());
         Colliders::TriggerBox(pad, {0, 1.0f, 0}, {2.6f, 2.0f, 1.5f});
         settler._settleZone = pad.AddComponent<game::TriggerListener>();
@@ -196,31 +196,15 @@ private:
         o.GetTransform().SetLocalPosition(at);
         return o;
     }
-    engine::MeshRenderer& Mesh(SceneObject& o, PrimitiveMesh mesh, const Vector3& offset, const Vector3& size,
-                               const engine::Color& color, bool shadow = false) {
-        auto& r = o.AddComponent<engine::MeshRenderer>();
-        r.Mesh = mesh;
-        r.Offset = offset;
-        r.Size = size;
-        r.SetColor(color);
-        r.CastShadow = shadow;
-        return r;
-    }
-    SceneObject& Part(Transform& parent, const char* name, PrimitiveMesh mesh, const Vector3& at,
-                      const Vector3& size, const engine::Color& color, bool shadow = false) {
-        SceneObject& o = Object(name, parent, at);
-        Mesh(o, mesh, Vector3(0), size, color, shadow);
-        return o;
-    }
 
     // A paw print on the settle pad: "bring the animals here".
     void Paw(Transform& pad) {
         const engine::Color c = engine::Rgb(0xffffff);
-        Part(pad, "Paw", PrimitiveMesh::Cylinder, {0, FloorTop + 0.01f, -0.1f}, {0.55f, 0.01f, 0.45f}, c);
+        AddPart(pad, "Paw", PrimitiveMesh::Cylinder, {0, FloorTop + 0.01f, -0.1f}, {0.55f, 0.01f, 0.45f}, c);
         for (int i = 0; i < 4; ++i) {
             const float x = -0.36f + 0.24f * static_cast<float>(i);
             const float z = 0.22f + (i == 0 || i == 3 ? 0.0f : 0.1f);
-            Part(pad, "Toe", PrimitiveMesh::Cylinder, {x, FloorTop + 0.01f, z}, {0.18f, 0.01f, 0.18f}, c);
+            AddPart(pad, "Toe", PrimitiveMesh::Cylinder, {x, FloorTop + 0.01f, z}, {0.18f, 0.01f, 0.18f}, c);
         }
     }
 
@@ -230,15 +214,15 @@ private:
         SceneObject& look = Object("Size" + std::to_string(size.Size), _root.GetTransform());
         Transform& t = look.GetTransform();
         const float hx = size.Area.x * 0.5f, hz = size.Area.y * 0.5f;
-        Mesh(look, PrimitiveMesh::Box, {0, FloorTop - 0.02f, 0},
-             {size.Area.x + 0.3f, 0.04f, size.Area.y + 0.3f}, Shade(_room.Floor, 0.85f));
-        Mesh(look, PrimitiveMesh::Box, {0, FloorTop, 0}, {size.Area.x, 0.04f, size.Area.y}, _room.Floor);
+        AddMesh(look, PrimitiveMesh::Box, {0, FloorTop - 0.02f, 0},
+                {size.Area.x + 0.3f, 0.04f, size.Area.y + 0.3f}, Shade(_room.Floor, 0.85f));
+        AddMesh(look, PrimitiveMesh::Box, {0, FloorTop, 0}, {size.Area.x, 0.04f, size.Area.y}, _room.Floor);
         // Tufts of grass or sand speckles make the floor read as ground, not a tile.
         for (int i = 0; i < 6; ++i) {
             const float x = (static_cast<float>((i * 37) % 10) / 10.0f - 0.45f) * size.Area.x * 0.8f;
             const float z = (static_cast<float>((i * 53) % 10) / 10.0f - 0.45f) * size.Area.y * 0.8f;
-            Part(t, "Tuft", PrimitiveMesh::Sphere, {x, FloorTop + 0.03f, z}, {0.35f, 0.08f, 0.3f},
-                 Shade(_room.Floor, 0.8f));
+            AddPart(t, "Tuft", PrimitiveMesh::Sphere, {x, FloorTop + 0.03f, z}, {0.35f, 0.08f, 0.3f},
+                    Shade(_room.Floor, 0.8f));
         }
         Rail(t, {-hx, hz}, {hx, hz});
         Rail(t, {-hx, -hz}, {-hx, hz});
@@ -246,13 +230,13 @@ private:
         Rail(t, {-hx, -hz}, {-GateWidth * 0.5f, -hz});
         Rail(t, {GateWidth * 0.5f, -hz}, {hx, -hz});
         for (float x : {-GateWidth * 0.5f, GateWidth * 0.5f}) {
-            Part(t, "GatePost", PrimitiveMesh::Box, {x, FenceHeight * 0.7f, -hz},
-                 {0.26f, FenceHeight * 1.4f, 0.26f}, _room.Accent, true);
-            Part(t, "GateKnob", PrimitiveMesh::Sphere, {x, FenceHeight * 1.45f, -hz}, {0.34f, 0.34f, 0.34f},
-                 _room.Fence);
+            AddPart(t, "GatePost", PrimitiveMesh::Box, {x, FenceHeight * 0.7f, -hz},
+                    {0.26f, FenceHeight * 1.4f, 0.26f}, _room.Accent, true);
+            AddPart(t, "GateKnob", PrimitiveMesh::Sphere, {x, FenceHeight * 1.45f, -hz},
+                    {0.34f, 0.34f, 0.34f}, _room.Fence);
         }
-        Part(t, "Sign", PrimitiveMesh::Box, {0, FenceHeight * 1.5f, -hz}, {GateWidth + 0.5f, 0.36f, 0.08f},
-             _room.Accent);
+        AddPart(t, "Sign", PrimitiveMesh::Box, {0, FenceHeight * 1.5f, -hz}, {GateWidth + 0.5f, 0.36f, 0.08f},
+                _room.Accent);
         for (const RoomSizeLook& s : _room.Sizes) {
             if (s.Size > size.Size) break;
             for (const RoomProp& p : s.Props)
@@ -271,14 +255,14 @@ private:
         const Vector3 size = alongX ? Vector3(length, FenceHeight, 0.2f) : Vector3(0.2f, FenceHeight, length);
         Colliders::SolidBox(o, {0, FenceHeight * 0.5f, 0}, size);
         const Vector3 rail = alongX ? Vector3(length, 0.1f, 0.09f) : Vector3(0.09f, 0.1f, length);
-        Mesh(o, PrimitiveMesh::Box, {0, FenceHeight * 0.4f, 0}, rail, _room.Fence);
-        Mesh(o, PrimitiveMesh::Box, {0, FenceHeight * 0.85f, 0}, rail, _room.Fence);
+        AddMesh(o, PrimitiveMesh::Box, {0, FenceHeight * 0.4f, 0}, rail, _room.Fence);
+        AddMesh(o, PrimitiveMesh::Box, {0, FenceHeight * 0.85f, 0}, rail, _room.Fence);
         const int posts = std::max(1, static_cast<int>(std::round(length / 1.3f)));
         for (int i = 0; i <= posts; ++i) {
             const float s = -0.5f + static_cast<float>(i) / static_cast<float>(posts);
             const Vector3 at = alongX ? Vector3(s * length, FenceHeight * 0.5f, 0)
                                       : Vector3(0, FenceHeight * 0.5f, s * length);
-            Mesh(o, PrimitiveMesh::Box, at, {0.16f, FenceHeight, 0.16f}, Shade(_room.Accent, 0.9f), true);
+            AddMesh(o, PrimitiveMesh::Box, at, {0.16f, FenceHeight, 0.16f}, Shade(_room.Accent, 0.9f), true);
         }
     }
 
@@ -291,89 +275,93 @@ private:
                             stone = engine::Rgb(0xc2b8ad);
         switch (p.Type) {
         case RoomProp::Kind::Den:
-            Part(t, "Hut", PrimitiveMesh::Box, {0, 0.45f * s, 0}, {1.3f * s, 0.9f * s, 1.1f * s}, wood, true);
-            Part(t, "Roof", PrimitiveMesh::Cone, {0, 1.15f * s, 0}, {1.7f * s, 0.6f * s, 1.5f * s},
-                 _room.Accent, true);
-            Part(t, "Hole", PrimitiveMesh::Sphere, {0, 0.32f * s, -0.56f * s},
-                 {0.6f * s, 0.6f * s, 0.08f * s}, engine::Rgb(0x3a2a1c));
+            AddPart(t, "Hut", PrimitiveMesh::Box, {0, 0.45f * s, 0}, {1.3f * s, 0.9f * s, 1.1f * s}, wood,
+                    true);
+            AddPart(t, "Roof", PrimitiveMesh::Cone, {0, 1.15f * s, 0}, {1.7f * s, 0.6f * s, 1.5f * s},
+                    _room.Accent, true);
+            AddPart(t, "Hole", PrimitiveMesh::Sphere, {0, 0.32f * s, -0.56f * s},
+                    {0.6f * s, 0.6f * s, 0.08f * s}, engine::Rgb(0x3a2a1c));
             break;
         case RoomProp::Kind::Log: {
-            auto& log = Part(t, "Log", PrimitiveMesh::Cylinder, {0, 0.2f * s, 0},
-                             {0.4f * s, 0.7f * s, 0.4f * s}, wood, true);
+            auto& log = AddPart(t, "Log", PrimitiveMesh::Cylinder, {0, 0.2f * s, 0},
+                                {0.4f * s, 0.7f * s, 0.4f * s}, wood, true);
             log.GetTransform().SetLocalEulerAngles({0, 0, 90});
             break;
         }
         case RoomProp::Kind::Rock:
-            Part(t, "Stone", PrimitiveMesh::Sphere, {0, 0.35f * s, 0}, {1.3f * s, 0.8f * s, 1.0f * s}, stone,
-                 true);
-            Part(t, "Pebble", PrimitiveMesh::Sphere, {0.6f * s, 0.15f * s, 0.4f * s},
-                 {0.45f * s, 0.3f * s, 0.45f * s}, Shade(stone, 1.1f));
+            AddPart(t, "Stone", PrimitiveMesh::Sphere, {0, 0.35f * s, 0}, {1.3f * s, 0.8f * s, 1.0f * s},
+                    stone, true);
+            AddPart(t, "Pebble", PrimitiveMesh::Sphere, {0.6f * s, 0.15f * s, 0.4f * s},
+                    {0.45f * s, 0.3f * s, 0.45f * s}, Shade(stone, 1.1f));
             break;
         case RoomProp::Kind::Pond:
-            Part(t, "Rim", PrimitiveMesh::Cylinder, {0, FloorTop + 0.02f, 0}, {2.0f * s, 0.03f, 1.5f * s},
-                 stone);
-            Part(t, "Water", PrimitiveMesh::Cylinder, {0, FloorTop + 0.04f, 0}, {1.7f * s, 0.03f, 1.2f * s},
-                 engine::Rgb(0x52c6f2));
+            AddPart(t, "Rim", PrimitiveMesh::Cylinder, {0, FloorTop + 0.02f, 0}, {2.0f * s, 0.03f, 1.5f * s},
+                    stone);
+            AddPart(t, "Water", PrimitiveMesh::Cylinder, {0, FloorTop + 0.04f, 0},
+                    {1.7f * s, 0.03f, 1.2f * s}, engine::Rgb(0x52c6f2));
             break;
         case RoomProp::Kind::Tree:
-            Part(t, "Trunk", PrimitiveMesh::Cylinder, {0, 0.6f * s, 0}, {0.3f * s, 0.6f * s, 0.3f * s}, wood);
-            Part(t, "Crown", PrimitiveMesh::Sphere, {0, 1.8f * s, 0}, {1.8f * s, 1.6f * s, 1.8f * s}, leaf,
-                 true);
+            AddPart(t, "Trunk", PrimitiveMesh::Cylinder, {0, 0.6f * s, 0}, {0.3f * s, 0.6f * s, 0.3f * s},
+                    wood);
+            AddPart(t, "Crown", PrimitiveMesh::Sphere, {0, 1.8f * s, 0}, {1.8f * s, 1.6f * s, 1.8f * s}, leaf,
+                    true);
             break;
         case RoomProp::Kind::Bush:
-            Part(t, "Leaves", PrimitiveMesh::Sphere, {0, 0.4f * s, 0}, {1.1f * s, 0.8f * s, 1.0f * s},
-                 Shade(leaf, 0.9f), true);
+            AddPart(t, "Leaves", PrimitiveMesh::Sphere, {0, 0.4f * s, 0}, {1.1f * s, 0.8f * s, 1.0f * s},
+                    Shade(leaf, 0.9f), true);
             break;
         case RoomProp::Kind::Trough:
-            Part(t, "Box", PrimitiveMesh::Box, {0, 0.25f * s, 0}, {1.2f * s, 0.5f * s, 0.5f * s}, wood, true);
-            Part(t, "Hay", PrimitiveMesh::Box, {0, 0.52f * s, 0}, {1.0f * s, 0.1f * s, 0.36f * s},
-                 engine::Rgb(0xf2d16b));
+            AddPart(t, "Box", PrimitiveMesh::Box, {0, 0.25f * s, 0}, {1.2f * s, 0.5f * s, 0.5f * s}, wood,
+                    true);
+            AddPart(t, "Hay", PrimitiveMesh::Box, {0, 0.52f * s, 0}, {1.0f * s, 0.1f * s, 0.36f * s},
+                    engine::Rgb(0xf2d16b));
             break;
         case RoomProp::Kind::Bamboo:
             for (int i = 0; i < 3; ++i)
-                Part(t, "Stalk", PrimitiveMesh::Cylinder,
-                     {(static_cast<float>(i) - 1.0f) * 0.3f * s, 1.0f * s, (i % 2) * 0.2f * s},
-                     {0.14f * s, 1.0f * s, 0.14f * s}, engine::Rgb(0x8cc63f), true);
-            Part(t, "Leaves", PrimitiveMesh::Sphere, {0, 2.0f * s, 0}, {0.9f * s, 0.4f * s, 0.7f * s}, leaf);
+                AddPart(t, "Stalk", PrimitiveMesh::Cylinder,
+                        {(static_cast<float>(i) - 1.0f) * 0.3f * s, 1.0f * s, (i % 2) * 0.2f * s},
+                        {0.14f * s, 1.0f * s, 0.14f * s}, engine::Rgb(0x8cc63f), true);
+            AddPart(t, "Leaves", PrimitiveMesh::Sphere, {0, 2.0f * s, 0}, {0.9f * s, 0.4f * s, 0.7f * s},
+                    leaf);
             break;
         case RoomProp::Kind::Acacia:
-            Part(t, "Trunk", PrimitiveMesh::Cylinder, {0, 0.9f * s, 0}, {0.25f * s, 0.9f * s, 0.25f * s},
-                 wood);
-            Part(t, "Crown", PrimitiveMesh::Cylinder, {0, 1.9f * s, 0}, {2.2f * s, 0.25f * s, 2.0f * s},
-                 Shade(leaf, 0.85f), true);
+            AddPart(t, "Trunk", PrimitiveMesh::Cylinder, {0, 0.9f * s, 0}, {0.25f * s, 0.9f * s, 0.25f * s},
+                    wood);
+            AddPart(t, "Crown", PrimitiveMesh::Cylinder, {0, 1.9f * s, 0}, {2.2f * s, 0.25f * s, 2.0f * s},
+                    Shade(leaf, 0.85f), true);
             break;
         case RoomProp::Kind::Ball:
-            Part(t, "Top", PrimitiveMesh::Sphere, {0, 0.45f * s, 0}, {0.9f * s, 0.9f * s, 0.9f * s},
-                 engine::Rgb(0xff4d4d), true);
-            Part(t, "Band", PrimitiveMesh::Cylinder, {0, 0.45f * s, 0}, {0.94f * s, 0.06f * s, 0.94f * s},
-                 engine::Rgb(0x2b2b2b));
-            Part(t, "Button", PrimitiveMesh::Sphere, {0, 0.45f * s, -0.44f * s},
-                 {0.24f * s, 0.24f * s, 0.08f * s}, engine::Rgb(0xffffff));
+            AddPart(t, "Top", PrimitiveMesh::Sphere, {0, 0.45f * s, 0}, {0.9f * s, 0.9f * s, 0.9f * s},
+                    engine::Rgb(0xff4d4d), true);
+            AddPart(t, "Band", PrimitiveMesh::Cylinder, {0, 0.45f * s, 0}, {0.94f * s, 0.06f * s, 0.94f * s},
+                    engine::Rgb(0x2b2b2b));
+            AddPart(t, "Button", PrimitiveMesh::Sphere, {0, 0.45f * s, -0.44f * s},
+                    {0.24f * s, 0.24f * s, 0.08f * s}, engine::Rgb(0xffffff));
             break;
         case RoomProp::Kind::Fern:
             for (int i = 0; i < 5; ++i) {
-                auto& frond = Part(t, "Frond", PrimitiveMesh::Box, {0, 0.3f * s, 0},
-                                   {0.3f * s, 0.05f * s, 1.1f * s}, Shade(leaf, 1.15f));
+                auto& frond = AddPart(t, "Frond", PrimitiveMesh::Box, {0, 0.3f * s, 0},
+                                      {0.3f * s, 0.05f * s, 1.1f * s}, Shade(leaf, 1.15f));
                 frond.GetTransform().SetLocalEulerAngles({-25, 72.0f * static_cast<float>(i), 0});
             }
             break;
         case RoomProp::Kind::Palm:
-            Part(t, "Trunk", PrimitiveMesh::Cylinder, {0, 1.2f * s, 0}, {0.26f * s, 1.2f * s, 0.26f * s},
-                 wood);
+            AddPart(t, "Trunk", PrimitiveMesh::Cylinder, {0, 1.2f * s, 0}, {0.26f * s, 1.2f * s, 0.26f * s},
+                    wood);
             for (int i = 0; i < 5; ++i) {
-                auto& frond = Part(t, "Leaf", PrimitiveMesh::Box, {0, 2.4f * s, 0},
-                                   {0.45f * s, 0.06f * s, 1.6f * s}, leaf, true);
+                auto& frond = AddPart(t, "Leaf", PrimitiveMesh::Box, {0, 2.4f * s, 0},
+                                      {0.45f * s, 0.06f * s, 1.6f * s}, leaf, true);
                 frond.GetTransform().SetLocalEulerAngles({18, 72.0f * static_cast<float>(i), 0});
             }
             break;
         case RoomProp::Kind::Eggs:
-            Part(t, "Nest", PrimitiveMesh::Cylinder, {0, 0.1f * s, 0}, {1.3f * s, 0.1f * s, 1.3f * s}, wood,
-                 true);
+            AddPart(t, "Nest", PrimitiveMesh::Cylinder, {0, 0.1f * s, 0}, {1.3f * s, 0.1f * s, 1.3f * s},
+                    wood, true);
             for (int i = 0; i < 3; ++i) {
                 const float a = 2.1f * static_cast<float>(i);
-                Part(t, "Egg", PrimitiveMesh::Sphere,
-                     {std::cos(a) * 0.3f * s, 0.35f * s, std::sin(a) * 0.3f * s},
-                     {0.36f * s, 0.48f * s, 0.36f * s}, engine::Rgb(0xfff6e0));
+                AddPart(t, "Egg", PrimitiveMesh::Sphere,
+                        {std::cos(a) * 0.3f * s, 0.35f * s, std::sin(a) * 0.3f * s},
+                        {0.36f * s, 0.48f * s, 0.36f * s}, engine::Rgb(0xfff6e0));
             }
             break;
         }
@@ -408,10 +396,10 @@ private:
         visualizer._store = _store;
         SceneObject& crate = Object(RoomNames::UnknownLook, _root.GetTransform(), {0, 0, 0.4f});
         const engine::Color wood = engine::Rgb(0xc08a4a);
-        Mesh(crate, PrimitiveMesh::Box, {0, 0.45f, 0}, {0.9f, 0.9f, 0.9f}, wood, true);
+        AddMesh(crate, PrimitiveMesh::Box, {0, 0.45f, 0}, {0.9f, 0.9f, 0.9f}, wood, true);
         for (float y : {0.12f, 0.78f})
-            Part(crate.GetTransform(), "Slat", PrimitiveMesh::Box, {0, y, -0.46f}, {0.94f, 0.1f, 0.04f},
-                 Shade(wood, 0.75f));
+            AddPart(crate.GetTransform(), "Slat", PrimitiveMesh::Box, {0, y, -0.46f}, {0.94f, 0.1f, 0.04f},
+                    Shade(wood, 0.75f));
         SceneObject& mark = Object("Question", crate.GetTransform(), {0, 1.55f, 0});
         auto& canvas = mark.AddComponent<engine::Canvas>();
         canvas.Mode = engine::CanvasMode::WorldSpace;
@@ -428,9 +416,10 @@ private:
 
         SceneObject& badge =
             Object(RoomNames::KnownLook, _root.GetTransform(), {0, FenceHeight * 1.5f, -largest.Area.y * 0.5f - 0.08f});
-        Mesh(badge, PrimitiveMesh::Cylinder, Vector3(0), {0.5f, 0.03f, 0.5f}, engine::Rgb(0xffffff));
+        AddMesh(badge, PrimitiveMesh::Cylinder, Vector3(0), {0.5f, 0.03f, 0.5f}, engine::Rgb(0xffffff));
         badge.GetTransform().SetLocalEulerAngles({90, 0, 0});
-        Part(badge.GetTransform(), "Dot", PrimitiveMesh::Cylinder, {0, -0.02f, 0}, {0.34f, 0.03f, 0.34f}, _room.Accent);
+        AddPart(badge.GetTransform(), "Dot", PrimitiveMesh::Cylinder, {0, -0.02f, 0}, {0.34f, 0.03f, 0.34f},
+                _room.Accent);
         visualizer._openedUniqObjs.emplace_back(badge);
     }
 
@@ -447,14 +436,14 @@ private:
         SceneObject& model = Object("Model", place.GetTransform());
         for (const char* part : {"Ring", "PriceLabel"})
             if (Transform* t = place.GetTransform().Find(part)) t->SetParent(&model.GetTransform(), false);
-        Part(model.GetTransform(), "Post", PrimitiveMesh::Box, {-1.05f, 0.6f, 0.3f}, {0.12f, 1.2f, 0.12f},
-             engine::Rgb(0xa06a40), true);
-        Part(model.GetTransform(), "Board", PrimitiveMesh::Box, {-1.05f, 1.25f, 0.3f}, {0.7f, 0.45f, 0.06f},
-             _room.Accent, true);
-        Part(model.GetTransform(), "ArrowShaft", PrimitiveMesh::Box, {-1.05f, 1.2f, 0.26f}, {0.1f, 0.26f, 0.02f},
-             engine::Rgb(0xffffff));
-        auto& head = Part(model.GetTransform(), "ArrowHead", PrimitiveMesh::Cone, {-1.05f, 1.38f, 0.26f},
-                          {0.26f, 0.14f, 0.04f}, engine::Rgb(0xffffff));
+        AddPart(model.GetTransform(), "Post", PrimitiveMesh::Box, {-1.05f, 0.6f, 0.3f}, {0.12f, 1.2f, 0.12f},
+                engine::Rgb(0xa06a40), true);
+        AddPart(model.GetTransform(), "Board", PrimitiveMesh::Box, {-1.05f, 1.25f, 0.3f},
+                {0.7f, 0.45f, 0.06f}, _room.Accent, true);
+        AddPart(model.GetTransform(), "ArrowShaft", PrimitiveMesh::Box, {-1.05f, 1.2f, 0.26f},
+                {0.1f, 0.26f, 0.02f}, engine::Rgb(0xffffff));
+        auto& head = AddPart(model.GetTransform(), "ArrowHead", PrimitiveMesh::Cone, {-1.05f, 1.38f, 0.26f},
+                             {0.26f, 0.14f, 0.04f}, engine::Rgb(0xffffff));
         (void)head;
         model.SetActive(false);
         seller._model = model;
