@@ -127,17 +127,12 @@ void ReadPark(const std::filesystem::path& dir, const std::string& park, ParkAct
 
 std::unique_ptr<ActivitiesContent> ActivitiesContent::Read(const std::filesystem::path& contentDir,
                                                            std::string* error) {
-    try {
-        auto c = std::make_unique<ActivitiesContent>();
-        ReadCameras(contentDir, *c);
-        ReadActivities(contentDir, *c);
-        ReadPark(contentDir, "Game", c->Game);
-        ReadPark(contentDir, "GameDinosaurs", c->GameDinosaurs);
-        return c;
-    } catch (const ContentError& e) {
-        if (error) *error = e.what();
-        return nullptr;
-    }
+    return ReadAll<ActivitiesContent>(error, [&](ActivitiesContent& c) {
+        ReadCameras(contentDir, c);
+        ReadActivities(contentDir, c);
+        ReadPark(contentDir, "Game", c.Game);
+        ReadPark(contentDir, "GameDinosaurs", c.GameDinosaurs);
+    });
 }
 
 bool ActivitiesContent::Load(engine::World& world, const std::filesystem::path& contentDir, std::string* error) {

@@ -162,16 +162,11 @@ ParkAnimals ReadPark(const std::filesystem::path& dir, const std::string& park) 
 } // namespace
 
 std::unique_ptr<AnimalContent> AnimalContent::Read(const std::filesystem::path& contentDir, std::string* error) {
-    try {
-        auto c = std::make_unique<AnimalContent>();
-        ReadShared(contentDir, *c);
-        c->Game = ReadPark(contentDir, "Game");
-        c->GameDinosaurs = ReadPark(contentDir, "GameDinosaurs");
-        return c;
-    } catch (const ContentError& e) {
-        if (error) *error = e.what();
-        return nullptr;
-    }
+    return ReadAll<AnimalContent>(error, [&](AnimalContent& c) {
+        ReadShared(contentDir, c);
+        c.Game = ReadPark(contentDir, "Game");
+        c.GameDinosaurs = ReadPark(contentDir, "GameDinosaurs");
+    });
 }
 
 bool AnimalContent::Load(engine::World& world, const std::filesystem::path& contentDir, game::Settings& settings,

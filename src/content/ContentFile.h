@@ -9,6 +9,7 @@
 #include <cstring>
 #include <fcntl.h>
 #include <filesystem>
+#include <memory>
 #include <fmt/format.h>
 #include <nlohmann/json.hpp>
 #include <stdexcept>
@@ -218,5 +219,18 @@ private:
     std::string _name;
     nlohmann::json _root;
 };
+
+/// Reads a whole body of content into a new `T` with `read(T&)`. The first problem in any file leaves
+/// no content and its one line in `error`.
+template <class T, class Reader> std::unique_ptr<T> ReadAll(std::string* error, Reader&& read) {
+    try {
+        auto content = std::make_unique<T>();
+        read(*content);
+        return content;
+    } catch (const ContentError& e) {
+        if (error) *error = e.what();
+        return nullptr;
+    }
+}
 
 } // namespace content

@@ -186,22 +186,17 @@ void LoadParkMoney(const std::filesystem::path& dir, const std::string& park, ga
 
 std::unique_ptr<game::Settings> ContentRegistry::Load(const std::filesystem::path& contentDir,
                                                       std::string* error) {
-    try {
-        auto settings = std::make_unique<game::Settings>();
-        settings->GameTargetToEventTitleData = LoadTitles(contentDir);
-        LoadLoop(contentDir, "Game", settings->Game.GameLoop, settings->GameTargetToEventTitleData);
-        LoadLoop(contentDir, "GameDinosaurs", settings->GameDinosaurs.GameLoop,
-                 settings->GameTargetToEventTitleData);
-        LoadSharedMoney(contentDir, *settings);
-        LoadParkMoney(contentDir, "Game", settings->Game, settings->MoneyObjects);
-        LoadParkMoney(contentDir, "GameDinosaurs", settings->GameDinosaurs, settings->MoneyObjects);
-        LoadUpgrades(contentDir, "Game", settings->Game);
-        LoadUpgrades(contentDir, "GameDinosaurs", settings->GameDinosaurs);
-        return settings;
-    } catch (const ContentError& e) {
-        if (error) *error = e.what();
-        return nullptr;
-    }
+    return ReadAll<game::Settings>(error, [&](game::Settings& settings) {
+        settings.GameTargetToEventTitleData = LoadTitles(contentDir);
+        LoadLoop(contentDir, "Game", settings.Game.GameLoop, settings.GameTargetToEventTitleData);
+        LoadLoop(contentDir, "GameDinosaurs", settings.GameDinosaurs.GameLoop,
+                 settings.GameTargetToEventTitleData);
+        LoadSharedMoney(contentDir, settings);
+        LoadParkMoney(contentDir, "Game", settings.Game, settings.MoneyObjects);
+        LoadParkMoney(contentDir, "GameDinosaurs", settings.GameDinosaurs, settings.MoneyObjects);
+        LoadUpgrades(contentDir, "Game", settings.Game);
+        LoadUpgrades(contentDir, "GameDinosaurs", settings.GameDinosaurs);
+    });
 }
 
 } // namespace content

@@ -311,17 +311,12 @@ void ReadPark(const std::filesystem::path& dir, const std::string& park, ParkLay
 } // namespace
 
 std::unique_ptr<ParkContent> ParkContent::Read(const std::filesystem::path& contentDir, std::string* error) {
-    try {
-        auto c = std::make_unique<ParkContent>();
-        ReadHero(contentDir, c->HeroMovement);
-        ReadTranslators(contentDir, *c);
-        ReadPark(contentDir, "Game", c->Game);
-        ReadPark(contentDir, "GameDinosaurs", c->GameDinosaurs);
-        return c;
-    } catch (const ContentError& e) {
-        if (error) *error = e.what();
-        return nullptr;
-    }
+    return ReadAll<ParkContent>(error, [&](ParkContent& c) {
+        ReadHero(contentDir, c.HeroMovement);
+        ReadTranslators(contentDir, c);
+        ReadPark(contentDir, "Game", c.Game);
+        ReadPark(contentDir, "GameDinosaurs", c.GameDinosaurs);
+    });
 }
 
 bool ParkContent::Load(engine::World& world, const std::filesystem::path& contentDir, std::string* error) {

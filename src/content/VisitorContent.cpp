@@ -160,16 +160,11 @@ void ReadPark(const std::filesystem::path& dir, const char* park, ParkVisitors& 
 } // namespace
 
 std::unique_ptr<VisitorContent> VisitorContent::Read(const std::filesystem::path& contentDir, std::string* error) {
-    try {
-        auto c = std::make_unique<VisitorContent>();
-        ReadShared(contentDir, *c);
-        ReadPark(contentDir, "Game", c->Game);
-        ReadPark(contentDir, "GameDinosaurs", c->GameDinosaurs);
-        return c;
-    } catch (const ContentError& e) {
-        if (error) *error = e.what();
-        return nullptr;
-    }
+    return ReadAll<VisitorContent>(error, [&](VisitorContent& c) {
+        ReadShared(contentDir, c);
+        ReadPark(contentDir, "Game", c.Game);
+        ReadPark(contentDir, "GameDinosaurs", c.GameDinosaurs);
+    });
 }
 
 bool VisitorContent::Load(engine::World& world, const std::filesystem::path& contentDir, game::Settings& settings,
