@@ -20,7 +20,8 @@ template <class T> bool SameBits(const T& a, const T& b) {
 void Transform::MarkDirty() {
     if (_dirty) return; // children of a dirty transform are dirty already
     _dirty = true;
-    ++_changes;
+    _rotationKept = false;
+    Changed();
     for (Transform* c : _children)
         c->MarkDirty();
 }
@@ -70,10 +71,17 @@ Vector3 Transform::Position() const {
 }
 
 Quaternion Transform::Rotation() const {
+    if (_rotationKept && !_dirty) return _worldRotation;
     Quaternion q = _localRotation;
     for (const Transform* p = _parent; p; p = p->_parent)
         q = p->_localRotation * q;
-    return glm::normalize(q);
+    q = glm::normalize(q);
+    // Kept only while clean: any change here or above marks this transform dirty again.
+    if (!_dirty) {
+        _worldRotation = q;
+        _rotationKept = true;
+    }
+    return q;
 }
 
 Vector3 Transform::LossyScale() const {
@@ -121,9 +129,33 @@ Transform& Transform::Root() {
 }
 
 void Transform::CountChangeOfSubtree() {
-    ++_changes;
+    Changed();
+    _rotationKept = false;
     for (Transform* c : _children)
         c->CountChangeOfSubtree();
+}
+
+void Transform::MarkWatches() {
+    for (TransformWatch* w = _watches; w; w = w->Next) {
+        if (w->Marked) continue;
+        w->Marked = true;
+        if (w->Queue) w->Queue->push_back(w);
+    }
+}
+
+void Transform::AddWatch(TransformWatch& watch) {
+    ZOO_ASSERT(watch.Next == nullptr && _watches != &watch, "a watch is on one transform at a time");
+    watch.Next = _watches;
+    _watches = &watch;
+}
+
+void Transform::RemoveWatch(TransformWatch& watch) {
+    for (TransformWatch** at = &_watches; *at; at = &(*at)->Next)
+        if (*at == &watch) {
+            *at = watch.Next;
+            watch.Next = nullptr;
+            return;
+        }
 }
 
 void Transform::DetachFromParent() {

@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <functional>
 #include <vector>
 
@@ -94,6 +95,108 @@ TEST(TransformTest, ChangesCountOnlyRealChangesAndKeptInversesFollowThem) {
         ExpectNear(l.InverseTransformPoint(l.TransformPoint(probe)), probe);
         ExpectNear(m.InverseTransformPoint(l.Position()), l.LocalPosition());
     }
+}
+
+// The world rotation is kept between calls; it must follow every change of the transform, of any
+// ancestor and of the parent link, and be to the bit what walking up the hierarchy gives.
+TEST(TransformTest, KeptWorldRotationFollowsAncestorsAndReparenting) {
+    World w(1);
+    auto& root = w.CreateObject("root").GetTransform();
+    auto& mid = w.CreateObject("mid", &root).GetTransform();
+    auto& leaf = w.CreateObject("leaf", &mid).GetTransform();
+    auto& other = w.CreateObject("other").GetTransform();
+    root.SetLocalEulerAngles({0, 40, 0});
+    mid.SetLocalEulerAngles({10, 0, 0});
+    leaf.SetLocalEulerAngles({0, 0, 25});
+    other.SetLocalEulerAngles({0, -70, 5});
+    auto walked = [](const Transform& t) {
+        Quaternion q = t.LocalRotation();
+        for (const Transform* p = t.Parent(); p; p = p->Parent())
+            q = p->LocalRotation() * q;
+        return glm::normalize(q);
+    };
+    auto same = [](const Quaternion& a, const Quaternion& b) { return std::memcmp(&a, &b, sizeof a) == 0; };
+    struct Case {
+        const char* what;
+        std::function<void()> change;
+    };
+    const Case cases[] = {
+        {"root turned", [&] { root.SetLocalEulerAngles({0, 75, 0}); }},
+        {"middle turned through its world rotation", [&] { mid.SetRotation(EulerToQuaternion({0, 0, 60})); }},
+        {"root moved only", [&] { root.SetLocalPosition({3, 0, 1}); }},
+        {"leaf turned", [&] { leaf.Rotate({0, 15, 0}); }},
+        {"middle moved under another parent, pose kept", [&] { mid.SetParent(&other, true); }},
+        {"new parent turned", [&] { other.SetLocalEulerAngles({20, 0, 0}); }},
+        {"leaf moved to the top, local values kept", [&] { leaf.SetParent(nullptr, false); }},
+        {"leaf put back under the root, local values kept", [&] { leaf.SetParent(&root, false); }},
+        {"root turned again", [&] { root.SetLocalEulerAngles({0, -30, 0}); }},
+    };
+    for (const Case& c : cases) {
+        // Ask first, so each transform keeps its answer before the change.
+        for (const Transform* t : {&root, &mid, &leaf, &other})
+            (void)t->Rotation();
+        c.change();
+        for (const Transform* t : {&root, &mid, &leaf, &other}) {
+            EXPECT_TRUE(same(t->Rotation(), walked(*t))) << c.what << ": " << t->Owner().Name();
+            (void)t->Position(); // a clean matrix must not bring back an old rotation
+            EXPECT_TRUE(same(t->Rotation(), walked(*t))) << c.what << ": " << t->Owner().Name();
+        }
+    }
+}
+
+// A watch is marked once at every change of its transform's world pose (its own, an ancestor's, a new
+// parent) and put in its queue, and then not again until it is cleared; values set again unchanged and
+// watches taken off mark nothing.
+TEST(TransformTest, WatchesAreMarkedOnceForEveryChangeOfTheWorldPose) {
+    World w(1);
+    auto& root = w.CreateObject("root").GetTransform();
+    auto& mid = w.CreateObject("mid", &root).GetTransform();
+    auto& leaf = w.CreateObject("leaf", &mid).GetTransform();
+    auto& other = w.CreateObject("other").GetTransform();
+    std::vector<TransformWatch*> queue;
+    TransformWatch a, b, top;
+    for (TransformWatch* watch : {&a, &b, &top})
+        watch->Queue = &queue;
+    leaf.AddWatch(a);
+    leaf.AddWatch(b);
+    root.AddWatch(top);
+    (void)leaf.Position();
+    struct Case {
+        const char* what;
+        std::function<void()> change;
+        std::vector<TransformWatch*> marked;
+    };
+    const Case cases[] = {
+        {"nothing", [] {}, {}},
+        {"leaf set to where it is", [&] { leaf.SetLocalPosition(leaf.LocalPosition()); }, {}},
+        {"leaf moved", [&] { leaf.SetLocalPosition({1, 0, 0}); }, {&b, &a}},
+        {"root turned", [&] { root.SetLocalEulerAngles({0, 30, 0}); }, {&top, &b, &a}},
+        {"middle scaled", [&] { mid.SetLocalScale({2, 2, 2}); }, {&b, &a}},
+        {"middle moved under another parent", [&] { mid.SetParent(&other); }, {&b, &a}},
+        {"the other parent moved", [&] { other.SetPosition({0, 0, 4}); }, {&b, &a}},
+        {"leaf moved twice before anyone looked", [&] {
+             leaf.SetLocalPosition({2, 0, 0});
+             leaf.SetLocalPosition({3, 0, 0});
+         }, {&b, &a}},
+        {"one watch taken off, root turned", [&] {
+             leaf.RemoveWatch(b);
+             mid.SetParent(&root);
+             root.SetLocalEulerAngles({0, 60, 0});
+         }, {&a, &top}},
+    };
+    for (const Case& c : cases) {
+        c.change();
+        EXPECT_EQ(queue, c.marked) << c.what;
+        for (TransformWatch* watch : queue) {
+            EXPECT_TRUE(watch->Marked) << c.what;
+            watch->Marked = false;
+        }
+        queue.clear();
+        (void)leaf.Position(); // looked at: the next change marks again
+        (void)root.Position();
+    }
+    leaf.RemoveWatch(a);
+    root.RemoveWatch(top);
 }
 
 TEST(TransformTest, ComponentLookupOnObjectChildrenAndParents) {
