@@ -172,37 +172,44 @@ void PhysicsWorld::OnFixedStep(World& world, float step) {
     else
         FindPairsAll(_newPairs);
     std::sort(_newPairs.begin(), _newPairs.end());
-    if (_broadPhase == BroadPhase::Grid) {
-        // The pairs of two colliders that both stayed the same are as they were; the grid search found the rest.
-        _keptPairs.clear();
-        if (_layersUnchanged) {
-            for (std::uint64_t key : _pairs)
-                if (!_changedSerial[key >> 32] && !_changedSerial[static_cast<std::uint32_t>(key)])
-                    _keptPairs.push_back(key);
-        }
-        if (!_keptPairs.empty()) {
-            _mergedPairs.clear();
-            std::merge(_newPairs.begin(), _newPairs.end(), _keptPairs.begin(), _keptPairs.end(),
-                       std::back_inserter(_mergedPairs));
-            _newPairs.swap(_mergedPairs);
-        }
-    }
-
+    // The pairs of two colliders that both stayed the same are as they were; of the others, those found
+    // now stay or enter and the rest exit. Most steps nothing enters or exits and the list stays as it is.
+    _lookedPairs.clear();
+    const bool lookAtAll = _broadPhase != BroadPhase::Grid || !_layersUnchanged;
+    for (std::uint64_t key : _pairs)
+        if (lookAtAll || _changedSerial[key >> 32] || _changedSerial[static_cast<std::uint32_t>(key)])
+            _lookedPairs.push_back(key);
     std::vector<Notice> notices;
-    std::size_t i = 0, j = 0;
-    std::vector<Notice> enters;
-    while (i < _pairs.size() || j < _newPairs.size()) {
-        if (j == _newPairs.size() || (i < _pairs.size() && _pairs[i] < _newPairs[j])) {
-            notices.push_back({_pairs[i++], false});
-        } else if (i == _pairs.size() || _newPairs[j] < _pairs[i]) {
-            enters.push_back({_newPairs[j++], true});
+    for (std::size_t i = 0, j = 0; i < _lookedPairs.size() || j < _newPairs.size();) {
+        if (j == _newPairs.size() || (i < _lookedPairs.size() && _lookedPairs[i] < _newPairs[j])) {
+            notices.push_back({_lookedPairs[i++], false});
+        } else if (i == _lookedPairs.size() || _newPairs[j] < _lookedPairs[i]) {
+            _enteredPairs.push_back(_newPairs[j++]);
         } else {
             ++i;
             ++j;
         }
     }
-    notices.insert(notices.end(), enters.begin(), enters.end());
-    _pairs.swap(_newPairs);
+    if (!notices.empty() || !_enteredPairs.empty()) {
+        // Exits leave the list, enters join it, keeping it sorted.
+        _mergedPairs.clear();
+        std::size_t exit = 0;
+        auto entered = _enteredPairs.begin();
+        for (std::uint64_t key : _pairs) {
+            if (exit < notices.size() && notices[exit].Key == key) {
+                ++exit;
+                continue;
+            }
+            while (entered != _enteredPairs.end() && *entered < key)
+                _mergedPairs.push_back(*entered++);
+            _mergedPairs.push_back(key);
+        }
+        _mergedPairs.insert(_mergedPairs.end(), entered, _enteredPairs.end());
+        _pairs.swap(_mergedPairs);
+        for (std::uint64_t key : _enteredPairs)
+            notices.push_back({key, true});
+        _enteredPairs.clear();
+    }
     for (std::uint32_t at : _changed)
         _changedSerial[_proxies[at].Serial] = 0;
     _changed.clear(); // handlers below may change anything
@@ -361,7 +368,9 @@ void PhysicsWorld::PlaceInGrid(std::uint32_t slot) {
     Proxy& g = _proxies[slot];
     const CellRange r = CellsOf(g.Box);
     if (!r.Fits && g.Large) return;
-    if (r.Fits && g.Held && r.MinX == g.MinX && r.MinZ == g.MinZ && r.MaxX == g.MaxX && r.MaxZ == g.MaxZ) return;
+    if (r.Fits && g.Held && g.HeldAsTrigger == g.Trigger && r.MinX == g.MinX && r.MinZ == g.MinZ &&
+        r.MaxX == g.MaxX && r.MaxZ == g.MaxZ)
+        return;
     TakeFromGrid(slot);
     if (!r.Fits) {
         _large.push_back(slot);
@@ -369,8 +378,11 @@ void PhysicsWorld::PlaceInGrid(std::uint32_t slot) {
         return;
     }
     for (std::int32_t x = r.MinX; x <= r.MaxX; ++x)
-        for (std::int32_t z = r.MinZ; z <= r.MaxZ; ++z)
-            _cells[CellKey(x, z)].push_back(slot);
+        for (std::int32_t z = r.MinZ; z <= r.MaxZ; ++z) {
+            Cell& cell = _cells[CellKey(x, z)];
+            (g.Trigger ? cell.Triggers : cell.Solids).push_back(slot);
+        }
+    g.HeldAsTrigger = g.Trigger;
     g.MinX = r.MinX;
     g.MinZ = r.MinZ;
     g.MaxX = r.MaxX;
@@ -385,7 +397,7 @@ void PhysicsWorld::TakeFromGrid(std::uint32_t slot) {
             for (std::int32_t z = g.MinZ; z <= g.MaxZ; ++z) {
                 auto it = _cells.find(CellKey(x, z));
                 if (it == _cells.end()) continue;
-                std::vector<std::uint32_t>& cell = it->second;
+                std::vector<std::uint32_t>& cell = g.HeldAsTrigger ? it->second.Triggers : it->second.Solids;
                 // Order within a cell does not matter: the pairs found are sorted.
                 auto at = std::find(cell.begin(), cell.end(), slot);
                 if (at == cell.end()) continue;
@@ -421,8 +433,12 @@ template <class F> void PhysicsWorld::VisitGrid(std::uint32_t searcher, F&& visi
         for (std::int32_t z = r.MinZ; z <= r.MaxZ; ++z) {
             auto it = _cells.find(CellKey(x, z));
             if (it == _cells.end()) continue;
-            for (std::uint32_t slot : it->second)
+            for (std::uint32_t slot : it->second.Triggers)
                 once(slot);
+            // Two solids never pair.
+            if (r.Trigger)
+                for (std::uint32_t slot : it->second.Solids)
+                    once(slot);
         }
 }
 
