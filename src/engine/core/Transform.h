@@ -94,6 +94,7 @@ private:
     mutable bool _dirty = true;
     mutable bool _inverseKept = false;
     mutable bool _rotationKept = false; // only while clean: a clean transform has clean ancestors
+    mutable bool _readWhileDirty = false; // a pose was read from it without making its matrix
     std::uint64_t _changes = 0;
     TransformWatch* _watches = nullptr;
     void CountChangeOfSubtree();
@@ -102,6 +103,7 @@ private:
         if (_watches) MarkWatches();
     }
     void MarkWatches();
+    void MarkReadWhileDirty() const;
 
 public:
     /// Grows whenever the world pose this transform reports may have changed (it, an ancestor or its
