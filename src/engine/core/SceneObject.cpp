@@ -21,10 +21,12 @@ SceneObject::~SceneObject() {
 
 void SceneObject::SetLayer(int layer) {
     _layer = layer;
+    _world->TouchLayers();
 }
 
 void SceneObject::SetLayerRecursively(int layer) {
     _layer = layer;
+    _world->TouchLayers();
     for (Transform* c : _transform->Children())
         c->Owner().SetLayerRecursively(layer);
 }

@@ -5,6 +5,7 @@
 #include "engine/core/World.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstring>
 
 namespace engine {
@@ -15,12 +16,39 @@ namespace {
 template <class T> bool SameBits(const T& a, const T& b) {
     return std::memcmp(&a, &b, sizeof(T)) == 0;
 }
+
+// Four floats worked on at once.
+using Lanes = float __attribute__((vector_size(16)));
+
+Lanes Column(const Matrix4& m, int i) {
+    Lanes v;
+    std::memcpy(&v, &m[i], sizeof v);
+    return v;
+}
+
+// a * b with the same sums in the same order as glm's product, so the same to the bit, a column at a time:
+// making the matrices of moved transforms is a large share of a frame.
+Matrix4 Multiply(const Matrix4& a, const Matrix4& b) {
+    static_assert(sizeof(Matrix4) == 16 * sizeof(float), "a matrix is four columns of four floats");
+    const Lanes a0 = Column(a, 0), a1 = Column(a, 1), a2 = Column(a, 2), a3 = Column(a, 3);
+    Matrix4 out;
+    for (int i = 0; i < 4; ++i) {
+        const Vector4& c = b[i];
+        const Lanes v = a0 * c.x + a1 * c.y + a2 * c.z + a3 * c.w;
+        std::memcpy(&out[i], &v, sizeof v);
+    }
+    return out;
+}
 } // namespace
 
 void Transform::MarkDirty() {
-    if (_dirty) return; // children of a dirty transform are dirty already
+    // Children of a dirty transform are dirty already; only a pose read from it while dirty (which leaves
+    // it dirty) must count this change too, so that what was made from that pose is made again.
+    if (_dirty && !_readWhileDirty) return;
     _dirty = true;
-    ++_changes;
+    _readWhileDirty = false;
+    _rotationKept = false;
+    Changed();
     for (Transform* c : _children)
         c->MarkDirty();
 }
@@ -47,10 +75,11 @@ void Transform::SetLocalScale(const Vector3& s) {
 
 const Matrix4& Transform::LocalToWorld() const {
     if (_dirty) {
-        Matrix4 local = glm::translate(Matrix4(1), _localPosition) * glm::mat4_cast(_localRotation) *
-                        glm::scale(Matrix4(1), _localScale);
-        _world = _parent ? _parent->LocalToWorld() * local : local;
+        const Matrix4 local = Multiply(Multiply(glm::translate(Matrix4(1), _localPosition), glm::mat4_cast(_localRotation)),
+                                       glm::scale(Matrix4(1), _localScale));
+        _world = _parent ? Multiply(_parent->LocalToWorld(), local) : local;
         _dirty = false;
+        _readWhileDirty = false;
         _inverseKept = false;
     }
     return _world;
@@ -66,21 +95,50 @@ Matrix4 Transform::WorldToLocal() const {
 }
 
 Vector3 Transform::Position() const {
+    if (!_dirty) return Vector3(_world[3]);
+    // Movers ask where they are right after moving: of the matrix only the last column is made then, the
+    // same sums in the same order as the whole matrix makes, so the same to the bit (the translation's
+    // column is the position plus 0, as -0 turns into 0 there). Not finite numbers take the long way.
+    const Quaternion& q = _localRotation;
+    if (std::isfinite(_localPosition.x) && std::isfinite(_localPosition.y) && std::isfinite(_localPosition.z) &&
+        std::isfinite(q.x) && std::isfinite(q.y) && std::isfinite(q.z) && std::isfinite(q.w)) {
+        _readWhileDirty = true;
+        const Vector4 local(_localPosition + 0.0f, 1.0f);
+        if (!_parent) return Vector3(local);
+        const Matrix4& p = _parent->LocalToWorld();
+        return Vector3(p[0] * local.x + p[1] * local.y + p[2] * local.z + p[3] * local.w);
+    }
     return Vector3(LocalToWorld()[3]);
 }
 
 Quaternion Transform::Rotation() const {
+    if (_rotationKept && !_dirty) return _worldRotation;
     Quaternion q = _localRotation;
     for (const Transform* p = _parent; p; p = p->_parent)
         q = p->_localRotation * q;
-    return glm::normalize(q);
+    q = glm::normalize(q);
+    // Kept only while clean: any change here or above marks this transform dirty again.
+    if (!_dirty) {
+        _worldRotation = q;
+        _rotationKept = true;
+    } else {
+        MarkReadWhileDirty();
+    }
+    return q;
 }
 
 Vector3 Transform::LossyScale() const {
     Vector3 s = _localScale;
     for (const Transform* p = _parent; p; p = p->_parent)
         s *= p->_localScale;
+    if (_dirty) MarkReadWhileDirty();
     return s;
+}
+
+void Transform::MarkReadWhileDirty() const {
+    // Read from the dirty ones up the hierarchy (above them all are clean): their next change counts here.
+    for (const Transform* t = this; t && t->_dirty; t = t->_parent)
+        t->_readWhileDirty = true;
 }
 
 void Transform::SetPosition(const Vector3& p) {
@@ -121,9 +179,33 @@ Transform& Transform::Root() {
 }
 
 void Transform::CountChangeOfSubtree() {
-    ++_changes;
+    Changed();
+    _rotationKept = false;
     for (Transform* c : _children)
         c->CountChangeOfSubtree();
+}
+
+void Transform::MarkWatches() {
+    for (TransformWatch* w = _watches; w; w = w->Next) {
+        if (w->Marked) continue;
+        w->Marked = true;
+        if (w->Queue) w->Queue->push_back(w);
+    }
+}
+
+void Transform::AddWatch(TransformWatch& watch) {
+    ZOO_ASSERT(watch.Next == nullptr && _watches != &watch, "a watch is on one transform at a time");
+    watch.Next = _watches;
+    _watches = &watch;
+}
+
+void Transform::RemoveWatch(TransformWatch& watch) {
+    for (TransformWatch** at = &_watches; *at; at = &(*at)->Next)
+        if (*at == &watch) {
+            *at = watch.Next;
+            watch.Next = nullptr;
+            return;
+        }
 }
 
 void Transform::DetachFromParent() {

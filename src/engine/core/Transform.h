@@ -8,6 +8,18 @@
 
 namespace engine {
 
+class Component;
+
+/// A mark that a Transform sets each time its change counter grows (see Transform::Changes): whoever keeps
+/// something made from many poses (the physics world) then looks at the marked ones only, instead of
+/// asking every transform every step. Marked once until its owner clears `Marked`; it is then in `Queue`.
+struct TransformWatch {
+    Component* Watcher = nullptr;                  ///< the component the watch is for
+    std::vector<TransformWatch*>* Queue = nullptr; ///< where a watch goes when it is marked
+    TransformWatch* Next = nullptr;                ///< the next watch of the same transform
+    bool Marked = false;
+};
+
 /// Position, rotation and scale of a SceneObject relative to its parent. Every object has exactly one,
 /// always its first component.
 class Transform final : public Component {
@@ -59,6 +71,11 @@ public:
     /// Moves the object among its siblings (clamped to the ends); later siblings are drawn over earlier ones.
     void SetSiblingIndex(int index);
 
+    /// Starts / stops marking `watch` at every change of this transform's world pose; a watch is on one
+    /// transform at a time and must be taken off before either goes.
+    void AddWatch(TransformWatch& watch);
+    void RemoveWatch(TransformWatch& watch);
+
 private:
     friend class SceneObject;
     friend class World;
@@ -73,10 +90,20 @@ private:
     std::vector<Transform*> _children;
     mutable Matrix4 _world{1};
     mutable Matrix4 _worldInverse{1}; // of _world, while _inverseKept: moving children asks for it often
+    mutable Quaternion _worldRotation{1, 0, 0, 0}; // while _rotationKept: movers ask for it often
     mutable bool _dirty = true;
     mutable bool _inverseKept = false;
+    mutable bool _rotationKept = false; // only while clean: a clean transform has clean ancestors
+    mutable bool _readWhileDirty = false; // a pose was read from it without making its matrix
     std::uint64_t _changes = 0;
+    TransformWatch* _watches = nullptr;
     void CountChangeOfSubtree();
+    void Changed() {
+        ++_changes;
+        if (_watches) MarkWatches();
+    }
+    void MarkWatches();
+    void MarkReadWhileDirty() const;
 
 public:
     /// Grows whenever the world pose this transform reports may have changed (it, an ancestor or its

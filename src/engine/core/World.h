@@ -70,6 +70,10 @@ public:
     /// results against it.
     std::uint64_t StructureVersion() const { return _structureVersion; }
     void TouchStructure() { ++_structureVersion; }
+    /// Bumped whenever an object's layer is set: what is kept by layer (the physics world's pairs) looks
+    /// at layers again only then.
+    std::uint64_t LayerChanges() const { return _layerChanges; }
+    void TouchLayers() { ++_layerChanges; }
     /// Bumped when scenes come, go or swap objects: the searches' lists of components by type are then
     /// built again from the scenes (components made and freed in between keep them up to date).
     std::uint64_t MembershipEpoch() const { return _membershipEpoch; }
@@ -119,6 +123,7 @@ public:
 private:
     std::uint64_t _structureVersion = 0;
     std::uint64_t _membershipEpoch = 0;
+    std::uint64_t _layerChanges = 0;
     // Numbers objects as they join a scene and components as they join an object: the order of both
     // lists, which is the order searches report in.
     std::uint64_t _orderSequence = 0;

@@ -2,6 +2,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
+#include "engine/core/Transform.h"
 #include "engine/physics/Bounds.h"
 #include "engine/physics/CollisionShape.h"
 
@@ -59,25 +60,12 @@ private:
 
     std::uint32_t _serial = 0; // new for every registration, so pairs of an earlier life never match
     std::int32_t _registryIndex = -1;
-    // What the physics step saw of this collider: when both colliders of a pair are seen the same in
-    // two steps running, the pair keeps its last answer without the shapes being tested again.
-    struct Seen {
-        CollisionShape Shape;
-        std::uint64_t ShapeVersion = 0; ///< _shapeVersion of Shape
-        const SceneObject* Object = nullptr;
-        const SceneObject* Body = nullptr;
-        std::uint64_t Step = 0;
-        std::uint32_t Serial = 0;
-        int Layer = 0;
-        bool Trigger = false;
-    } _seen;
-    // Where the broad phase's grid holds this collider (see PhysicsWorld).
-    struct GridPlace {
-        std::int32_t MinX = 0, MinZ = 0, MaxX = 0, MaxZ = 0; ///< cells covered, both ends included
-        bool Held = false;  ///< in the grid's cells
-        bool Large = false; ///< in the list of colliders too large (or too far out) for cells
-        std::uint64_t Stamp = 0; ///< the last search that met it, so each search meets it once
-    } _grid;
+    std::uint32_t _slot = 0; // its place in the physics world's list of proxies while registered
+    // Marked by the transform when its pose may have changed, so the step looks at moved colliders only.
+    TransformWatch _watch;
+    // The shape the physics step last saw (its proxy keeps the version): when both colliders of a pair are
+    // seen the same in two steps running, the pair keeps its last answer untested.
+    CollisionShape _seenShape;
     mutable CollisionShape _shape;
     mutable engine::Bounds _box;
     mutable ShapeKey _shapeKey{};

@@ -142,6 +142,31 @@ bool RoundVsBox(const Shape& a, const Shape& box, Vector3& dir, float& depth) {
     return true;
 }
 
+// Whether a sphere or capsule meets a box: what RoundVsBox answers, to the bit, without the push. The
+// trigger search asks this of many walkers beside zones, and the capsule's nearest point costs a search.
+bool RoundMeetsBox(const Shape& a, const Shape& box) {
+    const Vector3 a0 = ToBoxLocal(box, a.P0), a1 = ToBoxLocal(box, a.P1);
+    const Vector3& he = box.HalfExtents;
+    const float r = a.Radius;
+    if (SegmentHitsBox(a0, a1, he)) return true;
+    if (a.Kind != Shape::Type::Sphere) {
+        const Vector3 d = a1 - a0;
+        // The search ends no farther from the box than either end, so an end within reach decides it.
+        for (float end : {0.0f, 1.0f})
+            if (std::sqrt(SqrDistanceToBox(a0 + d * end, he)) <= r) return true;
+        // No point of the segment is nearer than its middle less half its length; the margin is far
+        // above any rounding of the search, so only a clear miss is answered here.
+        const float half = 0.5f * glm::length(d);
+        const float mid = std::sqrt(SqrDistanceToBox(a0 + d * 0.5f, he));
+        const float margin = 1e-3f + 1e-5f * (glm::length(a0) + glm::length(a1) + glm::length(he));
+        if (mid - half > r + margin) return false;
+    }
+    const float t = a.Kind == Shape::Type::Sphere ? 0.0f : SegmentNearestToBox(a0, a1, he);
+    const Vector3 s = a0 + (a1 - a0) * t;
+    const Vector3 q = glm::clamp(s, -he, he);
+    return !(glm::length(s - q) > r);
+}
+
 bool BoxVsBox(const Shape& a, const Shape& b, Vector3& dir, float& depth) {
     const Vector3 t = b.Center - a.Center;
     float best = std::numeric_limits<float>::max();
@@ -235,6 +260,7 @@ bool Penetration(const CollisionShape& a, const CollisionShape& b, Vector3& dire
 }
 
 bool Overlap(const CollisionShape& a, const CollisionShape& b) {
+    if (IsRound(a) != IsRound(b)) return IsRound(a) ? RoundMeetsBox(a, b) : RoundMeetsBox(b, a);
     Vector3 dir;
     float depth;
     return Penetration(a, b, dir, depth);

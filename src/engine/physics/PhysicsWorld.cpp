@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <iterator>
 
 namespace engine {
@@ -65,7 +66,11 @@ PhysicsWorld::~PhysicsWorld() {
     // Normally everything has unregistered by now (the World disables all components before its
     // systems go); leave nothing pointing here.
     for (Collider* c : _colliders)
-        if (c) c->_registryIndex = -1;
+        if (c) {
+            c->_registryIndex = -1;
+            c->GetTransform().RemoveWatch(c->_watch);
+            c->_watch.Marked = false;
+        }
     for (Rigidbody* b : _bodies)
         b->_registered = false;
 }
@@ -79,6 +84,23 @@ void PhysicsWorld::Register(Collider& c) {
     c._registryIndex = static_cast<std::int32_t>(_colliders.size());
     _colliders.push_back(&c);
     _bySerial[c._serial] = &c;
+    if (_freeSlots.empty()) {
+        c._slot = static_cast<std::uint32_t>(_proxies.size());
+        _proxies.emplace_back();
+    } else {
+        c._slot = _freeSlots.back();
+        _freeSlots.pop_back();
+    }
+    Proxy& p = _proxies[c._slot];
+    p = Proxy{};
+    p.Owner = &c;
+    p.Object = &c.Owner();
+    p.Shape = &c._shape;
+    p.Serial = c._serial;
+    c._watch.Watcher = &c;
+    c._watch.Queue = &_moved;
+    c._watch.Marked = false;
+    c.GetTransform().AddWatch(c._watch);
 }
 
 void PhysicsWorld::Unregister(Collider& c) {
@@ -87,7 +109,14 @@ void PhysicsWorld::Unregister(Collider& c) {
     c._registryIndex = -1;
     _holes = true;
     _bySerial.erase(c._serial);
-    TakeFromGrid(c);
+    TakeFromGrid(c._slot);
+    _proxies[c._slot] = Proxy{};
+    _freeSlots.push_back(c._slot);
+    c.GetTransform().RemoveWatch(c._watch);
+    if (c._watch.Marked) {
+        std::erase(_moved, &c._watch);
+        c._watch.Marked = false;
+    }
     const std::uint32_t s = c._serial;
     std::erase_if(_pairs, [s](std::uint64_t key) {
         return static_cast<std::uint32_t>(key >> 32) == s || static_cast<std::uint32_t>(key) == s;
@@ -98,12 +127,14 @@ void PhysicsWorld::Register(Rigidbody& b) {
     if (b._registered) return;
     b._registered = true;
     _bodies.push_back(&b);
+    ++_bodyChanges;
 }
 
 void PhysicsWorld::Unregister(Rigidbody& b) {
     if (!b._registered) return;
     b._registered = false;
     std::erase(_bodies, &b);
+    ++_bodyChanges;
 }
 
 SceneObject* PhysicsWorld::BodyObjectOf(const Collider& c) const {
@@ -116,7 +147,7 @@ SceneObject* PhysicsWorld::BodyObjectOf(const Collider& c) const {
 
 // ---- the step ----
 
-void PhysicsWorld::OnFixedStep(World&, float step) {
+void PhysicsWorld::OnFixedStep(World& world, float step) {
     // Close the holes left by colliders that went away, keeping registration order.
     if (_holes) {
         std::erase(_colliders, nullptr);
@@ -133,7 +164,7 @@ void PhysicsWorld::OnFixedStep(World&, float step) {
         if (mask != _seenMasks[static_cast<std::size_t>(layer)]) _layersUnchanged = false;
         _seenMasks[static_cast<std::size_t>(layer)] = mask;
     }
-    BuildProxies();
+    UpdateProxies(world);
 
     _newPairs.clear();
     if (_broadPhase == BroadPhase::Grid)
@@ -141,40 +172,47 @@ void PhysicsWorld::OnFixedStep(World&, float step) {
     else
         FindPairsAll(_newPairs);
     std::sort(_newPairs.begin(), _newPairs.end());
-    if (_broadPhase == BroadPhase::Grid) {
-        // The pairs of two colliders that both stayed the same are as they were; the grid search found the rest.
-        _keptPairs.clear();
-        if (_layersUnchanged) {
-            for (std::uint64_t key : _pairs)
-                if (!_changedSerial[key >> 32] && !_changedSerial[static_cast<std::uint32_t>(key)])
-                    _keptPairs.push_back(key);
-        }
-        if (!_keptPairs.empty()) {
-            _mergedPairs.clear();
-            std::merge(_newPairs.begin(), _newPairs.end(), _keptPairs.begin(), _keptPairs.end(),
-                       std::back_inserter(_mergedPairs));
-            _newPairs.swap(_mergedPairs);
-        }
-    }
-
+    // The pairs of two colliders that both stayed the same are as they were; of the others, those found
+    // now stay or enter and the rest exit. Most steps nothing enters or exits and the list stays as it is.
+    _lookedPairs.clear();
+    const bool lookAtAll = _broadPhase != BroadPhase::Grid || !_layersUnchanged;
+    for (std::uint64_t key : _pairs)
+        if (lookAtAll || _changedSerial[key >> 32] || _changedSerial[static_cast<std::uint32_t>(key)])
+            _lookedPairs.push_back(key);
     std::vector<Notice> notices;
-    std::size_t i = 0, j = 0;
-    std::vector<Notice> enters;
-    while (i < _pairs.size() || j < _newPairs.size()) {
-        if (j == _newPairs.size() || (i < _pairs.size() && _pairs[i] < _newPairs[j])) {
-            notices.push_back({_pairs[i++], false});
-        } else if (i == _pairs.size() || _newPairs[j] < _pairs[i]) {
-            enters.push_back({_newPairs[j++], true});
+    for (std::size_t i = 0, j = 0; i < _lookedPairs.size() || j < _newPairs.size();) {
+        if (j == _newPairs.size() || (i < _lookedPairs.size() && _lookedPairs[i] < _newPairs[j])) {
+            notices.push_back({_lookedPairs[i++], false});
+        } else if (i == _lookedPairs.size() || _newPairs[j] < _lookedPairs[i]) {
+            _enteredPairs.push_back(_newPairs[j++]);
         } else {
             ++i;
             ++j;
         }
     }
-    notices.insert(notices.end(), enters.begin(), enters.end());
-    _pairs.swap(_newPairs);
+    if (!notices.empty() || !_enteredPairs.empty()) {
+        // Exits leave the list, enters join it, keeping it sorted.
+        _mergedPairs.clear();
+        std::size_t exit = 0;
+        auto entered = _enteredPairs.begin();
+        for (std::uint64_t key : _pairs) {
+            if (exit < notices.size() && notices[exit].Key == key) {
+                ++exit;
+                continue;
+            }
+            while (entered != _enteredPairs.end() && *entered < key)
+                _mergedPairs.push_back(*entered++);
+            _mergedPairs.push_back(key);
+        }
+        _mergedPairs.insert(_mergedPairs.end(), entered, _enteredPairs.end());
+        _pairs.swap(_mergedPairs);
+        for (std::uint64_t key : _enteredPairs)
+            notices.push_back({key, true});
+        _enteredPairs.clear();
+    }
     for (std::uint32_t at : _changed)
         _changedSerial[_proxies[at].Serial] = 0;
-    _proxies.clear(); // holds raw pointers; handlers below may change anything
+    _changed.clear(); // handlers below may change anything
     if (!notices.empty()) Deliver(notices);
 }
 
@@ -264,75 +302,104 @@ void PhysicsWorld::MoveBody(Rigidbody& body, float step) {
     body._grounded = grounded;
 }
 
-void PhysicsWorld::BuildProxies() {
-    _proxies.clear();
-    _proxies.reserve(_colliders.size());
+void PhysicsWorld::UpdateProxies(World& world) {
     _changed.clear();
     if (_changedSerial.size() < _nextSerial) _changedSerial.resize(_nextSerial, 0);
-    for (Collider* c : _colliders) {
-        c->RefreshShape();
-        Proxy p;
-        p.Owner = c;
-        p.Object = &c->Owner();
-        p.Body = BodyObjectOf(*c);
-        p.Shape = &c->_shape;
-        p.Box = c->_box;
-        p.Serial = c->_serial;
-        p.Layer = p.Object->Layer();
-        p.Meets = _layers.CollisionMask(p.Layer);
-        p.Trigger = c->IsTrigger;
-        Collider::Seen& seen = c->_seen;
-        // A shape kept in the same version is the same to the bit; a new version may still be the same.
-        const bool sameShape = seen.ShapeVersion == c->_shapeVersion || SameShape(seen.Shape, c->_shape);
-        p.Unchanged = seen.Step + 1 == _stepCount && seen.Serial == p.Serial && seen.Object == p.Object &&
-                      seen.Body == p.Body && seen.Layer == p.Layer && seen.Trigger == p.Trigger && sameShape;
-        p.Changed = !(p.Unchanged && _layersUnchanged);
-        if (!sameShape) seen.Shape = c->_shape;
-        seen.ShapeVersion = c->_shapeVersion;
-        if (!p.Unchanged) {
-            seen.Object = p.Object;
-            seen.Body = p.Body;
-            seen.Serial = p.Serial;
-            seen.Layer = p.Layer;
-            seen.Trigger = p.Trigger;
-            PlaceInGrid(*c, p.Box);
+    // Colliders whose transform changed were marked; everything else about a collider is read here, as
+    // it may be set at any time: trigger, shape numbers, a shape made outside the step. Layers are read only
+    // after some object's layer was set, the attached rigidbody only after rigidbodies came or went. The
+    // reference broad phase looks at every collider again.
+    for (TransformWatch* w : _moved) {
+        w->Marked = false;
+        _proxies[static_cast<Collider*>(w->Watcher)->_slot].Moved = true;
+    }
+    _moved.clear();
+    const bool layers = world.LayerChanges() != _seenLayerChanges;
+    _seenLayerChanges = world.LayerChanges();
+    const bool bodies = _bodyChanges != _seenBodyChanges;
+    _seenBodyChanges = _bodyChanges;
+    const bool everything = _broadPhase == BroadPhase::AllPairs || bodies;
+    for (std::uint32_t slot = 0; slot < _proxies.size(); ++slot) {
+        Proxy& p = _proxies[slot];
+        const Collider* c = p.Owner;
+        if (!c) continue;
+        bool look = everything || p.Fresh || p.Moved || c->IsTrigger != p.Trigger || c->_shapeVersion != p.SeenVersion ||
+                    (layers && p.Object->Layer() != p.Layer);
+        if (!look) {
+            const Collider::ShapeKey key = c->ShapeNumbers();
+            look = std::memcmp(c->_shapeKey.data(), key.data(), sizeof key) != 0;
         }
-        seen.Step = _stepCount;
+        if (look) {
+            LookAgain(p);
+        } else {
+            p.Changed = !_layersUnchanged;
+            if (p.Changed) p.Meets = _layers.CollisionMask(p.Layer);
+        }
         if (p.Changed) {
-            _changed.push_back(static_cast<std::uint32_t>(_proxies.size()));
+            _changed.push_back(slot);
             _changedSerial[p.Serial] = 1;
         }
-        _proxies.push_back(p);
     }
 }
 
-void PhysicsWorld::PlaceInGrid(Collider& c, const Bounds& box) {
-    const CellRange r = CellsOf(box);
-    Collider::GridPlace& g = c._grid;
+void PhysicsWorld::LookAgain(Proxy& p) {
+    Collider& c = *p.Owner;
+    const bool fresh = p.Fresh;
+    c.RefreshShape();
+    SceneObject* body = BodyObjectOf(c);
+    const int layer = p.Object->Layer();
+    // A shape kept in the same version is the same to the bit; a new version may still be the same.
+    const bool sameShape = !fresh && (p.SeenVersion == c._shapeVersion || SameShape(c._seenShape, c._shape));
+    const bool unchanged =
+        !fresh && p.Body == body && p.Layer == layer && p.Trigger == c.IsTrigger && sameShape;
+    if (!sameShape) c._seenShape = c._shape;
+    p.SeenVersion = c._shapeVersion;
+    p.Body = body;
+    p.Layer = layer;
+    p.Meets = _layers.CollisionMask(layer);
+    p.Trigger = c.IsTrigger;
+    p.Box = c._box;
+    p.Fresh = p.Moved = false;
+    p.Changed = !(unchanged && _layersUnchanged);
+    if (!unchanged) PlaceInGrid(c._slot);
+}
+
+void PhysicsWorld::PlaceInGrid(std::uint32_t slot) {
+    Proxy& g = _proxies[slot];
+    const CellRange r = CellsOf(g.Box);
     if (!r.Fits && g.Large) return;
-    if (r.Fits && g.Held && r.MinX == g.MinX && r.MinZ == g.MinZ && r.MaxX == g.MaxX && r.MaxZ == g.MaxZ) return;
-    TakeFromGrid(c);
+    if (r.Fits && g.Held && g.HeldAsTrigger == g.Trigger && r.MinX == g.MinX && r.MinZ == g.MinZ &&
+        r.MaxX == g.MaxX && r.MaxZ == g.MaxZ)
+        return;
+    TakeFromGrid(slot);
     if (!r.Fits) {
-        _large.push_back(&c);
+        _large.push_back(slot);
         g.Large = true;
         return;
     }
     for (std::int32_t x = r.MinX; x <= r.MaxX; ++x)
-        for (std::int32_t z = r.MinZ; z <= r.MaxZ; ++z)
-            _cells[CellKey(x, z)].push_back(&c);
-    g = {r.MinX, r.MinZ, r.MaxX, r.MaxZ, true, false, g.Stamp};
+        for (std::int32_t z = r.MinZ; z <= r.MaxZ; ++z) {
+            Cell& cell = _cells[CellKey(x, z)];
+            (g.Trigger ? cell.Triggers : cell.Solids).push_back(slot);
+        }
+    g.HeldAsTrigger = g.Trigger;
+    g.MinX = r.MinX;
+    g.MinZ = r.MinZ;
+    g.MaxX = r.MaxX;
+    g.MaxZ = r.MaxZ;
+    g.Held = true;
 }
 
-void PhysicsWorld::TakeFromGrid(Collider& c) {
-    Collider::GridPlace& g = c._grid;
+void PhysicsWorld::TakeFromGrid(std::uint32_t slot) {
+    Proxy& g = _proxies[slot];
     if (g.Held) {
         for (std::int32_t x = g.MinX; x <= g.MaxX; ++x)
             for (std::int32_t z = g.MinZ; z <= g.MaxZ; ++z) {
                 auto it = _cells.find(CellKey(x, z));
                 if (it == _cells.end()) continue;
-                std::vector<Collider*>& cell = it->second;
+                std::vector<std::uint32_t>& cell = g.HeldAsTrigger ? it->second.Triggers : it->second.Solids;
                 // Order within a cell does not matter: the pairs found are sorted.
-                auto at = std::find(cell.begin(), cell.end(), &c);
+                auto at = std::find(cell.begin(), cell.end(), slot);
                 if (at == cell.end()) continue;
                 *at = cell.back();
                 cell.pop_back();
@@ -340,33 +407,38 @@ void PhysicsWorld::TakeFromGrid(Collider& c) {
         g.Held = false;
     }
     if (g.Large) {
-        std::erase(_large, &c);
+        std::erase(_large, slot);
         g.Large = false;
     }
 }
 
-template <class F> void PhysicsWorld::VisitGrid(const Collider& searcher, F&& visit) {
+template <class F> void PhysicsWorld::VisitGrid(std::uint32_t searcher, F&& visit) {
     const std::uint64_t stamp = ++_gridStamp;
-    auto once = [stamp, &visit](Collider* c) {
-        if (c->_grid.Stamp == stamp) return;
-        c->_grid.Stamp = stamp;
-        visit(c);
+    auto once = [this, stamp, &visit](std::uint32_t slot) {
+        Proxy& p = _proxies[slot];
+        if (p.Stamp == stamp) return;
+        p.Stamp = stamp;
+        visit(p);
     };
-    for (Collider* c : _large)
-        once(c);
-    const Collider::GridPlace& r = searcher._grid;
+    for (std::uint32_t slot : _large)
+        once(slot);
+    const Proxy& r = _proxies[searcher];
     if (!r.Held) {
         // A large searcher meets everything held in cells too.
-        for (Collider* c : _colliders)
-            if (c && c->_grid.Held) once(c);
+        for (std::uint32_t slot = 0; slot < _proxies.size(); ++slot)
+            if (_proxies[slot].Owner && _proxies[slot].Held) once(slot);
         return;
     }
     for (std::int32_t x = r.MinX; x <= r.MaxX; ++x)
         for (std::int32_t z = r.MinZ; z <= r.MaxZ; ++z) {
             auto it = _cells.find(CellKey(x, z));
             if (it == _cells.end()) continue;
-            for (Collider* c : it->second)
-                once(c);
+            for (std::uint32_t slot : it->second.Triggers)
+                once(slot);
+            // Two solids never pair.
+            if (r.Trigger)
+                for (std::uint32_t slot : it->second.Solids)
+                    once(slot);
         }
 }
 
@@ -384,7 +456,7 @@ void PhysicsWorld::FindPairsAll(std::vector<std::uint64_t>& out) const {
     const std::size_t n = _proxies.size();
     for (std::size_t i = 0; i < n; ++i)
         for (std::size_t j = i + 1; j < n; ++j)
-            if (TestPair(_proxies[i], _proxies[j]))
+            if (_proxies[i].Owner && _proxies[j].Owner && TestPair(_proxies[i], _proxies[j]))
                 out.push_back(KeyOf(_proxies[i].Serial, _proxies[j].Serial));
 }
 
@@ -393,9 +465,8 @@ void PhysicsWorld::FindPairsGrid(std::vector<std::uint64_t>& out) {
     // ones, the one with the lower serial reports their pair, so each pair is met once.
     for (std::uint32_t at : _changed) {
         const Proxy& a = _proxies[at];
-        VisitGrid(*a.Owner, [this, &a, &out](Collider* c) {
-            if (c == a.Owner) return;
-            const Proxy& b = _proxies[static_cast<std::size_t>(c->_registryIndex)];
+        VisitGrid(at, [this, &a, &out](const Proxy& b) {
+            if (&b == &a) return;
             if ((b.Changed && b.Serial < a.Serial) || !(a.Trigger || b.Trigger) || !a.Box.Intersects(b.Box)) return;
             if (TestPair(a, b)) out.push_back(KeyOf(a.Serial, b.Serial));
         });

@@ -104,18 +104,28 @@ private:
     friend class Collider;
     friend class Rigidbody;
 
+    // What the step knows of a registered collider, kept from step to step: only colliders that moved or
+    // changed are looked at again.
     struct Proxy {
-        Collider* Owner;
-        SceneObject* Object;
-        SceneObject* Body; // object of the attached rigidbody, or nullptr
-        const CollisionShape* Shape; // the collider's kept shape: nothing changes it during the search
+        Collider* Owner = nullptr; ///< nullptr: a free slot
+        SceneObject* Object = nullptr;
+        SceneObject* Body = nullptr; ///< object of the attached rigidbody, or nullptr
+        const CollisionShape* Shape = nullptr; ///< the collider's kept shape: nothing changes it during the search
         Bounds Box;
-        std::uint32_t Serial;
-        int Layer;
-        std::uint32_t Meets; ///< the layers its layer meets
-        bool Trigger;
-        bool Unchanged; ///< seen the same by the last step (see Collider::Seen)
-        bool Changed;   ///< not Unchanged, or the layer matrix changed: looks for its pairs
+        std::uint64_t SeenVersion = 0; ///< Collider::_shapeVersion when the step last looked
+        std::uint64_t Stamp = 0;       ///< the last grid search that met it, so each search meets it once
+        std::uint32_t Serial = 0;
+        int Layer = 0;
+        std::uint32_t Meets = 0; ///< the layers its layer meets
+        // Where the grid holds it: the cells covered, both ends included.
+        std::int32_t MinX = 0, MinZ = 0, MaxX = 0, MaxZ = 0;
+        bool Held = false;  ///< in the grid's cells
+        bool HeldAsTrigger = false; ///< in the cells' lists of triggers (else of solids)
+        bool Large = false; ///< in the list of colliders too large (or too far out) for cells
+        bool Trigger = false;
+        bool Fresh = true;    ///< registered since the last step
+        bool Moved = false;   ///< its transform changed since the last step
+        bool Changed = false; ///< changed since the last step, or the layer matrix did: looks for its pairs
     };
     struct Notice {
         std::uint64_t Key;
@@ -130,12 +140,14 @@ private:
     SceneObject* BodyObjectOf(const Collider& c) const;
     void IntegrateBodies(float step);
     void MoveBody(Rigidbody& body, float step);
-    void BuildProxies();
+    void UpdateProxies(World& world);
+    void LookAgain(Proxy& p);
     void FindPairsGrid(std::vector<std::uint64_t>& out);
-    void PlaceInGrid(Collider& c, const Bounds& box);
-    void TakeFromGrid(Collider& c);
-    /// Calls `visit` once for every collider that shares a cell with `c` or is large (everything when `c` is).
-    template <class F> void VisitGrid(const Collider& c, F&& visit);
+    void PlaceInGrid(std::uint32_t slot);
+    void TakeFromGrid(std::uint32_t slot);
+    /// Calls `visit` with the slot of every collider that shares a cell with the one in `slot` or is large
+    /// (everything when it is), once each.
+    template <class F> void VisitGrid(std::uint32_t slot, F&& visit);
     void FindPairsAll(std::vector<std::uint64_t>& out) const;
     bool TestPair(const Proxy& a, const Proxy& b) const;
     void Deliver(const std::vector<Notice>& notices);
@@ -158,17 +170,27 @@ private:
     std::array<std::uint32_t, PhysicsLayers::Count> _seenMasks{}; ///< the layer matrix of the last step
     bool _layersUnchanged = false;
     std::vector<Rigidbody*> _bodies;
+    std::uint64_t _bodyChanges = 1, _seenBodyChanges = 0; ///< rigidbodies registered or unregistered
+    std::uint64_t _seenLayerChanges = ~std::uint64_t(0); ///< World::LayerChanges() at the last step
     std::vector<std::uint64_t> _pairs; // sorted keys of overlapping trigger pairs
 
-    // Scratch reused every step.
+    // Registered colliders by slot (Collider::_slot), kept between steps; free slots are reused.
     std::vector<Proxy> _proxies;
+    std::vector<std::uint32_t> _freeSlots;
+    std::vector<TransformWatch*> _moved; // watches of colliders whose transform changed since the last step
+
+    // Scratch reused every step.
     std::vector<std::uint64_t> _newPairs;
-    std::vector<std::uint64_t> _keptPairs, _mergedPairs;
-    // The grid of the broad phase: colliders by cell (key of the cell's x and z), and the large ones.
-    std::unordered_map<std::uint64_t, std::vector<Collider*>> _cells;
-    std::vector<Collider*> _large;
+    std::vector<std::uint64_t> _lookedPairs, _enteredPairs, _mergedPairs;
+    // The grid of the broad phase: slots by cell (key of the cell's x and z), triggers and solids apart as a
+    // moving solid looks only for triggers; and the large ones.
+    struct Cell {
+        std::vector<std::uint32_t> Triggers, Solids;
+    };
+    std::unordered_map<std::uint64_t, Cell> _cells;
+    std::vector<std::uint32_t> _large;
     std::uint64_t _gridStamp = 0;
-    std::vector<std::uint32_t> _changed; // positions in `_proxies` of the colliders that look for pairs
+    std::vector<std::uint32_t> _changed; // slots of the colliders that look for pairs
     std::vector<std::uint8_t> _changedSerial; // by serial: 1 while that collider is in `_changed`
 };
 

@@ -7,7 +7,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <functional>
+#include <limits>
 #include <vector>
 
 using namespace engine;
@@ -94,6 +96,220 @@ TEST(TransformTest, ChangesCountOnlyRealChangesAndKeptInversesFollowThem) {
         ExpectNear(l.InverseTransformPoint(l.TransformPoint(probe)), probe);
         ExpectNear(m.InverseTransformPoint(l.Position()), l.LocalPosition());
     }
+}
+
+// The matrices are made four floats at a time; they must be to the bit the plain product of translation,
+// rotation and scale, times the parent's matrix, whatever the numbers.
+TEST(TransformTest, MatricesAreToTheBitThePlainProductDownTheHierarchy) {
+    RandomGenerator rng(8);
+    World w(1);
+    std::vector<Transform*> chain;
+    for (int i = 0; i < 5; ++i)
+        chain.push_back(&w.CreateObject("t" + std::to_string(i), i ? chain.back() : nullptr).GetTransform());
+    auto local = [](const Transform& t) {
+        return glm::translate(Matrix4(1), t.LocalPosition()) * glm::mat4_cast(t.LocalRotation()) *
+               glm::scale(Matrix4(1), t.LocalScale());
+    };
+    for (int round = 0; round < 50; ++round) {
+        for (Transform* t : chain) {
+            // Now and then exact zeros, minus zeros, flips and a zero scale.
+            const float pick = rng.Range(0.0f, 1.0f);
+            const Vector3 p = pick < 0.2f ? Vector3(-0.0f, 0, -0.0f)
+                                          : Vector3(rng.Range(-50.0f, 50.0f), rng.Range(-5.0f, 5.0f), rng.Range(-50.0f, 50.0f));
+            const Vector3 e = pick < 0.4f ? Vector3(0, 90.0f * static_cast<float>(rng.Range(0, 4)), 0)
+                                          : Vector3(rng.Range(-180.0f, 180.0f), rng.Range(-180.0f, 180.0f), rng.Range(-180.0f, 180.0f));
+            const Vector3 sc = pick > 0.95f ? Vector3(0, 1, 1) : Vector3(rng.Range(-3.0f, 3.0f), rng.Range(0.1f, 3.0f), 1);
+            t->SetLocalPosition(p);
+            t->SetLocalEulerAngles(e);
+            t->SetLocalScale(sc);
+        }
+        Matrix4 expected(1);
+        for (std::size_t i = 0; i < chain.size(); ++i) {
+            expected = i ? expected * local(*chain[i]) : local(*chain[i]);
+            const Matrix4& made = chain[i]->LocalToWorld();
+            EXPECT_EQ(std::memcmp(&made, &expected, sizeof made), 0) << "round " << round << ", depth " << i;
+        }
+    }
+}
+
+// A transform asked for its position right after a change works out only that, not its whole matrix; it
+// must be to the bit what the matrix gives, zeros' signs included, at the top and under moved parents.
+TEST(TransformTest, PositionAfterAChangeIsToTheBitWhatTheMatrixGives) {
+    const float inf = std::numeric_limits<float>::infinity();
+    struct Case {
+        const char* what;
+        Vector3 parentPosition, parentEuler, parentScale, local;
+    };
+    const Case cases[] = {
+        {"plain", {1, 2, 3}, {0, 0, 0}, {1, 1, 1}, {0.5f, -1, 2}},
+        {"zeros and minus zeros", {0, -0.0f, 0}, {0, 0, 0}, {1, 1, 1}, {-0.0f, 0, -0.0f}},
+        {"quarter turn: exact zeros in the matrix", {4, 0, -2}, {0, 90, 0}, {1, 1, 1}, {-0.0f, 1, 0}},
+        {"half turn and a flip", {-3, 1, 0}, {180, 0, 0}, {-1, 2, 1}, {0, -0.0f, 5}},
+        {"odd turn and scale", {10.25f, -7.5f, 3.1f}, {33, 71, -12}, {0.3f, 1.7f, 2.9f}, {0.1f, -0.2f, 0.3f}},
+        {"far out", {1e7f, 0, -1e7f}, {0, 45, 0}, {1, 1, 1}, {1e-7f, 3, -1e-7f}},
+        {"zero scale", {1, 1, 1}, {0, 30, 0}, {0, 0, 0}, {2, 2, 2}},
+        {"not finite", {0, 0, 0}, {0, 90, 0}, {1, 1, 1}, {inf, 0, 1}},
+    };
+    auto bits = [](const Vector3& v) {
+        std::uint32_t b[3];
+        std::memcpy(b, &v, sizeof b);
+        return std::vector<std::uint32_t>(b, b + 3);
+    };
+    for (const Case& c : cases) {
+        World w(1);
+        auto& parent = w.CreateObject("parent").GetTransform();
+        auto& child = w.CreateObject("child", &parent).GetTransform();
+        auto& top = w.CreateObject("top").GetTransform();
+        parent.SetLocalPosition(c.parentPosition);
+        parent.SetLocalEulerAngles(c.parentEuler);
+        parent.SetLocalScale(c.parentScale);
+        child.SetLocalPosition(c.local);
+        child.SetLocalEulerAngles({10, 20, 30});
+        top.SetLocalPosition(c.local);
+        for (Transform* t : {&parent, &child, &top}) {
+            const Vector3 quick = t->Position();
+            const Vector3 full(t->LocalToWorld()[3]);
+            EXPECT_EQ(bits(quick), bits(full)) << c.what << ": " << t->Owner().Name();
+        }
+        // Again after the parent moves, with the child's matrix made before.
+        parent.SetLocalPosition(c.parentPosition * 0.5f);
+        const Vector3 quick = child.Position();
+        EXPECT_EQ(bits(quick), bits(Vector3(child.LocalToWorld()[3]))) << c.what << ": after the parent moved";
+    }
+}
+
+// Position and rotation can be read from a transform whose matrix is not made yet, which leaves it dirty;
+// what was made from such a read (a camera's view, say) is kept by the change counter, so the next move of
+// an ancestor must still count as a change of the transform, and the next read must follow it.
+TEST(TransformTest, PoseReadWithoutItsMatrixStillCountsTheNextChangeAbove) {
+    struct Reader {
+        const char* what;
+        std::function<void(const Transform&)> read;
+    };
+    const Reader readers[] = {
+        {"position", [](const Transform& t) { (void)t.Position(); }},
+        {"rotation", [](const Transform& t) { (void)t.Rotation(); }},
+        {"forward", [](const Transform& t) { (void)t.Forward(); }},
+    };
+    for (const Reader& r : readers) {
+        World w(1);
+        auto& root = w.CreateObject("root").GetTransform();
+        auto& mid = w.CreateObject("mid", &root).GetTransform();
+        auto& leaf = w.CreateObject("leaf", &mid).GetTransform();
+        leaf.SetLocalPosition({0, 0, 2});
+        for (int move = 0; move < 3; ++move) {
+            // Twice in a row, so the second read meets a transform read before and still dirty.
+            root.SetLocalEulerAngles({0, 30.0f * static_cast<float>(move + 1), 0});
+            r.read(leaf);
+            r.read(leaf);
+            const std::uint64_t seen = leaf.Changes();
+            root.SetLocalPosition({static_cast<float>(move), 0, 1});
+            EXPECT_NE(leaf.Changes(), seen) << r.what << " " << move;
+            ExpectNear(leaf.Position(), root.TransformPoint(mid.LocalPosition() + mid.LocalRotation() * leaf.LocalPosition()));
+        }
+    }
+}
+
+// The world rotation is kept between calls; it must follow every change of the transform, of any
+// ancestor and of the parent link, and be to the bit what walking up the hierarchy gives.
+TEST(TransformTest, KeptWorldRotationFollowsAncestorsAndReparenting) {
+    World w(1);
+    auto& root = w.CreateObject("root").GetTransform();
+    auto& mid = w.CreateObject("mid", &root).GetTransform();
+    auto& leaf = w.CreateObject("leaf", &mid).GetTransform();
+    auto& other = w.CreateObject("other").GetTransform();
+    root.SetLocalEulerAngles({0, 40, 0});
+    mid.SetLocalEulerAngles({10, 0, 0});
+    leaf.SetLocalEulerAngles({0, 0, 25});
+    other.SetLocalEulerAngles({0, -70, 5});
+    auto walked = [](const Transform& t) {
+        Quaternion q = t.LocalRotation();
+        for (const Transform* p = t.Parent(); p; p = p->Parent())
+            q = p->LocalRotation() * q;
+        return glm::normalize(q);
+    };
+    auto same = [](const Quaternion& a, const Quaternion& b) { return std::memcmp(&a, &b, sizeof a) == 0; };
+    struct Case {
+        const char* what;
+        std::function<void()> change;
+    };
+    const Case cases[] = {
+        {"root turned", [&] { root.SetLocalEulerAngles({0, 75, 0}); }},
+        {"middle turned through its world rotation", [&] { mid.SetRotation(EulerToQuaternion({0, 0, 60})); }},
+        {"root moved only", [&] { root.SetLocalPosition({3, 0, 1}); }},
+        {"leaf turned", [&] { leaf.Rotate({0, 15, 0}); }},
+        {"middle moved under another parent, pose kept", [&] { mid.SetParent(&other, true); }},
+        {"new parent turned", [&] { other.SetLocalEulerAngles({20, 0, 0}); }},
+        {"leaf moved to the top, local values kept", [&] { leaf.SetParent(nullptr, false); }},
+        {"leaf put back under the root, local values kept", [&] { leaf.SetParent(&root, false); }},
+        {"root turned again", [&] { root.SetLocalEulerAngles({0, -30, 0}); }},
+    };
+    for (const Case& c : cases) {
+        // Ask first, so each transform keeps its answer before the change.
+        for (const Transform* t : {&root, &mid, &leaf, &other})
+            (void)t->Rotation();
+        c.change();
+        for (const Transform* t : {&root, &mid, &leaf, &other}) {
+            EXPECT_TRUE(same(t->Rotation(), walked(*t))) << c.what << ": " << t->Owner().Name();
+            (void)t->Position(); // a clean matrix must not bring back an old rotation
+            EXPECT_TRUE(same(t->Rotation(), walked(*t))) << c.what << ": " << t->Owner().Name();
+        }
+    }
+}
+
+// A watch is marked once at every change of its transform's world pose (its own, an ancestor's, a new
+// parent) and put in its queue, and then not again until it is cleared; values set again unchanged and
+// watches taken off mark nothing.
+TEST(TransformTest, WatchesAreMarkedOnceForEveryChangeOfTheWorldPose) {
+    World w(1);
+    auto& root = w.CreateObject("root").GetTransform();
+    auto& mid = w.CreateObject("mid", &root).GetTransform();
+    auto& leaf = w.CreateObject("leaf", &mid).GetTransform();
+    auto& other = w.CreateObject("other").GetTransform();
+    std::vector<TransformWatch*> queue;
+    TransformWatch a, b, top;
+    for (TransformWatch* watch : {&a, &b, &top})
+        watch->Queue = &queue;
+    leaf.AddWatch(a);
+    leaf.AddWatch(b);
+    root.AddWatch(top);
+    (void)leaf.Position();
+    struct Case {
+        const char* what;
+        std::function<void()> change;
+        std::vector<TransformWatch*> marked;
+    };
+    const Case cases[] = {
+        {"nothing", [] {}, {}},
+        {"leaf set to where it is", [&] { leaf.SetLocalPosition(leaf.LocalPosition()); }, {}},
+        {"leaf moved", [&] { leaf.SetLocalPosition({1, 0, 0}); }, {&b, &a}},
+        {"root turned", [&] { root.SetLocalEulerAngles({0, 30, 0}); }, {&top, &b, &a}},
+        {"middle scaled", [&] { mid.SetLocalScale({2, 2, 2}); }, {&b, &a}},
+        {"middle moved under another parent", [&] { mid.SetParent(&other); }, {&b, &a}},
+        {"the other parent moved", [&] { other.SetPosition({0, 0, 4}); }, {&b, &a}},
+        {"leaf moved twice before anyone looked", [&] {
+             leaf.SetLocalPosition({2, 0, 0});
+             leaf.SetLocalPosition({3, 0, 0});
+         }, {&b, &a}},
+        {"one watch taken off, root turned", [&] {
+             leaf.RemoveWatch(b);
+             mid.SetParent(&root);
+             root.SetLocalEulerAngles({0, 60, 0});
+         }, {&a, &top}},
+    };
+    for (const Case& c : cases) {
+        c.change();
+        EXPECT_EQ(queue, c.marked) << c.what;
+        for (TransformWatch* watch : queue) {
+            EXPECT_TRUE(watch->Marked) << c.what;
+            watch->Marked = false;
+        }
+        queue.clear();
+        (void)leaf.Position(); // looked at: the next change marks again
+        (void)root.Position();
+    }
+    leaf.RemoveWatch(a);
+    root.RemoveWatch(top);
 }
 
 TEST(TransformTest, ComponentLookupOnObjectChildrenAndParents) {

@@ -1,5 +1,6 @@
 #include "PhysicsFixture.h"
 
+#include "engine/core/Random.h"
 #include "engine/physics/Collision.h"
 #include "engine/physics/LayerMask.h"
 #include "engine/physics/PhysicsLayers.h"
@@ -95,6 +96,35 @@ TEST(PhysicsShapes, ExactOverlapsNearTheEdge) {
         EXPECT_EQ(collision::Overlap(c.a, c.b), c.overlap);
         EXPECT_EQ(collision::Overlap(c.b, c.a), c.overlap);
     }
+}
+
+// Overlap answers round shapes against boxes without working out the push, with shortcuts for ends within
+// reach and for clear misses; it must give exactly what Penetration gives, most of all near the surface.
+TEST(PhysicsShapes, OverlapOfRoundShapesAndBoxesAgreesWithPenetration) {
+    using S = CollisionShape;
+    RandomGenerator rng(41);
+    int met = 0, missed = 0;
+    for (int i = 0; i < 4000; ++i) {
+        const Vector3 half{rng.Range(0.1f, 3.0f), rng.Range(0.1f, 2.0f), rng.Range(0.1f, 3.0f)};
+        const Vector3 centre{rng.Range(-60.0f, 60.0f), rng.Range(0.0f, 2.0f), rng.Range(-60.0f, 60.0f)};
+        const S box = S::Box(centre, Euler(rng.Range(-30.0f, 30.0f), rng.Range(0.0f, 360.0f), 0), half);
+        // A core from near the box's surface, some short, some long, some a point (a sphere).
+        const Vector3 dir = glm::normalize(Vector3(rng.Range(-1.0f, 1.0f), rng.Range(-1.0f, 1.0f), rng.Range(-1.0f, 1.0f)));
+        const Vector3 start = centre + dir * (glm::length(half) + rng.Range(-1.5f, 1.5f));
+        const Vector3 along = glm::normalize(Vector3(rng.Range(-1.0f, 1.0f), rng.Range(-1.0f, 1.0f), rng.Range(-1.0f, 1.0f)));
+        const float length = i % 4 == 0 ? 0.0f : rng.Range(0.0f, 4.0f);
+        const float radius = rng.Range(0.05f, 1.0f);
+        const S round = length == 0.0f ? S::Sphere(start, radius) : S::Capsule(start, start + along * length, radius);
+        Vector3 pushDir;
+        float depth;
+        const bool expected = collision::Penetration(round, box, pushDir, depth);
+        ASSERT_EQ(collision::Overlap(round, box), expected) << i;
+        ASSERT_EQ(collision::Overlap(box, round), expected) << i;
+        (expected ? met : missed)++;
+    }
+    // Both answers come up often, so the shortcuts and the full search were all asked.
+    EXPECT_GT(met, 800);
+    EXPECT_GT(missed, 800);
 }
 
 TEST(PhysicsShapes, PenetrationPushesOutTheShortWay) {

@@ -510,6 +510,54 @@ TEST(PhysicsBroadPhase, GridMatchesAllPairsAcrossCellsAndSizes) {
              }
              }
          }},
+        {"parents carry colliders: they move, turn, grow and hand them on",
+         [](World& w, std::vector<SceneObject*>& objects, int step, RandomGenerator& rng) {
+             if (step == 0) {
+                 std::vector<SceneObject*> carriers;
+                 for (int k = 0; k < 3; ++k)
+                     carriers.push_back(&w.CreateObject("carrier" + std::to_string(k)));
+                 // A chain: the third carrier rides on the second.
+                 carriers[2]->GetTransform().SetParent(&carriers[1]->GetTransform(), false);
+                 objects.insert(objects.begin(), carriers.begin(), carriers.end());
+                 for (std::size_t k = 3; k < 15; ++k)
+                     objects[k]->GetTransform().SetParent(&objects[k % 3]->GetTransform());
+             }
+             auto carrier = [&objects](std::size_t k) -> Transform& { return objects[k]->GetTransform(); };
+             carrier(0).SetPosition({rng.Range(-6.0f, 6.0f), 0, rng.Range(-6.0f, 6.0f)});
+             carrier(1).SetEulerAngles({0, static_cast<float>(step) * 23.0f, 0});
+             if (step % 6 == 2) carrier(2).SetLocalScale(Vector3(step % 12 == 2 ? 2.5f : 1.0f));
+             // Now and then a collider changes carrier (keeping its pose, or its local values) or is let go.
+             Transform& t = objects[static_cast<std::size_t>(rng.Range(3, 14))]->GetTransform();
+             if (step % 4 == 1) t.SetParent(&carrier(static_cast<std::size_t>(step) % 3), step % 8 == 1);
+             if (step % 9 == 5) t.SetParent(nullptr);
+         }},
+        {"still colliders change trigger and size right after their bounds were read",
+         [](World&, std::vector<SceneObject*>& objects, int step, RandomGenerator& rng) {
+             SceneObject& o = *objects[static_cast<std::size_t>(rng.Range(2, static_cast<int>(objects.size()) - 3))];
+             auto* c = o.GetComponent<Collider>();
+             (void)c->Bounds();
+             if (step % 2 == 0) {
+                 if (auto* sphere = dynamic_cast<SphereCollider*>(c)) sphere->Radius = rng.Range(0.2f, 3.0f);
+                 else static_cast<BoxCollider*>(c)->Size.x = rng.Range(0.5f, 6.0f);
+                 (void)c->Bounds(); // the new shape is made before the step looks
+             } else {
+                 c->IsTrigger = !c->IsTrigger;
+             }
+             if (step % 5 == 0) o.SetLayer(step % 10 == 0 ? 3 : 0);
+         }},
+        {"a kinematic rigidbody comes and goes above still colliders",
+         [](World& w, std::vector<SceneObject*>& objects, int step, RandomGenerator&) {
+             if (step == 0) {
+                 auto& holder = w.CreateObject("holder");
+                 holder.AddComponent<Rigidbody>().IsKinematic = true;
+                 objects.insert(objects.begin(), &holder);
+                 for (std::size_t k = 3; k < 9; ++k)
+                     objects[k]->GetTransform().SetParent(&holder.GetTransform());
+             }
+             // Parts of one body do not meet each other: their pairs come and go with it.
+             auto* body = objects[0]->GetComponent<Rigidbody>();
+             if (step % 3 == 1) body->SetEnabled(!body->IsEnabled());
+         }},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
