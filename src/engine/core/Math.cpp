@@ -5,10 +5,20 @@
 
 namespace engine {
 
+namespace {
+// glm::angleAxis in degrees. Most poses turn about one or two axes: a zero angle needs no sine and cosine,
+// which are +-0 and 1 there, so the quaternion is the same to the bit.
+Quaternion AxisTurn(float degrees, const Vector3& axis) {
+    const float half = degrees * Deg2Rad * 0.5f;
+    if (half == 0) return Quaternion(1.0f, axis * half);
+    return glm::angleAxis(degrees * Deg2Rad, axis);
+}
+} // namespace
+
 Quaternion EulerToQuaternion(const Vector3& d) {
-    const Quaternion qx = glm::angleAxis(d.x * Deg2Rad, Vector3(1, 0, 0));
-    const Quaternion qy = glm::angleAxis(d.y * Deg2Rad, Vector3(0, 1, 0));
-    const Quaternion qz = glm::angleAxis(d.z * Deg2Rad, Vector3(0, 0, 1));
+    const Quaternion qx = AxisTurn(d.x, Vector3(1, 0, 0));
+    const Quaternion qy = AxisTurn(d.y, Vector3(0, 1, 0));
+    const Quaternion qz = AxisTurn(d.z, Vector3(0, 0, 1));
     return glm::normalize(qy * qx * qz);
 }
 
