@@ -47,7 +47,11 @@ void UnitPoseAnimator::LateUpdate() {
     const float dt = time.DeltaTime();
     const float t = static_cast<float>(time.TimeSinceStart());
     const float step = BlendSpeed * dt;
-    auto blend = [step](float& w, bool on) { w = engine::MoveTowards(w, on ? 1.0f : 0.0f, step); };
+    // engine::MoveTowards written out: six calls a unit a frame.
+    auto blend = [step](float& w, bool on) {
+        const float to = on ? 1.0f : 0.0f;
+        w = std::abs(to - w) <= step ? to : w + (to > w ? step : -step);
+    };
     if (_slotsFor != a->SlotStamp()) {
         constexpr int ids[SlotCount] = {kIsRunning, kInventoryHasSomething, kIsCaught, kCleaning,
                                         kHealing,   kEntertain,             kRide,     kRunSpeed};
