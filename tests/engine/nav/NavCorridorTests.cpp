@@ -160,7 +160,9 @@ TEST_F(CorridorFixture, OnlyLevelPolygonsHaveALevelHeight) {
         EXPECT_EQ(mesh->LevelHeight(ref, level), c.level);
         float detour = 0;
         ASSERT_TRUE(dtStatusSucceed(mesh->Query()->getPolyHeight(ref, &on.x, &detour)));
-        if (c.level) EXPECT_EQ(level, detour);
+        if (c.level) {
+            EXPECT_EQ(level, detour);
+        }
     }
     float none = 0;
     EXPECT_FALSE(mesh->LevelHeight(0, none));
