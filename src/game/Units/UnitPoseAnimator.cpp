@@ -29,6 +29,7 @@ void UnitPoseAnimator::Setup(engine::Animator& animator, engine::Transform& mode
     _basePosition = model.LocalPosition();
     _baseRotation = model.LocalRotation();
     _hasBase = true;
+    _rotationSetOn = nullptr;
 }
 
 void UnitPoseAnimator::Start() {
@@ -36,6 +37,7 @@ void UnitPoseAnimator::Start() {
         _basePosition = _model->LocalPosition();
         _baseRotation = _model->LocalRotation();
         _hasBase = true;
+        _rotationSetOn = nullptr;
     }
 }
 
@@ -126,8 +128,14 @@ void UnitPoseAnimator::LateUpdate() {
         _lastEuler = euler;
         _turnKept = true;
         _lastTurn = engine::EulerToQuaternion(euler);
+        _rotationSetOn = nullptr;
     }
-    model->SetLocalRotation(_baseRotation * _lastTurn);
+    const engine::Quaternion now = model->LocalRotation();
+    if (_rotationSetOn != model || std::memcmp(&now, &_setRotation, sizeof now) != 0) {
+        model->SetLocalRotation(_baseRotation * _lastTurn);
+        _setRotation = model->LocalRotation();
+        _rotationSetOn = model;
+    }
 }
 
 } // namespace game

@@ -3,6 +3,7 @@
 #include <glm/gtc/quaternion.hpp>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 
 using namespace engine;
@@ -25,6 +26,42 @@ TEST(MathTest, EulerToQuaternionMatchesTheThreeAxisTurnsBitForBit) {
     for (const Vector3& d : cases) {
         SCOPED_TRACE(testing::Message() << d.x << " " << d.y << " " << d.z);
         const Quaternion got = EulerToQuaternion(d), want = reference(d);
+        EXPECT_EQ(std::memcmp(&got, &want, sizeof got), 0)
+            << got.w << " " << got.x << " " << got.y << " " << got.z << " vs " << want.w << " " << want.x << " "
+            << want.y << " " << want.z;
+    }
+}
+
+// RotateTowards skips the angle when the turn is clearly within the step; every answer must be the one of
+// measuring the angle and stepping min(1, step / angle) of the way (or landing on the target).
+TEST(MathTest, RotateTowardsMatchesStepsMeasuredByTheAngle) {
+    auto reference = [](const Quaternion& from, const Quaternion& to, float maxDegrees) {
+        const float angle = AngleBetween(from, to);
+        if (angle <= 1e-5f) return to;
+        return glm::slerp(from, to, std::min(1.0f, maxDegrees / angle));
+    };
+    const Quaternion ahead = EulerToQuaternion({0, 30, 0});
+    const struct {
+        const char* what;
+        Quaternion from, to;
+        float maxDegrees;
+    } cases[] = {
+        {"a hair's turn", ahead, EulerToQuaternion({0, 30.001f, 0}), 2},
+        {"a small turn", ahead, EulerToQuaternion({0, 31.5f, 0}), 2},
+        {"just within the step", ahead, EulerToQuaternion({0, 31.99f, 0}), 2},
+        {"just beyond the step", ahead, EulerToQuaternion({0, 32.01f, 0}), 2},
+        {"a long turn", ahead, EulerToQuaternion({0, 150, 0}), 2},
+        {"the other sign of the same rotation", ahead, -EulerToQuaternion({0, 31, 0}), 2},
+        {"not normalised", ahead * 1.001f, EulerToQuaternion({3, 31, 1}) * 0.999f, 5},
+        {"already there", ahead, ahead, 2},
+        {"no step", ahead, EulerToQuaternion({0, 31, 0}), 0},
+        {"a negative step", ahead, EulerToQuaternion({0, 30.5f, 0}), -2},
+        {"a step of half a turn", ahead, EulerToQuaternion({0, 100, 0}), 179.9f},
+        {"a step past half a turn", ahead, EulerToQuaternion({0, 100, 0}), 400},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const Quaternion got = RotateTowards(c.from, c.to, c.maxDegrees), want = reference(c.from, c.to, c.maxDegrees);
         EXPECT_EQ(std::memcmp(&got, &want, sizeof got), 0)
             << got.w << " " << got.x << " " << got.y << " " << got.z << " vs " << want.w << " " << want.x << " "
             << want.y << " " << want.z;
