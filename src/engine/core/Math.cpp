@@ -72,11 +72,12 @@ Quaternion Slerp(const Quaternion& a, const Quaternion& b, float t) {
 }
 
 Quaternion RotateTowards(const Quaternion& from, const Quaternion& to, float maxDegrees) {
-    // Mostly the turn left is far less than a step: when the cosine alone shows that (against an upper
-    // bound of the cosine of a little less than the step), the step goes all the way, as below, without
-    // the arc cosine. The cosine is AngleBetween's, worked out the same way.
+    // Mostly the turn left is nothing or far less than a step: when the cosine alone shows that (against an
+    // upper bound of the cosine of a little less than the step), the answer is the one below, without the
+    // arc cosine. The cosine is AngleBetween's, worked out the same way.
     const float d = std::min(std::abs(glm::dot(glm::normalize(from), glm::normalize(to))), 1.0f);
-    if (d < 1.0f && maxDegrees > 0 && maxDegrees < 180.0f) {
+    if (d == 1.0f) return to; // the angle is 2 acos(1) = 0
+    if (maxDegrees > 0 && maxDegrees < 180.0f) {
         const double half = static_cast<double>(maxDegrees) * (3.14159265358979323846 / 360.0) * (1.0 - 1e-3);
         const double h2 = half * half;
         if (static_cast<double>(d) > 1.0 - h2 / 2.0 + h2 * h2 / 24.0) return glm::slerp(from, to, 1.0f);
