@@ -28,6 +28,7 @@ void Animator::SetController(std::shared_ptr<const AnimatorController> controlle
     _current = -1;
     _pending = -1;
     _stateTime = 0;
+    _quiet = false;
     if (!_controller) return;
     for (const auto& p : _controller->Parameters())
         _params.push_back({StringToHash(p.Name), p.Type, p.DefaultFloat, p.DefaultBool});
@@ -83,7 +84,10 @@ const Animator::Param* Animator::FindParam(int hash) const {
 }
 
 void Animator::SetBool(int id, bool value) {
-    if (auto* p = FindParam(id); p && p->Type == AnimatorParameterType::Bool) p->BoolValue = value;
+    if (auto* p = FindParam(id); p && p->Type == AnimatorParameterType::Bool && p->BoolValue != value) {
+        p->BoolValue = value;
+        _quiet = false;
+    }
 }
 
 bool Animator::GetBool(int id) const {
@@ -92,7 +96,10 @@ bool Animator::GetBool(int id) const {
 }
 
 void Animator::SetFloat(int id, float value) {
-    if (auto* p = FindParam(id); p && p->Type == AnimatorParameterType::Float) p->FloatValue = value;
+    if (auto* p = FindParam(id); p && p->Type == AnimatorParameterType::Float) {
+        if (!(p->FloatValue == value)) _quiet = false;
+        p->FloatValue = value;
+    }
 }
 
 float Animator::GetFloat(int id) const {
@@ -101,11 +108,17 @@ float Animator::GetFloat(int id) const {
 }
 
 void Animator::SetTrigger(int id) {
-    if (auto* p = FindParam(id); p && p->Type == AnimatorParameterType::Trigger) p->BoolValue = true;
+    if (auto* p = FindParam(id); p && p->Type == AnimatorParameterType::Trigger && !p->BoolValue) {
+        p->BoolValue = true;
+        _quiet = false;
+    }
 }
 
 void Animator::ResetTrigger(int id) {
-    if (auto* p = FindParam(id); p && p->Type == AnimatorParameterType::Trigger) p->BoolValue = false;
+    if (auto* p = FindParam(id); p && p->Type == AnimatorParameterType::Trigger && p->BoolValue) {
+        p->BoolValue = false;
+        _quiet = false;
+    }
 }
 
 std::uint64_t Animator::NextSlotStamp() {
@@ -214,7 +227,7 @@ void Animator::Play(std::string_view stateName) {
     SwitchTo(i);
 }
 
-bool Animator::Holds(std::size_t transition) const {
+bool Animator::Holds(std::size_t transition, bool& waitsForTime) const {
     const AnimatorTransition& t = _controller->Transitions()[transition];
     const auto& refs = _conditions[transition];
     for (std::size_t i = 0; i < refs.size(); ++i) {
@@ -238,12 +251,16 @@ bool Animator::Holds(std::size_t transition) const {
     }
     if (t.HasExitTime) {
         const float length = _controller->States()[static_cast<std::size_t>(_current)].Length;
-        if ((length > 0 ? _stateTime / length : 1.0f) < t.ExitTime) return false;
+        if ((length > 0 ? _stateTime / length : 1.0f) < t.ExitTime) {
+            waitsForTime = true;
+            return false;
+        }
     }
     return true;
 }
 
 void Animator::Take(std::size_t transition, int to) {
+    _quiet = false;
     for (const ConditionRef& c : _conditions[transition])
         if (c.ConsumesTrigger && c.Param >= 0) _params[static_cast<std::size_t>(c.Param)].BoolValue = false;
     if (to == _current) {
@@ -265,20 +282,25 @@ void Animator::Advance(float deltaTime) {
         speed *= param >= 0 ? _params[static_cast<std::size_t>(param)].FloatValue : 0.0f;
     _stateTime += deltaTime * speed;
 
+    // None held last time in this state and only a parameter change could make one hold now.
+    if (_quiet && _quietState == _current) return;
     const auto& transitions = _controller->Transitions();
+    bool waitsForTime = false;
     // Any-state transitions win over the current state's own, in authoring order.
     for (const std::size_t i : _anyStateTransitions) {
         const int to = _transitionTargets[i];
         if (to == _current && !transitions[i].CanTransitionToSelf) continue;
-        if (!Holds(i)) continue;
+        if (!Holds(i, waitsForTime)) continue;
         Take(i, to);
         return;
     }
     for (const std::size_t i : _transitionsFrom[static_cast<std::size_t>(_current)]) {
-        if (!Holds(i)) continue;
+        if (!Holds(i, waitsForTime)) continue;
         Take(i, _transitionTargets[i]);
         return;
     }
+    _quiet = !waitsForTime;
+    _quietState = _current;
 }
 
 void Animator::Update() {

@@ -97,7 +97,9 @@ private:
     Param* FindParam(int hash);
     const Param* FindParam(int hash) const;
     const Param* FindParam(std::string_view name) const { return FindParam(StringToHash(name)); }
-    bool Holds(std::size_t transition) const;
+    /// Whether the transition's conditions and exit time hold; `waitsForTime` is set when only its exit
+    /// time is not reached yet.
+    bool Holds(std::size_t transition, bool& waitsForTime) const;
     void Take(std::size_t transition, int to);
     void SwitchTo(int state);
     AnimatorStateInfo InfoOf(int state, float time) const;
@@ -127,6 +129,10 @@ private:
     bool _inNotice = false; // notices of a switch are running
     float _stateTime = 0;
     float _speed = 1;
+    // No transition held in _quietState and none waits for its exit time: until a parameter changes
+    // (or the state does) none will, and Advance only moves the state's time on.
+    bool _quiet = false;
+    int _quietState = -1;
     static std::uint64_t NextSlotStamp();
     std::uint64_t _slotStamp = NextSlotStamp();
 };

@@ -5,10 +5,20 @@
 
 namespace engine {
 
+namespace {
+// glm::angleAxis in degrees. Most poses turn about one or two axes: a zero angle needs no sine and cosine,
+// which are +-0 and 1 there, so the quaternion is the same to the bit.
+Quaternion AxisTurn(float degrees, const Vector3& axis) {
+    const float half = degrees * Deg2Rad * 0.5f;
+    if (half == 0) return Quaternion(1.0f, axis * half);
+    return glm::angleAxis(degrees * Deg2Rad, axis);
+}
+} // namespace
+
 Quaternion EulerToQuaternion(const Vector3& d) {
-    const Quaternion qx = glm::angleAxis(d.x * Deg2Rad, Vector3(1, 0, 0));
-    const Quaternion qy = glm::angleAxis(d.y * Deg2Rad, Vector3(0, 1, 0));
-    const Quaternion qz = glm::angleAxis(d.z * Deg2Rad, Vector3(0, 0, 1));
+    const Quaternion qx = AxisTurn(d.x, Vector3(1, 0, 0));
+    const Quaternion qy = AxisTurn(d.y, Vector3(0, 1, 0));
+    const Quaternion qz = AxisTurn(d.z, Vector3(0, 0, 1));
     return glm::normalize(qy * qx * qz);
 }
 
@@ -62,6 +72,16 @@ Quaternion Slerp(const Quaternion& a, const Quaternion& b, float t) {
 }
 
 Quaternion RotateTowards(const Quaternion& from, const Quaternion& to, float maxDegrees) {
+    // Mostly the turn left is nothing or far less than a step: when the cosine alone shows that (against an
+    // upper bound of the cosine of a little less than the step), the answer is the one below, without the
+    // arc cosine. The cosine is AngleBetween's, worked out the same way.
+    const float d = std::min(std::abs(glm::dot(glm::normalize(from), glm::normalize(to))), 1.0f);
+    if (d == 1.0f) return to; // the angle is 2 acos(1) = 0
+    if (maxDegrees > 0 && maxDegrees < 180.0f) {
+        const double half = static_cast<double>(maxDegrees) * (3.14159265358979323846 / 360.0) * (1.0 - 1e-3);
+        const double h2 = half * half;
+        if (static_cast<double>(d) > 1.0 - h2 / 2.0 + h2 * h2 / 24.0) return glm::slerp(from, to, 1.0f);
+    }
     const float angle = AngleBetween(from, to);
     if (angle <= 1e-5f) return to;
     return glm::slerp(from, to, std::min(1.0f, maxDegrees / angle));

@@ -167,12 +167,49 @@ void NavMesh::QueryPolygons(const Vector3& center, const Vector3& halfExtents, c
     _query->queryPolygons(&c.x, &h.x, &filter, &query);
 }
 
+namespace {
+// The one height of every vertex of a ground polygon and of its detail triangles; NaN when they differ
+// (or the height is 0, where a sum could come out as -0).
+float LevelHeightOf(const dtMeshTile& tile, int k) {
+    const dtPoly& poly = tile.polys[k];
+    if (poly.getType() != DT_POLYTYPE_GROUND || poly.vertCount == 0 || !tile.detailMeshes) return NAN;
+    const dtPolyDetail& pd = tile.detailMeshes[k];
+    if (pd.triCount == 0) return NAN;
+    const float y = tile.verts[poly.verts[0] * 3 + 1];
+    if (y == 0 || !std::isfinite(y)) return NAN;
+    for (int v = 1; v < poly.vertCount; ++v)
+        if (tile.verts[poly.verts[v] * 3 + 1] != y) return NAN;
+    for (unsigned int v = 0; v < pd.vertCount; ++v)
+        if (tile.detailVerts[(pd.vertBase + v) * 3 + 1] != y) return NAN;
+    return y;
+}
+} // namespace
+
+bool NavMesh::LevelHeight(unsigned int polyRef, float& height) const {
+    if (!_nav) return false;
+    unsigned int salt = 0, it = 0, ip = 0;
+    _nav->decodePolyId(polyRef, salt, it, ip);
+    if (it + 1 >= _tileLevelStart.size()) return false;
+    const std::size_t i = _tileLevelStart[it] + ip;
+    if (i >= _tileLevelStart[it + 1]) return false;
+    const float y = _levelHeights[i];
+    if (std::isnan(y)) return false;
+    height = y;
+    return true;
+}
+
 void NavMesh::IndexGroundPolygons() {
     _groundPolys.clear();
+    _tileLevelStart.assign(1, 0);
+    _levelHeights.clear();
     if (!_nav) return;
     const dtNavMesh& nav = *_nav;
     for (int i = 0; i < nav.getMaxTiles(); ++i) {
         const dtMeshTile* tile = nav.getTile(i);
+        if (tile && tile->header)
+            for (int k = 0; k < tile->header->polyCount; ++k)
+                _levelHeights.push_back(LevelHeightOf(*tile, k));
+        _tileLevelStart.push_back(_levelHeights.size());
         if (!tile || !tile->header) continue;
         const dtPolyRef base = nav.getPolyRefBase(tile);
         for (int k = 0; k < tile->header->polyCount; ++k) {

@@ -90,6 +90,9 @@ public:
     unsigned int FindNearestAnywhere(const Vector3& p, const dtQueryFilter& filter, Vector3& nearest,
                                      unsigned int hint = 0) const;
     int AreaOf(unsigned int polyRef) const;
+    /// The height of a level ground polygon (every vertex of it and of its detail mesh at one height, not
+    /// 0): Detour's height of any point over it is that height, bit for bit. False for any other polygon.
+    bool LevelHeight(unsigned int polyRef, float& height) const;
 
 private:
     NavMesh();
@@ -110,6 +113,9 @@ private:
         float MinX = 0, MinZ = 0, MaxX = 0, MaxZ = 0;
     };
     std::vector<GroundPoly> _groundPolys;
+    // Per tile (by index) where its polygons start in _levelHeights; NaN for a polygon that is not level.
+    std::vector<std::size_t> _tileLevelStart;
+    std::vector<float> _levelHeights;
 
     NavMeshBuildSettings _settings;
     NavMeshBounds _bounds;

@@ -1,6 +1,7 @@
 #include "engine/nav/NavMeshAgent.h"
 
 #include "engine/core/Transform.h"
+#include "engine/nav/NavCorridor.h"
 #include "engine/nav/NavMesh.h"
 #include "engine/nav/NavMeshSystem.h"
 
@@ -54,6 +55,7 @@ void NavMeshAgent::OnEnable() {
     _system = &NavMeshSystem::Of(GetWorld());
     _system->Register(*this);
     _lastWritten = GetTransform().Position();
+    _poseSeen = false;
     if (const NavMesh* m = _system->Mesh()) Remap(*m, _lastWritten, false);
 }
 
@@ -74,6 +76,7 @@ bool NavMeshAgent::IsOnNavMesh() const {
 }
 
 void NavMeshAgent::WriteTransform(const Vector3& position) {
+    _poseSeen = false;
     if (glm::distance(position, _lastWritten) < 1e-6f) return;
     Transform& t = GetTransform();
     t.SetPosition(position);
@@ -87,6 +90,7 @@ void NavMeshAgent::Remap(const NavMesh& mesh, const Vector3& position, bool repl
     const bool wasMoving = _hasPath || _pending;
     _meshVersion = _system->MeshVersion();
     _lastWritten = position;
+    _poseSeen = false;
     _interim = _corridorLive = _hasPath = _settled = false;
     if (_system) _system->Dequeue(*this);
     if (!ref) {
@@ -107,8 +111,21 @@ void NavMeshAgent::SyncExternalMove(const NavMesh& mesh) {
         Remap(mesh, GetTransform().Position(), true);
         return;
     }
-    const Vector3 p = GetTransform().Position();
-    if (glm::distance(p, _lastWritten) > kMovedTolerance) Remap(mesh, p, true);
+    const Transform& t = GetTransform();
+    // The pose is as it was when last compared with what the agent wrote: the answer is the same.
+    if (_poseSeen && t.Changes() == _poseChanges) return;
+    const Vector3 p = t.Position();
+    if (glm::distance(p, _lastWritten) > kMovedTolerance) {
+        Remap(mesh, p, true);
+        return;
+    }
+    SeePose(t);
+}
+
+void NavMeshAgent::SeePose(const Transform& t) {
+    // Only after reading the world pose: from then on every change of it (or of an ancestor) is counted.
+    _poseChanges = t.Changes();
+    _poseSeen = true;
 }
 
 void NavMeshAgent::OnMeshSwapped(const NavMesh& mesh) {
@@ -311,7 +328,8 @@ bool NavMeshAgent::SetDestination(const Vector3& target) {
     return true;
 }
 
-bool NavMeshAgent::KeepsCorners(const Vector3& from, const Vector3& next, const float* corners, float step) const {
+bool NavMeshAgent::KeepsCorners(const Vector3& from, const Vector3& next, const float* corners, float step,
+                                bool tailKept) const {
     // Still short of the first corner, on the straight leg toward it...
     const Vector3 first = V(corners);
     if (step > glm::distance(from, first)) return false;
@@ -322,6 +340,7 @@ bool NavMeshAgent::KeepsCorners(const Vector3& from, const Vector3& next, const 
     const float dx = at.x - next.x, dz = at.z - next.z;
     if (dx * dx + dz * dz > 1e-10f) return false;
     // ...and the corridor only lost polygons it walked through.
+    if (tailKept) return true;
     const int now = _corridor->getPathCount(), before = static_cast<int>(_pathBefore.size());
     return now <= before && std::equal(_corridor->getPath(), _corridor->getPath() + now,
                                        _pathBefore.begin() + (before - now));
@@ -332,17 +351,20 @@ void NavMeshAgent::Simulate(const NavMesh& mesh, float dt) {
     _cornersFresh = false; // only for this frame's move
     if (!_onMesh) return;
     if (_settled) return; // arrived and not moving: nothing to do
-    float corners[kMaxCorners * 3];
-    unsigned char flags[kMaxCorners];
+    // Kept corners are read where they are kept.
+    float found[kMaxCorners * 3];
+    unsigned char foundFlags[kMaxCorners];
+    const float* corners = found;
+    const unsigned char* flags = foundFlags;
     int n = 0;
     const bool following = (_hasPath || _interim) && !_isStopped;
     if (_hasPath || _interim) {
         if (cornersFresh) {
             n = _cornerCount;
-            std::copy(_cornerVerts, _cornerVerts + n * 3, corners);
-            std::copy(_cornerFlags, _cornerFlags + n, flags);
+            corners = _cornerVerts;
+            flags = _cornerFlags;
         } else {
-            n = Corners(mesh, corners, flags, kMaxCorners);
+            n = Corners(mesh, found, foundFlags, kMaxCorners);
         }
         _steeringTarget = n > 0 ? V(corners) : V(_corridor->getTarget());
         if (_hasPath) {
@@ -379,7 +401,7 @@ void NavMeshAgent::Simulate(const NavMesh& mesh, float dt) {
         const float step = newSpeed * dt;
         if (endInView && step >= toGo) {
             const Vector3 stop = PointAlong(pos, corners, n, std::max(0.0f, toGo));
-            _corridor->movePosition(&stop.x, mesh.Query(), &filter);
+            MoveCorridor(*_corridor, &stop.x, mesh, &filter);
             moved = toGo;
             if (_hasPath)
                 Arrive();
@@ -387,34 +409,48 @@ void NavMeshAgent::Simulate(const NavMesh& mesh, float dt) {
                 _velocity = Vector3(0);
         } else {
             const Vector3 next = PointAlong(pos, corners, n, step);
-            const int before = _corridor->getPathCount();
-            _pathBefore.assign(_corridor->getPath(), _corridor->getPath() + before);
-            _corridor->movePosition(&next.x, mesh.Query(), &filter);
+            const bool tailKept = MoveCorridor(*_corridor, &next.x, mesh, &filter, &_pathBefore);
             _velocity = Normalized(V(corners) - pos) * newSpeed;
             moved = step;
-            keepCorners = _hasPath && KeepsCorners(pos, next, corners, step);
+            keepCorners = _hasPath && KeepsCorners(pos, next, corners, step, tailKept);
         }
     } else if (speed > 0) { // no path or stopped: brake where it heads
         const float newSpeed = MoveTowards(speed, 0.0f, std::max(0.0f, Acceleration) * dt);
         _velocity = newSpeed > 0 ? _velocity * (newSpeed / speed) : Vector3(0);
         const Vector3 next = pos + _velocity * dt;
-        if (newSpeed > 0) _corridor->movePosition(&next.x, mesh.Query(), &filter);
+        if (newSpeed > 0) MoveCorridor(*_corridor, &next.x, mesh, &filter);
     }
     if (_hasPath) _remaining = std::max(0.0f, _remaining - moved);
     if (keepCorners) {
         _cornerCount = n;
-        std::copy(corners, corners + n * 3, _cornerVerts);
-        std::copy(flags, flags + n, _cornerFlags);
+        if (corners != _cornerVerts) {
+            std::copy(corners, corners + n * 3, _cornerVerts);
+            std::copy(flags, flags + n, _cornerFlags);
+        }
         _cornersFresh = true;
     }
 
-    WriteTransform(V(_corridor->getPos()));
+    // Position and heading are both written before the pose is read back once: reading it between them
+    // would work out the world matrix twice a frame.
+    Transform& t = GetTransform();
+    const Vector3 at = V(_corridor->getPos());
+    const bool move = !(glm::distance(at, _lastWritten) < 1e-6f);
+    if (move) {
+        _poseSeen = false;
+        t.SetPosition(at);
+    }
     if (UpdateRotation) {
         const Vector3 flat(_velocity.x, 0, _velocity.z);
         if (glm::dot(flat, flat) > 1e-8f) {
-            Transform& t = GetTransform();
+            const std::uint64_t before = t.Changes();
             t.SetRotation(RotateTowards(t.Rotation(), LookRotation(flat), AngularSpeed * dt));
+            if (t.Changes() != before) _poseSeen = false;
         }
+    }
+    if (move) {
+        // The heading does not move the position: this is where the agent was put.
+        _lastWritten = t.Position();
+        SeePose(t);
     }
 }
 

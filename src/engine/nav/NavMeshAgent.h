@@ -75,6 +75,7 @@ private:
     void RefreshRemaining(const NavMesh& mesh);
     void Arrive();
     void WriteTransform(const Vector3& position);
+    void SeePose(const Transform& t);
     void ClearState();
     unsigned int MapDestination(const NavMesh& mesh, Vector3& target, bool& withinReach) const;
 
@@ -84,6 +85,10 @@ private:
     std::unique_ptr<dtPathCorridor> _corridor;
     std::uint64_t _meshVersion = 0;
     Vector3 _lastWritten{0};
+    // The transform's change count when its pose was last read and matched _lastWritten; while it stays
+    // the same nothing moved the agent from outside.
+    std::uint64_t _poseChanges = 0;
+    bool _poseSeen = false;
     Vector3 _velocity{0};
     Vector3 _destination{0};
     Vector3 _target{0}; // the mesh point the path leads to
@@ -98,7 +103,9 @@ private:
     bool _isStopped = false;
     bool _corridorLive = false; // the corridor leads to _target on this mesh (also after arrival)
     /// After a step along the first leg of the path: the corners ahead are still those of the corridor.
-    bool KeepsCorners(const Vector3& from, const Vector3& next, const float* corners, float step) const;
+    /// `tailKept`: the step left the corridor's last polygons as they were (see MoveCorridor).
+    bool KeepsCorners(const Vector3& from, const Vector3& next, const float* corners, float step,
+                      bool tailKept) const;
 
     // Corners of the corridor as it stands. The string-pulled path from a point on its own first leg is
     // the rest of the same path, so a step straight toward the first corner keeps them; so does setting

@@ -178,9 +178,10 @@ struct QuatState {
     Quaternion from{1, 0, 0, 0};
 };
 
-TweenHandle Vec3Tween(Transform& t, float duration, std::function<Vector3(Transform&)> get,
-                      std::function<void(Transform&, Vector3)> set,
-                      std::function<Vector3(Vector3, float, float)> at) {
+// The getter, setter and path are the factories' own lambdas, called straight from the one stored step
+// (each tween steps every frame; std::function calls inside it would triple the calls through pointers).
+template <class Get, class Set, class At>
+TweenHandle Vec3Tween(Transform& t, float duration, Get get, Set set, At at) {
     auto st = std::make_shared<Vec3State>();
     TweenManager::Spec s;
     s.target = &t;

@@ -29,6 +29,7 @@ void UnitPoseAnimator::Setup(engine::Animator& animator, engine::Transform& mode
     _basePosition = model.LocalPosition();
     _baseRotation = model.LocalRotation();
     _hasBase = true;
+    _rotationSetOn = nullptr;
 }
 
 void UnitPoseAnimator::Start() {
@@ -36,6 +37,7 @@ void UnitPoseAnimator::Start() {
         _basePosition = _model->LocalPosition();
         _baseRotation = _model->LocalRotation();
         _hasBase = true;
+        _rotationSetOn = nullptr;
     }
 }
 
@@ -47,7 +49,11 @@ void UnitPoseAnimator::LateUpdate() {
     const float dt = time.DeltaTime();
     const float t = static_cast<float>(time.TimeSinceStart());
     const float step = BlendSpeed * dt;
-    auto blend = [step](float& w, bool on) { w = engine::MoveTowards(w, on ? 1.0f : 0.0f, step); };
+    // engine::MoveTowards written out: six calls a unit a frame.
+    auto blend = [step](float& w, bool on) {
+        const float to = on ? 1.0f : 0.0f;
+        w = std::abs(to - w) <= step ? to : w + (to > w ? step : -step);
+    };
     if (_slotsFor != a->SlotStamp()) {
         constexpr int ids[SlotCount] = {kIsRunning, kInventoryHasSomething, kIsCaught, kCleaning,
                                         kHealing,   kEntertain,             kRide,     kRunSpeed};
@@ -122,8 +128,14 @@ void UnitPoseAnimator::LateUpdate() {
         _lastEuler = euler;
         _turnKept = true;
         _lastTurn = engine::EulerToQuaternion(euler);
+        _rotationSetOn = nullptr;
     }
-    model->SetLocalRotation(_baseRotation * _lastTurn);
+    const engine::Quaternion now = model->LocalRotation();
+    if (_rotationSetOn != model || std::memcmp(&now, &_setRotation, sizeof now) != 0) {
+        model->SetLocalRotation(_baseRotation * _lastTurn);
+        _setRotation = model->LocalRotation();
+        _rotationSetOn = model;
+    }
 }
 
 } // namespace game

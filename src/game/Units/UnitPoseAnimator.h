@@ -55,6 +55,10 @@ private:
     engine::Vector3 _lastEuler{0};
     engine::Quaternion _lastTurn{1, 0, 0, 0};
     bool _turnKept = false;
+    // The model's local rotation as this last set it from the base and the kept turn: while both and the
+    // model's rotation stay, setting it again would change nothing.
+    engine::Quaternion _setRotation{1, 0, 0, 0};
+    const engine::Transform* _rotationSetOn = nullptr;
     engine::Vector3 _offset{0};
     engine::Vector3 _euler{0};
 };

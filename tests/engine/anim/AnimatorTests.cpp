@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -297,5 +298,50 @@ TEST(AnimatorTransitionOrderTest, AnyStateFirstThenOwnInAuthoringOrder) {
             animator.SetBool(name, true);
         animator.Advance(0.1f);
         EXPECT_TRUE(animator.IsInState(c.expected)) << animator.CurrentStateName();
+    }
+}
+
+// Frames in which nothing holds are cheap, but whatever can make a transition hold afterwards still does
+// on the next step: each kind of parameter change, a state's exit time coming round, another state.
+TEST(AnimatorQuietFrames, EveryChangeThatCanMakeATransitionHoldIsSeen) {
+    const struct {
+        const char* what;
+        AnimatorTransition transition;
+        std::function<void(Animator&)> change; // after quiet frames in "a"
+        int framesToB;                         // after the change
+    } cases[] = {
+        {"bool set", {"a", "b", {{Mode::If, "On"}}}, [](Animator& a) { a.SetBool("On", true); }, 1},
+        {"float above a threshold", {"a", "b", {{Mode::Greater, "Speed", 2}}},
+         [](Animator& a) { a.SetFloat("Speed", 1.5f), a.Advance(0.1f), a.SetFloat("Speed", 3); }, 1},
+        {"float below a threshold", {"a", "b", {{Mode::Less, "Speed", -1}}},
+         [](Animator& a) { a.SetFloat("Speed", -2); }, 1},
+        {"trigger set", {"a", "b", {{Mode::If, "Go"}}}, [](Animator& a) { a.SetTrigger("Go"); }, 1},
+        {"trigger set again after a reset", {"a", "b", {{Mode::If, "Go"}}},
+         [](Animator& a) { a.SetTrigger("Go"), a.ResetTrigger("Go"), a.Advance(0.1f), a.SetTrigger("Go"); }, 1},
+        {"exit time reached", {"a", "b", {}, true, 1.0f}, [](Animator&) {}, 6},
+        {"another state whose transition holds", {"c", "b", {{Mode::If, "On"}}},
+         [](Animator& a) { a.SetBool("On", true), a.Advance(0.1f), a.Play("c"); }, 1},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        auto controller = std::make_shared<AnimatorController>("Quiet");
+        controller->AddBool("On").AddFloat("Speed", 0).AddTrigger("Go");
+        controller->AddState("a", "", 1.0f);
+        controller->AddState("b");
+        controller->AddState("c");
+        controller->AddTransition(c.transition);
+        World world{7};
+        Animator& animator = world.CreateObject("unit").AddComponent<Animator>();
+        animator.SetController(controller);
+        for (int i = 0; i < 5; ++i)
+            animator.Advance(0.1f);
+        ASSERT_TRUE(animator.IsInState("a")) << "nothing holds yet";
+        c.change(animator);
+        for (int i = 0; i < c.framesToB - 1; ++i) {
+            animator.Advance(0.1f);
+            ASSERT_FALSE(animator.IsInState("b")) << "too early, step " << i;
+        }
+        animator.Advance(0.1f);
+        EXPECT_TRUE(animator.IsInState("b"));
     }
 }

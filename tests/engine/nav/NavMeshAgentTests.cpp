@@ -254,3 +254,52 @@ TEST_F(AgentFixture, TheSameDestinationAgainKeepsAnArrivedAgentUnlessSomethingCh
         EXPECT_EQ(agent.GetTransform().Position(), at);
     }
 }
+
+// However the agent's world position changes from outside between frames (its own transform, a parent
+// moved, a new parent), it carries on from where it was put instead of being pulled back to where it
+// walked; a turn from outside moves nothing, so it keeps its walk.
+TEST_F(AgentFixture, AnyMoveFromOutsideIsNoticedAlsoThroughItsParent) {
+    ASSERT_TRUE(Build({Floor(), Wall()}));
+    const struct {
+        const char* what;
+        std::function<void(Transform& agent, Transform& parent, Transform& other)> change;
+        Vector3 shift; // where the agent is put, from where it stood
+    } moves[] = {
+        {"its own position", [](Transform& a, Transform&, Transform&) { a.SetPosition(a.Position() + Vector3(0, 0, 3)); },
+         {0, 0, 3}},
+        {"its parent moved", [](Transform&, Transform& p, Transform&) { p.SetPosition(p.Position() + Vector3(0, 0, 3)); },
+         {0, 0, 3}},
+        {"its parent moved after its pose was read",
+         [](Transform& a, Transform& p, Transform&) {
+             (void)a.Position();
+             p.SetPosition(p.Position() + Vector3(0, 0, -2));
+         },
+         {0, 0, -2}},
+        {"moved under another parent", [](Transform& a, Transform&, Transform& o) { a.SetParent(&o, false); },
+         {0, 0, 4}},
+        {"turned from outside", [](Transform& a, Transform&, Transform&) { a.SetRotation(EulerToQuaternion({0, 90, 0})); },
+         {0, 0, 0}},
+    };
+    for (const auto& m : moves) {
+        SCOPED_TRACE(m.what);
+        auto& parent = world.CreateObject("parent");
+        auto& other = world.CreateObject("other");
+        other.GetTransform().SetPosition({0, 0, 4});
+        auto& o = world.CreateObject("agent", &parent.GetTransform());
+        o.GetTransform().SetPosition({-6, 0, -2});
+        auto& agent = o.AddComponent<NavMeshAgent>();
+        ASSERT_TRUE(agent.SetDestination({-6, 0, 6}));
+        Frame(40);
+        const Vector3 stood = o.GetTransform().Position();
+        ASSERT_GT(glm::distance(stood, Vector3(-6, 0, -2)), 0.5f) << "walking";
+        m.change(o.GetTransform(), parent.GetTransform(), other.GetTransform());
+        const Vector3 put = stood + m.shift;
+        Frame();
+        EXPECT_LT(glm::distance(o.GetTransform().Position(), put), 0.2f) << "goes on from where it was put";
+        const auto trail = WalkUntilArrived(*this, agent);
+        EXPECT_NEAR(glm::distance(o.GetTransform().Position(), Vector3(-6, 0, 6)), 0.0f, 0.05f);
+        world.Destroy(parent);
+        world.Destroy(other);
+        Frame();
+    }
+}

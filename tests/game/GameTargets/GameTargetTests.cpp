@@ -15,6 +15,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -233,6 +234,51 @@ TEST_F(GameTargetFixture, PointerVisibilityIsReportedOnTheFirstFrameAndOnEveryCh
     behind.Owner().GetTransform().SetPosition({100, 0, -10});
     Frame();
     EXPECT_EQ(b.invisible, 2);
+}
+
+// The on-screen state is kept while nothing it depends on changes; each change of the arrow (through any
+// ancestor), of the camera (through its rig too) or of its lens is seen on the next frame.
+TEST_F(GameTargetFixture, PointerVisibilityFollowsEveryChangeOfArrowCameraAndLens) {
+    auto& rig = world.CreateObject("Rig");
+    camera->GetTransform().SetParent(&rig.GetTransform(), false);
+    auto& holder = world.CreateObject("Holder");
+    auto& target = MakeTarget(T::CatchAnimal, {0, 0, 10});
+    target.GetTransform().SetParent(&holder.GetTransform(), true);
+    int shown = 0, hidden = 0;
+    target.BecomeVisible.Subscribe([&] { ++shown; });
+    target.BecomeInvisible.Subscribe([&] { ++hidden; });
+    Frame(2);
+    ASSERT_TRUE(target.IsVisible());
+    engine::Transform& arrow = PointerTransform(target);
+    const struct {
+        const char* what;
+        std::function<void()> change;
+        bool visible;
+    } steps[] = {
+        {"arrow moved aside", [&] { arrow.SetLocalPosition({60, 2, 0}); }, false},
+        {"arrow back", [&] { arrow.SetLocalPosition({0, 2, 0}); }, true},
+        {"target's holder moved", [&] { holder.GetTransform().SetPosition({-80, 0, 0}); }, false},
+        {"camera's rig follows", [&] { rig.GetTransform().SetPosition({-80, 0, 0}); }, true},
+        {"camera turned round", [&] { camera->GetTransform().SetLocalRotation(engine::LookRotation(engine::Vec3::Back)); }, false},
+        {"camera turned back", [&] { camera->GetTransform().SetLocalRotation(engine::IdentityRotation()); }, true},
+        {"narrow lens", [&] { camera->FieldOfView = 8; }, false},
+        {"wide lens", [&] { camera->FieldOfView = 50; }, true},
+        {"holder moved after the arrow was read", [&] {
+             (void)arrow.Position();
+             holder.GetTransform().SetPosition({0, 0, -30});
+         }, false},
+    };
+    for (const auto& step : steps) {
+        SCOPED_TRACE(step.what);
+        const int shownBefore = shown, hiddenBefore = hidden;
+        step.change();
+        Frame();
+        EXPECT_EQ(target.IsVisible(), step.visible);
+        EXPECT_EQ(shown - shownBefore, step.visible ? 1 : 0);
+        EXPECT_EQ(hidden - hiddenBefore, step.visible ? 0 : 1);
+        Frame(2);
+        EXPECT_EQ(shown + hidden, shownBefore + hiddenBefore + 1) << "nothing more while nothing changes";
+    }
 }
 
 TEST_F(GameTargetFixture, PointerRestPositionIsKnownBeforeItsFirstFrame) {
