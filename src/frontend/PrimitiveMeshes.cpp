@@ -48,7 +48,7 @@ private:
 
 // Segments around the round primitives at each detail level; rings from pole to pole are about half as
 // many.
-constexpr int kSegmentsAt[DetailLevels] = {24, 16, 12, 8, 6};
+constexpr int kSegmentsAt[DetailLevels] = {24, 16, 12, 8, 6, 4};
 
 void Box(Builder& b) {
     const Vector3 normals[6] = {{1, 0, 0}, {-1, 0, 0}, {0, 1, 0}, {0, -1, 0}, {0, 0, 1}, {0, 0, -1}};

@@ -24,7 +24,7 @@ struct MeshData {
 
 inline constexpr int PrimitiveCount = 8;
 /// Round primitives come in this many tessellations, 0 the finest; small ones on screen take coarser ones.
-inline constexpr int DetailLevels = 5;
+inline constexpr int DetailLevels = 6;
 
 /// 1 for the flat-sided kinds (box, plane, quad), DetailLevels for the round ones.
 int DetailLevelsOf(engine::PrimitiveMesh kind);

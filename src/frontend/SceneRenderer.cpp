@@ -28,6 +28,7 @@ constexpr int kInstanceFloats = 28;         // mat4, colour, emissive + unlit, p
 constexpr float kGroundLayerHeight = 0.12f; ///< flat boxes no higher than this are tiles of the ground
 constexpr float kSlabSide = 1.5f;           ///< tiles at least this wide both ways take part in covering
 constexpr float kPieceOverlap = 0.01f;      ///< metres a piece of a top reaches under its neighbours
+constexpr float kShadowMergeSpan = 0.2f;    ///< shadows this close (share of the smaller radius) are one
 
 // Light, rim and fog are worked out per vertex and the fragments only take the interpolated colour: on the
 // software rasteriser fragment work is most of the frame, and our primitives are smooth and finely enough
@@ -122,10 +123,13 @@ layout(location = 2) in vec4 iData;   // x opacity
 uniform mat4 uViewProj;
 out vec2 vCorner;
 out float vOpacity;
+// Past this share of the radius the disc darkens the ground by under 5% of its full depth (a level or two
+// of colour): the quad stops there, and the rasteriser blends some 15% fewer pixels.
+const float kReach = 0.92;
 void main() {
-    vCorner = aCorner;
+    vCorner = aCorner * kReach;
     vOpacity = iData.x;
-    vec3 p = iCentre.xyz + vec3(aCorner.x, 0.0, aCorner.y) * iCentre.w;
+    vec3 p = iCentre.xyz + vec3(vCorner.x, 0.0, vCorner.y) * iCentre.w;
     gl_Position = uViewProj * vec4(p, 1.0);
 }
 )";
@@ -447,7 +451,7 @@ void SceneRenderer::Render(World& world, const Camera* camera, Vector2 pixels) {
     _tiles.clear();
     _transparent.clear();
     _matrices.clear();
-    _shadows.clear(); // centre xyz, radius, opacity, pad x3
+    _shadows.clear(); // centre xyz, radius, opacity, merge weights x2, pad
     const Light* light = Light::Main(world);
     const float shadowStrength = light ? light->ShadowStrength : 0.35f;
     _stats.Renderers = static_cast<int>(reg.Renderers().size());
@@ -472,8 +476,22 @@ void SceneRenderer::Render(World& world, const Camera* camera, Vector2 pixels) {
             const float opacity =
                 shadowStrength * r->GetMaterial().BaseColor.w * Clamp01(1.0f - height / 6.0f);
             if (opacity > 0.003f && SphereVisible(planes, {c.x, 0.0f, c.z}, shadowRadius)) {
-                _shadows.insert(_shadows.end(), {c.x, 0.02f, c.z, shadowRadius, opacity, 0, 0, 0});
-                ++_stats.Shadows;
+                // Parts of one model stacked over the same spot (a visitor's skirt, shirt and hat brim)
+                // come one after another: they cast one disc, as dark in the middle as theirs over each
+                // other and as wide as their mean (weighted by opacity), so those pixels blend once.
+                float* last = _shadows.empty() ? nullptr : &_shadows[_shadows.size() - 8];
+                const float span = kShadowMergeSpan * std::min(last ? last[3] : 0.0f, shadowRadius);
+                if (last && std::abs(last[0] - c.x) <= span && std::abs(last[2] - c.z) <= span) {
+                    last[5] += opacity;
+                    last[6] += opacity * shadowRadius * shadowRadius;
+                    last[3] = std::sqrt(last[6] / last[5]);
+                    last[4] = 1.0f - (1.0f - last[4]) * (1.0f - opacity);
+                } else {
+                    // Past the opacity: the weights of the merged radius (ignored by the shader).
+                    _shadows.insert(_shadows.end(), {c.x, 0.02f, c.z, shadowRadius, opacity, opacity,
+                                                     opacity * shadowRadius * shadowRadius, 0});
+                    ++_stats.Shadows;
+                }
             }
         }
         const bool transparent = r->GetMaterial().Transparent || r->GetMaterial().BaseColor.w < 1.0f;

@@ -232,6 +232,71 @@ TEST_F(RenderPixelTest, GroundInPiecesLooksLikeWholeTiles) {
     EXPECT_LE(differing, W * H / 1000) << "worst difference " << worst;
 }
 
+// Shadow-casting parts stacked over one spot (a visitor's skirt and shirt) cast one disc, as dark as the
+// parts' discs over each other; parts standing apart keep a disc each. Seen from straight above, beside
+// the parts, on a plain lawn.
+TEST_F(RenderPixelTest, StackedPartsCastOneShadowAsDarkAsTheirs) {
+    struct Case {
+        const char* name;
+        std::vector<Vector3> parts; // centres of 1 m boxes
+        int shadows;
+    };
+    const Case cases[] = {
+        {"one part", {{0, 0.5f, 0}}, 1},
+        {"stacked", {{0, 0.5f, 0}, {0, 1.5f, 0}}, 1},
+        {"a little off centre", {{0, 0.5f, 0}, {0.1f, 1.5f, 0}}, 1},
+        {"apart", {{-3, 0.5f, 0}, {3, 0.5f, 0}}, 2},
+    };
+    const auto lawnAt = [&](const Case& c, Vector3 point, int& shadows) {
+        World scene{7};
+        auto& cam = scene.CreateObject("Camera");
+        cam.GetTransform().SetPosition({0, 20, 0});
+        cam.GetTransform().SetEulerAngles({90, 0, 0});
+        auto& camera = cam.AddComponent<Camera>();
+        camera.BackgroundColor = sky;
+        scene.CreateObject("Sun").AddComponent<Light>();
+        auto& lawn = scene.CreateObject("Lawn");
+        lawn.GetTransform().SetPosition({0, -0.05f, 0});
+        auto& grass = lawn.AddComponent<MeshRenderer>();
+        grass.Size = {40, 0.1f, 40};
+        grass.SetColor(Rgb(0xffffff));
+        for (Vector3 at : c.parts) {
+            auto& part = scene.CreateObject("Part");
+            part.GetTransform().SetPosition(at);
+            auto& r = part.AddComponent<MeshRenderer>();
+            r.SetColor(Rgb(0xff0000));
+            r.CastShadow = true;
+            r.ShadowScale = 3; // a disc well past the box, so its inner part shows beside it
+        }
+        scene.Step(0.02f);
+        fe->Render(scene);
+        shadows = fe->Stats().Shadows;
+        EXPECT_TRUE(fe->ReadFrame(rgba, w, h));
+        const Vector3 s = Camera::Main(scene)->WorldToScreenPoint(point);
+        const Pixel p = At(static_cast<int>(s.x), H - 1 - static_cast<int>(s.y));
+        return p.r + p.g + p.b;
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        // Beside the first part, against the bare lawn and the first part alone at the same spot (the lawn's
+        // light and fog change across the view).
+        const Vector3 beside = c.parts[0] + Vector3(1, -c.parts[0].y, 0);
+        int shadows = 0;
+        const int bare = lawnAt({"no parts", {}, 0}, beside, shadows);
+        const int single = lawnAt({"the first part", {c.parts[0]}, 1}, beside, shadows);
+        ASSERT_LT(single, bare - 30) << "no shadow beside the part";
+        const int shade = lawnAt(c, beside, shadows);
+        EXPECT_EQ(shadows, c.shadows);
+        if (c.parts.size() > 1 && c.shadows == 1) {
+            // The upper part stands higher, so its own disc is fainter: darker than one, less than twice.
+            EXPECT_LT(shade, single - 10);
+            EXPECT_GT(shade, bare - 2 * (bare - single));
+        } else {
+            EXPECT_NEAR(shade, single, 6);
+        }
+    }
+}
+
 } // namespace
 
 // An outlined caption gets its dark rim on all four sides of each stroke, whether its outline lies wholly
@@ -241,7 +306,8 @@ TEST_F(RenderPixelTest, OutlinedCaptionHasItsRimOnEverySide) {
         const char* name;
         VerticalAlign align;
     };
-    const Case cases[] = {{"in the middle", VerticalAlign::Middle}, {"against the top edge", VerticalAlign::Top}};
+    const Case cases[] = {{"in the middle", VerticalAlign::Middle},
+                          {"against the top edge", VerticalAlign::Top}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         World scene{7};
