@@ -186,7 +186,10 @@ float LevelHeightOf(const dtMeshTile& tile, int k) {
 } // namespace
 
 bool NavMesh::LevelHeight(unsigned int polyRef, float& height) const {
+    // The corridor walk asks for every step with a reference Detour has just checked: only 0 and indices
+    // past the table are refused here.
     if (!_nav) return false;
+    if (!polyRef) return false;
     unsigned int salt = 0, it = 0, ip = 0;
     _nav->decodePolyId(polyRef, salt, it, ip);
     if (it + 1 >= _tileLevelStart.size()) return false;

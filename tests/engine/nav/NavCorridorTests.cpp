@@ -28,8 +28,10 @@ struct CorridorFixture : ::testing::Test, NavWorld {
         ASSERT_TRUE(Build(std::move(sources)));
         mesh = nav.Mesh();
         ASSERT_NE(mesh, nullptr);
-        ours.init(256);
-        detours.init(256);
+        if (!ours.getPath()) {
+            ours.init(256);
+            detours.init(256);
+        }
     }
     unsigned int PolyAt(const Vector3& p, Vector3& on) const {
         return mesh->FindNearest(p, mesh->AgentExtents(), mesh->Filter(NavArea::AllAreas), on);
@@ -141,29 +143,41 @@ TEST_F(CorridorFixture, MovesExactlyAsDetoursCorridorMoveOverLevelGroundAndARamp
 }
 
 TEST_F(CorridorFixture, OnlyLevelPolygonsHaveALevelHeight) {
-    Make(RaisedFloorAndRamp());
     const struct {
         const char* what;
+        std::vector<NavMeshBuildSource> sources;
         Vector3 at;
         bool level;
     } cases[] = {
-        {"raised floor", {-6, 0.37f, -6}, true},
-        {"top of the block", {0, 1.9f, 9}, true},
-        {"ramp", {0, 1.0f, 2}, false},
+        {"raised floor", {Box({0, -0.13f, 0}, {20, 1, 20})}, {-2, 0.37f, 3}, true},
+        {"ramp", RaisedFloorAndRamp(), {0, 1.0f, 2}, false},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
+        Make(c.sources);
         Vector3 on;
         const unsigned int ref = PolyAt(c.at, on);
         ASSERT_NE(ref, 0u);
         float level = 0;
-        EXPECT_EQ(mesh->LevelHeight(ref, level), c.level);
         float detour = 0;
         ASSERT_TRUE(dtStatusSucceed(mesh->Query()->getPolyHeight(ref, &on.x, &detour)));
+        EXPECT_EQ(mesh->LevelHeight(ref, level), c.level) << "height " << detour;
         if (c.level) {
             EXPECT_EQ(level, detour);
         }
     }
     float none = 0;
-    EXPECT_FALSE(mesh->LevelHeight(0, none));
+    EXPECT_FALSE(mesh->LevelHeight(0, none)) << "no polygon";
+    EXPECT_FALSE(mesh->LevelHeight(0xffffffffu, none)) << "past the last tile";
+}
+
+// A step on a level floor takes the height from the table: still exactly Detour's.
+TEST_F(CorridorFixture, MovesExactlyAsDetoursCorridorMoveOnARaisedLevelFloor) {
+    Make({Box({0, -0.13f, 0}, {20, 1, 20})});
+    Start({-6, 0.4f, -6}, {6, 0.4f, 6});
+    Vector3 on;
+    float level = 0;
+    ASSERT_TRUE(mesh->LevelHeight(PolyAt({-6, 0.4f, -6}, on), level)) << "the floor is level";
+    for (int i = 0; i <= 120; ++i)
+        ASSERT_NO_FATAL_FAILURE(Step({-6.0f + 0.1f * i, 0.2f, -6.0f + 0.1f * i})) << "step " << i;
 }

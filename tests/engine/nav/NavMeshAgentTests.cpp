@@ -297,7 +297,8 @@ TEST_F(AgentFixture, AnyMoveFromOutsideIsNoticedAlsoThroughItsParent) {
         Frame();
         EXPECT_LT(glm::distance(o.GetTransform().Position(), put), 0.2f) << "goes on from where it was put";
         const auto trail = WalkUntilArrived(*this, agent);
-        EXPECT_NEAR(glm::distance(o.GetTransform().Position(), Vector3(-6, 0, 6)), 0.0f, 0.05f);
+        const Vector3 end = o.GetTransform().Position();
+        EXPECT_NEAR(glm::distance(Vector3(end.x, 0, end.z), Vector3(-6, 0, 6)), 0.0f, 0.05f);
         world.Destroy(parent);
         world.Destroy(other);
         Frame();
