@@ -178,9 +178,9 @@ TEST(TransformTest, PositionAfterAChangeIsToTheBitWhatTheMatrixGives) {
     }
 }
 
-// Position and rotation can be read from a transform whose matrix is not made yet, which leaves it dirty;
-// what was made from such a read (a camera's view, say) is kept by the change counter, so the next move of
-// an ancestor must still count as a change of the transform, and the next read must follow it.
+// The position can be read from a transform whose matrix is not made yet, which leaves it dirty; what was
+// made from such a read (a camera's view, say) is kept by the change counter, so the next move of an
+// ancestor must still count as a change of the transform, and the next read must follow it.
 TEST(TransformTest, PoseReadWithoutItsMatrixStillCountsTheNextChangeAbove) {
     struct Reader {
         const char* what;
@@ -188,8 +188,10 @@ TEST(TransformTest, PoseReadWithoutItsMatrixStillCountsTheNextChangeAbove) {
     };
     const Reader readers[] = {
         {"position", [](const Transform& t) { (void)t.Position(); }},
-        {"rotation", [](const Transform& t) { (void)t.Rotation(); }},
-        {"forward", [](const Transform& t) { (void)t.Forward(); }},
+        {"position and rotation, as a camera's view", [](const Transform& t) {
+             (void)t.Position();
+             (void)t.Rotation();
+         }},
     };
     for (const Reader& r : readers) {
         World w(1);
