@@ -49,8 +49,9 @@ void Transform::MarkDirty() {
     _readWhileDirty = false;
     _rotationKept = false;
     Changed();
+    // Asked here too, so that the dirty children a model is full of cost no call.
     for (Transform* c : _children)
-        c->MarkDirty();
+        if (!c->_dirty || c->_readWhileDirty) c->MarkDirty();
 }
 
 void Transform::SetLocalPosition(const Vector3& p) {
