@@ -175,6 +175,12 @@ TEST(TransformTest, PositionAfterAChangeIsToTheBitWhatTheMatrixGives) {
         parent.SetLocalPosition(c.parentPosition * 0.5f);
         const Vector3 quick = child.Position();
         EXPECT_EQ(bits(quick), bits(Vector3(child.LocalToWorld()[3]))) << c.what << ": after the parent moved";
+        // And after the child is handed to another parent, keeping its pose or its local values.
+        for (bool keep : {true, false}) {
+            child.SetParent(keep ? &top : &parent, keep);
+            const Vector3 handed = child.Position();
+            EXPECT_EQ(bits(handed), bits(Vector3(child.LocalToWorld()[3]))) << c.what << ": handed on, keep " << keep;
+        }
     }
 }
 
