@@ -49,8 +49,9 @@ void Transform::MarkDirty() {
     _readWhileDirty = false;
     _rotationKept = false;
     Changed();
+    // Asked here too, so that the dirty children a model is full of cost no call.
     for (Transform* c : _children)
-        c->MarkDirty();
+        if (!c->_dirty || c->_readWhileDirty) c->MarkDirty();
 }
 
 void Transform::SetLocalPosition(const Vector3& p) {
@@ -102,7 +103,7 @@ Vector3 Transform::Position() const {
     const Quaternion& q = _localRotation;
     if (std::isfinite(_localPosition.x) && std::isfinite(_localPosition.y) && std::isfinite(_localPosition.z) &&
         std::isfinite(q.x) && std::isfinite(q.y) && std::isfinite(q.z) && std::isfinite(q.w)) {
-        _readWhileDirty = true;
+        MarkReadWhileDirty();
         const Vector4 local(_localPosition + 0.0f, 1.0f);
         if (!_parent) return Vector3(local);
         const Matrix4& p = _parent->LocalToWorld();
@@ -112,17 +113,15 @@ Vector3 Transform::Position() const {
 }
 
 Quaternion Transform::Rotation() const {
-    if (_rotationKept && !_dirty) return _worldRotation;
+    if (_rotationKept) return _worldRotation;
     Quaternion q = _localRotation;
     for (const Transform* p = _parent; p; p = p->_parent)
         q = p->_localRotation * q;
     q = glm::normalize(q);
-    // Kept only while clean: any change here or above marks this transform dirty again.
+    // Kept only while clean: every change here or above reaches a clean transform and drops it.
     if (!_dirty) {
         _worldRotation = q;
         _rotationKept = true;
-    } else {
-        MarkReadWhileDirty();
     }
     return q;
 }
@@ -131,7 +130,6 @@ Vector3 Transform::LossyScale() const {
     Vector3 s = _localScale;
     for (const Transform* p = _parent; p; p = p->_parent)
         s *= p->_localScale;
-    if (_dirty) MarkReadWhileDirty();
     return s;
 }
 

@@ -154,12 +154,49 @@ bool RoundMeetsBox(const Shape& a, const Shape& box) {
         // The search ends no farther from the box than either end, so an end within reach decides it.
         for (float end : {0.0f, 1.0f})
             if (std::sqrt(SqrDistanceToBox(a0 + d * end, he)) <= r) return true;
-        // No point of the segment is nearer than its middle less half its length; the margin is far
-        // above any rounding of the search, so only a clear miss is answered here.
-        const float half = 0.5f * glm::length(d);
-        const float mid = std::sqrt(SqrDistanceToBox(a0 + d * 0.5f, he));
+        // The search ends within its tolerance of the nearest point, and no point of the segment is nearer
+        // than its middle less half its length. The margin is far above the search's tolerance and its
+        // rounding, so only clear answers are given here; the rest is searched as Penetration searches.
         const float margin = 1e-3f + 1e-5f * (glm::length(a0) + glm::length(a1) + glm::length(he));
-        if (mid - half > r + margin) return false;
+        const float mid = std::sqrt(SqrDistanceToBox(a0 + d * 0.5f, he));
+        if (mid - 0.5f * glm::length(d) > r + margin) return false;
+        // A hit is clear when a point is a centimetre (or more, far out) within reach.
+        const float hitMargin = 10.0f * margin;
+        const bool clearHits = r > 2.0f * hitMargin;
+        const float clearReach = (r - hitMargin) * (r - hitMargin);
+        if (clearHits && mid * mid < clearReach) return true;
+        if (clearHits && glm::dot(d, d) >= kEps * kEps) {
+            // SegmentNearestToBox, stopped at the first point clearly within reach.
+            auto f = [&](float t) { return SqrDistanceToBox(a0 + d * t, he); };
+            constexpr float g = 0.6180339887f;
+            float lo = 0, hi = 1;
+            float x1 = hi - g * (hi - lo), x2 = lo + g * (hi - lo);
+            float f1 = f(x1), f2 = f(x2);
+            for (int i = 0; i < 40; ++i) {
+                if (f1 < clearReach || f2 < clearReach) return true;
+                if (f1 <= f2) {
+                    hi = x2;
+                    x2 = x1;
+                    f2 = f1;
+                    x1 = hi - g * (hi - lo);
+                    f1 = f(x1);
+                } else {
+                    lo = x1;
+                    x1 = x2;
+                    f1 = f2;
+                    x2 = lo + g * (hi - lo);
+                    f2 = f(x2);
+                }
+            }
+            float best = 0.5f * (lo + hi), fb = f(best);
+            for (float end : {0.0f, 1.0f})
+                if (const float fe = f(end); fe < fb) {
+                    fb = fe;
+                    best = end;
+                }
+            const Vector3 s = a0 + (a1 - a0) * best;
+            return !(glm::length(s - glm::clamp(s, -he, he)) > r);
+        }
     }
     const float t = a.Kind == Shape::Type::Sphere ? 0.0f : SegmentNearestToBox(a0, a1, he);
     const Vector3 s = a0 + (a1 - a0) * t;

@@ -368,9 +368,7 @@ void PhysicsWorld::PlaceInGrid(std::uint32_t slot) {
     Proxy& g = _proxies[slot];
     const CellRange r = CellsOf(g.Box);
     if (!r.Fits && g.Large) return;
-    if (r.Fits && g.Held && g.HeldAsTrigger == g.Trigger && r.MinX == g.MinX && r.MinZ == g.MinZ &&
-        r.MaxX == g.MaxX && r.MaxZ == g.MaxZ)
-        return;
+    if (r.Fits && g.Held && r.MinX == g.MinX && r.MinZ == g.MinZ && r.MaxX == g.MaxX && r.MaxZ == g.MaxZ) return;
     TakeFromGrid(slot);
     if (!r.Fits) {
         _large.push_back(slot);
@@ -378,11 +376,8 @@ void PhysicsWorld::PlaceInGrid(std::uint32_t slot) {
         return;
     }
     for (std::int32_t x = r.MinX; x <= r.MaxX; ++x)
-        for (std::int32_t z = r.MinZ; z <= r.MaxZ; ++z) {
-            Cell& cell = _cells[CellKey(x, z)];
-            (g.Trigger ? cell.Triggers : cell.Solids).push_back(slot);
-        }
-    g.HeldAsTrigger = g.Trigger;
+        for (std::int32_t z = r.MinZ; z <= r.MaxZ; ++z)
+            _cells[CellKey(x, z)].push_back(slot);
     g.MinX = r.MinX;
     g.MinZ = r.MinZ;
     g.MaxX = r.MaxX;
@@ -397,7 +392,7 @@ void PhysicsWorld::TakeFromGrid(std::uint32_t slot) {
             for (std::int32_t z = g.MinZ; z <= g.MaxZ; ++z) {
                 auto it = _cells.find(CellKey(x, z));
                 if (it == _cells.end()) continue;
-                std::vector<std::uint32_t>& cell = g.HeldAsTrigger ? it->second.Triggers : it->second.Solids;
+                std::vector<std::uint32_t>& cell = it->second;
                 // Order within a cell does not matter: the pairs found are sorted.
                 auto at = std::find(cell.begin(), cell.end(), slot);
                 if (at == cell.end()) continue;
@@ -433,12 +428,8 @@ template <class F> void PhysicsWorld::VisitGrid(std::uint32_t searcher, F&& visi
         for (std::int32_t z = r.MinZ; z <= r.MaxZ; ++z) {
             auto it = _cells.find(CellKey(x, z));
             if (it == _cells.end()) continue;
-            for (std::uint32_t slot : it->second.Triggers)
+            for (std::uint32_t slot : it->second)
                 once(slot);
-            // Two solids never pair.
-            if (r.Trigger)
-                for (std::uint32_t slot : it->second.Solids)
-                    once(slot);
         }
 }
 

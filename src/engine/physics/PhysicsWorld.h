@@ -120,7 +120,6 @@ private:
         // Where the grid holds it: the cells covered, both ends included.
         std::int32_t MinX = 0, MinZ = 0, MaxX = 0, MaxZ = 0;
         bool Held = false;  ///< in the grid's cells
-        bool HeldAsTrigger = false; ///< in the cells' lists of triggers (else of solids)
         bool Large = false; ///< in the list of colliders too large (or too far out) for cells
         bool Trigger = false;
         bool Fresh = true;    ///< registered since the last step
@@ -182,12 +181,8 @@ private:
     // Scratch reused every step.
     std::vector<std::uint64_t> _newPairs;
     std::vector<std::uint64_t> _lookedPairs, _enteredPairs, _mergedPairs;
-    // The grid of the broad phase: slots by cell (key of the cell's x and z), triggers and solids apart as a
-    // moving solid looks only for triggers; and the large ones.
-    struct Cell {
-        std::vector<std::uint32_t> Triggers, Solids;
-    };
-    std::unordered_map<std::uint64_t, Cell> _cells;
+    // The grid of the broad phase: slots by cell (key of the cell's x and z), and the large ones.
+    std::unordered_map<std::uint64_t, std::vector<std::uint32_t>> _cells;
     std::vector<std::uint32_t> _large;
     std::uint64_t _gridStamp = 0;
     std::vector<std::uint32_t> _changed; // slots of the colliders that look for pairs

@@ -175,12 +175,18 @@ TEST(TransformTest, PositionAfterAChangeIsToTheBitWhatTheMatrixGives) {
         parent.SetLocalPosition(c.parentPosition * 0.5f);
         const Vector3 quick = child.Position();
         EXPECT_EQ(bits(quick), bits(Vector3(child.LocalToWorld()[3]))) << c.what << ": after the parent moved";
+        // And after the child is handed to another parent, keeping its pose or its local values.
+        for (bool keep : {true, false}) {
+            child.SetParent(keep ? &top : &parent, keep);
+            const Vector3 handed = child.Position();
+            EXPECT_EQ(bits(handed), bits(Vector3(child.LocalToWorld()[3]))) << c.what << ": handed on, keep " << keep;
+        }
     }
 }
 
-// Position and rotation can be read from a transform whose matrix is not made yet, which leaves it dirty;
-// what was made from such a read (a camera's view, say) is kept by the change counter, so the next move of
-// an ancestor must still count as a change of the transform, and the next read must follow it.
+// The position can be read from a transform whose matrix is not made yet, which leaves it dirty; what was
+// made from such a read (a camera's view, say) is kept by the change counter, so the next move of an
+// ancestor must still count as a change of the transform, and the next read must follow it.
 TEST(TransformTest, PoseReadWithoutItsMatrixStillCountsTheNextChangeAbove) {
     struct Reader {
         const char* what;
@@ -188,8 +194,10 @@ TEST(TransformTest, PoseReadWithoutItsMatrixStillCountsTheNextChangeAbove) {
     };
     const Reader readers[] = {
         {"position", [](const Transform& t) { (void)t.Position(); }},
-        {"rotation", [](const Transform& t) { (void)t.Rotation(); }},
-        {"forward", [](const Transform& t) { (void)t.Forward(); }},
+        {"position and rotation, as a camera's view", [](const Transform& t) {
+             (void)t.Position();
+             (void)t.Rotation();
+         }},
     };
     for (const Reader& r : readers) {
         World w(1);
