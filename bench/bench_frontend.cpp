@@ -560,17 +560,20 @@ void BM_FinishedZoo(benchmark::State& state, game::GameType park) {
     frontend::gl::Finish();
     std::vector<double> ms, stepMs;
     const double cpu0 = ProcessCpuMs();
+    // As the game's loop goes: the world steps while the rasteriser fills the last frame, which Draw then
+    // presents before it hands this one over; a frame takes from one present to the next.
     for (auto _ : state) {
         const auto t0 = std::chrono::steady_clock::now();
         w.Step(1.0f / 60.0f);
         const auto stepped = std::chrono::steady_clock::now();
-        fe->Render(w, &zoo.Stick);
-        frontend::gl::Finish();
+        fe->Draw(w, &zoo.Stick);
         const auto t1 = std::chrono::steady_clock::now();
         ms.push_back(std::chrono::duration<double, std::milli>(t1 - t0).count());
         stepMs.push_back(std::chrono::duration<double, std::milli>(stepped - t0).count());
         state.SetIterationTime(std::chrono::duration<double>(t1 - t0).count());
     }
+    fe->Present();
+    frontend::gl::Finish();
     const double cpuPerFrame =
         (ProcessCpuMs() - cpu0) / static_cast<double>(std::max<std::size_t>(ms.size(), 1));
     std::sort(ms.begin(), ms.end());

@@ -303,7 +303,9 @@ int RunPark(const Options& options, const std::string& scene, engine::PlayerPref
             }
         }
         if (window.IsOpen()) {
-            window.Render(world, &joystick);
+            // Shows the frame drawn last time round (the rasteriser filled it while this one's events and
+            // steps ran) and hands this one over.
+            window.Draw(world, &joystick);
             const double at = options.screenshotAt.value_or(0.0);
             if (!options.screenshot.empty() && !screenshotTaken && world.GetTime().TimeSinceStart() >= at) {
                 screenshotTaken = true;
@@ -315,6 +317,7 @@ int RunPark(const Options& options, const std::string& scene, engine::PlayerPref
             }
         }
     }
+    window.Present();
     if (loop) {
         loop->Finished.Unsubscribe(finishedToken);
         loop->Passed.Unsubscribe(passedToken);

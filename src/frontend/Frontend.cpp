@@ -159,6 +159,7 @@ void Frontend::Close() {
         _fbo = _colorRb = _depthRb = 0;
         _targetW = _targetH = 0;
         _frameKept = false;
+        _drawnNotShown = false;
         SDL_GL_DeleteContext(_glContext);
         _glContext = nullptr;
     }
@@ -353,7 +354,13 @@ void Frontend::EnsureTarget(int width, int height) {
 }
 
 void Frontend::Render(engine::World& world, const engine::Joystick* stick) {
+    Draw(world, stick);
+    Present();
+}
+
+void Frontend::Draw(engine::World& world, const engine::Joystick* stick) {
     if (!_window) return;
+    Present(); // a frame drawn and not shown yet goes first
     const std::uint64_t now = SDL_GetPerformanceCounter();
     _frameMs.push_back(static_cast<float>(static_cast<double>(now - _lastCounter) * 1000.0 /
                                           static_cast<double>(SDL_GetPerformanceFrequency())));
@@ -414,6 +421,14 @@ void Frontend::Render(engine::World& world, const engine::Joystick* stick) {
             engine::Log::Warning(error);
         _pendingShot.clear();
     }
+    // The rasteriser threads start on what they have not been handed yet while the caller goes on.
+    gl::Flush();
+    _drawnNotShown = true;
+}
+
+void Frontend::Present() {
+    if (!_window || !_drawnNotShown) return;
+    _drawnNotShown = false;
     SDL_GL_SwapWindow(_window);
     if (_passHook) _passHook("present");
 }

@@ -80,6 +80,11 @@ public:
     void PumpEvents(engine::World& world, engine::Joystick& stick);
     /// Draws the world, its interface and the stick (when given and shown), then presents the frame.
     void Render(engine::World& world, const engine::Joystick* stick = nullptr);
+    /// Render in two halves: Draw hands the frame to the rasteriser threads and returns while they fill
+    /// its pixels; Present shows it (waiting for them), and does nothing when no frame is waiting. The
+    /// game steps its world between the two, so the next frame's simulation runs beside the rasterising.
+    void Draw(engine::World& world, const engine::Joystick* stick = nullptr);
+    void Present();
     /// Writes the last rendered frame as a PNG; returns an error line or an empty string. Needs KeepFrames.
     std::string SaveScreenshot(const std::filesystem::path& path) const;
     /// The last rendered frame, RGBA rows from the top; false when nothing has been drawn or frames are
@@ -143,6 +148,7 @@ private:
     unsigned _fbo = 0, _colorRb = 0, _depthRb = 0;
     int _targetW = 0, _targetH = 0;
     bool _frameKept = false;            // the last frame went through the target
+    bool _drawnNotShown = false;        // Draw issued a frame that Present has not shown yet
     std::filesystem::path _pendingShot; // F12: written from the next frame
     SceneRenderer::PassHook _passHook;
 

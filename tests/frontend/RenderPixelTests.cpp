@@ -363,3 +363,59 @@ TEST_F(RenderPixelTest, OutlinedCaptionHasItsRimOnEverySide) {
         EXPECT_NEAR(beyond.b, 0xc0, 2);
     }
 }
+
+// The game steps its world between handing a frame over and showing it: every frame drawn is shown once,
+// before the next one is drawn, and showing with none waiting does nothing.
+TEST_F(RenderPixelTest, EveryFrameDrawnIsShownOnceBeforeTheNext) {
+    world.CreateObject("Camera").AddComponent<Camera>().BackgroundColor = sky;
+    world.Step(0.02f);
+    enum Call { DrawIt, PresentIt, RenderIt };
+    struct Case {
+        const char* name;
+        std::vector<Call> calls;
+        int shown;
+    };
+    const Case cases[] = {
+        {"drawn, not yet shown", {DrawIt}, 0},
+        {"drawn and shown", {DrawIt, PresentIt}, 1},
+        {"shown twice", {DrawIt, PresentIt, PresentIt}, 1},
+        {"the next drawn shows the last", {DrawIt, DrawIt}, 1},
+        {"nothing drawn", {PresentIt}, 0},
+        {"render after a draw", {DrawIt, RenderIt}, 2},
+        {"draw after a render", {RenderIt, DrawIt, PresentIt}, 2},
+    };
+    for (const Case& c : cases) {
+        fe->Present(); // nothing left over from before
+        int shown = 0;
+        fe->SetPassHook([&shown](const char* pass) { shown += std::string(pass) == "present"; });
+        for (Call call : c.calls) {
+            if (call == DrawIt) fe->Draw(world);
+            if (call == PresentIt) fe->Present();
+            if (call == RenderIt) fe->Render(world);
+        }
+        fe->SetPassHook({});
+        EXPECT_EQ(shown, c.shown) << c.name;
+    }
+    fe->Present();
+}
+
+// A frame handed over and not shown yet is whole: what is read back is this frame, not the last one.
+TEST_F(RenderPixelTest, AFrameDrawnAndNotShownReadsBackWhole) {
+    auto& cam = world.CreateObject("Camera");
+    cam.GetTransform().SetPosition({0, 0, -5});
+    cam.AddComponent<Camera>().BackgroundColor = sky;
+    auto& box = world.CreateObject("Box");
+    auto& mesh = box.AddComponent<MeshRenderer>();
+    mesh.GetMaterial().Unlit = true;
+    mesh.SetColor(Rgb(0xff0000));
+    world.Step(0.02f);
+    fe->Render(world);
+    mesh.SetColor(Rgb(0x00ff00));
+    fe->Draw(world);
+    ASSERT_TRUE(fe->ReadFrame(rgba, w, h));
+    const Pixel centre = At(W / 2, H / 2);
+    EXPECT_LT(centre.r, 30);
+    EXPECT_GT(centre.g, 200);
+    EXPECT_LT(centre.b, 30);
+    fe->Present();
+}
