@@ -52,8 +52,10 @@ bool SegmentHitsBox(const Vector3& a0, const Vector3& a1, const Vector3& he) {
 }
 
 // Parameter of the segment point nearest to the box. The squared distance along a segment is convex,
-// so a golden-section search finds the minimum to far below a millimetre.
-float SegmentNearestToBox(const Vector3& a0, const Vector3& a1, const Vector3& he) {
+// so a golden-section search finds the minimum to far below a millimetre. With `within`, the search stops
+// at the first point whose squared distance is below `stopBelow` and sets it.
+float SegmentNearestToBox(const Vector3& a0, const Vector3& a1, const Vector3& he, float stopBelow = -1.0f,
+                          bool* within = nullptr) {
     const Vector3 d = a1 - a0;
     if (glm::dot(d, d) < kEps * kEps) return 0.0f;
     auto f = [&](float t) { return SqrDistanceToBox(a0 + d * t, he); };
@@ -62,6 +64,10 @@ float SegmentNearestToBox(const Vector3& a0, const Vector3& a1, const Vector3& h
     float x1 = hi - g * (hi - lo), x2 = lo + g * (hi - lo);
     float f1 = f(x1), f2 = f(x2);
     for (int i = 0; i < 40; ++i) {
+        if (within && (f1 < stopBelow || f2 < stopBelow)) {
+            *within = true;
+            return 0.0f;
+        }
         if (f1 <= f2) {
             hi = x2;
             x2 = x1;
@@ -149,6 +155,7 @@ bool RoundMeetsBox(const Shape& a, const Shape& box) {
     const Vector3& he = box.HalfExtents;
     const float r = a.Radius;
     if (SegmentHitsBox(a0, a1, he)) return true;
+    float stopBelow = -1.0f;
     if (a.Kind != Shape::Type::Sphere) {
         const Vector3 d = a1 - a0;
         // The search ends no farther from the box than either end, so an end within reach decides it.
@@ -165,40 +172,11 @@ bool RoundMeetsBox(const Shape& a, const Shape& box) {
         const bool clearHits = r > 2.0f * hitMargin;
         const float clearReach = (r - hitMargin) * (r - hitMargin);
         if (clearHits && mid * mid < clearReach) return true;
-        if (clearHits && glm::dot(d, d) >= kEps * kEps) {
-            // SegmentNearestToBox, stopped at the first point clearly within reach.
-            auto f = [&](float t) { return SqrDistanceToBox(a0 + d * t, he); };
-            constexpr float g = 0.6180339887f;
-            float lo = 0, hi = 1;
-            float x1 = hi - g * (hi - lo), x2 = lo + g * (hi - lo);
-            float f1 = f(x1), f2 = f(x2);
-            for (int i = 0; i < 40; ++i) {
-                if (f1 < clearReach || f2 < clearReach) return true;
-                if (f1 <= f2) {
-                    hi = x2;
-                    x2 = x1;
-                    f2 = f1;
-                    x1 = hi - g * (hi - lo);
-                    f1 = f(x1);
-                } else {
-                    lo = x1;
-                    x1 = x2;
-                    f1 = f2;
-                    x2 = lo + g * (hi - lo);
-                    f2 = f(x2);
-                }
-            }
-            float best = 0.5f * (lo + hi), fb = f(best);
-            for (float end : {0.0f, 1.0f})
-                if (const float fe = f(end); fe < fb) {
-                    fb = fe;
-                    best = end;
-                }
-            const Vector3 s = a0 + (a1 - a0) * best;
-            return !(glm::length(s - glm::clamp(s, -he, he)) > r);
-        }
+        if (clearHits) stopBelow = clearReach; // the search may stop at the first point clearly within reach
     }
-    const float t = a.Kind == Shape::Type::Sphere ? 0.0f : SegmentNearestToBox(a0, a1, he);
+    bool within = false;
+    const float t = a.Kind == Shape::Type::Sphere ? 0.0f : SegmentNearestToBox(a0, a1, he, stopBelow, &within);
+    if (within) return true;
     const Vector3 s = a0 + (a1 - a0) * t;
     const Vector3 q = glm::clamp(s, -he, he);
     return !(glm::length(s - q) > r);
