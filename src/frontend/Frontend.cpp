@@ -360,7 +360,6 @@ void Frontend::Render(engine::World& world, const engine::Joystick* stick) {
 
 void Frontend::Draw(engine::World& world, const engine::Joystick* stick) {
     if (!_window) return;
-    Present(); // a frame drawn and not shown yet goes first
     const std::uint64_t now = SDL_GetPerformanceCounter();
     _frameMs.push_back(static_cast<float>(static_cast<double>(now - _lastCounter) * 1000.0 /
                                           static_cast<double>(SDL_GetPerformanceFrequency())));
@@ -380,17 +379,13 @@ void Frontend::Draw(engine::World& world, const engine::Joystick* stick) {
         ui.SetView(v);
     }
 
-    const bool keep = _options.KeepFrames || !_pendingShot.empty();
-    if (keep) EnsureTarget(static_cast<int>(pixels.x), static_cast<int>(pixels.y));
-    gl::BindFramebuffer(GL_FRAMEBUFFER, keep ? _fbo : 0);
-    _renderer->Render(world, camera, pixels);
+    // What to draw, scene and interface, is worked out while the rasteriser threads still fill the frame
+    // before; that one is shown only then, just before this one is handed over.
+    _renderer->Prepare(world, camera, pixels);
     if (_overlay && camera && _hooks.NavMeshTriangles) {
         _navTriangles.clear();
         _hooks.NavMeshTriangles(_navTriangles);
-        _renderer->DrawOverlayTriangles(_navTriangles, camera->ViewProjectionMatrix(),
-                                        engine::Color(0.25f, 0.55f, 1.0f, 0.35f));
     }
-
     ImGui_ImplOpenGL3_NewFrame();
     ImGui_ImplSDL2_NewFrame();
     ImGui::NewFrame();
@@ -402,6 +397,15 @@ void Frontend::Draw(engine::World& world, const engine::Joystick* stick) {
     if (_overlay) DrawOverlay(world);
     if (_paused) DrawPausePanel();
     ImGui::Render();
+
+    Present(); // a frame drawn and not shown yet goes first
+    const bool keep = _options.KeepFrames || !_pendingShot.empty();
+    if (keep) EnsureTarget(static_cast<int>(pixels.x), static_cast<int>(pixels.y));
+    gl::BindFramebuffer(GL_FRAMEBUFFER, keep ? _fbo : 0);
+    _renderer->Submit();
+    if (_overlay && camera && _hooks.NavMeshTriangles)
+        _renderer->DrawOverlayTriangles(_navTriangles, camera->ViewProjectionMatrix(),
+                                        engine::Color(0.25f, 0.55f, 1.0f, 0.35f));
     ImGui_ImplOpenGL3_RenderDrawData(ImGui::GetDrawData());
     if (_passHook) _passHook("interface");
 

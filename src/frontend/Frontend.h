@@ -83,6 +83,8 @@ public:
     /// Render in two halves: Draw hands the frame to the rasteriser threads and returns while they fill
     /// its pixels; Present shows it (waiting for them), and does nothing when no frame is waiting. The
     /// game steps its world between the two, so the next frame's simulation runs beside the rasterising.
+    /// Draw itself first works out the scene and the interface, then shows the frame still waiting, then
+    /// hands over the new one: that work, too, runs beside the rasterising of the last frame.
     void Draw(engine::World& world, const engine::Joystick* stick = nullptr);
     void Present();
     /// Writes the last rendered frame as a PNG; returns an error line or an empty string. Needs KeepFrames.

@@ -422,20 +422,22 @@ void SceneRenderer::DrawMeshBatches(const std::vector<Batch>& batches) {
 }
 
 void SceneRenderer::Render(World& world, const Camera* camera, Vector2 pixels) {
+    Prepare(world, camera, pixels);
+    Submit();
+}
+
+void SceneRenderer::Prepare(World& world, const Camera* camera, Vector2 pixels) {
     _stats = {};
-    gl::Viewport(0, 0, static_cast<int>(pixels.x), static_cast<int>(pixels.y));
-    const Color sky = camera ? camera->BackgroundColor : Rgb(0x808890);
-    gl::ClearColor(sky.x, sky.y, sky.z, 1.0f);
-    gl::DepthMask(GL_TRUE);
-    if (!_ready || !camera) {
-        gl::Clear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-        EndPass("clear");
-        return;
-    }
+    _frame.World = &world;
+    _frame.Camera = _ready ? camera : nullptr;
+    _frame.Pixels = pixels;
+    if (!_frame.Camera) return;
 
     const RenderRegistry& reg = RenderRegistry::Of(world);
     const Matrix4 viewProj = camera->ViewProjectionMatrix();
     const auto planes = FrustumPlanes(viewProj);
+    _frame.ViewProj = viewProj;
+    _frame.Planes = planes;
     const Transform& ct = camera->GetTransform();
     const Vector3 camPos = ct.Position();
     const Vector3 camForward = ct.Forward();
@@ -633,9 +635,30 @@ void SceneRenderer::Render(World& world, const Camera* camera, Vector2 pixels) {
         PushInstance(_instances, _matrices[static_cast<std::size_t>(it.Matrix)], *it.Renderer);
     }
 
-    EndPass("collect");
     // Where the ground fills the view every pixel is drawn over: the colour needs no clearing.
     _stats.ColorCleared = !GroundFillsView(_tiles, viewProj);
+    EndPass("collect");
+}
+
+void SceneRenderer::Submit() {
+    const Camera* camera = _frame.Camera;
+    const Vector2 pixels = _frame.Pixels;
+    gl::Viewport(0, 0, static_cast<int>(pixels.x), static_cast<int>(pixels.y));
+    const Color sky = camera ? camera->BackgroundColor : Rgb(0x808890);
+    gl::ClearColor(sky.x, sky.y, sky.z, 1.0f);
+    gl::DepthMask(GL_TRUE);
+    if (!camera) {
+        gl::Clear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+        EndPass("clear");
+        return;
+    }
+    World& world = *_frame.World;
+    const RenderRegistry& reg = RenderRegistry::Of(world);
+    const Matrix4& viewProj = _frame.ViewProj;
+    const auto& planes = _frame.Planes;
+    const Transform& ct = camera->GetTransform();
+    const Vector3 camPos = ct.Position();
+    const Light* light = Light::Main(world);
     gl::Clear(_stats.ColorCleared ? GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT : GL_DEPTH_BUFFER_BIT);
     EndPass("clear");
     // Light and fog.

@@ -6,6 +6,7 @@
 #include "frontend/PrimitiveMeshes.h"
 
 #include <cstdint>
+#include <array>
 #include <functional>
 #include <string>
 #include <vector>
@@ -52,6 +53,11 @@ public:
     /// Clears to the camera's sky colour (only the depth where the ground fills the whole view) and draws
     /// the world into the bound framebuffer of `pixels` size. Without a camera it clears to a neutral colour.
     void Render(engine::World& world, const engine::Camera* camera, engine::Vector2 pixels);
+    /// Render in two halves: Prepare works out what to draw without touching OpenGL, so it may run
+    /// while the rasteriser still fills the frame before; Submit then issues the frame. The world must
+    /// not change in between.
+    void Prepare(engine::World& world, const engine::Camera* camera, engine::Vector2 pixels);
+    void Submit();
     const RenderStats& Stats() const { return _stats; }
     /// Called with the pass's name as each pass of Render is issued ("collect", "clear", "opaque",
     /// "shadows", "transparent", "particles"): profiling finishes the GL work there and reads a clock.
@@ -129,6 +135,14 @@ private:
     std::vector<float> _shadows;
     std::vector<float> _sprites;
     RenderStats _stats;
+    // What Prepare found for Submit.
+    struct Frame {
+        engine::World* World = nullptr;
+        const engine::Camera* Camera = nullptr;
+        engine::Vector2 Pixels{0, 0};
+        engine::Matrix4 ViewProj{1};
+        std::array<engine::Vector4, 6> Planes{};
+    } _frame;
     PassHook _passHook;
     unsigned _fragmentQuery = 0;
     bool _countFragments = false;

@@ -399,6 +399,28 @@ TEST_F(RenderPixelTest, EveryFrameDrawnIsShownOnceBeforeTheNext) {
     fe->Present();
 }
 
+// The next frame is worked out while the last one is still being filled: it is shown only once the scene
+// has been collected, and before anything of the new frame reaches the framebuffer.
+TEST_F(RenderPixelTest, TheLastFrameIsShownAfterTheNextIsCollectedAndBeforeItIsDrawn) {
+    world.CreateObject("Camera").AddComponent<Camera>().BackgroundColor = sky;
+    world.CreateObject("Box").AddComponent<MeshRenderer>();
+    world.Step(0.02f);
+    fe->Draw(world);
+    std::vector<std::string> passes;
+    fe->SetPassHook([&passes](const char* pass) { passes.emplace_back(pass); });
+    fe->Draw(world);
+    fe->SetPassHook({});
+    fe->Present();
+    const auto at = [&passes](const char* pass) {
+        return std::find(passes.begin(), passes.end(), pass) - passes.begin();
+    };
+    ASSERT_LT(at("present"), static_cast<long>(passes.size()));
+    EXPECT_LT(at("collect"), at("present"));
+    EXPECT_LT(at("present"), at("clear"));
+    EXPECT_LT(at("present"), at("opaque"));
+    EXPECT_LT(at("present"), at("interface"));
+}
+
 // A frame handed over and not shown yet is whole: what is read back is this frame, not the last one.
 TEST_F(RenderPixelTest, AFrameDrawnAndNotShownReadsBackWhole) {
     auto& cam = world.CreateObject("Camera");
