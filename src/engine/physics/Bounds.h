@@ -2,6 +2,8 @@
 
 #include "engine/core/Math.h"
 
+#include <cmath>
+
 namespace engine {
 
 /// An axis-aligned box in world space, kept as centre and half size (like every engine's bounds).
@@ -20,8 +22,10 @@ struct Bounds {
 
     bool Contains(const Vector3& point) const; ///< faces included
     bool Intersects(const Bounds& o) const {   ///< touching counts
-        const Vector3 d = glm::abs(Center - o.Center), e = Extents + o.Extents;
-        return d.x <= e.x && d.y <= e.y && d.z <= e.z;
+        // An axis at a time, the ground's first: most boxes asked about lie apart across the ground.
+        return std::abs(Center.x - o.Center.x) <= Extents.x + o.Extents.x &&
+               std::abs(Center.z - o.Center.z) <= Extents.z + o.Extents.z &&
+               std::abs(Center.y - o.Center.y) <= Extents.y + o.Extents.y;
     }
     Vector3 ClosestPoint(const Vector3& point) const;
     float SqrDistance(const Vector3& point) const; ///< 0 inside

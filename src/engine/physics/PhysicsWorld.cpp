@@ -57,9 +57,11 @@ CellRange CellsOf(const Bounds& box) {
     return r;
 }
 
-std::uint64_t CellKey(std::int32_t x, std::int32_t z) {
-    return (std::uint64_t(static_cast<std::uint32_t>(x)) << 32) | static_cast<std::uint32_t>(z);
-}
+// The cells are kept in one array over a window of the ground, grown as colliders come out of it; a
+// collider that would grow it past this many cells waits in the large list instead.
+constexpr std::int64_t kMaxWindowCells = 1 << 16;
+// Room added around the window when it grows, so that walkers at its edge do not grow it step by step.
+constexpr std::int32_t kWindowSlack = 8;
 } // namespace
 
 PhysicsWorld::~PhysicsWorld() {
@@ -364,20 +366,52 @@ void PhysicsWorld::LookAgain(Proxy& p) {
     if (!unchanged) PlaceInGrid(c._slot);
 }
 
+bool PhysicsWorld::CoverCells(std::int32_t minX, std::int32_t minZ, std::int32_t maxX, std::int32_t maxZ) {
+    if (_gridWidth > 0 && minX >= _gridX && minZ >= _gridZ && maxX < _gridX + _gridWidth && maxZ < _gridZ + _gridDepth)
+        return true;
+    // The window and the new range together, with room to spare, in 64 bits: ranges may be far apart.
+    std::int64_t x0 = std::int64_t(minX) - kWindowSlack, z0 = std::int64_t(minZ) - kWindowSlack;
+    std::int64_t x1 = std::int64_t(maxX) + kWindowSlack, z1 = std::int64_t(maxZ) + kWindowSlack;
+    if (_gridWidth > 0) {
+        x0 = std::min<std::int64_t>(x0, _gridX);
+        z0 = std::min<std::int64_t>(z0, _gridZ);
+        x1 = std::max<std::int64_t>(x1, std::int64_t(_gridX) + _gridWidth - 1);
+        z1 = std::max<std::int64_t>(z1, std::int64_t(_gridZ) + _gridDepth - 1);
+    }
+    const std::int64_t width = x1 - x0 + 1, depth = z1 - z0 + 1;
+    if (width * depth > kMaxWindowCells) return false;
+    std::vector<std::vector<std::uint32_t>> cells(static_cast<std::size_t>(width * depth));
+    for (std::int32_t z = 0; z < _gridDepth; ++z)
+        for (std::int32_t x = 0; x < _gridWidth; ++x)
+            cells[static_cast<std::size_t>((_gridZ + z - z0) * width + (_gridX + x - x0))] =
+                std::move(_cells[static_cast<std::size_t>(z * _gridWidth + x)]);
+    _cells.swap(cells);
+    _gridX = static_cast<std::int32_t>(x0);
+    _gridZ = static_cast<std::int32_t>(z0);
+    _gridWidth = static_cast<std::int32_t>(width);
+    _gridDepth = static_cast<std::int32_t>(depth);
+    return true;
+}
+
+std::vector<std::uint32_t>& PhysicsWorld::Cell(std::int32_t x, std::int32_t z) {
+    return _cells[static_cast<std::size_t>((z - _gridZ) * _gridWidth + (x - _gridX))];
+}
+
 void PhysicsWorld::PlaceInGrid(std::uint32_t slot) {
     Proxy& g = _proxies[slot];
     const CellRange r = CellsOf(g.Box);
-    if (!r.Fits && g.Large) return;
     if (r.Fits && g.Held && r.MinX == g.MinX && r.MinZ == g.MinZ && r.MaxX == g.MaxX && r.MaxZ == g.MaxZ) return;
+    const bool fits = r.Fits && CoverCells(r.MinX, r.MinZ, r.MaxX, r.MaxZ);
+    if (!fits && g.Large) return;
     TakeFromGrid(slot);
-    if (!r.Fits) {
+    if (!fits) {
         _large.push_back(slot);
         g.Large = true;
         return;
     }
-    for (std::int32_t x = r.MinX; x <= r.MaxX; ++x)
-        for (std::int32_t z = r.MinZ; z <= r.MaxZ; ++z)
-            _cells[CellKey(x, z)].push_back(slot);
+    for (std::int32_t z = r.MinZ; z <= r.MaxZ; ++z)
+        for (std::int32_t x = r.MinX; x <= r.MaxX; ++x)
+            Cell(x, z).push_back(slot);
     g.MinX = r.MinX;
     g.MinZ = r.MinZ;
     g.MaxX = r.MaxX;
@@ -388,11 +422,9 @@ void PhysicsWorld::PlaceInGrid(std::uint32_t slot) {
 void PhysicsWorld::TakeFromGrid(std::uint32_t slot) {
     Proxy& g = _proxies[slot];
     if (g.Held) {
-        for (std::int32_t x = g.MinX; x <= g.MaxX; ++x)
-            for (std::int32_t z = g.MinZ; z <= g.MaxZ; ++z) {
-                auto it = _cells.find(CellKey(x, z));
-                if (it == _cells.end()) continue;
-                std::vector<std::uint32_t>& cell = it->second;
+        for (std::int32_t z = g.MinZ; z <= g.MaxZ; ++z)
+            for (std::int32_t x = g.MinX; x <= g.MaxX; ++x) {
+                std::vector<std::uint32_t>& cell = Cell(x, z);
                 // Order within a cell does not matter: the pairs found are sorted.
                 auto at = std::find(cell.begin(), cell.end(), slot);
                 if (at == cell.end()) continue;
@@ -408,29 +440,24 @@ void PhysicsWorld::TakeFromGrid(std::uint32_t slot) {
 }
 
 template <class F> void PhysicsWorld::VisitGrid(std::uint32_t searcher, F&& visit) {
-    const std::uint64_t stamp = ++_gridStamp;
-    auto once = [this, stamp, &visit](std::uint32_t slot) {
-        Proxy& p = _proxies[slot];
-        if (p.Stamp == stamp) return;
-        p.Stamp = stamp;
-        visit(p);
-    };
     for (std::uint32_t slot : _large)
-        once(slot);
+        visit(_proxies[slot]);
     const Proxy& r = _proxies[searcher];
     if (!r.Held) {
         // A large searcher meets everything held in cells too.
-        for (std::uint32_t slot = 0; slot < _proxies.size(); ++slot)
-            if (_proxies[slot].Owner && _proxies[slot].Held) once(slot);
+        for (const Proxy& p : _proxies)
+            if (p.Owner && p.Held) visit(p);
         return;
     }
-    for (std::int32_t x = r.MinX; x <= r.MaxX; ++x)
-        for (std::int32_t z = r.MinZ; z <= r.MaxZ; ++z) {
-            auto it = _cells.find(CellKey(x, z));
-            if (it == _cells.end()) continue;
-            for (std::uint32_t slot : it->second)
-                once(slot);
-        }
+    for (std::int32_t z = r.MinZ; z <= r.MaxZ; ++z)
+        for (std::int32_t x = r.MinX; x <= r.MaxX; ++x)
+            for (std::uint32_t slot : Cell(x, z)) {
+                const Proxy& p = _proxies[slot];
+                // Two colliders sharing several cells meet in the first of them only: the cell at the larger
+                // of their lowest x and the larger of their lowest z.
+                if ((x != r.MinX && p.MinX != x) || (z != r.MinZ && p.MinZ != z)) continue;
+                visit(p);
+            }
 }
 
 bool PhysicsWorld::TestPair(const Proxy& a, const Proxy& b) const {

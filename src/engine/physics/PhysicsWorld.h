@@ -113,7 +113,6 @@ private:
         const CollisionShape* Shape = nullptr; ///< the collider's kept shape: nothing changes it during the search
         Bounds Box;
         std::uint64_t SeenVersion = 0; ///< Collider::_shapeVersion when the step last looked
-        std::uint64_t Stamp = 0;       ///< the last grid search that met it, so each search meets it once
         std::uint32_t Serial = 0;
         int Layer = 0;
         std::uint32_t Meets = 0; ///< the layers its layer meets
@@ -142,6 +141,9 @@ private:
     void UpdateProxies(World& world);
     void LookAgain(Proxy& p);
     void FindPairsGrid(std::vector<std::uint64_t>& out);
+    /// Grows the window of cells to take in the range, unless it would grow too large (false).
+    bool CoverCells(std::int32_t minX, std::int32_t minZ, std::int32_t maxX, std::int32_t maxZ);
+    std::vector<std::uint32_t>& Cell(std::int32_t x, std::int32_t z); ///< within the window
     void PlaceInGrid(std::uint32_t slot);
     void TakeFromGrid(std::uint32_t slot);
     /// Calls `visit` with the slot of every collider that shares a cell with the one in `slot` or is large
@@ -181,10 +183,11 @@ private:
     // Scratch reused every step.
     std::vector<std::uint64_t> _newPairs;
     std::vector<std::uint64_t> _lookedPairs, _enteredPairs, _mergedPairs;
-    // The grid of the broad phase: slots by cell (key of the cell's x and z), and the large ones.
-    std::unordered_map<std::uint64_t, std::vector<std::uint32_t>> _cells;
+    // The grid of the broad phase: slots by cell over a window of `_gridWidth` by `_gridDepth` cells from
+    // cell (`_gridX`, `_gridZ`), row by row, and the large ones.
+    std::vector<std::vector<std::uint32_t>> _cells;
+    std::int32_t _gridX = 0, _gridZ = 0, _gridWidth = 0, _gridDepth = 0;
     std::vector<std::uint32_t> _large;
-    std::uint64_t _gridStamp = 0;
     std::vector<std::uint32_t> _changed; // slots of the colliders that look for pairs
     std::vector<std::uint8_t> _changedSerial; // by serial: 1 while that collider is in `_changed`
 };

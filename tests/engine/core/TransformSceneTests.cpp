@@ -110,15 +110,23 @@ TEST(TransformTest, MatricesAreToTheBitThePlainProductDownTheHierarchy) {
         return glm::translate(Matrix4(1), t.LocalPosition()) * glm::mat4_cast(t.LocalRotation()) *
                glm::scale(Matrix4(1), t.LocalScale());
     };
-    for (int round = 0; round < 50; ++round) {
+    for (int round = 0; round < 400; ++round) {
+        // The matrices' many exact zeros take their signs from every term of their sums: quarter turns about
+        // any axes, minus zeros and flips in positions and scales, zero scales.
+        const std::vector<float> odd = {0.0f, -0.0f, 1.0f, -1.0f, 2.5f, -0.5f};
+        auto any = [&](const std::vector<float>& from) { return from[static_cast<std::size_t>(rng.Range(0, static_cast<int>(from.size())))]; };
         for (Transform* t : chain) {
-            // Now and then exact zeros, minus zeros, flips and a zero scale.
             const float pick = rng.Range(0.0f, 1.0f);
-            const Vector3 p = pick < 0.2f ? Vector3(-0.0f, 0, -0.0f)
-                                          : Vector3(rng.Range(-50.0f, 50.0f), rng.Range(-5.0f, 5.0f), rng.Range(-50.0f, 50.0f));
-            const Vector3 e = pick < 0.4f ? Vector3(0, 90.0f * static_cast<float>(rng.Range(0, 4)), 0)
-                                          : Vector3(rng.Range(-180.0f, 180.0f), rng.Range(-180.0f, 180.0f), rng.Range(-180.0f, 180.0f));
-            const Vector3 sc = pick > 0.95f ? Vector3(0, 1, 1) : Vector3(rng.Range(-3.0f, 3.0f), rng.Range(0.1f, 3.0f), 1);
+            const Vector3 p = pick < 0.2f   ? Vector3(-0.0f, 0, -0.0f)
+                              : pick < 0.5f ? Vector3(any(odd), any(odd), any(odd))
+                                            : Vector3(rng.Range(-50.0f, 50.0f), rng.Range(-5.0f, 5.0f), rng.Range(-50.0f, 50.0f));
+            const auto quarter = [&] { return 90.0f * static_cast<float>(rng.Range(-2, 3)); };
+            const Vector3 e = pick < 0.3f   ? Vector3(0, 90.0f * static_cast<float>(rng.Range(0, 4)), 0)
+                              : pick < 0.6f ? Vector3(quarter(), quarter(), quarter())
+                                            : Vector3(rng.Range(-180.0f, 180.0f), rng.Range(-180.0f, 180.0f), rng.Range(-180.0f, 180.0f));
+            const Vector3 sc = pick > 0.95f   ? Vector3(0, 1, 1)
+                               : pick > 0.75f ? Vector3(any(odd), any(odd), any(odd))
+                                              : Vector3(rng.Range(-3.0f, 3.0f), rng.Range(0.1f, 3.0f), 1);
             t->SetLocalPosition(p);
             t->SetLocalEulerAngles(e);
             t->SetLocalScale(sc);

@@ -127,6 +127,32 @@ TEST(PhysicsShapes, OverlapOfRoundShapesAndBoxesAgreesWithPenetration) {
     EXPECT_GT(missed, 800);
 }
 
+// Boxes meet when they overlap or touch on every axis; apart on any one axis, they do not.
+TEST(PhysicsShapes, BoundsMeetOnlyWhenEveryAxisMeets) {
+    const Bounds unit({0, 0, 0}, {2, 2, 2});
+    struct Case {
+        const char* name;
+        Bounds other;
+        bool meets;
+    } cases[] = {
+        {"inside", Bounds({0.2f, -0.3f, 0.1f}, {0.5f, 0.5f, 0.5f}), true},
+        {"around", Bounds({0, 0, 0}, {9, 9, 9}), true},
+        {"faces touch across x", Bounds({2, 0, 0}, {2, 2, 2}), true},
+        {"faces touch across z below", Bounds({0, 0, -1.5f}, {2, 2, 1}), true},
+        {"corners touch", Bounds({2, 2, 2}, {2, 2, 2}), true},
+        {"apart across x only", Bounds({2.01f, 0, 0}, {2, 2, 2}), false},
+        {"apart across y only", Bounds({0, -2.01f, 0}, {2, 2, 2}), false},
+        {"apart across z only", Bounds({0, 0, 2.01f}, {2, 2, 2}), false},
+        {"a flat box just over the top", Bounds({0.5f, 1.001f, 0.5f}, {3, 0, 3}), false},
+        {"a flat box on the top", Bounds({0.5f, 1.0f, 0.5f}, {3, 0, 3}), true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(unit.Intersects(c.other), c.meets);
+        EXPECT_EQ(c.other.Intersects(unit), c.meets);
+    }
+}
+
 TEST(PhysicsShapes, PenetrationPushesOutTheShortWay) {
     using S = CollisionShape;
     const S floor = S::Box({0, -0.5f, 0}, IdentityRotation(), {5, 0.5f, 5});

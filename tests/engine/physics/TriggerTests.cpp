@@ -482,6 +482,19 @@ TEST(PhysicsBroadPhase, GridMatchesAllPairsAcrossCellsAndSizes) {
              for (std::size_t k = 0; k < 4; ++k)
                  objects[k]->GetTransform().SetPosition(places[(static_cast<std::size_t>(step) + k) % places.size()]);
          }},
+        {"colliders wander out of the window of cells, past its largest size and back",
+         [](World&, std::vector<SceneObject*>& objects, int step, RandomGenerator& rng) {
+             // The window grows a little, then a lot, then would grow past its largest size; two colliders
+             // overlap wherever they go, two more follow a place behind.
+             const std::vector<Vector3> places = {{30, 0, -30},  {300, 0, 250}, {-2000, 0, 40},
+                                                  {6000, 0, -6000}, {0, 0, 0},    {rng.Range(-12.0f, 12.0f), 0, 5}};
+             const std::size_t n = places.size();
+             const auto at = static_cast<std::size_t>(step);
+             objects[0]->GetTransform().SetPosition(places[at % n]);
+             objects[1]->GetTransform().SetPosition(places[at % n] + Vector3(0.3f, 0, 0));
+             objects[2]->GetTransform().SetPosition(places[(at + n - 1) % n] + Vector3(0, 0, 0.4f));
+             objects[3]->GetTransform().SetPosition(places[(at + n - 1) % n]);
+         }},
         {"a still collider is moved, disabled, enabled, destroyed and made anew",
          [](World& w, std::vector<SceneObject*>& objects, int step, RandomGenerator& rng) {
              SceneObject& o = *objects[static_cast<std::size_t>(rng.Range(2, static_cast<int>(objects.size()) - 1))];
