@@ -34,7 +34,9 @@ constexpr float kShadowMergeSpan = 0.2f;    ///< shadows this close (share of th
 // software rasteriser fragment work is most of the frame, and our primitives are smooth and finely enough
 // tessellated (see DetailLevelFor) for the soft toy lighting to look the same.
 // The vertex inputs and light of every mesh, shared by the whole meshes and the pieces of ground tops.
-const char* kMeshCommon = R"(#version 330 core
+// Opaque meshes hand the rasteriser only the colour's red, green and blue to interpolate across each
+// triangle (their alpha is 1 anyway): a quarter less per-pixel work on most of the frame's pixels.
+const char* kMeshCommon = R"(
 layout(location = 0) in vec3 aPos;
 layout(location = 1) in vec3 aNormal;
 layout(location = 2) in float aInner;
@@ -53,7 +55,13 @@ uniform vec3 uGround;
 uniform vec3 uCamPos;
 uniform vec3 uFogColor;
 uniform vec2 uFog;
+#ifdef OPAQUE
+out vec3 vColor;
+#define Out(c) (c).rgb
+#else
 out vec4 vColor;
+#define Out(c) (c)
+#endif
 // The colour of world point w of a mesh drawn with matrix m, whose normal there is `normal` in mesh space.
 vec4 Shade(vec3 w, mat4 m, vec3 normal) {
     vec3 toCam = uCamPos - w;
@@ -84,7 +92,7 @@ void main() {
     if (aInner > 0.5) p.xz *= iParams.x;
     mat4 m = mat4(iM0, iM1, iM2, iM3);
     vec4 w = m * vec4(p, 1.0);
-    vColor = Shade(w.xyz, m, aNormal);
+    vColor = Out(Shade(w.xyz, m, aNormal));
     gl_Position = uViewProj * w;
 }
 )";
@@ -105,12 +113,21 @@ void main() {
     float den = e0.x * e1.y - e1.x * e0.y;
     float wo = (q.x * e1.y - e1.x * q.y) / den;
     float wc = (e0.x * q.y - q.x * e0.y) / den;
-    vColor = (1.0 - wo - wc) * Corner(m, a) + wo * Corner(m, o) + wc * Corner(m, c);
+    vColor = Out((1.0 - wo - wc) * Corner(m, a) + wo * Corner(m, o) + wc * Corner(m, c));
     gl_Position = uViewProj * (m * vec4(p.x, 0.5, p.y, 1.0));
 }
 )";
 
-const char* kMeshFs = R"(#version 330 core
+const char* kOpaqueHeader = "#version 330 core\n#define OPAQUE\n";
+const char* kTransparentHeader = "#version 330 core\n";
+
+const char* kOpaqueFs = R"(#version 330 core
+in vec3 vColor;
+out vec4 fragColor;
+void main() { fragColor = vec4(vColor, 1.0); }
+)";
+
+const char* kTransparentFs = R"(#version 330 core
 in vec4 vColor;
 out vec4 fragColor;
 void main() { fragColor = vColor; }
@@ -278,6 +295,7 @@ void PushInstance(std::vector<float>& out, const Matrix4& m, const MeshRenderer&
 SceneRenderer::~SceneRenderer() {
     if (!_ready) return;
     gl::DeleteProgram(_meshProgram);
+    gl::DeleteProgram(_transparentProgram);
     gl::DeleteProgram(_pieceProgram);
     gl::DeleteProgram(_shadowProgram);
     gl::DeleteProgram(_particleProgram);
@@ -291,14 +309,18 @@ SceneRenderer::~SceneRenderer() {
 
 std::string SceneRenderer::Init() {
     std::string error;
-    _meshProgram = Program((std::string(kMeshCommon) + kMeshVs).c_str(), kMeshFs, error);
-    _pieceProgram = Program((std::string(kMeshCommon) + kTopPieceVs).c_str(), kMeshFs, error);
+    _meshProgram = Program((std::string(kOpaqueHeader) + kMeshCommon + kMeshVs).c_str(), kOpaqueFs, error);
+    _transparentProgram =
+        Program((std::string(kTransparentHeader) + kMeshCommon + kMeshVs).c_str(), kTransparentFs, error);
+    _pieceProgram =
+        Program((std::string(kOpaqueHeader) + kMeshCommon + kTopPieceVs).c_str(), kOpaqueFs, error);
     _shadowProgram = Program(kShadowVs, kShadowFs, error);
     _particleProgram = Program(kParticleVs, kParticleFs, error);
     _overlayProgram = Program(kOverlayVs, kOverlayFs, error);
     if (!error.empty()) return error;
     // Looked up once: the driver finds a uniform by comparing its name with every one of the program's.
-    for (auto [program, u] : {std::pair{_meshProgram, &_u.Mesh}, std::pair{_pieceProgram, &_u.Piece}}) {
+    for (auto [program, u] : {std::pair{_meshProgram, &_u.Mesh}, std::pair{_pieceProgram, &_u.Piece},
+                              std::pair{_transparentProgram, &_u.Transparent}}) {
         u->ViewProj = Loc(program, "uViewProj");
         u->LightDir = Loc(program, "uLightDir");
         u->LightColor = Loc(program, "uLightColor");
@@ -676,7 +698,8 @@ void SceneRenderer::Submit() {
     gl::Disable(GL_BLEND);
 
     const float fogStart = camera->FarClip * 0.25f, fogEnd = camera->FarClip;
-    for (auto [program, u] : {std::pair{_pieceProgram, &_u.Piece}, std::pair{_meshProgram, &_u.Mesh}}) {
+    for (auto [program, u] : {std::pair{_transparentProgram, &_u.Transparent},
+                              std::pair{_pieceProgram, &_u.Piece}, std::pair{_meshProgram, &_u.Mesh}}) {
         gl::UseProgram(program);
         gl::UniformMatrix4fv(u->ViewProj, 1, GL_FALSE, &viewProj[0][0]);
         SetVec3(u->LightDir, lightDir);
@@ -744,7 +767,7 @@ void SceneRenderer::Submit() {
     // Transparent meshes, far to near.
     if (!_transparentBatches.empty()) {
         gl::Enable(GL_CULL_FACE);
-        gl::UseProgram(_meshProgram);
+        gl::UseProgram(_transparentProgram);
         gl::BindVertexArray(_meshVao);
         DrawMeshBatches(_transparentBatches);
         gl::Disable(GL_CULL_FACE);

@@ -92,8 +92,8 @@ private:
     void BindInstances(std::size_t firstInstance);
     void DrawMeshBatches(const std::vector<Batch>& batches);
 
-    unsigned _meshProgram = 0, _pieceProgram = 0, _shadowProgram = 0, _particleProgram = 0,
-             _overlayProgram = 0;
+    unsigned _meshProgram = 0, _transparentProgram = 0, _pieceProgram = 0, _shadowProgram = 0,
+             _particleProgram = 0, _overlayProgram = 0;
     unsigned _meshVao = 0, _meshVbo = 0, _meshIbo = 0, _instanceVbo = 0;
     unsigned _quadVao = 0, _quadVbo = 0, _spriteVbo = 0;
     unsigned _overlayVao = 0, _overlayVbo = 0;
@@ -102,7 +102,7 @@ private:
             Fog = -1;
     };
     struct Uniforms {
-        MeshUniforms Mesh, Piece;
+        MeshUniforms Mesh, Piece, Transparent;
         int ShadowViewProj = -1, ShadowColor = -1;
         int ParticleViewProj = -1, CamRight = -1, CamUp = -1;
         int OverlayViewProj = -1, OverlayColor = -1;

@@ -103,6 +103,47 @@ TEST_F(RenderPixelTest, RedBoxInTheMiddleUnderSkyCorners) {
     }
 }
 
+// Opaque and faded meshes go through different shader programs (the opaque one drops the alpha): a mesh
+// keeps its exact colour when opaque and blends over what is behind it by its alpha when faded. Unlit, so
+// the colours are known to the level.
+TEST_F(RenderPixelTest, FadedMeshBlendsByItsAlphaOverAnOpaqueOne) {
+    struct Case {
+        float alpha;
+        bool flaggedTransparent; // Material::Transparent with a full alpha still blends (nothing to mix)
+    };
+    const Case cases[] = {{1.0f, false}, {1.0f, true}, {0.75f, false}, {0.5f, false}, {0.25f, false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "alpha " << c.alpha << (c.flaggedTransparent ? " flagged" : ""));
+        World scene{7};
+        auto& cam = scene.CreateObject("Camera");
+        cam.GetTransform().SetPosition({0, 0, -5});
+        cam.AddComponent<Camera>().BackgroundColor = sky;
+        auto& wall = scene.CreateObject("Wall");
+        wall.GetTransform().SetPosition({0, 0, 3});
+        auto& back = wall.AddComponent<MeshRenderer>();
+        back.Size = {40, 40, 0.1f};
+        back.SetColor(Rgb(0x00ff00));
+        back.GetMaterial().Unlit = true;
+        auto& box = scene.CreateObject("Box");
+        auto& front = box.AddComponent<MeshRenderer>();
+        front.SetColor(Rgb(0xff0000, c.alpha));
+        front.GetMaterial().Unlit = true;
+        front.GetMaterial().Transparent = c.flaggedTransparent;
+        scene.Step(0.02f);
+        fe->Render(scene);
+        ASSERT_TRUE(fe->ReadFrame(rgba, w, h));
+
+        const Pixel centre = At(W / 2, H / 2);
+        EXPECT_NEAR(centre.r, 255.0f * c.alpha, 3);
+        EXPECT_NEAR(centre.g, 255.0f * (1.0f - c.alpha), 3);
+        EXPECT_LE(centre.b, 2);
+        const Pixel corner = At(2, 2);
+        EXPECT_LE(corner.r, 2);
+        EXPECT_GE(corner.g, 253);
+        EXPECT_LE(corner.b, 2);
+    }
+}
+
 TEST_F(RenderPixelTest, HalfRadialFillCoversHalfTheDisc) {
     auto& cam = world.CreateObject("Camera");
     cam.AddComponent<Camera>().BackgroundColor = sky;
