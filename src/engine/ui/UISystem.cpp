@@ -246,8 +246,12 @@ void UISystem::Walk(SceneObject& object, const glm::mat3& parentToScreen, Vector
         const Transform& t = object.GetTransform();
         const Vector3 lp = t.LocalPosition();
         const Vector3 ls = t.LocalScale();
-        toScreen = parentToScreen * Translate2(pivotPos + Vector2(lp)) * Rotate2(RollOf(t.LocalRotation())) *
-                   Scale2(Vector2(ls));
+        toScreen = parentToScreen * Translate2(pivotPos + Vector2(lp));
+        // Most interface objects are neither turned nor scaled, and their factors would multiply by one:
+        // the turn's arc tangent, sine and cosine are the dearest part of placing an object.
+        const Quaternion q = t.LocalRotation();
+        if (q.x != 0.0f || q.y != 0.0f || q.z != 0.0f) toScreen = toScreen * Rotate2(RollOf(q));
+        if (ls.x != 1.0f || ls.y != 1.0f) toScreen = toScreen * Scale2(Vector2(ls));
         rectMin = -pivot * size;
     }
 
