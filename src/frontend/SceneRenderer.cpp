@@ -263,6 +263,15 @@ bool SphereVisible(const std::array<Vector4, 6>& planes, const Vector3& c, float
     return true;
 }
 
+// The box along the axes round c with half sizes e: outside when it lies wholly behind one plane. Tighter
+// than the sphere round it for the long and flat parts of a park (paths, fences, rails) along the view's
+// edges, whose vertices would otherwise all be shaded to draw nothing.
+bool BoxVisible(const std::array<Vector4, 6>& planes, const Vector3& c, const Vector3& e) {
+    for (const Vector4& p : planes)
+        if (glm::dot(Vector3(p), c) + p.w < -glm::dot(glm::abs(Vector3(p)), e)) return false;
+    return true;
+}
+
 // A matrix that turns the unit box (centred on the origin) into a box with its sides along the world's
 // axes, top up.
 bool AxisAligned(const Matrix4& m) {
@@ -537,7 +546,7 @@ void SceneRenderer::Prepare(World& world, const Camera* camera, Vector2 pixels) 
                               -1,
                               Matrix4(1)});
         }
-        if (!SphereVisible(planes, c, radius)) {
+        if (!SphereVisible(planes, c, radius) || !BoxVisible(planes, c, b.Extents)) {
             ++_stats.Culled;
             continue;
         }

@@ -338,6 +338,39 @@ TEST_F(RenderPixelTest, StackedPartsCastOneShadowAsDarkAsTheirs) {
     }
 }
 
+// A mesh is culled when its box lies wholly outside the view, even while the sphere round it reaches in
+// (a long rail just above the top edge); one that shows in part is drawn.
+TEST_F(RenderPixelTest, MeshesOutsideTheViewAreCulledByTheirBox) {
+    auto& cam = world.CreateObject("Camera");
+    cam.GetTransform().SetPosition({0, 0, -5});
+    cam.AddComponent<Camera>().BackgroundColor = sky;
+    struct Case {
+        const char* name;
+        Vector3 position, size;
+        bool drawn;
+    };
+    // The view (50 degrees high, 4:3) reaches 2.3 m up and 3.1 m sideways at the meshes' distance (5 m).
+    const Case cases[] = {
+        {"rail above the view", {0, 4.0f, 0}, {20, 0.2f, 0.2f}, false},
+        {"rail along the top edge", {0, 2.2f, 0}, {20, 0.2f, 0.2f}, true},
+        {"post beside the view", {3.8f, 0, 0}, {0.2f, 0.2f, 1.5f}, false},
+        {"post reaching in at the side", {3.2f, 0, 0}, {0.2f, 0.2f, 1.5f}, true},
+        {"box in the middle", {0, 0, 0}, {1, 1, 1}, true},
+    };
+    for (const Case& c : cases) {
+        auto& o = world.CreateObject(c.name);
+        o.GetTransform().SetPosition(c.position);
+        auto& r = o.AddComponent<MeshRenderer>();
+        r.Size = c.size;
+        r.SetColor(Rgb(0xff0000));
+        world.Step(0.02f);
+        Draw();
+        EXPECT_EQ(fe->Stats().Drawn, c.drawn ? 1 : 0) << c.name;
+        EXPECT_EQ(fe->Stats().Culled, c.drawn ? 0 : 1) << c.name;
+        o.SetActive(false);
+    }
+}
+
 } // namespace
 
 // An outlined caption gets its dark rim on all four sides of each stroke, whether its outline lies wholly

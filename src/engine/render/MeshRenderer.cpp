@@ -77,6 +77,13 @@ const MeshRenderer::Placement& MeshRenderer::CurrentPlacement() const {
     return _placement;
 }
 
+void MeshRenderer::PrefetchTransform() const {
+    if (!_transform) return;
+    const char* p = reinterpret_cast<const char*>(_transform);
+    for (std::size_t at = 0; at < sizeof(Transform); at += 64)
+        __builtin_prefetch(p + at);
+}
+
 void MeshRenderer::OnEnable() {
     RenderRegistry::Of(GetWorld()).Add(*this);
 }

@@ -4,6 +4,8 @@
 #include "engine/physics/Bounds.h"
 #include "engine/render/Material.h"
 
+#include <cstddef>
+
 namespace engine {
 
 /// Built-in meshes, all centred on the object's origin and of unit size unless stated:
@@ -59,19 +61,25 @@ public:
         Bounds World;
     };
     const Placement& CurrentPlacement() const;
-    /// Hints the processor to load what CurrentPlacement reads: the renderer, or (once it is loaded) its
-    /// transform. For loops over many renderers.
+    /// Hints the processor to load what ShouldDraw and CurrentPlacement read: the whole renderer (its
+    /// flags, material and placement lie on several cache lines), or (once it is loaded) its transform.
+    /// For loops over many renderers.
     void Prefetch(bool transform) const {
-        if (!transform)
-            __builtin_prefetch(this);
-        else if (_transform)
-            __builtin_prefetch(_transform);
+        if (transform) {
+            PrefetchTransform();
+            return;
+        }
+        const char* p = reinterpret_cast<const char*>(this);
+        for (std::size_t at = 0; at < sizeof(*this); at += 64)
+            __builtin_prefetch(p + at);
     }
 
     void OnEnable() override;
     void OnDisable() override;
 
 private:
+    void PrefetchTransform() const;
+
     Material _material;
     bool _visible = true;
     mutable Placement _placement;

@@ -10,6 +10,9 @@ namespace engine {
 class FocusScope final : public Component {
 public:
     Event<> Canceled;
+
+    void OnEnable() override;
+    void OnDisable() override;
 };
 
 } // namespace engine

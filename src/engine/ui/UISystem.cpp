@@ -94,11 +94,13 @@ bool UIElement::Contains(Vector2 screenPoint) const {
 }
 
 void UISystem::Register(Canvas& canvas) {
+    ++_activity;
     if (std::find(_canvases.begin(), _canvases.end(), &canvas) == _canvases.end())
         _canvases.push_back(&canvas);
 }
 
 void UISystem::Unregister(Canvas& canvas) {
+    ++_activity;
     std::erase(_canvases, &canvas);
     // The cached list may point into the canvas's tree; it is rebuilt on the next Layout.
     _elements.clear();
@@ -108,9 +110,18 @@ void UISystem::OnFrameEnd(World&) {
     _elements.clear(); // objects may have been destroyed in this frame
 }
 
+void UISystem::CheckAncestry(Canvas& canvas) {
+    const std::uint64_t structure = canvas.GetWorld().StructureVersion();
+    if (canvas._ancestryStructure == structure && canvas._ancestryActivity == _activity) return;
+    canvas._nested = HasCanvasAncestor(canvas);
+    canvas._outerScope = ScopeOf(canvas.Owner());
+    canvas._ancestryStructure = structure;
+    canvas._ancestryActivity = _activity;
+}
+
 const std::vector<UIElement>& UISystem::Layout() {
     _elements.clear();
-    std::vector<std::pair<float, Canvas*>>& worldCanvases = _worldCanvases;
+    std::vector<WorldCanvas>& worldCanvases = _worldCanvases;
     std::vector<Canvas*>& overlays = _overlays;
     worldCanvases.clear();
     overlays.clear();
@@ -120,18 +131,23 @@ const std::vector<UIElement>& UISystem::Layout() {
             if (!_view.HasCamera) continue;
             // The cheap tests first: most of a park's labels are behind the camera or off the screen.
             const Vector4 v = _view.View * Vector4(c->GetTransform().Position() + c->WorldOffset, 1.0f);
-            if (!OnScreen(*c, v) || HasCanvasAncestor(*c)) continue;
-            worldCanvases.emplace_back(v.z, c);
-        } else if (!HasCanvasAncestor(*c)) {
-            overlays.push_back(c);
+            Vector2 screen;
+            float scale = 0;
+            if (!OnScreen(*c, v, &screen, &scale)) continue;
+            CheckAncestry(*c);
+            if (c->_nested) continue;
+            worldCanvases.push_back({v.z, c, screen, scale});
+        } else {
+            CheckAncestry(*c);
+            if (!c->_nested) overlays.push_back(c);
         }
     }
     std::stable_sort(worldCanvases.begin(), worldCanvases.end(),
-                     [](const auto& a, const auto& b) { return a.first > b.first; });
+                     [](const WorldCanvas& a, const WorldCanvas& b) { return a.Depth > b.Depth; });
     std::stable_sort(overlays.begin(), overlays.end(),
                      [](const Canvas* a, const Canvas* b) { return a->SortOrder < b->SortOrder; });
-    for (auto& [depth, c] : worldCanvases)
-        LayoutCanvas(*c);
+    for (const WorldCanvas& w : worldCanvases)
+        LayoutCanvas(*w.Of, w.Screen, w.Scale);
     for (Canvas* c : overlays)
         LayoutCanvas(*c);
     return _elements;
@@ -161,27 +177,22 @@ bool UISystem::OnScreen(const Canvas& canvas, Vector4 view, Vector2* screenOut, 
     return true;
 }
 
-void UISystem::LayoutCanvas(Canvas& canvas) {
+void UISystem::LayoutCanvas(Canvas& canvas, Vector2 screen, float s) {
     SceneObject& root = canvas.Owner();
     if (canvas.Mode == CanvasMode::ScreenSpaceOverlay) {
-        const float s = canvas.ScaleFactor(_view.ScreenSize);
+        const float scale = canvas.ScaleFactor(_view.ScreenSize);
         // The root fills the screen: its own space starts at the bottom-left corner.
-        const Vector2 size = _view.ScreenSize / s;
-        const glm::mat3 toScreen = Scale2({s, s});
-        Walk(root, toScreen, {0, 0}, size, 1.0f, true, 0, canvas, ScopeOf(root));
+        const Vector2 size = _view.ScreenSize / scale;
+        const glm::mat3 toScreen = Scale2({scale, scale});
+        Walk(root, toScreen, {0, 0}, size, 1.0f, true, 0, canvas, canvas._outerScope);
         return;
     }
-    const Vector3 world = canvas.GetTransform().Position() + canvas.WorldOffset;
-    const Vector4 v = _view.View * Vector4(world, 1.0f);
-    Vector2 screen;
-    float s = 0;
-    if (!OnScreen(canvas, v, &screen, &s)) return;
     const Vector3 lossy = canvas.GetTransform().LossyScale();
     const glm::mat3 toScreen = Translate2(screen) * Scale2(Vector2(s * lossy.x, s * lossy.y));
     const UIRect* rect = PartOf<UIRect>(root);
     const Vector2 size = rect ? rect->SizeDelta : Vector2(100, 100);
     const Vector2 pivot = rect ? rect->Pivot : Vector2(0.5f);
-    Walk(root, toScreen, -pivot * size, size, 1.0f, true, 0, canvas, ScopeOf(root));
+    Walk(root, toScreen, -pivot * size, size, 1.0f, true, 0, canvas, canvas._outerScope);
 }
 
 void UISystem::Walk(SceneObject& object, const glm::mat3& parentToScreen, Vector2 parentMin,
@@ -235,8 +246,12 @@ void UISystem::Walk(SceneObject& object, const glm::mat3& parentToScreen, Vector
         const Transform& t = object.GetTransform();
         const Vector3 lp = t.LocalPosition();
         const Vector3 ls = t.LocalScale();
-        toScreen = parentToScreen * Translate2(pivotPos + Vector2(lp)) * Rotate2(RollOf(t.LocalRotation())) *
-                   Scale2(Vector2(ls));
+        toScreen = parentToScreen * Translate2(pivotPos + Vector2(lp));
+        // Most interface objects are neither turned nor scaled, and their factors would multiply by one:
+        // the turn's arc tangent, sine and cosine are the dearest part of placing an object.
+        const Quaternion q = t.LocalRotation();
+        if (q.x != 0.0f || q.y != 0.0f || q.z != 0.0f) toScreen = toScreen * Rotate2(RollOf(q));
+        if (ls.x != 1.0f || ls.y != 1.0f) toScreen = toScreen * Scale2(Vector2(ls));
         rectMin = -pivot * size;
     }
 
@@ -348,6 +363,14 @@ std::vector<Button*> UISystem::FocusableButtons(const FocusScope& scope) {
 }
 
 void UISystem::SetFocus(Button* button) { _focused.Reset(button); }
+
+void FocusScope::OnEnable() {
+    UISystem::Of(GetWorld()).ScopeActivityChanged();
+}
+
+void FocusScope::OnDisable() {
+    UISystem::Of(GetWorld()).ScopeActivityChanged();
+}
 
 bool UISystem::HasFocusScope() { return ShownScope() != nullptr; }
 

@@ -98,12 +98,18 @@ public:
 
     void Register(Canvas& canvas);
     void Unregister(Canvas& canvas);
+    /// A focus scope was shown or hidden: what canvases keep of their ancestors is asked again.
+    void ScopeActivityChanged() { ++_activity; }
     std::size_t CanvasCount() const { return _canvases.size(); }
 
     void OnFrameEnd(World&) override;
 
 private:
-    void LayoutCanvas(Canvas& canvas);
+    /// A world canvas comes with where it lands on the screen and its pixels per canvas unit (OnScreen).
+    void LayoutCanvas(Canvas& canvas, Vector2 screen = {}, float scale = 0);
+    /// Refreshes what `canvas` keeps of its ancestors if the hierarchy or any canvas's or scope's
+    /// activity changed since.
+    void CheckAncestry(Canvas& canvas);
     /// Whether a world canvas at `view` (its point in view space) comes near the screen; if so, where it
     /// lands and its pixels per canvas unit.
     bool OnScreen(const Canvas& canvas, Vector4 view, Vector2* screen = nullptr, float* scale = nullptr) const;
@@ -117,7 +123,14 @@ private:
     std::vector<Canvas*> _canvases; // enabled canvases, in order of enabling
     std::vector<UIElement> _elements;
     // Scratch for Layout, which runs every frame (and on every pointer query).
-    std::vector<std::pair<float, Canvas*>> _worldCanvases;
+    struct WorldCanvas {
+        float Depth;
+        Canvas* Of;
+        Vector2 Screen;
+        float Scale;
+    };
+    std::vector<WorldCanvas> _worldCanvases;
+    std::uint64_t _activity = 0; ///< grows whenever a canvas or a focus scope is enabled or disabled
     std::vector<Canvas*> _overlays;
     Ref<Button> _pressed;
     Ref<Button> _focused;

@@ -414,4 +414,66 @@ TEST_F(UIFixture, FocusGoesToTheInnermostShownScope) {
     EXPECT_FALSE(UI().HasFocusScope());
 }
 
+// The layout keeps, per canvas, whether it sits under another canvas and which focus scope holds it; every
+// change of the hierarchy or of a canvas's or scope's activity must be seen, also those a build makes only
+// when it ends.
+TEST_F(UIFixture, CanvasesSeeEveryChangeOfTheirAncestors) {
+    auto& window = world.CreateObject("Window");
+    auto& inner = world.CreateObject("Inner", &window.GetTransform());
+    inner.AddComponent<UIRect>().Stretch();
+    auto& innerCanvas = inner.AddComponent<Canvas>();
+    SceneObject& card = AddButton("Card", {0.5f, 0.5f}, {0, 0}, {100, 100}, &inner.GetTransform());
+    const auto laidOut = [&] {
+        int n = 0;
+        for (const UIElement& e : UI().Layout())
+            n += e.Object == &card;
+        return n;
+    };
+    const auto scope = [&]() -> const FocusScope* {
+        for (const UIElement& e : UI().Layout())
+            if (e.Object == &card) return e.Scope;
+        return nullptr;
+    };
+    ASSERT_EQ(laidOut(), 1);
+    EXPECT_EQ(scope(), nullptr);
+
+    // Under the fixture's canvas: part of it, laid out once, not again as a canvas of its own.
+    window.GetTransform().SetParent(&canvasObject->GetTransform(), false);
+    EXPECT_EQ(laidOut(), 1);
+    canvas->SetEnabled(false);
+    EXPECT_EQ(laidOut(), 1);
+    canvas->SetEnabled(true);
+    EXPECT_EQ(laidOut(), 1);
+    window.GetTransform().SetParent(nullptr, false);
+    EXPECT_EQ(laidOut(), 1);
+    innerCanvas.SetEnabled(false);
+    EXPECT_EQ(laidOut(), 0);
+    innerCanvas.SetEnabled(true);
+    EXPECT_EQ(laidOut(), 1);
+
+    // Parts added while a build is open wake when it closes, after a layout asked in between.
+    FocusScope* added = nullptr;
+    {
+        World::BuildScope build(world);
+        added = &window.AddComponent<FocusScope>();
+        EXPECT_EQ(scope(), nullptr);
+    }
+    EXPECT_EQ(scope(), added);
+    window.SetActive(false);
+    EXPECT_EQ(laidOut(), 0);
+    window.SetActive(true);
+    EXPECT_EQ(scope(), added);
+    added->SetEnabled(false);
+    EXPECT_EQ(scope(), nullptr);
+    {
+        World::BuildScope build(world);
+        window.AddComponent<Canvas>();
+        EXPECT_EQ(laidOut(), 1);
+    }
+    EXPECT_EQ(laidOut(), 1); // now under the window's canvas
+    world.Destroy(*window.GetComponent<Canvas>());
+    world.Step(0.016f);
+    EXPECT_EQ(laidOut(), 1);
+}
+
 } // namespace
