@@ -1,5 +1,6 @@
 #include "bot/CatchActivity.h"
 
+#include "bot/KindCounts.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/Transform.h"
 #include "engine/core/World.h"
@@ -12,7 +13,6 @@
 #include "game/Units/HeroCode/HeroLeader.h"
 
 #include <algorithm>
-#include <map>
 #include <limits>
 #include <string>
 
@@ -40,7 +40,7 @@ std::optional<Intent> CatchActivity::Propose(const View& view) {
     const float score = catchTarget ? kCatchTargetScore : kCatchScore;
     // Animals are caught to be settled: the free places of the rooms, kind by kind, less what the line
     // already brings. Once nothing is wanted, stop.
-    std::map<game::AnimalType, int> wanted;
+    KindCounts wanted;
     for (const game::AnimalRoom* room : scenes.FindAll<game::AnimalRoom>()) {
         if (!room->Scaler || !room->IsInitialized) continue;
         const int free = std::max(0, room->Scaler->Size - room->Count());

@@ -1,5 +1,6 @@
 #include "bot/ReleaseActivity.h"
 
+#include "bot/KindCounts.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Transform.h"
@@ -12,7 +13,6 @@
 
 #include <algorithm>
 #include <limits>
-#include <map>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -28,7 +28,7 @@ std::optional<Intent> ReleaseActivity::Propose(const View& view) {
     if (line.empty()) return std::nullopt;
 
     // What the rooms can still take, kind by kind, against what the line brings.
-    std::map<game::AnimalType, int> free;
+    KindCounts free;
     for (const game::AnimalRoom* room : scenes.FindAll<game::AnimalRoom>()) {
         if (!room->Scaler || !room->IsInitialized) continue;
         const int places = std::max(0, room->Scaler->Size - room->Count());

@@ -38,6 +38,12 @@ bool MoveCorridor(dtPathCorridor& corridor, const float* npos, const NavMesh& me
             float h = pos[1];
             if (!mesh.LevelHeight(ref, h)) query->getPolyHeight(ref, result, &h);
             result[1] = h;
+            if (from == 0) {
+                // The polygons stay as they are (the usual case): only the position moves. Detour's
+                // reset and setCorridor would write back the same path and target around it.
+                dtVcopy(const_cast<float*>(pos), result);
+                return true;
+            }
             static thread_local std::vector<dtPolyRef> kept;
             kept.assign(path + from, path + n);
             const int count = n - from;

@@ -29,14 +29,28 @@ float DistanceSq(const float* a, const float* b) {
 
 // Keeps the polygon whose closest point is nearest to the centre by straight-line distance. Detour's own
 // nearest-poly prefers polygons under the point, which is wrong for "within a radius".
+// A polygon's closest point to the query's centre, worked out already (for the hint).
+struct KnownClosest {
+    dtPolyRef Ref = 0; // 0: none
+    float Point[3] = {0, 0, 0};
+    float DistSq = INFINITY;
+};
+
 class NearestQuery final : public dtPolyQuery {
 public:
-    NearestQuery(const dtNavMeshQuery& q, const float* center) : _q(q), _center(center) {}
+    NearestQuery(const dtNavMeshQuery& q, const float* center, const KnownClosest* known = nullptr)
+        : _q(q), _center(center), _known(known) {}
     void process(const dtMeshTile*, dtPoly**, dtPolyRef* refs, int count) override {
         for (int i = 0; i < count; ++i) {
             float closest[3];
-            if (dtStatusFailed(_q.closestPointOnPoly(refs[i], _center, closest, nullptr))) continue;
-            const float d = DistanceSq(closest, _center);
+            float d;
+            if (_known && _known->Ref && refs[i] == _known->Ref) { // the same call on this point gave it
+                dtVcopy(closest, _known->Point);
+                d = _known->DistSq;
+            } else {
+                if (dtStatusFailed(_q.closestPointOnPoly(refs[i], _center, closest, nullptr))) continue;
+                d = DistanceSq(closest, _center);
+            }
             if (d < bestDistSq) {
                 bestDistSq = d;
                 best = refs[i];
@@ -51,6 +65,7 @@ public:
 private:
     const dtNavMeshQuery& _q;
     const float* _center;
+    const KnownClosest* _known;
 };
 
 } // namespace
@@ -112,16 +127,28 @@ Vector3 NavMesh::AgentExtents() const {
     return {r, std::max(_settings.AgentHeight, _settings.AgentClimb * 2.0f), r};
 }
 
-float NavMesh::HintDistanceSq(unsigned int ref, const Vector3& p, const dtQueryFilter& filter) const {
+namespace {
+// See NavMesh::HintDistanceSq; `known` gets the closest point (its Ref stays 0 when there is none).
+float HintClosest(const dtNavMesh* nav, const dtNavMeshQuery* query, unsigned int ref, const Vector3& p,
+                  const dtQueryFilter& filter, KnownClosest& known) {
     const dtMeshTile* tile = nullptr;
     const dtPoly* poly = nullptr;
-    if (!ref || !_nav || dtStatusFailed(_nav->getTileAndPolyByRef(ref, &tile, &poly))) return INFINITY;
+    if (!ref || !nav || dtStatusFailed(nav->getTileAndPolyByRef(ref, &tile, &poly))) return INFINITY;
     if (poly->getType() != DT_POLYTYPE_GROUND || !(poly->flags & filter.getIncludeFlags()) ||
         (poly->flags & filter.getExcludeFlags()))
         return INFINITY;
     float closest[3];
-    if (dtStatusFailed(_query->closestPointOnPoly(ref, &p.x, closest, nullptr))) return INFINITY;
-    return DistanceSq(closest, &p.x);
+    if (dtStatusFailed(query->closestPointOnPoly(ref, &p.x, closest, nullptr))) return INFINITY;
+    known.Ref = ref;
+    dtVcopy(known.Point, closest);
+    known.DistSq = DistanceSq(closest, &p.x);
+    return known.DistSq;
+}
+} // namespace
+
+float NavMesh::HintDistanceSq(unsigned int ref, const Vector3& p, const dtQueryFilter& filter) const {
+    KnownClosest known;
+    return HintClosest(_nav, _query, ref, p, filter, known);
 }
 
 namespace {
@@ -134,13 +161,14 @@ float BoundingHalf(float distSq) {
 unsigned int NavMesh::FindNearest(const Vector3& p, const Vector3& halfExtents, const dtQueryFilter& filter,
                                   Vector3& nearest, unsigned int hint) const {
     if (!_query) return 0;
-    NearestQuery q(*_query, &p.x);
+    KnownClosest known;
+    NearestQuery q(*_query, &p.x, &known);
     // A hint bounds the distance of the nearest, so a box that narrow on the ground plane (same height
     // range) is searched first. Its polygons are some of the large box's, visited by Detour in the same
     // order; when it finds one, the nearest of the large box is at most that far, so reaches into the
     // narrow box too, and is found first there as well. Finding nothing, search the large box.
     if (hint) {
-        const float h = BoundingHalf(HintDistanceSq(hint, p, filter));
+        const float h = BoundingHalf(HintClosest(_nav, _query, hint, p, filter, known));
         if (h < std::min(halfExtents.x, halfExtents.z)) QueryPolygons(p, Vector3(h, halfExtents.y, h), filter, q);
     }
     if (!q.best) QueryPolygons(p, halfExtents, filter, q);
@@ -288,7 +316,8 @@ unsigned int NavMesh::FindNearestAnywhere(const Vector3& p, const dtQueryFilter&
     // nearest.
     float closest[3];
     std::vector<dtPolyRef>& refs = _scratchRefs;
-    float boundSq = HintDistanceSq(hint, p, filter);
+    KnownClosest known;
+    float boundSq = HintClosest(_nav, _query, hint, p, filter, known);
     if (!(boundSq < INFINITY)) {
         groundInBox(2.0f, refs);
         for (dtPolyRef ref : refs) boundSq = std::min(boundSq, distSq(ref, closest));
@@ -305,7 +334,7 @@ unsigned int NavMesh::FindNearestAnywhere(const Vector3& p, const dtQueryFilter&
         if (!closestBox) return 0;
         boundSq = distSq(closestBox->Ref, closest);
     }
-    NearestQuery q(*_query, &p.x);
+    NearestQuery q(*_query, &p.x, &known);
     if (boundSq < INFINITY) {
         // Every polygon as near as the bound lies in the box of that radius (with room for rounding):
         // searched in the mesh's order, the first nearest polygon wins exactly as in a search of all.

@@ -20,9 +20,14 @@ namespace engine {
 struct NavMeshTileCache;
 
 /// How a build came about: tiles of the grid built by Recast, and tiles taken over from the previous mesh.
+/// Every tile of the grid is counted once.
 struct NavMeshBuildStats {
     int TilesBuilt = 0;
-    int TilesReused = 0;
+    int TilesReused = 0;     ///< input unchanged
+    int TilesSameVoxels = 0; ///< input changed, but it rasterised to the voxels of last time
+    /// Of the tiles built or found the same: rasterising began from the previous tile's voxels after its
+    /// big triangles (the ground), which this tile started with too.
+    int TilesFromKeptGround = 0;
 };
 
 /// One built navigation mesh (a grid of Detour tiles) with its query object. Built by Recast from a list
@@ -48,6 +53,9 @@ public:
     /// Polygons of every tile of the grid, row by row along x (0 for tiles with nothing walkable).
     std::vector<int> TilePolygonCounts() const;
     const NavMeshBuildStats& BuildStats() const { return _stats; }
+    /// Detour's data of each tile as built (before Detour links it), row by row along x; empty for tiles
+    /// with nothing walkable. Meshes with the same bytes answer every query alike.
+    std::vector<std::vector<unsigned char>> TileData() const;
     /// This mesh's tiles for the next build (nullptr when the build failed).
     std::shared_ptr<const NavMeshTileCache> TileCache() const { return _tiles; }
     const NavMeshBuildSettings& Settings() const { return _settings; }

@@ -1,7 +1,11 @@
 // Recast build of a NavMesh from sources: geometry is turned into world triangles, then each tile of the
 // grid voxelises the triangles reaching into it (with a border, so neighbouring tiles agree on their
 // shared edge), filters, marks modifier boxes, and builds regions, contours, polygons and its Detour tile.
-// A tile whose input hashes the same as a tile of the previous mesh is copied from it instead.
+// A tile whose input hashes the same as a tile of the previous mesh is copied from it instead; so is one whose
+// triangles changed but rasterise to the same voxels (a wall a hair thinner in the middle of its scale tween),
+// since everything after the rasteriser sees only the voxels. Most of a tile's rasterising is its few big
+// triangles (the ground): the voxels after them are kept, and a rebuild whose tile starts with the same
+// triangles starts from those.
 #include "engine/nav/NavMesh.h"
 
 #include <DetourNavMesh.h>
@@ -13,6 +17,7 @@
 #include <array>
 #include <cmath>
 #include <cstring>
+#include <limits>
 #include <memory>
 #include <unordered_map>
 
@@ -223,48 +228,174 @@ struct TileBox {
 
 } // namespace
 
+// A heightfield's spans column by column: how many in each column, and each span packed into one word.
+struct VoxelColumns {
+    std::vector<std::uint16_t> counts;
+    std::vector<std::uint32_t> spans;
+    bool operator==(const VoxelColumns&) const = default;
+};
+
+// What a tile's Recast steps after the rasteriser start from, kept to recognise an unchanged result.
+struct TileVoxels {
+    std::vector<std::uint32_t> frame;     // settings, grid and the tile's box: the heightfield's shape
+    std::vector<std::uint32_t> modifiers; // the modifier boxes marked into the tile
+    std::vector<std::uint32_t> prefix;    // the leading triangles up to the last big one (10 words each)
+    std::shared_ptr<const VoxelColumns> afterPrefix; // the voxels after those (null without a prefix)
+    VoxelColumns voxels;                  // after every triangle
+};
+
 struct NavMeshTileCache {
     struct Tile {
         std::uint64_t fingerprint = 0;
         std::shared_ptr<const std::vector<unsigned char>>
             data; // Detour tile as built; null: nothing walkable
         int polygons = 0;
+        std::shared_ptr<const TileVoxels> voxels; // null: the tile has no triangles
     };
     std::vector<Tile> tiles; // the grid row by row along x
 };
 
 namespace {
 
-// Recast steps of one tile. `tris` index the triangles of `soup` that reach into the tile, in source order.
-bool BuildTile(const rcConfig& base, const TileBox& t, int gridW, int gridH, const Soup& soup,
-               const std::vector<int>& tris, const std::vector<const Modifier*>& modifiers,
-               const NavMeshBuildSettings& settings, NavMeshTileCache::Tile& out, std::string* error) {
-    out.data.reset();
-    out.polygons = 0;
-    if (tris.empty()) return true;
+std::uint32_t Bits(float f) {
+    std::uint32_t w;
+    std::memcpy(&w, &f, sizeof w);
+    return w;
+}
+
+// One triangle as 10 words: its corners' coordinates and its area.
+void AppendTriangle(const Soup& soup, int tri, std::vector<std::uint32_t>& out) {
+    const auto k = static_cast<std::size_t>(tri);
+    for (std::size_t c = 0; c < 3; ++c) {
+        const float* p = &soup.verts[static_cast<std::size_t>(soup.tris[k * 3 + c]) * 3];
+        out.insert(out.end(), {Bits(p[0]), Bits(p[1]), Bits(p[2])});
+    }
+    out.push_back(soup.areas[k]);
+}
+constexpr std::size_t kTriangleWords = 10;
+
+void ReadColumns(const rcHeightfield& hf, VoxelColumns& out) {
+    const std::size_t n = static_cast<std::size_t>(hf.width) * static_cast<std::size_t>(hf.height);
+    out.counts.assign(n, 0);
+    out.spans.clear();
+    for (std::size_t i = 0; i < n; ++i) {
+        std::uint16_t count = 0;
+        for (const rcSpan* s = hf.spans[i]; s; s = s->next, ++count)
+            out.spans.push_back(static_cast<std::uint32_t>(s->smin) |
+                                (static_cast<std::uint32_t>(s->smax) << RC_SPAN_HEIGHT_BITS) |
+                                (static_cast<std::uint32_t>(s->area) << (2 * RC_SPAN_HEIGHT_BITS)));
+        out.counts[i] = count;
+    }
+}
+
+// Puts kept spans into an empty heightfield of the same shape. A column's spans are apart from each other
+// (the rasteriser merges touching ones) and come bottom up, so each lands on top as it was: the heightfield
+// is the one they were read from.
+bool WriteColumns(rcContext& ctx, const VoxelColumns& in, rcHeightfield& hf, int flagMergeThr) {
+    std::size_t next = 0;
+    for (int z = 0; z < hf.height; ++z)
+        for (int x = 0; x < hf.width; ++x) {
+            const std::size_t i = static_cast<std::size_t>(x) + static_cast<std::size_t>(z) * static_cast<std::size_t>(hf.width);
+            for (std::uint16_t k = 0; k < in.counts[i]; ++k, ++next) {
+                const std::uint32_t w = in.spans[next];
+                constexpr std::uint32_t mask = (1u << RC_SPAN_HEIGHT_BITS) - 1;
+                if (!rcAddSpan(&ctx, hf, x, z, static_cast<unsigned short>(w & mask),
+                               static_cast<unsigned short>((w >> RC_SPAN_HEIGHT_BITS) & mask),
+                               static_cast<unsigned char>(w >> (2 * RC_SPAN_HEIGHT_BITS)), flagMergeThr))
+                    return false;
+            }
+        }
+    return true;
+}
+
+// The tile's rcConfig: the shared one with the tile's box and size.
+rcConfig TileConfig(const rcConfig& base, const TileBox& t) {
     rcConfig cfg = base;
     rcVcopy(cfg.bmin, t.bmin);
     rcVcopy(cfg.bmax, t.bmax);
     cfg.width = t.x1 - t.x0 + cfg.borderSize * 2;
     cfg.height = t.z1 - t.z0 + cfg.borderSize * 2;
+    return cfg;
+}
 
-    rcContext ctx(false);
-    RecastScratch r;
-    r.hf = rcAllocHeightfield();
-    if (!r.hf || !rcCreateHeightfield(&ctx, *r.hf, cfg.width, cfg.height, cfg.bmin, cfg.bmax, cfg.cs, cfg.ch))
+// Rasterises the tile's triangles (`tris` index the triangles of `soup` reaching into it, in source order)
+// into `hf`, and fills `voxels` but for its frame and modifiers. When the tile of the previous mesh began
+// with the same triangles, its voxels after them are the start.
+bool RasteriseTile(rcContext& ctx, const rcConfig& cfg, const Soup& soup, const std::vector<int>& tris,
+                   const TileVoxels* before, rcHeightfield& hf, TileVoxels& voxels, bool& fromKept,
+                   std::string* error) {
+    if (!rcCreateHeightfield(&ctx, hf, cfg.width, cfg.height, cfg.bmin, cfg.bmax, cfg.cs, cfg.ch))
         return Fail(error, "heightfield");
+    // The prefix ends after the last triangle whose box covers a quarter of the tile.
+    const double bigCells = 0.25 * static_cast<double>(cfg.width) * static_cast<double>(cfg.height);
+    std::size_t prefix = 0;
+    for (std::size_t i = 0; i < tris.size(); ++i) {
+        const auto k = static_cast<std::size_t>(tris[i]);
+        float lo[2] = {std::numeric_limits<float>::max(), std::numeric_limits<float>::max()};
+        float hi[2] = {std::numeric_limits<float>::lowest(), std::numeric_limits<float>::lowest()};
+        for (std::size_t c = 0; c < 3; ++c) {
+            const float* p = &soup.verts[static_cast<std::size_t>(soup.tris[k * 3 + c]) * 3];
+            lo[0] = std::min(lo[0], p[0]);
+            hi[0] = std::max(hi[0], p[0]);
+            lo[1] = std::min(lo[1], p[2]);
+            hi[1] = std::max(hi[1], p[2]);
+        }
+        const double w = std::min(hi[0], cfg.bmax[0]) - std::max(lo[0], cfg.bmin[0]);
+        const double d = std::min(hi[1], cfg.bmax[2]) - std::max(lo[1], cfg.bmin[2]);
+        if (w > 0 && d > 0 && (w / cfg.cs) * (d / cfg.cs) >= bigCells) prefix = i + 1;
+    }
+    voxels.prefix.clear();
+    voxels.prefix.reserve(prefix * kTriangleWords);
+    for (std::size_t i = 0; i < prefix; ++i)
+        AppendTriangle(soup, tris[i], voxels.prefix);
+
+    // How far the previous tile's kept voxels take us: all of its prefix, when ours begins with it.
+    std::size_t done = 0;
+    if (before && before->frame == voxels.frame && before->afterPrefix && !before->prefix.empty() &&
+        before->prefix.size() <= voxels.prefix.size() &&
+        std::equal(before->prefix.begin(), before->prefix.end(), voxels.prefix.begin())) {
+        if (!WriteColumns(ctx, *before->afterPrefix, hf, cfg.walkableClimb)) return Fail(error, "rasterising");
+        done = before->prefix.size() / kTriangleWords;
+    }
+    fromKept = done > 0;
+
     std::vector<int> idx;
     std::vector<unsigned char> areas;
+    auto rasterise = [&](std::size_t from, std::size_t to) {
+        if (from >= to) return true;
+        idx.clear();
+        areas.clear();
+        for (std::size_t i = from; i < to; ++i) {
+            const auto k = static_cast<std::size_t>(tris[i]);
+            idx.insert(idx.end(), {soup.tris[k * 3], soup.tris[k * 3 + 1], soup.tris[k * 3 + 2]});
+            areas.push_back(soup.areas[k]);
+        }
+        return rcRasterizeTriangles(&ctx, soup.verts.data(), static_cast<int>(soup.verts.size() / 3),
+                                    idx.data(), areas.data(), static_cast<int>(areas.size()), hf,
+                                    cfg.walkableClimb);
+    };
     idx.reserve(tris.size() * 3);
     areas.reserve(tris.size());
-    for (int tri : tris) {
-        const auto k = static_cast<std::size_t>(tri);
-        idx.insert(idx.end(), {soup.tris[k * 3], soup.tris[k * 3 + 1], soup.tris[k * 3 + 2]});
-        areas.push_back(soup.areas[k]);
+    if (!rasterise(done, prefix)) return Fail(error, "rasterising");
+    voxels.afterPrefix.reset();
+    if (prefix > 0) {
+        if (done == prefix) {
+            voxels.afterPrefix = before->afterPrefix;
+        } else {
+            auto kept = std::make_shared<VoxelColumns>();
+            ReadColumns(hf, *kept);
+            voxels.afterPrefix = std::move(kept);
+        }
     }
-    if (!rcRasterizeTriangles(&ctx, soup.verts.data(), static_cast<int>(soup.verts.size() / 3), idx.data(),
-                              areas.data(), static_cast<int>(areas.size()), *r.hf, cfg.walkableClimb))
-        return Fail(error, "rasterising");
+    if (!rasterise(std::max(done, prefix), tris.size())) return Fail(error, "rasterising");
+    ReadColumns(hf, voxels.voxels);
+    return true;
+}
+
+// Recast steps of one tile after the rasteriser, from `r.hf`.
+bool FinishTile(rcContext& ctx, const rcConfig& cfg, const TileBox& t, int gridW, int gridH,
+                RecastScratch& r, const std::vector<const Modifier*>& modifiers,
+                const NavMeshBuildSettings& settings, NavMeshTileCache::Tile& out, std::string* error) {
     rcFilterLowHangingWalkableObstacles(&ctx, cfg.walkableClimb, *r.hf);
     rcFilterLedgeSpans(&ctx, cfg.walkableHeight, cfg.walkableClimb, *r.hf);
     rcFilterWalkableLowHeightSpans(&ctx, cfg.walkableHeight, *r.hf);
@@ -523,6 +654,15 @@ std::unique_ptr<NavMesh> NavMesh::Build(const NavMeshBuildSettings& settings,
         for (const NavMeshTileCache::Tile& t : previous->tiles)
             reusable.emplace(t.fingerprint, &t);
 
+    // The same as words, compared exactly with the previous tile's before its voxels are.
+    std::vector<std::uint32_t> frame;
+    for (float f : {settings.AgentRadius, settings.AgentHeight, settings.AgentClimb, settings.AgentSlope,
+                    settings.VoxelSize, settings.VoxelHeight, settings.MinRegionArea})
+        frame.push_back(Bits(f));
+    for (int i : {settings.TileSize, gridW, gridH})
+        frame.push_back(static_cast<std::uint32_t>(i));
+
+    rcContext ctx(false);
     auto cache = std::make_shared<NavMeshTileCache>();
     cache->tiles.resize(boxes.size());
     std::vector<const Modifier*> tileModifiers;
@@ -565,11 +705,52 @@ std::unique_ptr<NavMesh> NavMesh::Build(const NavMeshBuildSettings& settings,
         if (auto it = reusable.find(out.fingerprint); it != reusable.end()) {
             out.data = it->second->data;
             out.polygons = it->second->polygons;
+            out.voxels = it->second->voxels;
             ++mesh->_stats.TilesReused;
             continue;
         }
-        if (!BuildTile(cfg, t, gridW, gridH, soup, tileTris[k], tileModifiers, settings, out, error))
+        if (tileTris[k].empty()) { // nothing to walk on
+            ++mesh->_stats.TilesBuilt;
+            continue;
+        }
+        auto voxels = std::make_shared<TileVoxels>();
+        voxels->frame = frame;
+        for (int i : {t.tx, t.tz, t.x0, t.x1, t.z0, t.z1})
+            voxels->frame.push_back(static_cast<std::uint32_t>(i));
+        for (int a = 0; a < 3; ++a)
+            voxels->frame.insert(voxels->frame.end(), {Bits(t.bmin[a]), Bits(t.bmax[a])});
+        for (const Modifier* m : tileModifiers) {
+            voxels->modifiers.push_back(static_cast<std::uint32_t>(m->footprint.size()));
+            for (float f : m->footprint)
+                voxels->modifiers.push_back(Bits(f));
+            voxels->modifiers.insert(voxels->modifiers.end(), {Bits(m->hmin), Bits(m->hmax), m->area});
+        }
+        // The tile of the previous mesh at this place, if that mesh had the same grid.
+        const NavMeshTileCache::Tile* before =
+            previous && previous->tiles.size() == boxes.size() ? &previous->tiles[k] : nullptr;
+        const TileVoxels* beforeVoxels = before ? before->voxels.get() : nullptr;
+        const rcConfig tileCfg = TileConfig(cfg, t);
+        RecastScratch r;
+        r.hf = rcAllocHeightfield();
+        if (!r.hf) {
+            Fail(error, "heightfield");
             return mesh;
+        }
+        bool fromKept = false;
+        if (!RasteriseTile(ctx, tileCfg, soup, tileTris[k], beforeVoxels, *r.hf, *voxels, fromKept, error))
+            return mesh;
+        if (fromKept) ++mesh->_stats.TilesFromKeptGround;
+        if (beforeVoxels && beforeVoxels->frame == voxels->frame && beforeVoxels->modifiers == voxels->modifiers &&
+            beforeVoxels->voxels == voxels->voxels) {
+            // The rest of Recast's steps would make the tile it made last time from these voxels.
+            out.data = before->data;
+            out.polygons = before->polygons;
+            out.voxels = std::move(voxels);
+            ++mesh->_stats.TilesSameVoxels;
+            continue;
+        }
+        if (!FinishTile(ctx, tileCfg, t, gridW, gridH, r, tileModifiers, settings, out, error)) return mesh;
+        out.voxels = std::move(voxels);
         if (out.polygons >= (1 << polyBits)) {
             Fail(error, "too many polygons in a tile (use a smaller tile size)");
             return mesh;
@@ -622,6 +803,14 @@ std::unique_ptr<NavMesh> NavMesh::Build(const NavMeshBuildSettings& settings,
     mesh->_query = query;
     mesh->IndexGroundPolygons();
     return mesh;
+}
+
+std::vector<std::vector<unsigned char>> NavMesh::TileData() const {
+    std::vector<std::vector<unsigned char>> out;
+    if (_tiles)
+        for (const NavMeshTileCache::Tile& t : _tiles->tiles)
+            out.push_back(t.data ? *t.data : std::vector<unsigned char>{});
+    return out;
 }
 
 std::vector<int> NavMesh::TilePolygonCounts() const {

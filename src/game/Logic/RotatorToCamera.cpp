@@ -2,6 +2,8 @@
 
 #include "engine/core/Transform.h"
 
+#include <cstring>
+
 namespace game {
 
 void RotatorToCamera::Start() {
@@ -17,7 +19,17 @@ engine::Quaternion RotatorToCamera::FacingFor(const engine::Vector3& cameraForwa
 
 void RotatorToCamera::LateUpdate() {
     if (!_camera) return;
-    GetTransform().SetRotation(FacingFor(_camera->GetTransform().Forward(), _settings));
+    const engine::Vector3 forward = _camera->GetTransform().Forward();
+    const engine::Vector3 offset = _settings ? _settings->Offset : engine::Vector3(0);
+    // Bit for bit the same direction and offset give the same facing.
+    if (!_facingKept || std::memcmp(&forward, &_keptForward, sizeof forward) != 0 ||
+        std::memcmp(&offset, &_keptOffset, sizeof offset) != 0) {
+        _keptFacing = FacingFor(forward, _settings);
+        _keptForward = forward;
+        _keptOffset = offset;
+        _facingKept = true;
+    }
+    GetTransform().SetRotation(_keptFacing);
 }
 
 } // namespace game

@@ -13,7 +13,10 @@ namespace game {
 class RotatorToCamera : public engine::Component {
 public:
     /// Offset in Euler degrees; a shared asset that outlives the component, or nullptr for none.
-    void SetSettings(const OffsetSettings* settings) { _settings = settings; }
+    void SetSettings(const OffsetSettings* settings) {
+        _settings = settings;
+        _facingKept = false;
+    }
     void SetCamera(engine::Camera* camera) { _camera.Reset(camera); }
 
     void Start() override;
@@ -25,6 +28,12 @@ public:
 private:
     const OffsetSettings* _settings = nullptr;
     engine::Ref<engine::Camera> _camera;
+    // The facing last worked out, for that camera direction and offset: the camera mostly keeps its
+    // heading for many frames while it follows the keeper.
+    bool _facingKept = false;
+    engine::Vector3 _keptForward{0};
+    engine::Vector3 _keptOffset{0};
+    engine::Quaternion _keptFacing{1, 0, 0, 0};
 };
 
 } // namespace game

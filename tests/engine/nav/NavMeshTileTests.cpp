@@ -53,9 +53,11 @@ std::vector<NavMeshBuildSource> Yard() {
             Modifier({2, 0, -12}, {4, 4, 2})};
 }
 
-// The same walkable answers: tiles, triangles, nearest points and paths over a grid of points.
+// The same tiles to the byte, and so the same walkable answers: triangles, nearest points and paths over a
+// grid of points.
 void ExpectSameWalkable(const NavMesh& a, const NavMesh& b) {
     EXPECT_EQ(a.TilePolygonCounts(), b.TilePolygonCounts());
+    EXPECT_TRUE(a.TileData() == b.TileData()) << "tile bytes differ";
     EXPECT_EQ(a.DebugTriangles(), b.DebugTriangles());
     EXPECT_EQ(a.DebugTriangleAreas(), b.DebugTriangleAreas());
     for (float x = -19; x <= 19; x += 2.5f)
@@ -81,33 +83,60 @@ TEST(NavMeshTiles, RebuildAfterALocalChangeEqualsAFullBuildAndRedoesOnlyTilesNea
     ASSERT_FALSE(before->IsEmpty());
     EXPECT_EQ(before->BuildStats().TilesBuilt, kTiles);
     EXPECT_EQ(before->BuildStats().TilesReused, 0);
+    EXPECT_EQ(before->BuildStats().TilesFromKeptGround, 0);
 
+    // What the rebuild must do with the tiles the change reaches.
+    enum class Expect {
+        Nothing,    // no input changed
+        SameVoxels, // the input changed by less than a voxel: nothing to build
+        Build,      // some tiles change: built from the ground's voxels kept last time
+        BuildAll,   // the ground changed: every tile is built from scratch
+    };
     struct Change {
         std::string what;
+        Expect expect;
         std::function<void(std::vector<NavMeshBuildSource>&)> apply;
     };
     const Change changes[] = {
-        {"nothing", [](auto&) {}},
+        {"nothing", Expect::Nothing, [](auto&) {}},
+        // Its faces stay inside the voxels they were in (x = -8.5 and -7.5 are mid-voxel).
+        {"a wall moves a hair", Expect::SameVoxels,
+         [](auto& s) {
+             s[1].Transform = glm::translate(Matrix4(1), {-8.003f, 1.5f, -8});
+         }},
+        {"a wall shrinks a hair", Expect::SameVoxels,
+         [](auto& s) {
+             s[2].Size = {12, 3, 0.996f};
+         }},
         {"a wall moves",
+         Expect::Build,
          [](auto& s) {
              s[1].Transform = glm::translate(Matrix4(1), {-7, 1.5f, -8});
          }},
-        {"a wall is added",
+        {"a wall is added", Expect::Build,
          [](auto& s) {
              s.push_back(Box({12, 1.5f, 12}, {4, 3, 1}));
          }},
-        {"a wall is taken away", [](auto& s) { s.erase(s.begin() + 3); }},
-        {"a box grows",
+        {"a wall is taken away", Expect::Build, [](auto& s) { s.erase(s.begin() + 3); }},
+        {"a box grows", Expect::Build,
          [](auto& s) {
              s[3].Size = {4, 3, 4};
          }},
-        {"a wall's area changes", [](auto& s) { s[2].Area = NavArea::Jump; }},
-        {"mesh content changes in place", [](auto& s) { s[4].MeshData = Platform(4, 0.35f); }},
-        {"a modifier moves",
+        {"a wall's area changes", Expect::Build, [](auto& s) { s[2].Area = NavArea::Jump; }},
+        {"mesh content changes in place", Expect::Build, [](auto& s) { s[4].MeshData = Platform(4, 0.45f); }},
+        {"a modifier moves", Expect::Build,
          [](auto& s) {
              s[5].Transform = glm::translate(Matrix4(1), {2, 0, -11});
          }},
-        {"a modifier's area changes", [](auto& s) { s[5].Area = NavArea::Jump; }},
+        {"a modifier's area changes", Expect::Build, [](auto& s) { s[5].Area = NavArea::Jump; }},
+        // A big walkable slab over most of the yard, after everything else: the tiles' big triangles
+        // now end later than last time.
+        {"a big slab is added last", Expect::Build,
+         [](auto& s) { s.push_back(MeshSource(Platform(30, 0.2f), {0, 0, 0})); }},
+        {"the ground is raised", Expect::BuildAll,
+         [](auto& s) {
+             s[0].Transform = glm::translate(Matrix4(1), {0, -0.3f, 0});
+         }},
     };
     for (const Change& c : changes) {
         SCOPED_TRACE(c.what);
@@ -118,13 +147,29 @@ TEST(NavMeshTiles, RebuildAfterALocalChangeEqualsAFullBuildAndRedoesOnlyTilesNea
         ASSERT_EQ(error, "");
         const auto full = NavMesh::Build(Tiled(), sources, Box40());
         const NavMeshBuildStats& st = incremental->BuildStats();
-        EXPECT_EQ(st.TilesBuilt + st.TilesReused, kTiles);
-        if (c.what == "nothing")
+        EXPECT_EQ(st.TilesBuilt + st.TilesReused + st.TilesSameVoxels, kTiles);
+        switch (c.expect) {
+        case Expect::Nothing:
+            EXPECT_EQ(st.TilesReused, kTiles);
+            break;
+        case Expect::SameVoxels:
             EXPECT_EQ(st.TilesBuilt, 0);
-        else
+            EXPECT_GE(st.TilesSameVoxels, 1);
+            EXPECT_EQ(st.TilesFromKeptGround, st.TilesSameVoxels);
+            break;
+        case Expect::Build:
             EXPECT_GE(st.TilesBuilt, 1);
-        // Every change here fits in a 2 x 2 block of tiles; with the border it reaches at most 3 x 3.
-        EXPECT_LE(st.TilesBuilt, 9);
+            EXPECT_EQ(st.TilesFromKeptGround, st.TilesBuilt + st.TilesSameVoxels);
+            break;
+        case Expect::BuildAll:
+            EXPECT_EQ(st.TilesBuilt, kTiles) << "the ground reaches into every tile";
+            EXPECT_EQ(st.TilesFromKeptGround, 0);
+            break;
+        }
+        if (c.expect != Expect::BuildAll && c.what != "a big slab is added last") {
+            // Every change here fits in a 2 x 2 block of tiles; with the border it reaches at most 3 x 3.
+            EXPECT_LE(st.TilesBuilt + st.TilesSameVoxels, 9);
+        }
         ExpectSameWalkable(*incremental, *full);
     }
 }
@@ -139,6 +184,44 @@ TEST(NavMeshTiles, RebuildsChainFromTheLatestMesh) {
         EXPECT_GE(mesh->BuildStats().TilesReused, kTiles - 9);
     }
     ExpectSameWalkable(*mesh, *NavMesh::Build(Tiled(), sources, Box40()));
+}
+
+// Each step rebuilds from the mesh of the step before, which keeps the voxels after the big triangles of
+// the tiles it built or found the same. A step whose tiles start with other triangles than those kept must
+// rasterise them from scratch.
+TEST(NavMeshTiles, RebuildsStartFromTheVoxelsKeptByTheMeshBefore) {
+    struct Step {
+        const char* what;
+        std::function<void(std::vector<NavMeshBuildSource>&)> apply;
+        bool fromKept; // every tile rasterised starts from kept voxels; else none does
+    };
+    const Step steps[] = {
+        {"a wall moves a hair", [](auto& s) { s[1].Transform = glm::translate(Matrix4(1), {-8.003f, 1.5f, -8}); },
+         true},
+        {"a wall is added beside it", [](auto& s) { s.push_back(Box({-10, 1.5f, -4}, {3, 3, 0.5f})); }, true},
+        {"a big slab is added last", [](auto& s) { s.push_back(MeshSource(Platform(30, 0.2f), {0, 0, 0})); },
+         true},
+        {"a wall is added after the slab", [](auto& s) { s.push_back(Box({4, 1.5f, 12}, {3, 3, 0.5f})); },
+         true},
+        // Under the slab, ahead of it in the list: the tiles' big triangles no longer start as kept.
+        {"a wall moves under the slab", [](auto& s) { s[3].Transform = glm::translate(Matrix4(1), {9, 1.5f, -9}); },
+         false},
+        {"then one after the slab moves", [](auto& s) { s.back().Transform = glm::translate(Matrix4(1), {5, 1.5f, 12}); },
+         true},
+    };
+    auto sources = Yard();
+    auto mesh = NavMesh::Build(Tiled(), sources, Box40());
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.what);
+        step.apply(sources);
+        std::string error;
+        mesh = NavMesh::Build(Tiled(), sources, Box40(), &error, mesh->TileCache());
+        ASSERT_EQ(error, "");
+        const NavMeshBuildStats& st = mesh->BuildStats();
+        EXPECT_GE(st.TilesBuilt + st.TilesSameVoxels, 1);
+        EXPECT_EQ(st.TilesFromKeptGround, step.fromKept ? st.TilesBuilt + st.TilesSameVoxels : 0);
+        ExpectSameWalkable(*mesh, *NavMesh::Build(Tiled(), sources, Box40()));
+    }
 }
 
 TEST(NavMeshTiles, ChangedSettingsOrBoxRebuildEverything) {

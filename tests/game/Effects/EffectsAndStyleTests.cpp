@@ -20,6 +20,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
+
 using namespace engine;
 
 namespace {
@@ -117,6 +119,40 @@ TEST(RotatorToCameraTest, FollowsTheMainCameraEveryFrame) {
     cam.GetTransform().SetEulerAngles({50, -60, 0});
     world.RunFrames(1, Dt);
     EXPECT_NEAR(AngleBetween(label.GetTransform().Rotation(), EulerToQuaternion({0, -60, 0})), 0.0f, 0.05f);
+}
+
+// A label on a turning parent, its camera still for a while, then turned, and its offset asset edited in
+// place: every frame its rotation is the one worked out afresh (to the bit), so nothing kept goes stale.
+TEST(RotatorToCameraTest, KeptFacingIsTheFreshOneWhileTheParentTurnsAndTheCameraOrOffsetChange) {
+    World world{1};
+    auto& cam = world.CreateObject("camera");
+    cam.AddComponent<Camera>();
+    cam.GetTransform().SetEulerAngles({50, 30, 0});
+    game::OffsetSettings offset;
+    offset.Offset = {0, 90, 0};
+    auto& parent = world.CreateObject("visitor");
+    auto& label = world.CreateObject("label");
+    label.GetTransform().SetParent(&parent.GetTransform());
+    auto& rotator = label.AddComponent<game::RotatorToCamera>();
+    rotator.SetSettings(&offset);
+    // The same rotation set directly on a twin, under a parent posed alike.
+    auto& twinParent = world.CreateObject("twin visitor");
+    auto& twin = world.CreateObject("twin label");
+    twin.GetTransform().SetParent(&twinParent.GetTransform());
+    for (int frame = 0; frame < 12; ++frame) {
+        SCOPED_TRACE(frame);
+        const Vector3 turn{0, 17.0f * static_cast<float>(frame), 3.0f};
+        parent.GetTransform().SetEulerAngles(turn);
+        twinParent.GetTransform().SetEulerAngles(turn);
+        if (frame == 5) cam.GetTransform().SetEulerAngles({50, -60, 0});
+        if (frame == 8) offset.Offset = {0, -45, 10};
+        world.RunFrames(1, Dt);
+        twin.GetTransform().SetRotation(
+            game::RotatorToCamera::FacingFor(cam.GetTransform().Forward(), &offset));
+        const Quaternion got = label.GetTransform().LocalRotation(), want = twin.GetTransform().LocalRotation();
+        EXPECT_EQ(std::memcmp(&got, &want, sizeof got), 0)
+            << AngleBetween(got, want) << " degrees off";
+    }
 }
 
 TEST(ColorSchemeTest, FlipsChangeOnlyTheConfiguredSlotAndTwiceRestores) {
