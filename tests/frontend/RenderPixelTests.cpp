@@ -38,6 +38,10 @@ protected:
             // No X server: SDL's offscreen driver renders through EGL on Mesa.
             if (!std::getenv("DISPLAY") && !std::getenv("WAYLAND_DISPLAY"))
                 setenv("SDL_VIDEODRIVER", "offscreen", 0);
+            // The software rasteriser starts a thread per core, and they all outlive the tests: the leak
+            // checker must stop every one at exit, and on a busy many-core machine that stop has crashed
+            // it. Two threads draw these small frames as well.
+            setenv("LP_NUM_THREADS", "2", 0);
             auto* f = new frontend::Frontend;
             frontend::FrontendOptions o;
             o.Width = W;
