@@ -5,8 +5,8 @@
 #include "frontend/GroundLayers.h"
 #include "frontend/PrimitiveMeshes.h"
 
-#include <cstdint>
 #include <array>
+#include <cstdint>
 #include <functional>
 #include <string>
 #include <vector>

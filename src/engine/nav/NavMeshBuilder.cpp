@@ -1,10 +1,10 @@
 // Recast build of a NavMesh from sources: geometry is turned into world triangles, then each tile of the
 // grid voxelises the triangles reaching into it (with a border, so neighbouring tiles agree on their
 // shared edge), filters, marks modifier boxes, and builds regions, contours, polygons and its Detour tile.
-// A tile whose input hashes the same as a tile of the previous mesh is copied from it instead; so is one whose
-// triangles changed but rasterise to the same voxels (a wall a hair thinner in the middle of its scale tween),
-// since everything after the rasteriser sees only the voxels. Most of a tile's rasterising is its few big
-// triangles (the ground): the voxels after them are kept, and a rebuild whose tile starts with the same
+// A tile whose input hashes the same as a tile of the previous mesh is copied from it instead; so is one
+// whose triangles changed but rasterise to the same voxels (a wall a hair thinner in the middle of its scale
+// tween), since everything after the rasteriser sees only the voxels. Most of a tile's rasterising is its few
+// big triangles (the ground): the voxels after them are kept, and a rebuild whose tile starts with the same
 // triangles starts from those.
 #include "engine/nav/NavMesh.h"
 
@@ -241,7 +241,7 @@ struct TileVoxels {
     std::vector<std::uint32_t> modifiers; // the modifier boxes marked into the tile
     std::vector<std::uint32_t> prefix;    // the leading triangles up to the last big one (10 words each)
     std::shared_ptr<const VoxelColumns> afterPrefix; // the voxels after those (null without a prefix)
-    VoxelColumns voxels;                  // after every triangle
+    VoxelColumns voxels;                             // after every triangle
 };
 
 struct NavMeshTileCache {
@@ -295,7 +295,8 @@ bool WriteColumns(rcContext& ctx, const VoxelColumns& in, rcHeightfield& hf, int
     std::size_t next = 0;
     for (int z = 0; z < hf.height; ++z)
         for (int x = 0; x < hf.width; ++x) {
-            const std::size_t i = static_cast<std::size_t>(x) + static_cast<std::size_t>(z) * static_cast<std::size_t>(hf.width);
+            const std::size_t i = static_cast<std::size_t>(x) +
+                                  static_cast<std::size_t>(z) * static_cast<std::size_t>(hf.width);
             for (std::uint16_t k = 0; k < in.counts[i]; ++k, ++next) {
                 const std::uint32_t w = in.spans[next];
                 constexpr std::uint32_t mask = (1u << RC_SPAN_HEIGHT_BITS) - 1;
@@ -354,7 +355,8 @@ bool RasteriseTile(rcContext& ctx, const rcConfig& cfg, const Soup& soup, const 
     if (before && before->frame == voxels.frame && before->afterPrefix && !before->prefix.empty() &&
         before->prefix.size() <= voxels.prefix.size() &&
         std::equal(before->prefix.begin(), before->prefix.end(), voxels.prefix.begin())) {
-        if (!WriteColumns(ctx, *before->afterPrefix, hf, cfg.walkableClimb)) return Fail(error, "rasterising");
+        if (!WriteColumns(ctx, *before->afterPrefix, hf, cfg.walkableClimb))
+            return Fail(error, "rasterising");
         done = before->prefix.size() / kTriangleWords;
     }
     fromKept = done > 0;
@@ -393,9 +395,9 @@ bool RasteriseTile(rcContext& ctx, const rcConfig& cfg, const Soup& soup, const 
 }
 
 // Recast steps of one tile after the rasteriser, from `r.hf`.
-bool FinishTile(rcContext& ctx, const rcConfig& cfg, const TileBox& t, int gridW, int gridH,
-                RecastScratch& r, const std::vector<const Modifier*>& modifiers,
-                const NavMeshBuildSettings& settings, NavMeshTileCache::Tile& out, std::string* error) {
+bool FinishTile(rcContext& ctx, const rcConfig& cfg, const TileBox& t, int gridW, int gridH, RecastScratch& r,
+                const std::vector<const Modifier*>& modifiers, const NavMeshBuildSettings& settings,
+                NavMeshTileCache::Tile& out, std::string* error) {
     rcFilterLowHangingWalkableObstacles(&ctx, cfg.walkableClimb, *r.hf);
     rcFilterLedgeSpans(&ctx, cfg.walkableHeight, cfg.walkableClimb, *r.hf);
     rcFilterWalkableLowHeightSpans(&ctx, cfg.walkableHeight, *r.hf);
@@ -740,8 +742,8 @@ std::unique_ptr<NavMesh> NavMesh::Build(const NavMeshBuildSettings& settings,
         if (!RasteriseTile(ctx, tileCfg, soup, tileTris[k], beforeVoxels, *r.hf, *voxels, fromKept, error))
             return mesh;
         if (fromKept) ++mesh->_stats.TilesFromKeptGround;
-        if (beforeVoxels && beforeVoxels->frame == voxels->frame && beforeVoxels->modifiers == voxels->modifiers &&
-            beforeVoxels->voxels == voxels->voxels) {
+        if (beforeVoxels && beforeVoxels->frame == voxels->frame &&
+            beforeVoxels->modifiers == voxels->modifiers && beforeVoxels->voxels == voxels->voxels) {
             // The rest of Recast's steps would make the tile it made last time from these voxels.
             out.data = before->data;
             out.polygons = before->polygons;

@@ -367,7 +367,8 @@ void PhysicsWorld::LookAgain(Proxy& p) {
 }
 
 bool PhysicsWorld::CoverCells(std::int32_t minX, std::int32_t minZ, std::int32_t maxX, std::int32_t maxZ) {
-    if (_gridWidth > 0 && minX >= _gridX && minZ >= _gridZ && maxX < _gridX + _gridWidth && maxZ < _gridZ + _gridDepth)
+    if (_gridWidth > 0 && minX >= _gridX && minZ >= _gridZ && maxX < _gridX + _gridWidth &&
+        maxZ < _gridZ + _gridDepth)
         return true;
     // The window and the new range together, with room to spare, in 64 bits: ranges may be far apart.
     std::int64_t x0 = std::int64_t(minX) - kWindowSlack, z0 = std::int64_t(minZ) - kWindowSlack;

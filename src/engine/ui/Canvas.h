@@ -46,7 +46,7 @@ private:
     // What the layout asks of the canvas's ancestors every frame, kept until the hierarchy or the
     // activity of a canvas or focus scope changes (UISystem::Layout checks the stamps).
     std::uint64_t _ancestryStructure = ~std::uint64_t(0), _ancestryActivity = 0;
-    bool _nested = false;                   ///< under another enabled canvas, laid out as part of it
+    bool _nested = false;              ///< under another enabled canvas, laid out as part of it
     FocusScope* _outerScope = nullptr; ///< the innermost shown scope the canvas object sits in
 };
 

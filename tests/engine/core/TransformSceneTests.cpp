@@ -114,16 +114,20 @@ TEST(TransformTest, MatricesAreToTheBitThePlainProductDownTheHierarchy) {
         // The matrices' many exact zeros take their signs from every term of their sums: quarter turns about
         // any axes, minus zeros and flips in positions and scales, zero scales.
         const std::vector<float> odd = {0.0f, -0.0f, 1.0f, -1.0f, 2.5f, -0.5f};
-        auto any = [&](const std::vector<float>& from) { return from[static_cast<std::size_t>(rng.Range(0, static_cast<int>(from.size())))]; };
+        auto any = [&](const std::vector<float>& from) {
+            return from[static_cast<std::size_t>(rng.Range(0, static_cast<int>(from.size())))];
+        };
         for (Transform* t : chain) {
             const float pick = rng.Range(0.0f, 1.0f);
             const Vector3 p = pick < 0.2f   ? Vector3(-0.0f, 0, -0.0f)
                               : pick < 0.5f ? Vector3(any(odd), any(odd), any(odd))
-                                            : Vector3(rng.Range(-50.0f, 50.0f), rng.Range(-5.0f, 5.0f), rng.Range(-50.0f, 50.0f));
+                                            : Vector3(rng.Range(-50.0f, 50.0f), rng.Range(-5.0f, 5.0f),
+                                                      rng.Range(-50.0f, 50.0f));
             const auto quarter = [&] { return 90.0f * static_cast<float>(rng.Range(-2, 3)); };
             const Vector3 e = pick < 0.3f   ? Vector3(0, 90.0f * static_cast<float>(rng.Range(0, 4)), 0)
                               : pick < 0.6f ? Vector3(quarter(), quarter(), quarter())
-                                            : Vector3(rng.Range(-180.0f, 180.0f), rng.Range(-180.0f, 180.0f), rng.Range(-180.0f, 180.0f));
+                                            : Vector3(rng.Range(-180.0f, 180.0f), rng.Range(-180.0f, 180.0f),
+                                                      rng.Range(-180.0f, 180.0f));
             const Vector3 sc = pick > 0.95f   ? Vector3(0, 1, 1)
                                : pick > 0.75f ? Vector3(any(odd), any(odd), any(odd))
                                               : Vector3(rng.Range(-3.0f, 3.0f), rng.Range(0.1f, 3.0f), 1);

@@ -108,8 +108,7 @@ TEST(NavMeshTiles, RebuildAfterALocalChangeEqualsAFullBuildAndRedoesOnlyTilesNea
          [](auto& s) {
              s[2].Size = {12, 3, 0.996f};
          }},
-        {"a wall moves",
-         Expect::Build,
+        {"a wall moves", Expect::Build,
          [](auto& s) {
              s[1].Transform = glm::translate(Matrix4(1), {-7, 1.5f, -8});
          }},
@@ -132,7 +131,9 @@ TEST(NavMeshTiles, RebuildAfterALocalChangeEqualsAFullBuildAndRedoesOnlyTilesNea
         // A big walkable slab over most of the yard, after everything else: the tiles' big triangles
         // now end later than last time.
         {"a big slab is added last", Expect::Build,
-         [](auto& s) { s.push_back(MeshSource(Platform(30, 0.2f), {0, 0, 0})); }},
+         [](auto& s) {
+             s.push_back(MeshSource(Platform(30, 0.2f), {0, 0, 0}));
+         }},
         {"the ground is raised", Expect::BuildAll,
          [](auto& s) {
              s[0].Transform = glm::translate(Matrix4(1), {0, -0.3f, 0});
@@ -196,17 +197,36 @@ TEST(NavMeshTiles, RebuildsStartFromTheVoxelsKeptByTheMeshBefore) {
         bool fromKept; // every tile rasterised starts from kept voxels; else none does
     };
     const Step steps[] = {
-        {"a wall moves a hair", [](auto& s) { s[1].Transform = glm::translate(Matrix4(1), {-8.003f, 1.5f, -8}); },
+        {"a wall moves a hair",
+         [](auto& s) {
+             s[1].Transform = glm::translate(Matrix4(1), {-8.003f, 1.5f, -8});
+         },
          true},
-        {"a wall is added beside it", [](auto& s) { s.push_back(Box({-10, 1.5f, -4}, {3, 3, 0.5f})); }, true},
-        {"a big slab is added last", [](auto& s) { s.push_back(MeshSource(Platform(30, 0.2f), {0, 0, 0})); },
+        {"a wall is added beside it",
+         [](auto& s) {
+             s.push_back(Box({-10, 1.5f, -4}, {3, 3, 0.5f}));
+         },
          true},
-        {"a wall is added after the slab", [](auto& s) { s.push_back(Box({4, 1.5f, 12}, {3, 3, 0.5f})); },
+        {"a big slab is added last",
+         [](auto& s) {
+             s.push_back(MeshSource(Platform(30, 0.2f), {0, 0, 0}));
+         },
+         true},
+        {"a wall is added after the slab",
+         [](auto& s) {
+             s.push_back(Box({4, 1.5f, 12}, {3, 3, 0.5f}));
+         },
          true},
         // Under the slab, ahead of it in the list: the tiles' big triangles no longer start as kept.
-        {"a wall moves under the slab", [](auto& s) { s[3].Transform = glm::translate(Matrix4(1), {9, 1.5f, -9}); },
+        {"a wall moves under the slab",
+         [](auto& s) {
+             s[3].Transform = glm::translate(Matrix4(1), {9, 1.5f, -9});
+         },
          false},
-        {"then one after the slab moves", [](auto& s) { s.back().Transform = glm::translate(Matrix4(1), {5, 1.5f, 12}); },
+        {"then one after the slab moves",
+         [](auto& s) {
+             s.back().Transform = glm::translate(Matrix4(1), {5, 1.5f, 12});
+         },
          true},
     };
     auto sources = Yard();

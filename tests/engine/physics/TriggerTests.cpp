@@ -472,7 +472,8 @@ TEST(PhysicsBroadPhase, GridMatchesAllPairsAcrossCellsAndSizes) {
          [](World&, std::vector<SceneObject*>& objects, int step, RandomGenerator&) {
              auto* sphere = objects[0]->GetComponent<SphereCollider>();
              if (sphere) sphere->Radius = step % 10 < 5 ? 40.0f : 0.5f;
-             if (step % 4 == 0) objects[1]->GetTransform().SetLocalScale(Vector3(step % 8 == 0 ? 60.0f : 1.0f));
+             if (step % 4 == 0)
+                 objects[1]->GetTransform().SetLocalScale(Vector3(step % 8 == 0 ? 60.0f : 1.0f));
          }},
         {"colliders jump far out, across many cells and back over cell borders",
          [](World&, std::vector<SceneObject*>& objects, int step, RandomGenerator& rng) {
@@ -486,8 +487,9 @@ TEST(PhysicsBroadPhase, GridMatchesAllPairsAcrossCellsAndSizes) {
          [](World&, std::vector<SceneObject*>& objects, int step, RandomGenerator& rng) {
              // The window grows a little, then a lot, then would grow past its largest size; two colliders
              // overlap wherever they go, two more follow a place behind.
-             const std::vector<Vector3> places = {{30, 0, -30},  {300, 0, 250}, {-2000, 0, 40},
-                                                  {6000, 0, -6000}, {0, 0, 0},    {rng.Range(-12.0f, 12.0f), 0, 5}};
+             const std::vector<Vector3> places = {{30, 0, -30},   {300, 0, 250},
+                                                  {-2000, 0, 40}, {6000, 0, -6000},
+                                                  {0, 0, 0},      {rng.Range(-12.0f, 12.0f), 0, 5}};
              const std::size_t n = places.size();
              const auto at = static_cast<std::size_t>(step);
              objects[0]->GetTransform().SetPosition(places[at % n]);
@@ -550,8 +552,10 @@ TEST(PhysicsBroadPhase, GridMatchesAllPairsAcrossCellsAndSizes) {
              auto* c = o.GetComponent<Collider>();
              (void)c->Bounds();
              if (step % 2 == 0) {
-                 if (auto* sphere = dynamic_cast<SphereCollider*>(c)) sphere->Radius = rng.Range(0.2f, 3.0f);
-                 else static_cast<BoxCollider*>(c)->Size.x = rng.Range(0.5f, 6.0f);
+                 if (auto* sphere = dynamic_cast<SphereCollider*>(c))
+                     sphere->Radius = rng.Range(0.2f, 3.0f);
+                 else
+                     static_cast<BoxCollider*>(c)->Size.x = rng.Range(0.5f, 6.0f);
                  (void)c->Bounds(); // the new shape is made before the step looks
              } else {
                  c->IsTrigger = !c->IsTrigger;

@@ -149,9 +149,9 @@ TEST(RotatorToCameraTest, KeptFacingIsTheFreshOneWhileTheParentTurnsAndTheCamera
         world.RunFrames(1, Dt);
         twin.GetTransform().SetRotation(
             game::RotatorToCamera::FacingFor(cam.GetTransform().Forward(), &offset));
-        const Quaternion got = label.GetTransform().LocalRotation(), want = twin.GetTransform().LocalRotation();
-        EXPECT_EQ(std::memcmp(&got, &want, sizeof got), 0)
-            << AngleBetween(got, want) << " degrees off";
+        const Quaternion got = label.GetTransform().LocalRotation(),
+                         want = twin.GetTransform().LocalRotation();
+        EXPECT_EQ(std::memcmp(&got, &want, sizeof got), 0) << AngleBetween(got, want) << " degrees off";
     }
 }
 
