@@ -45,7 +45,8 @@ void AnimalsFrame(benchmark::State& state) {
     animals.Catch.CatchTime = 1e6f; // catches stay in progress for the whole measurement
     animals.Leader.AnimalsAmount = 5;
     game::ParkSettings& park = content::RunSettings(*world)->Park(game::GameType::Default);
-    for (int i = 0; i < game::AnimalTypeCount; ++i) park.OpenedAnimals.Add(static_cast<game::AnimalType>(i));
+    for (int i = 0; i < game::AnimalTypeCount; ++i)
+        park.OpenedAnimals.Add(static_cast<game::AnimalType>(i));
 
     // Top each area up to 100 animals on extra spawn points spread over it.
     std::vector<game::UnitCatcher*> catchers;
@@ -56,7 +57,8 @@ void AnimalsFrame(benchmark::State& state) {
         const engine::Vector3 c = factory->GetTransform().Position();
         for (int k = 0; k < 100; ++k) {
             auto& spot = world->CreateObject("BenchSpot", &storage->GetTransform());
-            spot.GetTransform().SetPosition(c + engine::Vector3(float(k % 10) - 4.5f, 0, float(k / 10) - 4.5f) * 1.4f);
+            spot.GetTransform().SetPosition(
+                c + engine::Vector3(float(k % 10) - 4.5f, 0, float(k / 10) - 4.5f) * 1.4f);
             auto& point = spot.AddComponent<game::AnimalSpawnPoint>(static_cast<game::AnimalType>(k % 9));
             point.Take();
             factory->Spawn(point);
@@ -70,10 +72,13 @@ void AnimalsFrame(benchmark::State& state) {
         for (int k = 0; k < 2; ++k) {
             engine::World::BuildScope scope(*world);
             auto& unit = world->CreateObject("BenchCatcher");
-            unit.GetTransform().SetPosition(factory->GetTransform().Position() + engine::Vector3(k * 4.0f - 2.0f, 0, 0));
-            auto& places = world->CreateObject("Places", &unit.GetTransform()).AddComponent<game::DefaultPointsStorage>();
+            unit.GetTransform().SetPosition(factory->GetTransform().Position() +
+                                            engine::Vector3(k * 4.0f - 2.0f, 0, 0));
+            auto& places = world->CreateObject("Places", &unit.GetTransform())
+                               .AddComponent<game::DefaultPointsStorage>();
             for (int p = 0; p < 6; ++p)
-                places.Points.emplace_back(world->CreateObject("P", &places.GetTransform()).AddComponent<game::Point>());
+                places.Points.emplace_back(
+                    world->CreateObject("P", &places.GetTransform()).AddComponent<game::Point>());
             unit.AddComponent<game::UnitLeader>().Setup(animals.Leader, places);
             auto& ring = world->CreateObject("Ring", &unit.GetTransform());
             auto& col = ring.AddComponent<engine::SphereCollider>();
@@ -91,14 +96,16 @@ void AnimalsFrame(benchmark::State& state) {
         }
         ++areaIndex;
     }
-    for (game::UnitCatcher* c : catchers) c->Enable();
+    for (game::UnitCatcher* c : catchers)
+        c->Enable();
     world->RunFrames(20, kFrame);
     int wild = 0, catching = 0;
     for (game::WildAnimal* a : world->Scenes().FindAll<game::WildAnimal>()) {
         wild += !a->IsCaught();
         catching += a->IsCatching();
     }
-    for (auto _ : state) world->Step(kFrame);
+    for (auto _ : state)
+        world->Step(kFrame);
     state.counters["wild"] = wild;
     state.counters["underCatch"] = catching;
     world.reset();

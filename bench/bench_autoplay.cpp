@@ -31,13 +31,15 @@ constexpr double kGiveUpSeconds = 2.0 * 3600.0; // a run that has not finished b
 double CpuSeconds() {
     rusage u{};
     getrusage(RUSAGE_SELF, &u);
-    auto seconds = [](const timeval& t) { return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_usec) * 1e-6; };
+    auto seconds = [](const timeval& t) {
+        return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_usec) * 1e-6;
+    };
     return seconds(u.ru_utime) + seconds(u.ru_stime);
 }
 
 void AutoplayPark(benchmark::State& state, game::GameType park) {
-    const std::filesystem::path folder = std::filesystem::temp_directory_path() /
-                                         ("zoo-bench-autoplay-" + std::to_string(::getpid()));
+    const std::filesystem::path folder =
+        std::filesystem::temp_directory_path() / ("zoo-bench-autoplay-" + std::to_string(::getpid()));
     double gameSeconds = 0, wallSeconds = 0, cpuSeconds = 0;
     long long frames = 0;
     for (auto _ : state) {
@@ -70,8 +72,9 @@ void AutoplayPark(benchmark::State& state, game::GameType park) {
         const double cpu0 = CpuSeconds();
         long long runFrames = 0;
         while (!finished && world->GetTime().UnscaledTime() < kGiveUpSeconds) {
-            autoplayer.Tick(*world, joystick,
-                            [&world](const std::string& name) { return engine::UISystem::Of(*world).TapByName(name); });
+            autoplayer.Tick(*world, joystick, [&world](const std::string& name) {
+                return engine::UISystem::Of(*world).TapByName(name);
+            });
             world->Step(kFrame);
             ++runFrames;
         }
@@ -101,5 +104,7 @@ void AutoplayPark(benchmark::State& state, game::GameType park) {
 } // namespace
 
 BENCHMARK_CAPTURE(AutoplayPark, Game, game::GameType::Default)->Unit(benchmark::kSecond)->Iterations(1);
-BENCHMARK_CAPTURE(AutoplayPark, GameDinosaurs, game::GameType::Dinosaurs)->Unit(benchmark::kSecond)->Iterations(1);
+BENCHMARK_CAPTURE(AutoplayPark, GameDinosaurs, game::GameType::Dinosaurs)
+    ->Unit(benchmark::kSecond)
+    ->Iterations(1);
 BENCHMARK_MAIN();

@@ -37,16 +37,20 @@ struct FullBuilding {
     FullBuilding() {
         // A saved zoo past its first target, every kind of every room opened, every room at size 8 and full.
         store.SaveEnum(game::GameLoop::CurrentTargetSaveKey, GameTargetType::FoxRoomExtension);
-        store.SaveEnumList(game::GameLoop::CurrentTargetsQueueSaveKey, std::vector<GameTargetType>{GameTargetType::FoxRoomExtension});
-        store.SaveEnumList(game::GameLoop::PassedTargetsSaveKey, std::vector<GameTargetType>{GameTargetType::FoxRoom});
+        store.SaveEnumList(game::GameLoop::CurrentTargetsQueueSaveKey,
+                           std::vector<GameTargetType>{GameTargetType::FoxRoomExtension});
+        store.SaveEnumList(game::GameLoop::PassedTargetsSaveKey,
+                           std::vector<GameTargetType>{GameTargetType::FoxRoom});
         std::vector<game::AnimalType> kinds;
-        for (int i = 0; i < game::AnimalTypeCount; ++i) kinds.push_back(static_cast<game::AnimalType>(i));
+        for (int i = 0; i < game::AnimalTypeCount; ++i)
+            kinds.push_back(static_cast<game::AnimalType>(i));
         store.SaveEnumList(game::OpenedAnimalsData::SaveKey, kinds);
         for (int r = 0; r < game::AnimalRoomTypeCount; ++r) {
             const std::string room(game::ToString(static_cast<game::AnimalRoomType>(r)));
             store.Save(room + "_size", std::int32_t{8});
             for (int k = 0; k < game::AnimalTypeCount; ++k)
-                store.Save(room + "_animals_" + std::string(game::ToString(static_cast<game::AnimalType>(k))), std::int32_t{8});
+                store.Save(room + "_animals_" + std::string(game::ToString(static_cast<game::AnimalType>(k))),
+                           std::int32_t{8});
         }
         world = std::make_unique<engine::World>(3);
         content::Platform platform;
@@ -55,7 +59,8 @@ struct FullBuilding {
         if (!content::RegisterScenes(*world, platform, &error)) return;
         content::StartGame(*world);
         world->RunFrames(10, kFrame);
-        if (engine::SceneObject* wild = world->Scenes().ActiveScene()->Find(content::ParkNames::WildAreas)) wild->SetActive(false);
+        if (engine::SceneObject* wild = world->Scenes().ActiveScene()->Find(content::ParkNames::WildAreas))
+            wild->SetActive(false);
         world->RunFrames(120, kFrame);
         for (game::AnimalRoom* room : world->Scenes().FindAll<game::AnimalRoom>()) {
             ++rooms;
@@ -70,7 +75,8 @@ void FullBuildingFrame(benchmark::State& state) {
         state.SkipWithError(b.error.c_str());
         return;
     }
-    for (auto _ : state) b.world->Step(kFrame);
+    for (auto _ : state)
+        b.world->Step(kFrame);
     state.counters["rooms"] = b.rooms;
     state.counters["settled"] = b.animals;
 }
@@ -90,11 +96,14 @@ void RoomGrowth(benchmark::State& state) {
         room->Scaler->Size = sizes->Data[sizes->Data.size() - 2].Size;
         const auto start = std::chrono::steady_clock::now();
         room->Scaler->IncreaseSize(sizes->Data.back());
-        double frameLongest = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+        double frameLongest =
+            std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
         for (int f = 0; f < 60; ++f) {
             const auto t0 = std::chrono::steady_clock::now();
             b.world->Step(kFrame);
-            frameLongest = std::max(frameLongest, std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count());
+            frameLongest = std::max(
+                frameLongest,
+                std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count());
         }
         longest = std::max(longest, frameLongest);
     }

@@ -38,7 +38,8 @@ void FinishedZooFrame(benchmark::State& state, game::GameType park) {
     platform.GameType = park;
     platform.Release = true;
     std::string error;
-    if (!content::RegisterScenes(*world, platform, &error) || !app::WriteFinishedZoo(*world, park, store, &error)) {
+    if (!content::RegisterScenes(*world, platform, &error) ||
+        !app::WriteFinishedZoo(*world, park, store, &error)) {
         state.SkipWithError(error.c_str());
         return;
     }
@@ -67,7 +68,8 @@ void FinishedZooFrame(benchmark::State& state, game::GameType park) {
         state.ResumeTiming();
         const auto t0 = std::chrono::steady_clock::now();
         world->Step(kFrame);
-        const double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count();
+        const double ms =
+            std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count();
         worst = std::max(worst, ms);
         times.push_back(ms);
     }
@@ -87,7 +89,9 @@ void FinishedZooFrame(benchmark::State& state, game::GameType park) {
 
 } // namespace
 
-BENCHMARK_CAPTURE(FinishedZooFrame, Game, game::GameType::Default)->Unit(benchmark::kMillisecond)->Iterations(3000);
+BENCHMARK_CAPTURE(FinishedZooFrame, Game, game::GameType::Default)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(3000);
 BENCHMARK_CAPTURE(FinishedZooFrame, GameDinosaurs, game::GameType::Dinosaurs)
     ->Unit(benchmark::kMillisecond)
     ->Iterations(3000);

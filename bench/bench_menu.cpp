@@ -36,7 +36,9 @@ public:
     void DeleteKey(std::string_view key) override { _values.DeleteKey(key); }
     void DeleteAll() override { _values.DeleteAll(); }
     std::optional<engine::SaveValue> Read(std::string_view key) const override { return _values.Read(key); }
-    std::vector<std::pair<std::string, engine::SaveValue>> Entries() const override { return _values.Entries(); }
+    std::vector<std::pair<std::string, engine::SaveValue>> Entries() const override {
+        return _values.Entries();
+    }
 
 protected:
     void Write(std::string_view key, const engine::SaveValue& value) override {
@@ -66,8 +68,10 @@ struct MenuZoo {
         std::vector<GameTargetType> queue = park->GameLoop.TargetsQueue;
         auto at = std::find(queue.begin(), queue.end(), GameTargetType::CashierAI);
         store.SaveEnum(game::GameLoop::CurrentTargetSaveKey, GameTargetType::CashierAI);
-        store.SaveEnumList(game::GameLoop::CurrentTargetsQueueSaveKey, std::vector<GameTargetType>(at, queue.end()));
-        store.SaveEnumList(game::GameLoop::PassedTargetsSaveKey, std::vector<GameTargetType>(queue.begin(), at));
+        store.SaveEnumList(game::GameLoop::CurrentTargetsQueueSaveKey,
+                           std::vector<GameTargetType>(at, queue.end()));
+        store.SaveEnumList(game::GameLoop::PassedTargetsSaveKey,
+                           std::vector<GameTargetType>(queue.begin(), at));
         store.Save("MoneyCounterAmountDollar", std::int32_t{1000000});
         store.Save("MoneyCounterAmountDiamond", std::int32_t{0});
         content::StartGame(*world);
@@ -91,7 +95,9 @@ void MenuOpenFrame(benchmark::State& state) {
         zoo.Opener().Opened.Raise();
         zoo.world->Step(kFrame);
         benchmark::DoNotOptimize(ui.Layout().size());
-        longest = std::max(longest, std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
+        longest = std::max(
+            longest,
+            std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
         state.PauseTiming();
         zoo.Menu().Close();
         zoo.world->Step(kFrame);
@@ -116,7 +122,8 @@ void KeeperUpgradePurchase(benchmark::State& state) {
         state.PauseTiming();
         if (speed.IsMaxLevel()) speed.SetLevel(1);
         game::MoneyCounter& wallet = zoo.park->MoneyCounter;
-        if (wallet.Amount(game::CurrencyType::Dollar) < 100000) wallet.Add(1000000, game::CurrencyType::Dollar);
+        if (wallet.Amount(game::CurrencyType::Dollar) < 100000)
+            wallet.Add(1000000, game::CurrencyType::Dollar);
         const int level = speed.CurrentLevel;
         zoo.store.Written.clear();
         state.ResumeTiming();
@@ -133,7 +140,8 @@ void KeeperUpgradePurchase(benchmark::State& state) {
     // queue early too, which writes the loop's three keys once).
     int others = 0;
     for (const std::string& k : keys)
-        if (k != "HeroSpeedUpgrade" && k.rfind("MoneyCounterAmount", 0) != 0 && k.rfind("GameLoop_", 0) != 0) ++others;
+        if (k != "HeroSpeedUpgrade" && k.rfind("MoneyCounterAmount", 0) != 0 && k.rfind("GameLoop_", 0) != 0)
+            ++others;
     state.counters["keys_written_per_purchase"] = purchases ? static_cast<double>(writes) / purchases : 0;
     state.counters["other_keys_written"] = others;
 }

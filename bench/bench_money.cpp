@@ -1,6 +1,6 @@
-// A thousand money objects sliding toward the keeper at once: the time per iteration is one frame (pull, idle off,
-// the trigger pairs of the keeper's zones and the periodic zone checks). Target: at most 1 ms.
-// A wallet change with its save: the cost of one Add on a wallet saved to SQLite.
+// A thousand money objects sliding toward the keeper at once: the time per iteration is one frame (pull, idle
+// off, the trigger pairs of the keeper's zones and the periodic zone checks). Target: at most 1 ms. A wallet
+// change with its save: the cost of one Add on a wallet saved to SQLite.
 #include "content/ModelLibrary.h"
 #include "content/MoneyTemplates.h"
 #include "engine/core/SceneObject.h"

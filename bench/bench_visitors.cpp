@@ -39,12 +39,15 @@ void VisitorsFrame(benchmark::State& state) {
     engine::Joystick joystick;
     // After the tutorial's first customer, with a stocked fox room.
     store.SaveEnum(game::GameLoop::CurrentTargetSaveKey, GameTargetType::FoxRoomExtension);
-    store.SaveEnumList(game::GameLoop::CurrentTargetsQueueSaveKey, std::vector<GameTargetType>{GameTargetType::FoxRoomExtension});
+    store.SaveEnumList(game::GameLoop::CurrentTargetsQueueSaveKey,
+                       std::vector<GameTargetType>{GameTargetType::FoxRoomExtension});
     store.SaveEnumList(game::GameLoop::PassedTargetsSaveKey,
                        std::vector<GameTargetType>{GameTargetType::FoxRoom, GameTargetType::CatchAnimal,
-                                                   GameTargetType::SettleToFoxRoom, GameTargetType::ShowCustomer,
+                                                   GameTargetType::SettleToFoxRoom,
+                                                   GameTargetType::ShowCustomer,
                                                    GameTargetType::FirstTakeCash});
-    store.SaveEnumList(game::OpenedAnimalsData::SaveKey, std::vector<game::AnimalType>{game::AnimalType::Fox});
+    store.SaveEnumList(game::OpenedAnimalsData::SaveKey,
+                       std::vector<game::AnimalType>{game::AnimalType::Fox});
     store.Save("FoxRoom_animals_Fox", static_cast<std::int32_t>(3));
     auto world = std::make_unique<engine::World>(7);
     content::Platform platform;
@@ -89,7 +92,8 @@ void VisitorsFrame(benchmark::State& state) {
         state.ResumeTiming();
         const auto t0 = std::chrono::steady_clock::now();
         world->Step(kFrame);
-        const double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count();
+        const double ms =
+            std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count();
         worst = std::max(worst, ms);
         ++frames;
     }

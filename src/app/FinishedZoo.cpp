@@ -13,9 +13,9 @@
 #include "game/GameLoopCode/GameLoop.h"
 #include "game/Infrastructure/Settings.h"
 #include "game/MoneyCode/Cashier.h"
-#include "game/TransportCode/TransportBuyPlace.h"
 #include "game/Services/NavMeshService.h"
 #include "game/Services/ServiceLocator.h"
+#include "game/TransportCode/TransportBuyPlace.h"
 #include "game/Units/AI/Customer/CustomerAISpawner.h"
 #include "game/Units/AI/Workers/OpenedWorkersData.h"
 #include "game/Units/AI/Workers/WorkerProgressData.h"
@@ -26,7 +26,8 @@
 
 namespace app {
 
-bool WriteFinishedZoo(engine::World& world, game::GameType park, engine::ISaveStore& store, std::string* error) {
+bool WriteFinishedZoo(engine::World& world, game::GameType park, engine::ISaveStore& store,
+                      std::string* error) {
     game::Settings* settings = content::RunSettings(world);
     const content::ParkContent* parks = content::ParkContent::Of(world);
     if (!settings || !parks) {
@@ -47,7 +48,8 @@ bool WriteFinishedZoo(engine::World& world, game::GameType park, engine::ISaveSt
         for (game::AnimalType kind : room.AnimalTypes)
             if (std::find(opened.begin(), opened.end(), kind) == opened.end()) opened.push_back(kind);
         int largest = 0;
-        for (const content::RoomSizeLook& size : room.Sizes) largest = std::max(largest, size.Size);
+        for (const content::RoomSizeLook& size : room.Sizes)
+            largest = std::max(largest, size.Size);
         const std::string roomName(game::ToString(room.RoomType));
         store.Save(roomName + game::AnimalRoomScaler::SaveKeySuffix, static_cast<std::int32_t>(largest));
         const int kinds = static_cast<int>(room.AnimalTypes.size());
@@ -90,8 +92,8 @@ int FillWithVisitors(engine::World& world) {
     std::size_t next = 0;
     int failures = 0;
     // Round the rooms so every sale room gets its share; a room that takes nobody is skipped.
-    while (static_cast<int>(spawner->Customers().size()) < limit && failures < static_cast<int>(building->Rooms.size()) &&
-           !building->Rooms.empty()) {
+    while (static_cast<int>(spawner->Customers().size()) < limit &&
+           failures < static_cast<int>(building->Rooms.size()) && !building->Rooms.empty()) {
         game::AnimalRoom* room = building->Rooms[next++ % building->Rooms.size()].Get();
         if (room && spawner->Spawn(*room, false))
             failures = 0;
@@ -111,10 +113,12 @@ bool WaitUntilZooStands(engine::World& world, float frameSeconds) {
             if (!room || !room->IsInitialized) return false;
         return true;
     };
-    for (int frames = 0; frames < 1200 && !stands(); ++frames) world.Step(frameSeconds);
+    for (int frames = 0; frames < 1200 && !stands(); ++frames)
+        world.Step(frameSeconds);
     if (!stands()) return false;
     // The landing jumps of the re-created animals and the first customers' start.
-    for (int i = 0; i < 120; ++i) world.Step(frameSeconds);
+    for (int i = 0; i < 120; ++i)
+        world.Step(frameSeconds);
     return true;
 }
 

@@ -59,7 +59,7 @@ ParseResult ParseCommandLine(int argc, const char* const* argv) {
     CLI::App cli{"Zoo Keeper: catch, settle and sell animals; grow the park.", "zoo"};
     cli.set_help_flag("-h,--help", "Show this help and exit");
     auto* sceneOpt = cli.add_option("--scene", o.scene, "Park to play: Game (the zoo) or GameDinosaurs")
-        ->check(CLI::IsMember({"Game", "GameDinosaurs"}));
+                         ->check(CLI::IsMember({"Game", "GameDinosaurs"}));
     cli.add_option("--save-dir", o.saveDir, "Folder of the save database (default: the XDG data folder)");
     cli.add_flag("--new-game", o.newGame, "Erase the saved progress and start over");
     std::uint64_t seed = 0;
@@ -99,9 +99,10 @@ ParseResult ParseCommandLine(int argc, const char* const* argv) {
         ->check(CLI::ExistingDirectory);
     cli.add_option("--events-out", o.eventsOut, "Write every analytics event here, one JSON object a line");
     cli.add_option("--state-out", o.stateOut, "Write a JSON snapshot of the saved progress here at exit");
-    cli.add_option("--report", o.report,
-                   "Write a picture of the run here at exit (PNG): the wallet, the targets passed, the income "
-                   "per minute and what the keeper was doing");
+    cli.add_option(
+        "--report", o.report,
+        "Write a picture of the run here at exit (PNG): the wallet, the targets passed, the income "
+        "per minute and what the keeper was doing");
     cli.add_option("--screenshot", o.screenshot, "Write a PNG of the frame at --screenshot-at");
     double at = 0;
     auto* atOpt = cli.add_option("--screenshot-at", at, "Game time of the screenshot, seconds")

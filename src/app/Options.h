@@ -10,7 +10,7 @@ namespace app {
 struct Options {
     std::string scene = "Game";
     bool sceneGiven = false; ///< --scene was on the command line (else the park played last)
-    std::string saveDir; ///< empty: the XDG data folder
+    std::string saveDir;     ///< empty: the XDG data folder
     bool newGame = false;
     std::optional<std::uint64_t> seed;
     bool headless = false;

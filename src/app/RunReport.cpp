@@ -28,7 +28,9 @@ constexpr Rgb kDoingColours[] = {
 constexpr int kWidth = 1600, kHeight = 1000;
 constexpr double kLeft = 110, kRight = 40;
 
-void SetColour(cairo_t* cr, const Rgb& c, double alpha = 1.0) { cairo_set_source_rgba(cr, c.r, c.g, c.b, alpha); }
+void SetColour(cairo_t* cr, const Rgb& c, double alpha = 1.0) {
+    cairo_set_source_rgba(cr, c.r, c.g, c.b, alpha);
+}
 
 void Text(cairo_t* cr, double x, double y, const std::string& text, double size, bool bold = false,
           double align = 0.0) {
@@ -89,16 +91,25 @@ void Axes(cairo_t* cr, const Panel& p, const std::string& yLabel, bool minutesAx
 
 const char* RunReport::DoingName(Doing d) {
     switch (d) {
-    case Doing::Catching: return "catching";
-    case Doing::Settling: return "settling";
-    case Doing::Serving: return "serving the desk";
-    case Doing::Buying: return "buying";
-    case Doing::Collecting: return "collecting money";
-    case Doing::Menu: return "in the menu";
-    case Doing::Riding: return "riding";
-    case Doing::Other: return "other";
+    case Doing::Catching:
+        return "catching";
+    case Doing::Settling:
+        return "settling";
+    case Doing::Serving:
+        return "serving the desk";
+    case Doing::Buying:
+        return "buying";
+    case Doing::Collecting:
+        return "collecting money";
+    case Doing::Menu:
+        return "in the menu";
+    case Doing::Riding:
+        return "riding";
+    case Doing::Other:
+        return "other";
     case Doing::Waiting:
-    case Doing::Count: break;
+    case Doing::Count:
+        break;
     }
     return "waiting";
 }
@@ -110,8 +121,8 @@ RunReport::Doing RunReport::FromActivity(const std::string& activity, const std:
     if (activity == "serve") return Doing::Serving;
     if (activity == "menu") return Doing::Menu;
     if (activity == "ride") return Doing::Riding;
-    if (activity == "money") return label.rfind("buy", 0) == 0 || label.rfind("pay", 0) == 0 ? Doing::Buying
-                                                                                              : Doing::Collecting;
+    if (activity == "money")
+        return label.rfind("buy", 0) == 0 || label.rfind("pay", 0) == 0 ? Doing::Buying : Doing::Collecting;
     if (label.rfind("wait", 0) == 0) return Doing::Waiting;
     return Doing::Other;
 }
@@ -151,7 +162,8 @@ RunReport::Stretch RunReport::LongestIdle() const {
             continue;
         }
         std::size_t j = i;
-        while (j < _samples.size() && idle(_samples[j].What)) ++j;
+        while (j < _samples.size() && idle(_samples[j].What))
+            ++j;
         const double end = j < _samples.size() ? _samples[j].Time : _samples.back().Time;
         if (end - _samples[i].Time > best.Length) best = {_samples[i].Time, end - _samples[i].Time, {}};
         i = j;
@@ -166,9 +178,10 @@ std::string RunReport::SummaryLine() const {
                                         : fmt::format("not finished after {:.1f} min", end / 60.0);
     line += fmt::format(", {} targets passed", _marks.size());
     if (!step.Target.empty())
-        line += fmt::format("; slowest step {:.1f} min to {} (from {:.1f} min)", step.Length / 60.0, step.Target,
-                            step.Start / 60.0);
-    line += fmt::format("; longest idle stretch {:.1f} min (from {:.1f} min)", idle.Length / 60.0, idle.Start / 60.0);
+        line += fmt::format("; slowest step {:.1f} min to {} (from {:.1f} min)", step.Length / 60.0,
+                            step.Target, step.Start / 60.0);
+    line += fmt::format("; longest idle stretch {:.1f} min (from {:.1f} min)", idle.Length / 60.0,
+                        idle.Start / 60.0);
     return line;
 }
 
@@ -195,8 +208,8 @@ bool RunReport::Write(const std::filesystem::path& path, std::string* error) con
         const Stretch step = SlowestStep(), idle = LongestIdle();
         std::string sub;
         if (!step.Target.empty())
-            sub = fmt::format("slowest step: {:.1f} min to {} (from {:.1f} min)   ", step.Length / 60.0, step.Target,
-                              step.Start / 60.0);
+            sub = fmt::format("slowest step: {:.1f} min to {} (from {:.1f} min)   ", step.Length / 60.0,
+                              step.Target, step.Start / 60.0);
         sub += fmt::format("longest idle stretch: {:.1f} min (from {:.1f} min)", idle.Length / 60.0,
                            idle.Start / 60.0);
         cairo_set_source_rgb(cr, 0.3, 0.3, 0.3);
@@ -224,14 +237,17 @@ bool RunReport::Write(const std::filesystem::path& path, std::string* error) con
     cairo_set_line_width(cr, 2.2);
     for (std::size_t i = 0; i < _samples.size(); ++i) {
         const double x = wallet.X(_samples[i].Time), y = wallet.Y(static_cast<double>(_samples[i].Dollars));
-        if (i == 0) cairo_move_to(cr, x, y);
-        else cairo_line_to(cr, x, y);
+        if (i == 0)
+            cairo_move_to(cr, x, y);
+        else
+            cairo_line_to(cr, x, y);
     }
     cairo_stroke(cr);
 
     // Income per minute.
     long long maxIncome = 10;
-    for (long long v : _income) maxIncome = std::max(maxIncome, v);
+    for (long long v : _income)
+        maxIncome = std::max(maxIncome, v);
     Panel income{600, 180, 0, end, 0, maxIncome * 1.1};
     Axes(cr, income, "earned / min", true);
     for (std::size_t m = 0; m < _income.size(); ++m) {
@@ -247,7 +263,8 @@ bool RunReport::Write(const std::filesystem::path& path, std::string* error) con
     Panel strip{830, 60, 0, end, 0, 1};
     for (std::size_t i = 0; i < _samples.size();) {
         std::size_t j = i + 1; // one rectangle per stretch of the same activity, so no seams show
-        while (j < _samples.size() && _samples[j].What == _samples[i].What) ++j;
+        while (j < _samples.size() && _samples[j].What == _samples[i].What)
+            ++j;
         const double t1 = j < _samples.size() ? _samples[j].Time : end;
         SetColour(cr, kDoingColours[static_cast<int>(_samples[i].What)]);
         cairo_rectangle(cr, strip.X(_samples[i].Time), strip.top, strip.X(t1) - strip.X(_samples[i].Time),
@@ -260,7 +277,8 @@ bool RunReport::Write(const std::filesystem::path& path, std::string* error) con
     cairo_rectangle(cr, kLeft, strip.top, kWidth - kLeft - kRight, strip.height);
     cairo_stroke(cr);
     Text(cr, kLeft - 8, strip.top + 36, "keeper", 14, true, 1.0);
-    Text(cr, (kLeft + kWidth - kRight) / 2, strip.top + strip.height + 20, "game time (minutes)", 13, false, 0.5);
+    Text(cr, (kLeft + kWidth - kRight) / 2, strip.top + strip.height + 20, "game time (minutes)", 13, false,
+         0.5);
     double lx = kLeft;
     for (int d = 0; d < static_cast<int>(Doing::Count); ++d) {
         SetColour(cr, kDoingColours[d]);
@@ -276,7 +294,9 @@ bool RunReport::Write(const std::filesystem::path& path, std::string* error) con
     const cairo_status_t status = cairo_surface_write_to_png(surface, path.c_str());
     cairo_surface_destroy(surface);
     if (status != CAIRO_STATUS_SUCCESS) {
-        if (error) *error = fmt::format("--report {}: cannot write it ({})", path.string(), cairo_status_to_string(status));
+        if (error)
+            *error = fmt::format("--report {}: cannot write it ({})", path.string(),
+                                 cairo_status_to_string(status));
         return false;
     }
     return true;

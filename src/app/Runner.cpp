@@ -17,8 +17,8 @@
 #include "engine/nav/NavMeshSystem.h"
 #include "engine/platform/AnalyticsSink.h"
 #include "engine/platform/Log.h"
-#include "engine/platform/RepeatedWarnings.h"
 #include "engine/platform/PlayerPrefs.h"
+#include "engine/platform/RepeatedWarnings.h"
 #include "engine/platform/SqliteSaveStore.h"
 #include "engine/platform/StateOut.h"
 #include "engine/ui/UISystem.h"
@@ -29,8 +29,8 @@
 #include "game/MoneyCode/MoneyCounter.h"
 
 #include <chrono>
-#include <fmt/format.h>
 #include <cstdio>
+#include <fmt/format.h>
 #include <memory>
 #include <optional>
 
@@ -70,17 +70,20 @@ bool ParkStarted(engine::World& world) {
 constexpr int kPlacesSettleFrames = 5;
 
 // Plays one park until the run ends; `switchTo` names the other park when the player asked for it.
-int RunPark(const Options& options, const std::string& scene, engine::PlayerPrefs& prefs, std::string* switchTo);
+int RunPark(const Options& options, const std::string& scene, engine::PlayerPrefs& prefs,
+            std::string* switchTo);
 } // namespace
 
 int Run(const Options& options) {
     // The player's own settings sit beside the saves; they also remember the park played last.
     const std::filesystem::path prefsFile =
-        (options.saveDir.empty() ? engine::DefaultSaveDir(kGameFolder) : std::filesystem::path(options.saveDir)) /
+        (options.saveDir.empty() ? engine::DefaultSaveDir(kGameFolder)
+                                 : std::filesystem::path(options.saveDir)) /
         "settings.json";
     engine::PlayerPrefs prefs = engine::PlayerPrefs::Load(prefsFile);
     std::string scene = options.scene;
-    if (!options.sceneGiven && (prefs.LastPark == "Game" || prefs.LastPark == "GameDinosaurs")) scene = prefs.LastPark;
+    if (!options.sceneGiven && (prefs.LastPark == "Game" || prefs.LastPark == "GameDinosaurs"))
+        scene = prefs.LastPark;
     for (;;) {
         std::string next;
         const int status = RunPark(options, scene, prefs, &next);
@@ -91,9 +94,11 @@ int Run(const Options& options) {
 
 namespace {
 
-int RunPark(const Options& options, const std::string& scene, engine::PlayerPrefs& prefs, std::string* switchTo) {
+int RunPark(const Options& options, const std::string& scene, engine::PlayerPrefs& prefs,
+            std::string* switchTo) {
     const bool headless = options.headless || options.listPlaces;
-    if (options.headless && !options.listPlaces && !options.frames && !options.seconds && !options.untilFinished)
+    if (options.headless && !options.listPlaces && !options.frames && !options.seconds &&
+        !options.untilFinished)
         return Fail("a headless run needs --frames N, --seconds S or --until-finished");
     if (options.headless && !options.screenshot.empty())
         return Fail("--screenshot needs a window: drop --headless (without a display use xvfb-run or "
@@ -190,14 +195,15 @@ int RunPark(const Options& options, const std::string& scene, engine::PlayerPref
         finishedToken = loop->Finished.Subscribe([&finished] { finished = true; });
     }
     RunReport report;
-    report.Title = fmt::format("{}, seed {}", options.scene, options.seed ? std::to_string(*options.seed) : "from the clock");
+    report.Title = fmt::format("{}, seed {}", options.scene,
+                               options.seed ? std::to_string(*options.seed) : "from the clock");
     engine::EventToken passedToken, reportFinishedToken;
     if (loop && !options.report.empty()) {
         passedToken = loop->Passed.Subscribe([&report, &world](game::GameTargetType t) {
             report.TargetPassed(world.GetTime().TimeSinceStart(), std::string(game::ToString(t)));
         });
-        reportFinishedToken =
-            loop->Finished.Subscribe([&report, &world] { report.Finished(world.GetTime().TimeSinceStart()); });
+        reportFinishedToken = loop->Finished.Subscribe(
+            [&report, &world] { report.Finished(world.GetTime().TimeSinceStart()); });
     }
     game::MoneyCounter* wallet = nullptr;
     if (auto* c = world.GetSystem<content::GameContent>()) wallet = &c->RunningWallet();
@@ -205,8 +211,10 @@ int RunPark(const Options& options, const std::string& scene, engine::PlayerPref
     content::StartGame(world);
 
     if (options.listPlaces) {
-        for (int i = 0; i < 600 && !ParkStarted(world); ++i) world.Step(kHeadlessFrame);
-        for (int i = 0; i < kPlacesSettleFrames; ++i) world.Step(kHeadlessFrame);
+        for (int i = 0; i < 600 && !ParkStarted(world); ++i)
+            world.Step(kHeadlessFrame);
+        for (int i = 0; i < kPlacesSettleFrames; ++i)
+            world.Step(kHeadlessFrame);
         for (game::NamedPlace* place : world.Scenes().FindAll<game::NamedPlace>()) {
             const engine::Vector3 p = place->GetTransform().Position();
             std::printf("%s %.2f %.2f\n", place->Name.c_str(), p.x, p.z);
@@ -295,9 +303,10 @@ int RunPark(const Options& options, const std::string& scene, engine::PlayerPref
             world.Step(dt);
             ++frames;
             if (!options.report.empty()) {
-                const auto what = autoplayer && !playerSteering
-                                      ? RunReport::FromActivity(autoplayer->DoingActivity(), autoplayer->Doing())
-                                      : RunReport::Doing::Other;
+                const auto what =
+                    autoplayer && !playerSteering
+                        ? RunReport::FromActivity(autoplayer->DoingActivity(), autoplayer->Doing())
+                        : RunReport::Doing::Other;
                 report.Record(world.GetTime().TimeSinceStart(),
                               wallet ? wallet->Amount(game::CurrencyType::Dollar) : 0, what);
             }

@@ -56,8 +56,8 @@ struct Intent {
 /// What every activity gets to look at: the world as the player sees it.
 struct View {
     engine::World& World;
-    engine::Vector3 Hero{0}; ///< the keeper's position
-    double Time = 0;         ///< game time
+    engine::Vector3 Hero{0};        ///< the keeper's position
+    double Time = 0;                ///< game time
     game::GameLoop* Loop = nullptr; ///< the running park's target queue
 };
 

@@ -1,15 +1,15 @@
 #include "bot/Autoplayer.h"
 
-#include "bot/MoneyActivity.h"
-#include "bot/ServeActivity.h"
+#include "bot/ButterflyActivity.h"
 #include "bot/CarActivity.h"
 #include "bot/CatchActivity.h"
-#include "bot/ButterflyActivity.h"
 #include "bot/CleaningActivity.h"
-#include "bot/RideActivity.h"
-#include "bot/ReleaseActivity.h"
-#include "bot/SettleActivity.h"
 #include "bot/MenuActivity.h"
+#include "bot/MoneyActivity.h"
+#include "bot/ReleaseActivity.h"
+#include "bot/RideActivity.h"
+#include "bot/ServeActivity.h"
+#include "bot/SettleActivity.h"
 
 #include "content/GameContent.h"
 #include "engine/core/World.h"
@@ -38,7 +38,9 @@ Autoplayer::Autoplayer(bool standardActivities) {
 
 Autoplayer::~Autoplayer() = default;
 
-void Autoplayer::Add(std::unique_ptr<Activity> activity) { _activities.push_back(std::move(activity)); }
+void Autoplayer::Add(std::unique_ptr<Activity> activity) {
+    _activities.push_back(std::move(activity));
+}
 
 void Autoplayer::Tick(engine::World& world, engine::Joystick& joystick, const TapHandler& tap) {
     const std::optional<engine::Vector3> hero = StickPilot::HeroPosition(world);
@@ -62,7 +64,8 @@ void Autoplayer::Tick(engine::World& world, engine::Joystick& joystick, const Ta
             bestIndex = i;
         }
     }
-    for (std::size_t i = 0; i < _activities.size(); ++i) _activities[i]->Chosen(best && i == bestIndex);
+    for (std::size_t i = 0; i < _activities.size(); ++i)
+        _activities[i]->Chosen(best && i == bestIndex);
 
     if (!best) {
         _pilot.Clear();

@@ -17,10 +17,13 @@ namespace {
 constexpr float kScore = 12.0f;
 // The current step is a purchase the wallet does not cover: a butterfly's money earns toward it.
 constexpr float kShortScore = 52.0f;
-bool Catchable(const game::Butterfly* b) { return b && !b->IsCaught() && !b->Owner().IsDestroying(); }
+bool Catchable(const game::Butterfly* b) {
+    return b && !b->IsCaught() && !b->Owner().IsDestroying();
+}
 bool ShortForCurrentTarget(engine::SceneManager& scenes) {
     for (const game::BuyZone* zone : scenes.FindAll<game::BuyZone>()) {
-        if (!zone->IsActiveAndEnabled() || !zone->Initialized() || !zone->Settings() || !zone->Settings()->MoneyCounter)
+        if (!zone->IsActiveAndEnabled() || !zone->Initialized() || !zone->Settings() ||
+            !zone->Settings()->MoneyCounter)
             continue;
         const game::IBuyZoneSeller* seller = zone->Seller();
         if (seller && seller->SellsCurrentTarget() && !zone->CanBeBought()) return true;

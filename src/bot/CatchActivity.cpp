@@ -44,7 +44,8 @@ std::optional<Intent> CatchActivity::Propose(const View& view) {
     for (const game::AnimalRoom* room : scenes.FindAll<game::AnimalRoom>()) {
         if (!room->Scaler || !room->IsInitialized) continue;
         const int free = std::max(0, room->Scaler->Size - room->Count());
-        for (game::AnimalType kind : room->SettleAnimalTypes) wanted[kind] += free;
+        for (game::AnimalType kind : room->SettleAnimalTypes)
+            wanted[kind] += free;
     }
     for (const game::Animal* follower : leader->Animals())
         if (follower) --wanted[follower->Type];
@@ -53,7 +54,8 @@ std::optional<Intent> CatchActivity::Propose(const View& view) {
     // A catch in progress: stay on the animal (it runs from the keeper) so it stays inside the ring.
     for (const game::WildAnimal* a : catcher->CaughtAnimals()) {
         if (a->IsCaught()) continue;
-        return Intent::WalkTo(score, "catch " + std::string(game::ToString(a->Type)), a->GetTransform().Position());
+        return Intent::WalkTo(score, "catch " + std::string(game::ToString(a->Type)),
+                              a->GetTransform().Position());
     }
 
     if (game::WildAnimal* kept = _target.Get())
@@ -77,7 +79,8 @@ std::optional<Intent> CatchActivity::Propose(const View& view) {
     }
     if (!best) return std::nullopt;
     _target = best;
-    return Intent::WalkTo(score, "catch " + std::string(game::ToString(best->Type)), best->GetTransform().Position());
+    return Intent::WalkTo(score, "catch " + std::string(game::ToString(best->Type)),
+                          best->GetTransform().Position());
 }
 
 } // namespace bot

@@ -39,7 +39,8 @@ std::optional<Intent> CleaningActivity::Propose(const View& view) {
     }
     const engine::Vector3 standAt = stand->GetTransform().Position();
     if (cleaner->HasTool()) {
-        if (nearest) return Intent::WalkTo(kRoundScore, "walk to the garbage", nearest->GetTransform().Position());
+        if (nearest)
+            return Intent::WalkTo(kRoundScore, "walk to the garbage", nearest->GetTransform().Position());
         // Clean grounds: the tool goes back, so the hands are free for animals.
         if (FlatDistance(view.Hero, standAt) < 0.6f)
             return Intent::HoldStill(kRoundScore, "hang the tool back");

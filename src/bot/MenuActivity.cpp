@@ -53,7 +53,8 @@ std::optional<Intent> MenuActivity::Propose(const View& view) {
         if (!want) return Intent::TapButton(OpenMenuScore, "close the menu", "MenuClose");
         const game::Tab* tab = want->Tab.Get();
         if (tab && tab->TabContent && !tab->TabContent->Active())
-            return Intent::TapButton(OpenMenuScore, "open the tab of " + want->BuyButtonName(), tab->Owner().Name());
+            return Intent::TapButton(OpenMenuScore, "open the tab of " + want->BuyButtonName(),
+                                     tab->Owner().Name());
         return Intent::TapButton(OpenMenuScore, label, want->BuyButtonName());
     }
     if (!want) {

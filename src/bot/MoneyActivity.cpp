@@ -60,7 +60,8 @@ std::optional<Intent> MoneyActivity::Propose(const View& view) {
     }
     if (best && best->Score >= BuyScore) return best;
     if (nearest)
-        return Intent::WalkTo(PickUpScore, "pick up " + nearest->Owner().Name(), nearest->GetTransform().Position());
+        return Intent::WalkTo(PickUpScore, "pick up " + nearest->Owner().Name(),
+                              nearest->GetTransform().Position());
     return best;
 }
 

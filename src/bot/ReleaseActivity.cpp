@@ -32,7 +32,8 @@ std::optional<Intent> ReleaseActivity::Propose(const View& view) {
     for (const game::AnimalRoom* room : scenes.FindAll<game::AnimalRoom>()) {
         if (!room->Scaler || !room->IsInitialized) continue;
         const int places = std::max(0, room->Scaler->Size - room->Count());
-        for (game::AnimalType kind : room->SettleAnimalTypes) free[kind] += places;
+        for (game::AnimalType kind : room->SettleAnimalTypes)
+            free[kind] += places;
     }
     std::vector<const game::WildAnimal*> unwanted;
     for (const game::Animal* follower : line)

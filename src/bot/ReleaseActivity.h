@@ -10,7 +10,8 @@ namespace bot {
 class ReleaseActivity final : public Activity {
 public:
     static constexpr float FullLineScore = 62.0f; ///< the line is full and some of it can go nowhere
-    static constexpr float SomeUnwantedScore = 50.0f; ///< room left in the line, but some of it is dead weight
+    static constexpr float SomeUnwantedScore =
+        50.0f; ///< room left in the line, but some of it is dead weight
 
     const char* Name() const override { return "release"; }
     std::optional<Intent> Propose(const View& view) override;

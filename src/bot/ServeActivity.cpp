@@ -20,7 +20,8 @@ namespace {
 int Queued(const game::Cashier& desk) {
     int n = 0;
     if (const game::DefaultPointsStorage* queue = desk.QueuePoints.Get())
-        for (const auto& p : queue->Points) n += p && !p->Available();
+        for (const auto& p : queue->Points)
+            n += p && !p->Available();
     return n;
 }
 
@@ -42,15 +43,17 @@ std::optional<Intent> ServeActivity::Propose(const View& view) {
         const bool cashierServes = desk->IsWorkerInZone();
         if (cashierServes && desk->Amount <= 0 && !desk->IsTransferring()) continue;
         float score = queued > 0 && !cashierServes ? ServeScore : CollectScore;
-        if (cashierServes) score = std::min(ServeScore + 5.0f, CollectScore + static_cast<float>(desk->Amount) / 20.0f);
+        if (cashierServes)
+            score = std::min(ServeScore + 5.0f, CollectScore + static_cast<float>(desk->Amount) / 20.0f);
         if (firstCash) score = TargetScore;
         const engine::Vector3 at = zone->Position();
         const float distance = FlatDistance(at, view.Hero);
         if (best && (best->Score > score || (best->Score == score && bestDistance <= distance))) continue;
         const auto* place = zone->Owner().GetComponent<game::NamedPlace>();
-        const std::string label =
-            std::string(queued > 0 ? "serve " : "take the cash at ") + (place ? place->Name : desk->Owner().Name());
-        best = distance <= InZoneDistance ? Intent::HoldStill(score, label) : Intent::WalkTo(score, label, at);
+        const std::string label = std::string(queued > 0 ? "serve " : "take the cash at ") +
+                                  (place ? place->Name : desk->Owner().Name());
+        best =
+            distance <= InZoneDistance ? Intent::HoldStill(score, label) : Intent::WalkTo(score, label, at);
         bestDistance = distance;
     }
     return best;

@@ -42,7 +42,8 @@ std::optional<Intent> SettleActivity::Propose(const View& view) {
             // free place is in use by an animal in the air.
             // (Only for a while: a room that takes nothing for seconds is full whatever it says.)
             const bool servingMe = settler->CurrentLeader() == leader && view.Time - _lineChanged <= 6.0;
-            if (!servingMe && (room->IsFull() || !room->SettlePoints || !room->SettlePoints->HasAvailable())) continue;
+            if (!servingMe && (room->IsFull() || !room->SettlePoints || !room->SettlePoints->HasAvailable()))
+                continue;
             const float d = FlatDistance(settler->_settleZone->GetTransform().Position(), view.Hero);
             if (d < nearest) {
                 nearest = d;
@@ -51,8 +52,9 @@ std::optional<Intent> SettleActivity::Propose(const View& view) {
             }
         }
         if (chosen) {
-            const bool target = view.Loop && view.Loop->CurrentTargetType == game::GameTargetType::SettleToFoxRoom;
-            const float score = target                                       ? SettleTargetScore
+            const bool target =
+                view.Loop && view.Loop->CurrentTargetType == game::GameTargetType::SettleToFoxRoom;
+            const float score = target                                      ? SettleTargetScore
                                 : leader->RemainingSpace() <= 0 || _onRound ? FullLineScore
                                                                             : SettleScore;
             const std::string label = "settle in " + std::string(game::ToString(chosenRoom->RoomType));
@@ -79,8 +81,9 @@ std::optional<Intent> SettleActivity::Propose(const View& view) {
         }
         if (nearest) {
             const std::string label = "pick up " + nearest->Owner().Name();
-            best = nearestDistance <= 0.8f ? Intent::HoldStill(PickUpScore, label)
-                                           : Intent::WalkTo(PickUpScore, label, nearest->GetTransform().Position());
+            best = nearestDistance <= 0.8f
+                       ? Intent::HoldStill(PickUpScore, label)
+                       : Intent::WalkTo(PickUpScore, label, nearest->GetTransform().Position());
         }
     }
     return best;

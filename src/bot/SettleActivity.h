@@ -23,8 +23,8 @@ private:
     // has a free place left, rather than walking off with animals the rooms are waiting for.
     bool _proposedSettle = false;
     bool _onRound = false;
-    int _lineCount = -1;      ///< the line's length when it last changed
-    double _lineChanged = 0;  ///< when that was; a round that hands nothing over for a while ends
+    int _lineCount = -1;     ///< the line's length when it last changed
+    double _lineChanged = 0; ///< when that was; a round that hands nothing over for a while ends
 };
 
 } // namespace bot

@@ -49,7 +49,8 @@ void StickPilot::Plan(engine::World& world, const engine::Vector3& from) {
         path.Corners.size() >= 2)
         _path.assign(path.Corners.begin() + 1, path.Corners.end());
     // A path that ends short of the destination (it lies off the mesh) still ends at the destination.
-    if (_path.empty() || FlatDistance(_path.back(), *_destination) > ArriveDistance) _path.push_back(*_destination);
+    if (_path.empty() || FlatDistance(_path.back(), *_destination) > ArriveDistance)
+        _path.push_back(*_destination);
     _plannedAt = world.GetTime().TimeSinceStart();
     _plannedFor = from;
 }
@@ -71,7 +72,8 @@ bool StickPilot::Steer(engine::World& world, engine::Joystick& joystick) {
         return true;
     }
     if (_path.empty() || now - _plannedAt >= ReplanInterval) Plan(world, *hero);
-    while (_path.size() > 1 && FlatDistance(*hero, _path.front()) < kCornerReached) _path.erase(_path.begin());
+    while (_path.size() > 1 && FlatDistance(*hero, _path.front()) < kCornerReached)
+        _path.erase(_path.begin());
 
     if (FlatDistance(*hero, _lastProgressAt) > 0.3f) {
         _lastProgressAt = *hero;

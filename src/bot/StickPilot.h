@@ -17,8 +17,8 @@ namespace bot {
 /// straight for the destination. It only ever moves the stick.
 class StickPilot {
 public:
-    float ArriveDistance = 0.5f;  ///< metres on the ground plane
-    float ReplanInterval = 0.5f;  ///< seconds of game time between path queries while walking
+    float ArriveDistance = 0.5f; ///< metres on the ground plane
+    float ReplanInterval = 0.5f; ///< seconds of game time between path queries while walking
 
     void SetDestination(const engine::Vector3& destination);
     void Clear(); ///< no destination: the next Steer lets go of the stick

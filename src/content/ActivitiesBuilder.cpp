@@ -2,55 +2,55 @@
 
 #include "content/ActivitiesContent.h"
 #include "content/GameContent.h"
+#include "content/MoneyTemplates.h"
 #include "content/ParkContent.h"
 #include "content/ParkLayout.h"
-#include "content/MoneyTemplates.h"
 #include "content/TargetPointer.h"
+#include "content/VisitorContent.h"
 #include "engine/anim/Animator.h"
 #include "engine/anim/AnimatorController.h"
 #include "engine/core/Scene.h"
+#include "engine/core/SceneManager.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Transform.h"
 #include "engine/core/World.h"
 #include "engine/physics/SphereCollider.h"
+#include "engine/platform/ISaveStore.h"
 #include "engine/platform/Log.h"
 #include "engine/platform/StateOut.h"
 #include "engine/render/Camera.h"
 #include "engine/render/CameraRig.h"
+#include "engine/render/MeshRenderer.h"
 #include "engine/render/StateDrivenCamera.h"
 #include "engine/render/VirtualCamera.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UIRect.h"
+#include "game/BuildingCode/AnimalRoomCode/AnimalRoom.h"
+#include "game/BuildingCode/Building.h"
 #include "game/Cameras/CameraStatesController.h"
 #include "game/Cleaning/CleaningTools.h"
 #include "game/Cleaning/Garbage.h"
 #include "game/Cleaning/GarbageFactory.h"
+#include "game/GameLoopCode/GameTargets/BuyPlaceGameTarget.h"
+#include "game/GameLoopCode/GameTargets/ShowGameTarget.h"
 #include "game/Interact/Interactable.h"
 #include "game/Interact/InteractionFillBuilder.h"
 #include "game/Logic/NamedPlace.h"
+#include "game/Logic/RotationEffectPlayer.h"
 #include "game/Logic/TriggerListener.h"
+#include "game/MoneyCode/Cashier.h"
+#include "game/Points/DefaultPointsStorage.h"
+#include "game/Points/Point.h"
 #include "game/TransportCode/Car.h"
 #include "game/TransportCode/CarCallBtn.h"
 #include "game/TransportCode/CarWatcherAISpawner.h"
 #include "game/TransportCode/ReturnTransport.h"
 #include "game/TransportCode/Transport.h"
 #include "game/TransportCode/TransportBuyPlace.h"
-#include "game/GameLoopCode/GameTargets/BuyPlaceGameTarget.h"
-#include "game/GameLoopCode/GameTargets/ShowGameTarget.h"
-#include "game/BuildingCode/AnimalRoomCode/AnimalRoom.h"
-#include "game/BuildingCode/Building.h"
-#include "game/Points/DefaultPointsStorage.h"
-#include "game/Points/Point.h"
-#include "content/VisitorContent.h"
-#include "engine/core/SceneManager.h"
-#include "engine/platform/ISaveStore.h"
-#include "game/Logic/RotationEffectPlayer.h"
-#include "engine/render/MeshRenderer.h"
 #include "game/UI/DigitalTimer.h"
 #include "game/UI/ImagesVisibilityController.h"
-#include "game/MoneyCode/Cashier.h"
 #include "game/Units/AI/Watcher/WatcherAI.h"
 #include "game/Units/HeroCode/HeroCleaner.h"
 #include "game/Units/HeroCode/HeroGameLoopHinter.h"
@@ -59,7 +59,6 @@
 #include <cmath>
 #include <memory>
 #include <vector>
-
 
 namespace content {
 
@@ -135,8 +134,9 @@ std::shared_ptr<const engine::AnimatorController> CameraController() {
     return controller;
 }
 
-game::CameraStatesController& Cameras(engine::Scene& scene, const ActivitiesContent& a, const ParkLayout& layout,
-                                      game::GameLoop& loop, SceneObject& keeper, SceneObject& mainCamera) {
+game::CameraStatesController& Cameras(engine::Scene& scene, const ActivitiesContent& a,
+                                      const ParkLayout& layout, game::GameLoop& loop, SceneObject& keeper,
+                                      SceneObject& mainCamera) {
     engine::World& w = scene.GetWorld();
     auto& rig = mainCamera.AddComponent<engine::CameraRig>();
     rig.DefaultBlend = a.DefaultBlend;
@@ -184,7 +184,8 @@ game::CameraStatesController& Cameras(engine::Scene& scene, const ActivitiesCont
 }
 
 // A "M:SS" label over a stand, facing the camera.
-game::DigitalTimer& Countdown(engine::World& w, Transform& parent, float height, SceneObject* owner = nullptr) {
+game::DigitalTimer& Countdown(engine::World& w, Transform& parent, float height,
+                              SceneObject* owner = nullptr) {
     SceneObject& o = Child(w, parent, "Countdown", {0, height, 0});
     auto& canvas = o.AddComponent<engine::Canvas>();
     canvas.Mode = engine::CanvasMode::WorldSpace;
@@ -209,8 +210,8 @@ game::DigitalTimer& Countdown(engine::World& w, Transform& parent, float height,
 
 // The stand's offer while it is the current step: a buy zone on the stand's pad and, beside it, a little
 // statue of the mount turning on a plinth, so the player sees what the money buys.
-void RideBuyPlace(engine::Scene& scene, GameContent& content, game::GameType parkType, const ParkActivities& park,
-                  const ModelLibrary* models, SceneObject& stand) {
+void RideBuyPlace(engine::Scene& scene, GameContent& content, game::GameType parkType,
+                  const ParkActivities& park, const ModelLibrary* models, SceneObject& stand) {
     engine::World& w = scene.GetWorld();
     SceneObject& object = scene.CreateObject("TransportBuyPlace");
     object.GetTransform().SetPosition(stand.GetTransform().Position());
@@ -243,8 +244,8 @@ void RideBuyPlace(engine::Scene& scene, GameContent& content, game::GameType par
     place._gameTarget = target;
 }
 
-void RideStand(engine::Scene& scene, GameContent& content, game::GameType parkType, const ActivitiesContent& a,
-               const ParkActivities& park, const ModelLibrary* models) {
+void RideStand(engine::Scene& scene, GameContent& content, game::GameType parkType,
+               const ActivitiesContent& a, const ParkActivities& park, const ModelLibrary* models) {
     SceneObject* pad = scene.Find(ParkNames::TransportStand);
     if (!pad) return;
     engine::World& w = scene.GetWorld();
@@ -296,7 +297,8 @@ engine::Template GarbageTemplate(const ActivitiesContent& a, const ModelLibrary*
                 look.Offset = {0, 1.6f, 0};
                 look.ShowVisualOnStart = false;
                 game::InteractionFillBuilder::Build(root, look);
-                root.AddComponent<game::Garbage>().Setup(a.GarbageMinScale, model.GetTransform(), &a.GarbageSpawn);
+                root.AddComponent<game::Garbage>().Setup(a.GarbageMinScale, model.GetTransform(),
+                                                         &a.GarbageSpawn);
             }};
 }
 
@@ -334,7 +336,6 @@ void ToolStand(engine::Scene& scene, const ActivitiesContent& a, const ParkActiv
     game::InteractionFillBuilder::Build(stand, look);
     stand.AddComponent<game::CleaningTools>().Setup(a.ToolInteractionDuration, zone, &tool);
 }
-
 
 // Turns the wheels of a model by the distance its owner has travelled, so a car rolls instead of sliding.
 class WheelSpin final : public engine::Component {
@@ -380,8 +381,8 @@ void CarRoad(engine::Scene& scene, const ParkActivities& park) {
     // The stop: a yellow box marked on the lane and a sign beside it.
     flat("StopMark", {park.CarStopX, 0.05f, park.CarRoadZ}, {6.8f, 0.02f, 2.6f}, engine::Rgb(0xffd23f, 0.9f));
     flat("StopInner", {park.CarStopX, 0.06f, park.CarRoadZ}, {6.4f, 0.02f, 2.2f}, engine::Rgb(0x4a4e58));
-    SceneObject* pole = flat("StopPole", {park.CarStopX + 4.0f, 1.2f, park.CarRoadZ + 1.4f}, {0.12f, 2.4f, 0.12f},
-                             engine::Rgb(0xd0d4dc));
+    SceneObject* pole = flat("StopPole", {park.CarStopX + 4.0f, 1.2f, park.CarRoadZ + 1.4f},
+                             {0.12f, 2.4f, 0.12f}, engine::Rgb(0xd0d4dc));
     SceneObject& sign = Child(w, pole->GetTransform(), "StopSign", {0, 1.25f, 0});
     auto& board = sign.AddComponent<engine::MeshRenderer>();
     board.Mesh = engine::PrimitiveMesh::Cylinder;
@@ -404,8 +405,8 @@ void WirePassengers(game::CarWatcherAISpawner& spawner) {
 }
 
 // The visitors' car on its road, with its exit places by the door and its passengers' spawner.
-game::Car& BuildCar(engine::Scene& scene, GameContent& content, game::GameType parkType, const ActivitiesContent& a,
-                    const ParkActivities& park, const ModelLibrary* models) {
+game::Car& BuildCar(engine::Scene& scene, GameContent& content, game::GameType parkType,
+                    const ActivitiesContent& a, const ParkActivities& park, const ModelLibrary* models) {
     engine::World& w = scene.GetWorld();
     CarRoad(scene, park);
     const float dir = park.CarFinishX < park.CarSpawnX ? -1.0f : 1.0f; // along x, toward the finish
@@ -425,8 +426,9 @@ game::Car& BuildCar(engine::Scene& scene, GameContent& content, game::GameType p
     const content::Model* bus = models ? models->Find("Bus") : nullptr;
     auto& spin = model.AddComponent<WheelSpin>();
     if (bus) {
-        Transform& built = BuildModel(w, model.GetTransform(), *bus,
-                                      {{"Body", park.CarBody}, {"Stripe", park.CarStripe}, {"Roof", park.CarRoof}});
+        Transform& built =
+            BuildModel(w, model.GetTransform(), *bus,
+                       {{"Body", park.CarBody}, {"Stripe", park.CarStripe}, {"Roof", park.CarRoof}});
         for (const char* wheel : {"WheelFrontLeft", "WheelFrontRight", "WheelRearLeft", "WheelRearRight"})
             if (Transform* t = built.Find(wheel)) spin.Wheels.emplace_back(*t);
     } else {
@@ -492,7 +494,8 @@ void BuildCarButton(engine::Ref<game::AnimalRoom> room, GameContent& content, co
     // Out in front of the room, left of its gate: clear of the settle pad, the size place, the watchers
     // at the fence and their desk on the right, and of the litter by the worker's spot.
     Vector3 at = r.GetTransform().Position();
-    if (game::Point* worker = r.WorkerSettlePoint.Get()) at = worker->GetTransform().TransformPoint({-0.9f, 0, -2.4f});
+    if (game::Point* worker = r.WorkerSettlePoint.Get())
+        at = worker->GetTransform().TransformPoint({-0.9f, 0, -2.4f});
     SceneObject& root = w.CreateObject("CarCallButton", &r.GetTransform());
     root.GetTransform().SetPosition(at);
     root.AddComponent<game::NamedPlace>().Name = "CarCallButton";
@@ -660,8 +663,8 @@ void KeeperParts(engine::World& w, const ActivitiesContent& a, game::GameLoop& l
 
 } // namespace
 
-void BuildActivities(engine::Scene& scene, GameContent& content, game::GameType park, const ParkLayout& layout,
-                     SceneObject& keeper, SceneObject& mainCamera) {
+void BuildActivities(engine::Scene& scene, GameContent& content, game::GameType park,
+                     const ParkLayout& layout, SceneObject& keeper, SceneObject& mainCamera) {
     engine::World& w = scene.GetWorld();
     ActivitiesContent* a = ActivitiesContent::Of(w);
     if (!a) {
@@ -707,7 +710,8 @@ void BuildActivities(engine::Scene& scene, GameContent& content, game::GameType 
     const engine::Template garbage = GarbageTemplate(*a, models);
     for (std::size_t i = 0; i < p.Garbage.size(); ++i) {
         const engine::Vector2& g = p.Garbage[i];
-        SceneObject& piece = w.Instantiate(garbage, {g.x, 0, g.y}, engine::IdentityRotation(), &litter.GetTransform());
+        SceneObject& piece =
+            w.Instantiate(garbage, {g.x, 0, g.y}, engine::IdentityRotation(), &litter.GetTransform());
         piece.GetTransform().SetLocalEulerAngles({0, 47.0f * static_cast<float>(i), 0});
     }
 

@@ -35,12 +35,14 @@ void ReadCameras(const std::filesystem::path& dir, ActivitiesContent& out) {
             f.Fail(path + ".TargetType", fmt::format("\"{}\" has a row already", name));
         s.TargetType = *type;
         s.Delay = f.Number(rows[i], "Delay", path + ".Delay", 0.0f, 60.0f);
-        s.ShowTargetDuration = f.Number(rows[i], "ShowTargetDuration", path + ".ShowTargetDuration", 0.0f, 60.0f);
+        s.ShowTargetDuration =
+            f.Number(rows[i], "ShowTargetDuration", path + ".ShowTargetDuration", 0.0f, 60.0f);
         s.TransitionToDuration =
             f.Number(rows[i], "TransitionToDuration", path + ".TransitionToDuration", 0.0f, 10.0f);
         s.TransitionFromDuration =
             f.Number(rows[i], "TransitionFromDuration", path + ".TransitionFromDuration", 0.0f, 10.0f);
-        s.FollowOffset = f.Vec3(f.Field(rows[i], "FollowOffset", path + ".FollowOffset"), path + ".FollowOffset");
+        s.FollowOffset =
+            f.Vec3(f.Field(rows[i], "FollowOffset", path + ".FollowOffset"), path + ".FollowOffset");
         s.AimOffset = f.Vec3(f.Field(rows[i], "AimOffset", path + ".AimOffset"), path + ".AimOffset");
         if (glm::length(s.FollowOffset) < 1.0f)
             f.Fail(path + ".FollowOffset", "must keep the camera at least a metre from what it shows");
@@ -74,8 +76,8 @@ void ReadActivities(const std::filesystem::path& dir, ActivitiesContent& out) {
     out.Car.StopDuration = f.Number(car, "StopDuration", "Car.StopDuration", 0.5f, 600.0f);
     f.Check(game::MotionSettingsJson::Read(f.Object(car, "ToStop", "Car.ToStop"), f.Name() + ": Car.ToStop",
                                            out.Car.MoveSettingsToStopPoint));
-    f.Check(game::MotionSettingsJson::Read(f.Object(car, "ToFinish", "Car.ToFinish"), f.Name() + ": Car.ToFinish",
-                                           out.Car.MoveSettingsToFinishPoint));
+    f.Check(game::MotionSettingsJson::Read(f.Object(car, "ToFinish", "Car.ToFinish"),
+                                           f.Name() + ": Car.ToFinish", out.Car.MoveSettingsToFinishPoint));
     if (out.Car.MoveSettingsToStopPoint.Duration < 0.5f || out.Car.MoveSettingsToFinishPoint.Duration < 0.5f)
         f.Fail("Car.ToStop", "the car drives at least half a second each way");
     out.CarSpawnDelay = f.Number(car, "SpawnDelay", "Car.SpawnDelay", 0.1f, 60.0f);
@@ -135,7 +137,8 @@ std::unique_ptr<ActivitiesContent> ActivitiesContent::Read(const std::filesystem
     });
 }
 
-bool ActivitiesContent::Load(engine::World& world, const std::filesystem::path& contentDir, std::string* error) {
+bool ActivitiesContent::Load(engine::World& world, const std::filesystem::path& contentDir,
+                             std::string* error) {
     if (Of(world)) return true;
     std::unique_ptr<ActivitiesContent> read = Read(contentDir, error);
     if (!read) return false;

@@ -1,17 +1,17 @@
 #pragma once
 
 #include "engine/core/Math.h"
-#include "engine/ui/Color.h"
 #include "engine/core/World.h"
+#include "engine/ui/Color.h"
+#include "game/BuildingCode/AnimalRoomType.h"
 #include "game/Cameras/CameraCaller.h"
 #include "game/Cameras/CameraSettings.h"
+#include "game/Extensions/Range.h"
 #include "game/Infrastructure/GameType.h"
 #include "game/Settings/JumpSettings.h"
 #include "game/Settings/PunchScaleSettings.h"
 #include "game/TransportCode/CarCaller.h"
 #include "game/TransportCode/CarSettings.h"
-#include "game/BuildingCode/AnimalRoomType.h"
-#include "game/Extensions/Range.h"
 
 #include <filesystem>
 #include <memory>
@@ -62,7 +62,7 @@ public:
     game::PunchScaleSettings GarbageSpawn;
 
     game::CarSettings Car;
-    game::CarCaller CarCaller; ///< the run's link from the call button to the car
+    game::CarCaller CarCaller;        ///< the run's link from the call button to the car
     float CarSpawnDelay = 1.0f;       ///< seconds between passengers stepping out
     float CarTakerSpawnDelay = 60.0f; ///< least seconds between two takers
     float CarButtonCooldown = 40.0f;
@@ -77,7 +77,8 @@ public:
     }
 
     /// Null with one line in `error` on bad content ("content FILE: FIELD: what is wrong").
-    static std::unique_ptr<ActivitiesContent> Read(const std::filesystem::path& contentDir, std::string* error);
+    static std::unique_ptr<ActivitiesContent> Read(const std::filesystem::path& contentDir,
+                                                   std::string* error);
     /// Loads into the world once; false with the line in `error`.
     static bool Load(engine::World& world, const std::filesystem::path& contentDir, std::string* error);
     static ActivitiesContent* Of(engine::World& world) { return world.GetSystem<ActivitiesContent>(); }

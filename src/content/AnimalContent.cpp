@@ -41,7 +41,8 @@ game::Range RangeOf(const ContentFile& file, const json& object, const char* fie
     return r;
 }
 
-int Int(const ContentFile& file, const json& object, const char* field, const std::string& path, int min, int max) {
+int Int(const ContentFile& file, const json& object, const char* field, const std::string& path, int min,
+        int max) {
     const float f = file.Number(object, field, path, static_cast<float>(min), static_cast<float>(max));
     if (f != static_cast<float>(static_cast<int>(f))) file.Fail(path, "must be a whole number");
     return static_cast<int>(f);
@@ -67,17 +68,21 @@ void ReadShared(const std::filesystem::path& dir, AnimalContent& c) {
     c.Wild.MinMoveDistance = file.Number(wild, "MinMoveDistance", "Wild.MinMoveDistance", 0, 100);
     c.Wild.MaxMoveDistance = file.Number(wild, "MaxMoveDistance", "Wild.MaxMoveDistance", 0, 100);
     c.Wild.ChangePositionDelay = RangeOf(file, wild, "ChangePositionDelay", "Wild.ChangePositionDelay");
-    c.Wild.HideCatchClosedUIDelay = file.Number(wild, "HideCatchClosedUIDelay", "Wild.HideCatchClosedUIDelay", 0, 60);
+    c.Wild.HideCatchClosedUIDelay =
+        file.Number(wild, "HideCatchClosedUIDelay", "Wild.HideCatchClosedUIDelay", 0, 60);
     const json& spawner = file.Object(root, "Spawner", "Spawner");
-    c.Spawner.StartAnimalsAmount = Int(file, spawner, "StartAnimalsAmount", "Spawner.StartAnimalsAmount", 0, 200);
+    c.Spawner.StartAnimalsAmount =
+        Int(file, spawner, "StartAnimalsAmount", "Spawner.StartAnimalsAmount", 0, 200);
     c.Spawner.StartSpawnDelay = RangeOf(file, spawner, "StartSpawnDelay", "Spawner.StartSpawnDelay");
     c.Spawner.SpawnDelayRange = RangeOf(file, spawner, "SpawnDelayRange", "Spawner.SpawnDelayRange");
     const json& shiny = file.Object(root, "ShinySpawner", "ShinySpawner");
     c.ShinySpawner.CheckDelay = file.Number(shiny, "CheckDelay", "ShinySpawner.CheckDelay", 0.1f, 3600);
     c.ShinySpawner.SpawnChance = Int(file, shiny, "SpawnChance", "ShinySpawner.SpawnChance", 0, 100);
     const json& butterfly = file.Object(root, "Butterfly", "Butterfly");
-    c.Butterfly.MinMoveDistance = file.Number(butterfly, "MinMoveDistance", "Butterfly.MinMoveDistance", 0, 100);
-    c.Butterfly.ChangePositionDelay = RangeOf(file, butterfly, "ChangePositionDelay", "Butterfly.ChangePositionDelay");
+    c.Butterfly.MinMoveDistance =
+        file.Number(butterfly, "MinMoveDistance", "Butterfly.MinMoveDistance", 0, 100);
+    c.Butterfly.ChangePositionDelay =
+        RangeOf(file, butterfly, "ChangePositionDelay", "Butterfly.ChangePositionDelay");
     c.ButterflySpeed = file.Number(butterfly, "Speed", "Butterfly.Speed", 0.1f, 20);
 
     const json& kinds = file.Object(root, "Kinds", "Kinds");
@@ -98,7 +103,8 @@ void ReadShared(const std::filesystem::path& dir, AnimalContent& c) {
             if (!variants->is_array()) file.Fail(path + ".Variants", "must be a list of colours");
             game::AnimalTypeColors colors{k.Type, {}};
             for (std::size_t i = 0; i < variants->size(); ++i)
-                colors.Materials.push_back(file.Color((*variants)[i], fmt::format("{}.Variants[{}]", path, i)));
+                colors.Materials.push_back(
+                    file.Color((*variants)[i], fmt::format("{}.Variants[{}]", path, i)));
             k.Variants = colors.Materials;
             if (!colors.Materials.empty()) c.Colors.Data.push_back(colors);
         }
@@ -106,7 +112,8 @@ void ReadShared(const std::filesystem::path& dir, AnimalContent& c) {
     }
     for (int i = 0; i < game::AnimalTypeCount; ++i)
         if (!c.Kinds.count(static_cast<game::AnimalType>(i)))
-            file.Fail("Kinds", fmt::format("\"{}\" is missing", game::ToString(static_cast<game::AnimalType>(i))));
+            file.Fail("Kinds",
+                      fmt::format("\"{}\" is missing", game::ToString(static_cast<game::AnimalType>(i))));
 }
 
 ParkAnimals ReadPark(const std::filesystem::path& dir, const std::string& park) {
@@ -141,7 +148,8 @@ ParkAnimals ReadPark(const std::filesystem::path& dir, const std::string& park) 
             ShinySpot s;
             s.Type = Kind(file, file.Field((*shiny)[i], "Type", sp + ".Type"), sp + ".Type");
             s.Area = file.Text((*shiny)[i], "Area", sp + ".Area");
-            if (!p.Areas.count(s.Area)) file.Fail(sp + ".Area", fmt::format("no area \"{}\" under Areas", s.Area));
+            if (!p.Areas.count(s.Area))
+                file.Fail(sp + ".Area", fmt::format("no area \"{}\" under Areas", s.Area));
             if (std::find(p.ShinyAnimals.begin(), p.ShinyAnimals.end(), s.Type) == p.ShinyAnimals.end())
                 file.Fail(sp + ".Type", "must be listed in ShinyAnimals");
             p.Shiny.push_back(s);
@@ -161,7 +169,8 @@ ParkAnimals ReadPark(const std::filesystem::path& dir, const std::string& park) 
 
 } // namespace
 
-std::unique_ptr<AnimalContent> AnimalContent::Read(const std::filesystem::path& contentDir, std::string* error) {
+std::unique_ptr<AnimalContent> AnimalContent::Read(const std::filesystem::path& contentDir,
+                                                   std::string* error) {
     return ReadAll<AnimalContent>(error, [&](AnimalContent& c) {
         ReadShared(contentDir, c);
         c.Game = ReadPark(contentDir, "Game");
@@ -169,8 +178,8 @@ std::unique_ptr<AnimalContent> AnimalContent::Read(const std::filesystem::path& 
     });
 }
 
-bool AnimalContent::Load(engine::World& world, const std::filesystem::path& contentDir, game::Settings& settings,
-                         std::string* error) {
+bool AnimalContent::Load(engine::World& world, const std::filesystem::path& contentDir,
+                         game::Settings& settings, std::string* error) {
     AnimalContent* c = Of(world);
     if (!c) {
         std::unique_ptr<AnimalContent> read = Read(contentDir, error);
@@ -214,7 +223,7 @@ void AnimalContent::ProvideState(engine::StateOut& stateOut, engine::World& worl
     stateOut.RegisterProvider("catches", [w = &world]() -> nlohmann::json {
         int n = 0;
         for (const game::UnitCatcher* c : w->Scenes().FindAll<game::UnitCatcher>(true))
-                n += static_cast<int>(c->CaughtAnimals().size());
+            n += static_cast<int>(c->CaughtAnimals().size());
         return n;
     });
 }

@@ -114,7 +114,6 @@ public:
 
 private:
     engine::StateOut* _stateOut = nullptr;
-
 };
 
 } // namespace content

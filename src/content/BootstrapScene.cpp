@@ -1,7 +1,6 @@
 #include "content/GameContent.h"
 #include "content/MenuBuilder.h"
 #include "content/ParkContent.h"
-#include "game/Infrastructure/WorkersAndUpgradesProgress.h"
 #include "content/Templates.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneObject.h"
@@ -10,6 +9,7 @@
 #include "game/Infrastructure/OpenedAnimalsProgress.h"
 #include "game/Infrastructure/ProgressSaver.h"
 #include "game/Infrastructure/SceneLoader.h"
+#include "game/Infrastructure/WorkersAndUpgradesProgress.h"
 #include "game/Logging/MyDebugUIService.h"
 #include "game/SDK/AnalyticsHook.h"
 #include "game/SDK/AttributionInitializer.h"
@@ -39,8 +39,8 @@ void BuildBootstrapScene(engine::Scene& scene, GameContent& content) {
     saver._gameLoop = &content.RunningLoop();
     saver._startNewGame = platform.NewGame;
     saver.AddAsset(std::make_unique<game::MoneyCounterProgress>(content.RunningWallet()));
-    saver.AddAsset(
-        std::make_unique<game::OpenedAnimalsProgress>(content.Settings().Park(platform.GameType).OpenedAnimals));
+    saver.AddAsset(std::make_unique<game::OpenedAnimalsProgress>(
+        content.Settings().Park(platform.GameType).OpenedAnimals));
     game::ParkSettings& park = content.Settings().Park(platform.GameType);
     saver.AddAsset(std::make_unique<game::OpenedWorkersProgress>(park.OpenedWorkers));
     saver.AddAsset(std::make_unique<game::WorkerLevelsProgress>(park.WorkersProgress));
@@ -60,7 +60,8 @@ void BuildBootstrapScene(engine::Scene& scene, GameContent& content) {
     bootstrapper._indestructibleObjects.emplace_back(sdkObject);
 
     // One object per component service.
-    MenuBuilder::Build(scene.CreateObject("Menu"), park, ParkContent::Of(scene.GetWorld())->WorkerTypeToGameTarget,
+    MenuBuilder::Build(scene.CreateObject("Menu"), park,
+                       ParkContent::Of(scene.GetWorld())->WorkerTypeToGameTarget,
                        content.Settings().MoneyLack);
     scene.CreateObject("CoroutineService").AddComponent<game::CoroutineService>();
     scene.CreateObject("InputService").AddComponent<game::InputService>().SetJoystick(platform.Joystick);

@@ -67,43 +67,47 @@ public:
 // room will stand; the buy zone lies in the middle.
 engine::Template RoomBuyPlaceTemplate(const RoomKindContent& room, GameContent& content, game::GameType park,
                                       BuildingData& data) {
-    return {"RoomBuyPlace." + std::string(game::ToString(room.RoomType)), [&room, &content, park, &data](SceneObject& root) {
-                engine::World& w = root.GetWorld();
-                engine::World::BuildScope scope(w);
-                const std::string kind(game::ToString(room.RoomType));
-                auto& place = root.AddComponent<game::RoomBuyPlace>();
-                MoneyTemplates::BuildBuyZone(root, content, park, {"BuyZone." + kind, 3.0f, false, &place});
-                const engine::Vector2 area = room.Sizes.front().Area;
-                for (int i = 0; i < 4; ++i) {
-                    const float x = (i % 2 == 0 ? -0.5f : 0.5f) * area.x, z = (i < 2 ? -0.5f : 0.5f) * area.y;
-                    SceneObject& stake =
-                        AddPart(root.GetTransform(), "Stake", PrimitiveMesh::Cylinder, {x, 0.6f, z},
-                                {0.12f, 0.6f, 0.12f}, engine::Rgb(0xa06a40), true);
-                    SceneObject& flag = AddPart(stake.GetTransform(), "Pennant", PrimitiveMesh::Box,
-                                                {0.22f, 0.45f, 0}, {0.42f, 0.26f, 0.03f}, room.Accent);
-                    flag.AddComponent<game::ScaleEffectPlayer>().Setup({0.8f, 1, 1}, {1.15f, 1, 1}, 0.6f + 0.1f * static_cast<float>(i),
-                                                                      engine::Ease::InOutSine);
-                }
-                place._animalTypeToRoomTypeData = &data.Kinds;
-                place._openedAnimalsData = &content.Settings().Park(park).OpenedAnimals;
-                place._store = content.GetPlatform().SaveStore;
-                place._gameLoop = &content.RunningLoop();
-                auto& target = root.AddComponent<game::BuyPlaceGameTarget>();
-                target._roomBuyPlace = place;
-                target._moneyCounter = &content.RunningWallet();
-                target.SetGameLoop(content.RunningLoop());
-                // Rooms with a camera show fly the camera there when their turn comes.
-                if (const ActivitiesContent* a = ActivitiesContent::Of(w))
-                    if (const ParkContent* parks = ParkContent::Of(w))
-                        target.SetWithCamera(a->Cameras.GetSettings(parks->RoomTypeToGameTarget.GetGameTargetType(room.RoomType)) != nullptr);
-                target.SetPointer(&TargetPointer::Add(root, 3.8f));
-                target.SetCameraTarget(&root.GetTransform());
-                place.GameTarget = target;
-            }};
+    return {
+        "RoomBuyPlace." + std::string(game::ToString(room.RoomType)),
+        [&room, &content, park, &data](SceneObject& root) {
+            engine::World& w = root.GetWorld();
+            engine::World::BuildScope scope(w);
+            const std::string kind(game::ToString(room.RoomType));
+            auto& place = root.AddComponent<game::RoomBuyPlace>();
+            MoneyTemplates::BuildBuyZone(root, content, park, {"BuyZone." + kind, 3.0f, false, &place});
+            const engine::Vector2 area = room.Sizes.front().Area;
+            for (int i = 0; i < 4; ++i) {
+                const float x = (i % 2 == 0 ? -0.5f : 0.5f) * area.x, z = (i < 2 ? -0.5f : 0.5f) * area.y;
+                SceneObject& stake = AddPart(root.GetTransform(), "Stake", PrimitiveMesh::Cylinder,
+                                             {x, 0.6f, z}, {0.12f, 0.6f, 0.12f}, engine::Rgb(0xa06a40), true);
+                SceneObject& flag = AddPart(stake.GetTransform(), "Pennant", PrimitiveMesh::Box,
+                                            {0.22f, 0.45f, 0}, {0.42f, 0.26f, 0.03f}, room.Accent);
+                flag.AddComponent<game::ScaleEffectPlayer>().Setup({0.8f, 1, 1}, {1.15f, 1, 1},
+                                                                   0.6f + 0.1f * static_cast<float>(i),
+                                                                   engine::Ease::InOutSine);
+            }
+            place._animalTypeToRoomTypeData = &data.Kinds;
+            place._openedAnimalsData = &content.Settings().Park(park).OpenedAnimals;
+            place._store = content.GetPlatform().SaveStore;
+            place._gameLoop = &content.RunningLoop();
+            auto& target = root.AddComponent<game::BuyPlaceGameTarget>();
+            target._roomBuyPlace = place;
+            target._moneyCounter = &content.RunningWallet();
+            target.SetGameLoop(content.RunningLoop());
+            // Rooms with a camera show fly the camera there when their turn comes.
+            if (const ActivitiesContent* a = ActivitiesContent::Of(w))
+                if (const ParkContent* parks = ParkContent::Of(w))
+                    target.SetWithCamera(a->Cameras.GetSettings(parks->RoomTypeToGameTarget.GetGameTargetType(
+                                             room.RoomType)) != nullptr);
+            target.SetPointer(&TargetPointer::Add(root, 3.8f));
+            target.SetCameraTarget(&root.GetTransform());
+            place.GameTarget = target;
+        }};
 }
 
 // The first room-size target of the queue: from then on rooms offer their next sizes.
-game::GameTargetType FirstExtensionTarget(const game::GameLoop& loop, const game::RoomSizeTypeToGameTargetData& sizes) {
+game::GameTargetType FirstExtensionTarget(const game::GameLoop& loop,
+                                          const game::RoomSizeTypeToGameTargetData& sizes) {
     for (game::GameTargetType t : loop.TargetsQueue)
         for (const auto& row : sizes.Data)
             if (row.GameTargetType == t) return t;
@@ -121,7 +125,8 @@ void BuildWingBuyPlaces(engine::Scene& scene, GameContent& content, game::GameTy
             if (p.Type == name) area = &p;
         if (!area) continue;
         SceneObject& object = scene.CreateObject("WingBuyPlace." + name);
-        object.GetTransform().SetPosition({area->Area.Center.x, 0, area->Area.Center.y - area->Area.Size.y * 0.5f - 2.4f});
+        object.GetTransform().SetPosition(
+            {area->Area.Center.x, 0, area->Area.Center.y - area->Area.Size.y * 0.5f - 2.4f});
         auto& place = object.AddComponent<game::BuildingRoomBuyPlace>();
         MoneyTemplates::BuildBuyZone(object, content, park, {"BuyZone." + name, 3.0f, false, &place});
         // A builder's sign: a striped board on two posts.
@@ -134,10 +139,11 @@ void BuildWingBuyPlaces(engine::Scene& scene, GameContent& content, game::GameTy
             AddPart(board.GetTransform(), "Stripe", PrimitiveMesh::Box,
                     {-0.75f + 0.5f * static_cast<float>(i), 0, -0.05f}, {0.2f, 0.5f, 0.02f},
                     engine::Rgb(0x2b2b2b));
-        board.AddComponent<game::ScaleEffectPlayer>().Setup(engine::Vector3(1.0f), engine::Vector3(1.06f), 0.7f,
-                                                            engine::Ease::InOutSine);
+        board.AddComponent<game::ScaleEffectPlayer>().Setup(engine::Vector3(1.0f), engine::Vector3(1.06f),
+                                                            0.7f, engine::Ease::InOutSine);
         const ParkRooms& rooms = layout.Rooms;
-        place._cost = wing->Type == game::BuildingRoomType::LeftRoom ? rooms.LeftWingPrice : rooms.RightWingPrice;
+        place._cost =
+            wing->Type == game::BuildingRoomType::LeftRoom ? rooms.LeftWingPrice : rooms.RightWingPrice;
         place._buildingRoom = *wing;
         place._gameLoop = &content.RunningLoop();
         place._store = content.GetPlatform().SaveStore;
@@ -145,8 +151,9 @@ void BuildWingBuyPlaces(engine::Scene& scene, GameContent& content, game::GameTy
         target._roomBuyPlace = place;
         target._moneyCounter = &content.RunningWallet();
         target.SetGameLoop(content.RunningLoop());
-        target.SetAuthoredTargetType(wing->Type == game::BuildingRoomType::LeftRoom ? game::GameTargetType::BuildingLeftRoom
-                                                                                     : game::GameTargetType::BuildingRightRoom);
+        target.SetAuthoredTargetType(wing->Type == game::BuildingRoomType::LeftRoom
+                                         ? game::GameTargetType::BuildingLeftRoom
+                                         : game::GameTargetType::BuildingRightRoom);
         target.SetPointer(&TargetPointer::Add(object, 3.8f));
         target.SetCameraTarget(&object.GetTransform());
         place._gameTarget = target;
@@ -183,7 +190,8 @@ void AddHeroStack(SceneObject& keeper, GameContent& content, BuildingData& data,
         inventory._monitor = *monitor;
         if (Transform* zone = monitor->GetTransform().Find("CatchZone"))
             inventory._animalsMoveZone = zone->Owner().GetComponent<engine::BoxCollider>();
-        inventory._animalSpawnPoints = monitor->Owner().GetComponentInChildren<game::AnimalSpawnPointsStorage>();
+        inventory._animalSpawnPoints =
+            monitor->Owner().GetComponentInChildren<game::AnimalSpawnPointsStorage>();
     }
     SceneObject& zone = w.CreateObject("PickUpZone", &keeper.GetTransform());
     auto& sphere = zone.AddComponent<engine::SphereCollider>();
@@ -211,7 +219,8 @@ void BuildBuilding(engine::Scene& scene, GameContent& content, game::GameType pa
 
     auto& data = scene.CreateObject("BuildingData").AddComponent<BuildingData>();
     for (const auto& [type, kind] : animals->Kinds)
-        data.Bringing.AnimalTemplates.push_back({type, WildAnimalTemplate(kind, *animals, &content.Models(), false)});
+        data.Bringing.AnimalTemplates.push_back(
+            {type, WildAnimalTemplate(kind, *animals, &content.Models(), false)});
     data.Bringing.OpenedAnimals = &settings.OpenedAnimals;
     data.Settler.SettleDelay = layout.Rooms.SettleDelay;
     data.Settler.MoveAnimalByJump = layout.Rooms.MoveAnimalByJump;
@@ -229,12 +238,16 @@ void BuildBuilding(engine::Scene& scene, GameContent& content, game::GameType pa
     data.Context.Scaler = &data.Scaler;
     data.Context.SizeShowBefore = FirstExtensionTarget(settings.GameLoop, parks->RoomSizeTypeToGameTarget);
     for (const RoomKindContent& room : layout.Rooms.Rooms) {
-        data.Rooms.Rooms.push_back({room.RoomType, RoomTemplate(room, data.Context),
-                                    {room.Position.x, 0, room.Position.y}, {0, room.Rotation, 0}});
-        data.BuyPlaces.Data.push_back({room.RoomType, room.Price, RoomBuyPlaceTemplate(room, content, park, data), false, {}});
+        data.Rooms.Rooms.push_back({room.RoomType,
+                                    RoomTemplate(room, data.Context),
+                                    {room.Position.x, 0, room.Position.y},
+                                    {0, room.Rotation, 0}});
+        data.BuyPlaces.Data.push_back(
+            {room.RoomType, room.Price, RoomBuyPlaceTemplate(room, content, park, data), false, {}});
         for (game::AnimalType kind : room.AnimalTypes)
             data.Kinds.Data.push_back({kind, room.RoomType});
-        (room.Watching ? data.Interaction.WatchingRooms : data.Interaction.SaleRooms).push_back(room.RoomType);
+        (room.Watching ? data.Interaction.WatchingRooms : data.Interaction.SaleRooms)
+            .push_back(room.RoomType);
     }
 
     auto& controller = scene.CreateObject("Rooms").AddComponent<game::RoomsProgressController>();
@@ -250,7 +263,8 @@ void BuildBuilding(engine::Scene& scene, GameContent& content, game::GameType pa
     building->_roomsInteractionData = &data.Interaction;
 
     BuildWingBuyPlaces(scene, content, park, *building, layout);
-    if (SceneObject* keeper = scene.Find(ParkNames::Keeper)) AddHeroStack(*keeper, content, data, *building, scene);
+    if (SceneObject* keeper = scene.Find(ParkNames::Keeper))
+        AddHeroStack(*keeper, content, data, *building, scene);
 }
 
 } // namespace content

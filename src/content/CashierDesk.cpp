@@ -6,6 +6,7 @@
 #include "content/ParkLayout.h"
 #include "content/TargetPointer.h"
 #include "content/VisitorContent.h"
+#include "content/VisitorTemplates.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Transform.h"
@@ -27,7 +28,6 @@
 #include "game/Units/AI/Customer/CustomerAISpawner.h"
 #include "game/Units/AI/UnitsDestroyer.h"
 #include "game/Units/AI/Watcher/WatcherAISpawner.h"
-#include "content/VisitorTemplates.h"
 
 #include <fmt/format.h>
 
@@ -49,7 +49,8 @@ const engine::Template& BundleTemplate(GameContent& content) {
     static engine::Template bundle;
     if (models != &content.Models()) {
         models = &content.Models();
-        bundle = MoneyTemplates::CashBundle(content.Models(), content.Settings().MoneyObjects.CashBundleModel);
+        bundle =
+            MoneyTemplates::CashBundle(content.Models(), content.Settings().MoneyObjects.CashBundleModel);
     }
     return bundle;
 }
@@ -62,8 +63,8 @@ SceneObject& Child(engine::World& w, engine::Transform& parent, const char* name
 
 } // namespace
 
-game::Cashier& BuildCashierDesk(SceneObject& object, GameContent& content, const game::CashierSettings& settings,
-                                const DeskLook& look) {
+game::Cashier& BuildCashierDesk(SceneObject& object, GameContent& content,
+                                const game::CashierSettings& settings, const DeskLook& look) {
     engine::World& w = object.GetWorld();
     engine::World::BuildScope scope(w);
     engine::Transform& root = object.GetTransform();
@@ -77,7 +78,7 @@ game::Cashier& BuildCashierDesk(SceneObject& object, GameContent& content, const
         if (engine::Transform* sign = m.Find("Sign")) {
             const Vector3 at = sign->LocalPosition();
             sign->Owner().AddComponent<game::MoveEffectPlayer>().Setup(at, at + Vector3(0, 0.18f, 0), 1.1f,
-                                                                      engine::Ease::InOutSine);
+                                                                       engine::Ease::InOutSine);
         }
     }
     // The counter and the pile's table block the way; visitors and the keeper walk round them.

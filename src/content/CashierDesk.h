@@ -40,8 +40,8 @@ struct DeskLook {
 /// Makes `object` a pay desk of `park`: the counter with its till and sign (model "CashierDesk"), the
 /// pile of bundles on its table, the transfer zone the keeper stands in (a ring that swells while he
 /// is in it), the worker's spot inside it and the visitors' queue in front.
-game::Cashier& BuildCashierDesk(engine::SceneObject& object, GameContent& content, const game::CashierSettings& settings,
-                                const DeskLook& look);
+game::Cashier& BuildCashierDesk(engine::SceneObject& object, GameContent& content,
+                                const game::CashierSettings& settings, const DeskLook& look);
 
 /// The park's main desk on its place, the entrance's spawn and destroy points with their destroyer
 /// zones, and the customer and watcher spawners; hands the desk to the building. Call after the

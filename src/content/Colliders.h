@@ -22,7 +22,8 @@ struct Colliders {
     static void SolidCapsule(engine::SceneObject& object, const engine::Vector3& center, float radius,
                              float height);
     /// A trigger box (local centre and full size): zones that report who stands in them.
-    static void TriggerBox(engine::SceneObject& object, const engine::Vector3& center, const engine::Vector3& size);
+    static void TriggerBox(engine::SceneObject& object, const engine::Vector3& center,
+                           const engine::Vector3& size);
     /// The room's wander area: a trigger box on `object` that settled animals stay inside.
     static void RoomZone(game::AnimalRoom& room, engine::SceneObject& object, const engine::Vector3& size);
     /// The walking capsule of a unit standing on its object's origin.

@@ -4,8 +4,8 @@
 #include "content/UpgradesContent.h"
 #include "engine/tween/Ease.h"
 
-#include <fmt/format.h>
 #include <cstdint>
+#include <fmt/format.h>
 #include <fstream>
 #include <nlohmann/json.hpp>
 #include <set>
@@ -92,7 +92,8 @@ void LoadLoop(const std::filesystem::path& dir, const std::string& park, game::G
 game::CurrencyType Currency(const File& file, const json& value, const std::string& path) {
     if (!value.is_string()) file.Fail(path, "must be Dollar or Diamond");
     const auto type = game::ParseCurrencyType(value.get<std::string>());
-    if (!type) file.Fail(path, fmt::format("unknown currency \"{}\" (Dollar or Diamond)", value.get<std::string>()));
+    if (!type)
+        file.Fail(path, fmt::format("unknown currency \"{}\" (Dollar or Diamond)", value.get<std::string>()));
     return *type;
 }
 
@@ -110,11 +111,13 @@ void LoadSharedMoney(const std::filesystem::path& dir, game::Settings& settings)
     const json& kinds = file.List(root, "Money", "Money");
     for (std::size_t i = 0; i < kinds.size(); ++i) {
         const std::string path = fmt::format("Money[{}]", i);
-        if (!kinds[i].is_object()) file.Fail(path, "must be an object with Name, Currency, Model and MoveSpeed");
+        if (!kinds[i].is_object())
+            file.Fail(path, "must be an object with Name, Currency, Model and MoveSpeed");
         game::MoneyKind kind;
         kind.Name = file.Text(kinds[i], "Name", path + ".Name");
         if (settings.MoneyObjects.Find(kind.Name)) file.Fail(path + ".Name", "is listed twice");
-        kind.Currency = Currency(file, file.Field(kinds[i], "Currency", path + ".Currency"), path + ".Currency");
+        kind.Currency =
+            Currency(file, file.Field(kinds[i], "Currency", path + ".Currency"), path + ".Currency");
         kind.Model = file.Text(kinds[i], "Model", path + ".Model");
         kind.MoveSpeed = file.Number(kinds[i], "MoveSpeed", path + ".MoveSpeed", 0.1f, 1000.0f);
         settings.MoneyObjects.Kinds.push_back(std::move(kind));
@@ -126,11 +129,13 @@ void LoadSharedMoney(const std::filesystem::path& dir, game::Settings& settings)
     collector.CollectRadius = file.Number(c, "CollectRadius", "Collector.CollectRadius", 0.1f, 50.0f);
     if (collector.CollectRadius > collector.AttractRadius)
         file.Fail("Collector.CollectRadius", "must not be larger than AttractRadius");
-    collector.DurationForAddFx = file.Number(c, "DurationForAddFx", "Collector.DurationForAddFx", 0.0f, 10.0f);
+    collector.DurationForAddFx =
+        file.Number(c, "DurationForAddFx", "Collector.DurationForAddFx", 0.0f, 10.0f);
     collector.PitchStep = file.Number(c, "PitchStep", "Collector.PitchStep", 0.0f, 1.0f);
     collector.HapticPercentStep = WholeNumber(file, c, "HapticPercentStep", "Collector.HapticPercentStep", 0);
     const json& lack = file.Object(root, "MoneyLack", "MoneyLack");
-    settings.MoneyLack.EffectTextColor = file.Color(file.Field(lack, "Color", "MoneyLack.Color"), "MoneyLack.Color");
+    settings.MoneyLack.EffectTextColor =
+        file.Color(file.Field(lack, "Color", "MoneyLack.Color"), "MoneyLack.Color");
     settings.MoneyLack.FadeSettings.ShowDuration =
         file.Number(lack, "ShowDuration", "MoneyLack.ShowDuration", 0.0f, 10.0f);
     settings.MoneyLack.FadeSettings.HideDuration =
@@ -157,19 +162,22 @@ void LoadParkMoney(const std::filesystem::path& dir, const std::string& park, ga
     }
     for (int t = 0; t < game::CurrencyTypeCount; ++t)
         if (!wallet.Has(static_cast<game::CurrencyType>(t)))
-            file.Fail("Currencies", fmt::format("must list {}", game::CurrencyTypeNames[static_cast<std::size_t>(t)]));
+            file.Fail("Currencies",
+                      fmt::format("must list {}", game::CurrencyTypeNames[static_cast<std::size_t>(t)]));
 
     const json& zone = file.Object(root, "BuyZone", "BuyZone");
     settings.BuyZone.Duration = file.Number(zone, "Duration", "BuyZone.Duration", 0.05f, 30.0f);
     settings.BuyZone.NewInteractionDelay =
         file.Number(zone, "NewInteractionDelay", "BuyZone.NewInteractionDelay", 0.0f, 30.0f);
-    settings.BuyZone.CurrencyType = Currency(file, file.Field(zone, "Currency", "BuyZone.Currency"), "BuyZone.Currency");
+    settings.BuyZone.CurrencyType =
+        Currency(file, file.Field(zone, "Currency", "BuyZone.Currency"), "BuyZone.Currency");
     settings.BuyZone.MoneyCounter = &wallet;
 
     const json& drop = file.Object(root, "MoneyDrop", "MoneyDrop");
     settings.MoneyDropKind = file.Text(drop, "Money", "MoneyDrop.Money");
     if (!kinds.Find(settings.MoneyDropKind))
-        file.Fail("MoneyDrop.Money", fmt::format("\"{}\" is not a money of Shared/Money.json", settings.MoneyDropKind));
+        file.Fail("MoneyDrop.Money",
+                  fmt::format("\"{}\" is not a money of Shared/Money.json", settings.MoneyDropKind));
     auto& d = settings.MoneyDrop;
     d.Number = static_cast<float>(WholeNumber(file, drop, "Number", "MoneyDrop.Number", 1));
     d.AmountPerOne = WholeNumber(file, drop, "AmountPerOne", "MoneyDrop.AmountPerOne", 0);

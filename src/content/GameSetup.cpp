@@ -1,7 +1,7 @@
 #include "content/GameSetup.h"
 
-#include "content/MoneyTemplates.h"
 #include "content/ActivitiesContent.h"
+#include "content/MoneyTemplates.h"
 #include "content/ParkContent.h"
 
 #include "content/AnimalContent.h"
@@ -119,7 +119,8 @@ std::string CheckQueueHasItsRooms(const ParkContent& parks, const game::Settings
                 "content {}: TargetsQueue[{}]: \"{}\" needs a place for \"{}\" in {} (RoomPlaces)", loopFile,
                 i, game::ToString(target), game::ToString(*room), park.File);
         const auto before = [&](game::GameTargetType t) {
-            return std::find(loop.TargetsQueue.begin(), loop.TargetsQueue.begin() + static_cast<std::ptrdiff_t>(i),
+            return std::find(loop.TargetsQueue.begin(),
+                             loop.TargetsQueue.begin() + static_cast<std::ptrdiff_t>(i),
                              t) != loop.TargetsQueue.begin() + static_cast<std::ptrdiff_t>(i);
         };
         // A room in a closed wing can only be reached once the wing is bought.
@@ -133,17 +134,18 @@ std::string CheckQueueHasItsRooms(const ParkContent& parks, const game::Settings
                                                         ? game::GameTargetType::BuildingLeftRoom
                                                         : game::GameTargetType::BuildingRightRoom;
             if (!before(wingTarget))
-                return fmt::format("content {}: TargetsQueue[{}]: \"{}\" lies in the {} wing, so \"{}\" must come "
-                                   "before it",
-                                   loopFile, i, game::ToString(target), wing.Type, game::ToString(wingTarget));
+                return fmt::format(
+                    "content {}: TargetsQueue[{}]: \"{}\" lies in the {} wing, so \"{}\" must come "
+                    "before it",
+                    loopFile, i, game::ToString(target), wing.Type, game::ToString(wingTarget));
         }
         // An extension is sold by a room that stands: its room is bought first.
         for (const auto& row : parks.RoomSizeTypeToGameTarget.Data) {
             if (row.GameTargetType != target) continue;
             for (const auto& r : parks.RoomTypeToGameTarget.Data)
                 if (r.RoomType == *room && !before(r.GameTargetType))
-                    return fmt::format("content {}: TargetsQueue[{}]: \"{}\" needs \"{}\" before it", loopFile, i,
-                                       game::ToString(target), game::ToString(r.GameTargetType));
+                    return fmt::format("content {}: TargetsQueue[{}]: \"{}\" needs \"{}\" before it",
+                                       loopFile, i, game::ToString(target), game::ToString(r.GameTargetType));
         }
     }
     return {};
@@ -190,8 +192,9 @@ bool RegisterScenes(engine::World& world, const Platform& platform, std::string*
         const game::MoneyKind& kind = settings->MoneyObjects.Kinds[i];
         if (!models.Find(kind.Model)) {
             if (error)
-                *error = fmt::format("content Shared/Money.json: Money[{}].Model: no model \"{}\" in Shared/Models",
-                                     i, kind.Model);
+                *error = fmt::format(
+                    "content Shared/Money.json: Money[{}].Model: no model \"{}\" in Shared/Models", i,
+                    kind.Model);
             return false;
         }
     }
@@ -227,9 +230,10 @@ bool RegisterScenes(engine::World& world, const Platform& platform, std::string*
             for (const auto& row : park.HeroUpgrades.CatchAmount.LevelsData)
                 if (row.Value > animals.FollowPlaces) {
                     if (error)
-                        *error = fmt::format("content {}/Upgrades.json: HeroUpgrades.CatchAmount: level {} lets {} "
-                                             "animals follow, but Shared/Animals.json Leader.FollowPlaces is {}",
-                                             game::GameSceneName(type), row.Level, row.Value, animals.FollowPlaces);
+                        *error = fmt::format(
+                            "content {}/Upgrades.json: HeroUpgrades.CatchAmount: level {} lets {} "
+                            "animals follow, but Shared/Animals.json Leader.FollowPlaces is {}",
+                            game::GameSceneName(type), row.Level, row.Value, animals.FollowPlaces);
                     return false;
                 }
         }
@@ -243,7 +247,8 @@ bool RegisterScenes(engine::World& world, const Platform& platform, std::string*
     game::VantrelSdk::Get().Reset();
     game::VantrelSdk::Get().CompleteInitialization();
 
-    GameContent& content = world.AddSystem<GameContent>(world, platform, std::move(settings), std::move(models));
+    GameContent& content =
+        world.AddSystem<GameContent>(world, platform, std::move(settings), std::move(models));
     world.Scenes().Register(game::Bootstrapper::BootstrapSceneName,
                             [&content](engine::Scene& scene) { BuildBootstrapScene(scene, content); });
     world.Scenes().Register(game::Bootstrapper::GameSceneName, [&content](engine::Scene& scene) {

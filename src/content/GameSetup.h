@@ -32,9 +32,9 @@ struct Platform {
     engine::Joystick* Joystick = nullptr;       ///< optional: the input service then has a stick of its own
     engine::StateOut* StateOut = nullptr;       ///< optional: gets the "scene" and "currentTarget" providers
     game::GameType GameType = game::GameType::Default; ///< the park the bootstrap starts (--scene)
-    bool NewGame = false; ///< wipe the saved progress before loading it (--new-game)
+    bool NewGame = false;                 ///< wipe the saved progress before loading it (--new-game)
     engine::PlayerPrefs* Prefs = nullptr; ///< optional: the player's own switches, kept and written back
-    bool Release = false; ///< release build: development logging off
+    bool Release = false;                 ///< release build: development logging off
     std::filesystem::path ContentDir = ZOO_CONTENT_DIR;
 };
 

@@ -124,7 +124,8 @@ engine::Transform& BuildRide(engine::World& w, engine::Transform& keeper, const 
 }
 
 // The mount dropped where a ride ends, which runs back to its stand on its own.
-game::ReturnTransport& BuildReturningRide(engine::World& w, engine::Transform& keeper, const Model* rideModel) {
+game::ReturnTransport& BuildReturningRide(engine::World& w, engine::Transform& keeper,
+                                          const Model* rideModel) {
     engine::SceneObject& ride = BuildMount(w, keeper, "ReturningRide", rideModel);
     auto& agent = ride.AddComponent<engine::NavMeshAgent>();
     agent.Speed = 7.0f;

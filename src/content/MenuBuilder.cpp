@@ -7,9 +7,9 @@
 #include "engine/core/World.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/ui/Button.h"
-#include "engine/ui/FocusScope.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
+#include "engine/ui/FocusScope.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UIRect.h"
@@ -35,11 +35,12 @@ using engine::SceneObject;
 using engine::Transform;
 using engine::Vector2;
 
-const engine::Color kPanel = Rgb(0xfff6ea), kInk = Rgb(0x45335c), kCard = Rgb(0xffffff), kTabOn = Rgb(0xff9f45),
-                    kTabOff = Rgb(0xd9cbbd), kDim = Rgb(0x1e1430, 0.55f), kGold = Rgb(0xffcf3f);
+const engine::Color kPanel = Rgb(0xfff6ea), kInk = Rgb(0x45335c), kCard = Rgb(0xffffff),
+                    kTabOn = Rgb(0xff9f45), kTabOff = Rgb(0xd9cbbd), kDim = Rgb(0x1e1430, 0.55f),
+                    kGold = Rgb(0xffcf3f);
 
-SceneObject& Element(engine::World& w, Transform& parent, const std::string& name, Vector2 anchor, Vector2 pos,
-                     Vector2 size) {
+SceneObject& Element(engine::World& w, Transform& parent, const std::string& name, Vector2 anchor,
+                     Vector2 pos, Vector2 size) {
     SceneObject& o = w.CreateObject(name, &parent);
     o.AddComponent<engine::UIRect>().Place(anchor, pos, size);
     return o;
@@ -85,13 +86,14 @@ game::PointerUI& ScreenPointer(engine::World& w, Transform& parent, Vector2 at) 
 }
 
 engine::Button& ButtonWithText(engine::World& w, Transform& parent, const std::string& name, Vector2 anchor,
-                               Vector2 pos, Vector2 size, const engine::Color& color, const std::string& caption,
-                               engine::Text** textOut = nullptr) {
+                               Vector2 pos, Vector2 size, const engine::Color& color,
+                               const std::string& caption, engine::Text** textOut = nullptr) {
     SceneObject& o = Element(w, parent, name, anchor, pos, size);
     auto& image = Fill(o, engine::Sprites::RoundedRect, color);
     image.CornerRadius = 30;
     auto& button = o.AddComponent<engine::Button>();
-    engine::Text& text = Label(w, o.GetTransform(), "Caption", {0.5f, 0.5f}, {0, 0}, size, 46, engine::Colors::White, true);
+    engine::Text& text =
+        Label(w, o.GetTransform(), "Caption", {0.5f, 0.5f}, {0, 0}, size, 46, engine::Colors::White, true);
     text.SetText(caption);
     if (textOut) *textOut = &text;
     return button;
@@ -103,8 +105,8 @@ struct CardParts {
     SceneObject* Face = nullptr;
 };
 
-void BuildCard(SceneObject& root, game::ITargetBlockUI& block, const std::string& buyName, const char* caption,
-               const game::MoneyLackSettings& lack, game::MoneyCounter& wallet) {
+void BuildCard(SceneObject& root, game::ITargetBlockUI& block, const std::string& buyName,
+               const char* caption, const game::MoneyLackSettings& lack, game::MoneyCounter& wallet) {
     engine::World& w = root.GetWorld();
     root.AddComponent<engine::UIRect>().Place({0.5f, 1.0f}, {0, 0}, {440, 250});
     block.Obj = root;
@@ -125,7 +127,8 @@ void BuildCard(SceneObject& root, game::ITargetBlockUI& block, const std::string
     block._levelField = level;
 
     engine::Text* price = nullptr;
-    engine::Button& buy = ButtonWithText(w, f, buyName, {0.5f, 0}, {0, 24}, {392, 88}, Rgb(0x5cc451), "", &price);
+    engine::Button& buy =
+        ButtonWithText(w, f, buyName, {0.5f, 0}, {0, 24}, {392, 88}, Rgb(0x5cc451), "", &price);
     price->SetText("0");
     price->HAlign = engine::HorizontalAlign::Center;
     SceneObject& coin = Element(w, buy.GetTransform(), "Coin", {0, 0.5f}, {24, 0}, {56, 56});
@@ -134,7 +137,8 @@ void BuildCard(SceneObject& root, game::ITargetBlockUI& block, const std::string
         .SetText(caption);
     block._buyButton = buy;
     block._costField = *price;
-    engine::Button& max = ButtonWithText(w, f, buyName + ".Max", {0.5f, 0}, {0, 24}, {392, 88}, Rgb(0xb9a6d6), "MAX");
+    engine::Button& max =
+        ButtonWithText(w, f, buyName + ".Max", {0.5f, 0}, {0, 24}, {392, 88}, Rgb(0xb9a6d6), "MAX");
     max.Interactable = false;
     max.Owner().SetActive(false);
     block._maxLevelButton = max;
@@ -208,7 +212,8 @@ game::Menu& MenuBuilder::Build(SceneObject& object, game::ParkSettings& park,
     Transform& p = panel.GetTransform();
     SceneObject& header = Element(w, p, "Header", {0.5f, 1}, {0, 0}, {1000, 150});
     Fill(header, engine::Sprites::RoundedRect, Rgb(0xffb347)).CornerRadius = 48;
-    Label(w, header.GetTransform(), "Title", {0.5f, 0.5f}, {0, 0}, {700, 110}, 72, engine::Colors::White, true)
+    Label(w, header.GetTransform(), "Title", {0.5f, 0.5f}, {0, 0}, {700, 110}, 72, engine::Colors::White,
+          true)
         .SetText("Upgrades");
 
     // The tab row sits under the lists, so the dimming overlay of a pointed-at card covers it.
@@ -226,7 +231,8 @@ game::Menu& MenuBuilder::Build(SceneObject& object, game::ParkSettings& park,
     game::TabContent& upgradeContent = makeContent("Upgrade");
 
     game::Tab& buyTab = BuildTab(w, tabs.GetTransform(), "MenuTab.Buy", "HIRE", -165, buyContent);
-    game::Tab& upgradeTab = BuildTab(w, tabs.GetTransform(), "MenuTab.Upgrade", "UPGRADE", 165, upgradeContent);
+    game::Tab& upgradeTab =
+        BuildTab(w, tabs.GetTransform(), "MenuTab.Upgrade", "UPGRADE", 165, upgradeContent);
     menu.BuyTab = buyTab;
     menu.UpgradeTab = upgradeTab;
     // The tab buttons open their own tab and close the other.
@@ -242,7 +248,8 @@ game::Menu& MenuBuilder::Build(SceneObject& object, game::ParkSettings& park,
         upRef->Activate();
     });
 
-    engine::Button& close = ButtonWithText(w, p, "MenuClose", {1, 1}, {-30, -30}, {96, 96}, Rgb(0xff5a5f), "");
+    engine::Button& close =
+        ButtonWithText(w, p, "MenuClose", {1, 1}, {-30, -30}, {96, 96}, Rgb(0xff5a5f), "");
     SceneObject& cross = Element(w, close.GetTransform(), "Cross", {0.5f, 0.5f}, {0, 0}, {56, 56});
     Fill(cross, engine::Sprites::Cross, engine::Colors::White);
     menu._closeBtns.emplace_back(close);
@@ -256,8 +263,10 @@ game::Menu& MenuBuilder::Build(SceneObject& object, game::ParkSettings& park,
     };
     const Track tracks[] = {
         {&park.HeroUpgrades.Speed, game::GameTargetType::HeroMoveSpeedUpgrade, engine::Sprites::Play},
-        {&park.HeroUpgrades.CatchAmount, game::GameTargetType::HeroCatchAmountUpgrade, engine::Sprites::Heart},
-        {&park.HeroUpgrades.CatchZoneScale, game::GameTargetType::HeroCatchZoneScaleUpgrade, engine::Sprites::Ring},
+        {&park.HeroUpgrades.CatchAmount, game::GameTargetType::HeroCatchAmountUpgrade,
+         engine::Sprites::Heart},
+        {&park.HeroUpgrades.CatchZoneScale, game::GameTargetType::HeroCatchZoneScaleUpgrade,
+         engine::Sprites::Ring},
         {&park.HeroUpgrades.CatchSpeed, game::GameTargetType::HeroCatchSpeedUpgrade, engine::Sprites::Timer},
     };
     for (const Track& t : tracks) {

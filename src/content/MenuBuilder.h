@@ -22,7 +22,8 @@ class GameContent;
 struct MenuBuilder {
     /// Builds the window (hidden) on `object`, which becomes the menu service.
     static game::Menu& Build(engine::SceneObject& object, game::ParkSettings& park,
-                             const game::WorkerTypeToGameTargetData& translator, const game::MoneyLackSettings& lack);
+                             const game::WorkerTypeToGameTargetData& translator,
+                             const game::MoneyLackSettings& lack);
     /// Makes the menu spot usable: its zone, fill, opener and the menu target with its world pointer.
     static void BuildMenuSpot(engine::SceneObject& spot, game::ParkSettings& park,
                               const game::WorkerTypeToGameTargetData& translator);

@@ -16,7 +16,7 @@ namespace {
 
 using nlohmann::json;
 
-constexpr std::size_t kMaxParts = 256; // a toy model is a few dozen primitives; more is a mistake
+constexpr std::size_t kMaxParts = 256;  // a toy model is a few dozen primitives; more is a mistake
 constexpr std::size_t kMaxModels = 512; // every look of both parks, with room to grow
 
 std::optional<engine::PrimitiveMesh> MeshByName(const std::string& name) {
@@ -31,8 +31,8 @@ std::optional<engine::PrimitiveMesh> MeshByName(const std::string& name) {
     return it->second;
 }
 
-engine::Vector3 Vec3Or(const ContentFile& file, const json& object, const char* field, const std::string& path,
-                       engine::Vector3 fallback, float min, float max) {
+engine::Vector3 Vec3Or(const ContentFile& file, const json& object, const char* field,
+                       const std::string& path, engine::Vector3 fallback, float min, float max) {
     const json* v = file.Optional(object, field);
     if (!v) return fallback;
     if (!v->is_array() || v->size() != 3) file.Fail(path, "must be a list of three numbers [x, y, z]");
@@ -50,9 +50,9 @@ bool BoolOr(const ContentFile& file, const json& object, const char* field, cons
 
 Model ReadModel(const std::filesystem::path& contentDir, const std::string& relative, std::string name) {
     ContentFile file(contentDir, relative);
-    static const std::set<std::string> partFields{"Name",  "Parent", "Mesh",   "Position", "Rotation",
-                                                  "Size",  "Offset", "Color",  "Shadow",   "Unlit",
-                                                  "RingInner"};
+    static const std::set<std::string> partFields{"Name",     "Parent", "Mesh",     "Position",
+                                                  "Rotation", "Size",   "Offset",   "Color",
+                                                  "Shadow",   "Unlit",  "RingInner"};
     const json& parts = file.List(file.Root(), "Parts", "Parts");
     if (parts.empty()) file.Fail("Parts", "must hold at least one part");
     if (parts.size() > kMaxParts) file.Fail("Parts", fmt::format("must hold at most {} parts", kMaxParts));
@@ -83,10 +83,11 @@ Model ReadModel(const std::filesystem::path& contentDir, const std::string& rela
             if (m != "None") {
                 part.Mesh = MeshByName(m);
                 if (!part.Mesh)
-                    file.Fail(path + ".Mesh",
-                              fmt::format("unknown mesh \"{}\" (expected Box, Sphere, Capsule, Cylinder, Cone, "
-                                          "Plane, Quad, Ring or None)",
-                                          m));
+                    file.Fail(
+                        path + ".Mesh",
+                        fmt::format("unknown mesh \"{}\" (expected Box, Sphere, Capsule, Cylinder, Cone, "
+                                    "Plane, Quad, Ring or None)",
+                                    m));
             }
         }
         part.Position = Vec3Or(file, p, "Position", path + ".Position", {0, 0, 0}, -50, 50);
@@ -98,7 +99,8 @@ Model ReadModel(const std::filesystem::path& contentDir, const std::string& rela
         part.Unlit = BoolOr(file, p, "Unlit", path + ".Unlit", false);
         if (part.Mesh) {
             const json& colour = file.Field(p, "Color", path + ".Color");
-            if (colour.is_string() && colour.get<std::string>().size() > 1 && colour.get<std::string>()[0] == '@')
+            if (colour.is_string() && colour.get<std::string>().size() > 1 &&
+                colour.get<std::string>()[0] == '@')
                 part.Role = colour.get<std::string>().substr(1);
             else
                 part.Color = file.Color(colour, path + ".Color");
@@ -175,9 +177,9 @@ engine::Transform& BuildModel(engine::World& world, engine::Transform& parent, c
                 colour = it->second;
             } else {
                 colour = engine::Rgb(0x9a9a9a);
-                engine::Log::Warning(
-                    fmt::format("model {}: part {} wants colour role \"{}\", which this template does not give",
-                                model.Name, part.Name, part.Role));
+                engine::Log::Warning(fmt::format(
+                    "model {}: part {} wants colour role \"{}\", which this template does not give",
+                    model.Name, part.Name, part.Role));
             }
         }
         r.SetColor(colour);

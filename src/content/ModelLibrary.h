@@ -21,14 +21,14 @@ namespace content {
 /// animator and game code can swing a tail or turn a head by finding the part by name.
 struct ModelPart {
     std::string Name;
-    std::string Parent;                              ///< an earlier part; empty = the model root
-    std::optional<engine::PrimitiveMesh> Mesh;       ///< none: a pivot that only carries children
-    engine::Vector3 Position{0};                     ///< local to the parent part
-    engine::Vector3 Rotation{0};                     ///< Euler degrees
-    engine::Vector3 Size{1};                         ///< mesh scale
-    engine::Vector3 Offset{0};                       ///< mesh centre from the pivot (legs swing at the hip)
+    std::string Parent;                        ///< an earlier part; empty = the model root
+    std::optional<engine::PrimitiveMesh> Mesh; ///< none: a pivot that only carries children
+    engine::Vector3 Position{0};               ///< local to the parent part
+    engine::Vector3 Rotation{0};               ///< Euler degrees
+    engine::Vector3 Size{1};                   ///< mesh scale
+    engine::Vector3 Offset{0};                 ///< mesh centre from the pivot (legs swing at the hip)
     engine::Color Color{1, 1, 1, 1};
-    std::string Role;                                ///< non-empty: coloured by the template's palette
+    std::string Role; ///< non-empty: coloured by the template's palette
     float RingInner = 0.8f;
     bool Shadow = false;
     bool Unlit = false;

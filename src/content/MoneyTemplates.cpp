@@ -29,7 +29,8 @@ namespace content {
 
 namespace {
 
-void Look(engine::World& world, engine::SceneObject& root, const ModelLibrary& models, const std::string& name) {
+void Look(engine::World& world, engine::SceneObject& root, const ModelLibrary& models,
+          const std::string& name) {
     // A little larger than life, so money reads from the high camera.
     if (const Model* model = models.Find(name))
         BuildModel(world, root.GetTransform(), *model).SetLocalScale(engine::Vector3(1.5f));
@@ -53,7 +54,8 @@ engine::SceneObject& UiPart(engine::World& w, engine::Transform& parent, const c
 
 } // namespace
 
-engine::Template MoneyTemplates::Money(const game::MoneyKind& kind, const ModelLibrary& models, bool collectable) {
+engine::Template MoneyTemplates::Money(const game::MoneyKind& kind, const ModelLibrary& models,
+                                       bool collectable) {
     return {kind.Name, [&kind, &models, collectable](engine::SceneObject& root) {
                 engine::World& w = root.GetWorld();
                 engine::World::BuildScope scope(w);
@@ -141,8 +143,8 @@ void MoneyTemplates::BuildMoneyCounters(engine::Transform& hud, game::MoneyCount
     }
 }
 
-game::BuyZone& MoneyTemplates::BuildBuyZone(engine::SceneObject& object, GameContent& content, game::GameType park,
-                                            const BuyZoneLook& look) {
+game::BuyZone& MoneyTemplates::BuildBuyZone(engine::SceneObject& object, GameContent& content,
+                                            game::GameType park, const BuyZoneLook& look) {
     engine::World& w = object.GetWorld();
     engine::World::BuildScope scope(w);
     constexpr float Units = 200.0f;
@@ -171,7 +173,8 @@ game::BuyZone& MoneyTemplates::BuildBuyZone(engine::SceneObject& object, GameCon
     disc.RingInner = 0.0f;
     disc.Size = {look.Diameter * 0.88f, 1, look.Diameter * 0.88f};
     disc.SetColor(engine::Rgb(0x7ad1ff, 0.5f));
-    object.AddComponent<game::InteractionZoneVisualizer>().Setup(listener, ground.GetTransform(), ZoneSwell());
+    object.AddComponent<game::InteractionZoneVisualizer>().Setup(listener, ground.GetTransform(),
+                                                                 ZoneSwell());
 
     // Above it: the price on a dark disc with a progress ring, facing the camera and bobbing gently.
     auto& label = w.CreateObject("PriceLabel", &object.GetTransform());
@@ -182,12 +185,16 @@ game::BuyZone& MoneyTemplates::BuildBuyZone(engine::SceneObject& object, GameCon
     canvas.WorldUnitsPerUnit = 1.6f / Units;
     label.AddComponent<engine::UIRect>().Place({0.5f, 0.5f}, {0, 0}, {Units, Units});
     label.AddComponent<game::RotatorToCamera>();
-    label.AddComponent<game::MoveEffectPlayer>().Setup({0, 3.0f, 0}, {0, 3.15f, 0}, 0.9f, engine::Ease::InOutSine);
+    label.AddComponent<game::MoveEffectPlayer>().Setup({0, 3.0f, 0}, {0, 3.15f, 0}, 0.9f,
+                                                       engine::Ease::InOutSine);
 
-    UiPart(w, label.GetTransform(), "Back", Units * 0.94f, engine::Sprites::Circle, engine::Rgb(0x3a2e4a, 0.6f));
-    auto& track = UiPart(w, label.GetTransform(), "Track", Units, engine::Sprites::Ring, engine::Rgb(0xffffff, 0.3f));
+    UiPart(w, label.GetTransform(), "Back", Units * 0.94f, engine::Sprites::Circle,
+           engine::Rgb(0x3a2e4a, 0.6f));
+    auto& track =
+        UiPart(w, label.GetTransform(), "Track", Units, engine::Sprites::Ring, engine::Rgb(0xffffff, 0.3f));
     track.GetComponent<engine::Image>()->RingThickness = 0.16f;
-    auto& progress = UiPart(w, label.GetTransform(), "Progress", Units, engine::Sprites::Ring, engine::Rgb(0x8be35a));
+    auto& progress =
+        UiPart(w, label.GetTransform(), "Progress", Units, engine::Sprites::Ring, engine::Rgb(0x8be35a));
     auto& fill = *progress.GetComponent<engine::Image>();
     fill.RingThickness = 0.16f;
     fill.Fill = engine::FillMethod::Radial360;

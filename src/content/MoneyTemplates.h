@@ -37,8 +37,8 @@ struct MoneyTemplates {
 
     /// How a buy zone is laid out on its object.
     struct BuyZoneLook {
-        std::string PlaceName;  ///< "BuyZone.FoxRoom": found by name (--list-places, scripts, autoplayer)
-        float Diameter = 2.6f;  ///< of the ring on the ground (the zone the keeper stands in)
+        std::string PlaceName; ///< "BuyZone.FoxRoom": found by name (--list-places, scripts, autoplayer)
+        float Diameter = 2.6f; ///< of the ring on the ground (the zone the keeper stands in)
         bool Disposable = false;
         game::IBuyZoneSeller* Seller = nullptr; ///< what sells through it (optional)
     };

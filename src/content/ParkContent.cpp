@@ -358,7 +358,8 @@ void ParkContent::ProvideHeroState(engine::StateOut& stateOut, engine::World& wo
                     carried.push_back(std::string(game::ToString(a->Type)));
             }
         const auto* preview = hero->GetComponent<game::HeroInventoryUpgradeVisualizer>();
-        const nlohmann::json stackPreview = {{"running", preview && preview->IsRunning()}, {"standIns", standIns}};
+        const nlohmann::json stackPreview = {{"running", preview && preview->IsRunning()},
+                                             {"standIns", standIns}};
         return {{"position", {p.x, p.y, p.z}},
                 {"state", std::string(game::ToString(hero->State))},
                 {"followers", followers},
@@ -377,7 +378,8 @@ void ParkContent::ProvideHeroState(engine::StateOut& stateOut, engine::World& wo
         nlohmann::json out = nlohmann::json::object();
         for (const game::AnimalRoom* room : w->Scenes().FindAll<game::AnimalRoom>()) {
             const int size = room->Scaler ? room->Scaler->Size : 0;
-            out[std::string(game::ToString(room->RoomType))] = {{"size", size}, {"animals", room->CountsByKind()}};
+            out[std::string(game::ToString(room->RoomType))] = {{"size", size},
+                                                                {"animals", room->CountsByKind()}};
         }
         return out;
     });

@@ -89,7 +89,7 @@ struct ParkLayout {
     std::vector<Prop> Props;
     engine::Vector3 HeroSpawn{0};
     float HeroFacing = 0.0f; ///< degrees about Y
-    ParkRooms Rooms; ///< <Park>/Rooms.json
+    ParkRooms Rooms;         ///< <Park>/Rooms.json
     engine::Vector3 CameraOffset{0, 15, -11};
     float CameraFieldOfView = 45.0f;
 };

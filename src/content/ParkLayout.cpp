@@ -570,7 +570,8 @@ void BuildPark(engine::Scene& scene, GameContent& content, game::GameType park) 
         building.BuildingRooms.emplace_back(wing);
     }
 
-    if (!ActivitiesContent::Of(world) && !ActivitiesContent::Load(world, content.GetPlatform().ContentDir, &error))
+    if (!ActivitiesContent::Of(world) &&
+        !ActivitiesContent::Load(world, content.GetPlatform().ContentDir, &error))
         engine::Log::Error(error);
     const ActivitiesContent* activities = ActivitiesContent::Of(world);
     const Model* rideModel = activities ? content.Models().Find(activities->Park(park).RideModel) : nullptr;
@@ -601,13 +602,14 @@ void BuildPark(engine::Scene& scene, GameContent& content, game::GameType park) 
     // The screen overlay: for now the settings corner with the sound and vibration switches.
     SceneObject& hud = scene.CreateObject(ParkNames::Hud);
     hud.AddComponent<engine::Canvas>();
-    game::SettingsMenu& settingsMenu = game::SettingsMenuBuilder::Build(hud.GetTransform(), content.GetPlatform().Audio);
+    game::SettingsMenu& settingsMenu =
+        game::SettingsMenuBuilder::Build(hud.GetTransform(), content.GetPlatform().Audio);
     settingsMenu.SetPrefs(content.GetPlatform().Prefs);
     {
         game::ParkSettings& p = content.Settings().Park(park);
         auto& eraser = hud.AddComponent<game::ProgressEraser>();
         eraser._store = content.GetPlatform().SaveStore;
-        eraser._progressEraserSo = {&p.MoneyCounter, &p.OpenedWorkers, &p.OpenedAnimals,
+        eraser._progressEraserSo = {&p.MoneyCounter,    &p.OpenedWorkers, &p.OpenedAnimals,
                                     &p.WorkersProgress, &p.HeroUpgrades,  &p.GameLoop};
         engine::Ref<game::ProgressEraser> eraserRef(eraser);
         game::SettingsMenuBuilder::AddResetButton(settingsMenu, [eraserRef] {

@@ -405,8 +405,8 @@ private:
         canvas.Mode = engine::CanvasMode::WorldSpace;
         canvas.WorldUnitsPerUnit = 0.012f;
         mark.AddComponent<game::RotatorToCamera>();
-        mark.AddComponent<game::ScaleEffectPlayer>().Setup(engine::Vector3(0.9f), engine::Vector3(1.15f), 0.5f,
-                                                            engine::Ease::InOutSine);
+        mark.AddComponent<game::ScaleEffectPlayer>().Setup(engine::Vector3(0.9f), engine::Vector3(1.15f),
+                                                           0.5f, engine::Ease::InOutSine);
         SceneObject& label = _w.CreateObject("Label", &mark.GetTransform());
         label.AddComponent<engine::UIRect>().SizeDelta = {120, 120};
         auto& text = label.AddComponent<engine::Text>();
@@ -414,8 +414,8 @@ private:
         text.SetText("?");
         visualizer._closedUniqObjs.emplace_back(crate);
 
-        SceneObject& badge =
-            Object(RoomNames::KnownLook, _root.GetTransform(), {0, FenceHeight * 1.5f, -largest.Area.y * 0.5f - 0.08f});
+        SceneObject& badge = Object(RoomNames::KnownLook, _root.GetTransform(),
+                                    {0, FenceHeight * 1.5f, -largest.Area.y * 0.5f - 0.08f});
         AddMesh(badge, PrimitiveMesh::Cylinder, Vector3(0), {0.5f, 0.03f, 0.5f}, engine::Rgb(0xffffff));
         badge.GetTransform().SetLocalEulerAngles({90, 0, 0});
         AddPart(badge.GetTransform(), "Dot", PrimitiveMesh::Cylinder, {0, -0.02f, 0}, {0.34f, 0.03f, 0.34f},
@@ -432,7 +432,8 @@ private:
         SceneObject& place = Object(RoomNames::SizeBuyPlace, _root.GetTransform(),
                                     {-largest.Area.x * 0.5f + 0.2f, 0, front - 1.3f});
         auto& seller = place.AddComponent<game::RoomSizeBuyPlace>();
-        MoneyTemplates::BuildBuyZone(place, *content, _context.Park, {"BuyZone." + kind + "Size", 1.9f, false, &seller});
+        MoneyTemplates::BuildBuyZone(place, *content, _context.Park,
+                                     {"BuyZone." + kind + "Size", 1.9f, false, &seller});
         SceneObject& model = Object("Model", place.GetTransform());
         for (const char* part : {"Ring", "PriceLabel"})
             if (Transform* t = place.GetTransform().Find(part)) t->SetParent(&model.GetTransform(), false);

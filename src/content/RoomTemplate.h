@@ -13,7 +13,7 @@ class ISaveStore;
 namespace game {
 struct AnimalRoomScalerSettings;
 struct AnimalRoomSettlerSettings;
-}
+} // namespace game
 
 namespace content {
 

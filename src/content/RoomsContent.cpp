@@ -115,11 +115,13 @@ void ReadParkRooms(const std::filesystem::path& dir, const std::string& park, Pa
                                            rooms.Scaler.PlatformPunchScaleSettings));
     if (const json* settled = f.Optional(r, "SettledAnimal")) {
         if (!settled->is_object()) f.Fail("SettledAnimal", "must be an object");
-        rooms.SettledAnimal.SettleDelay = f.Number(*settled, "SettleDelay", "SettledAnimal.SettleDelay", 0.0f, 60.0f);
+        rooms.SettledAnimal.SettleDelay =
+            f.Number(*settled, "SettleDelay", "SettledAnimal.SettleDelay", 0.0f, 60.0f);
         rooms.SettledAnimal.MinMoveDistance =
             f.Number(*settled, "MinMoveDistance", "SettledAnimal.MinMoveDistance", 0.0f, 20.0f);
-        const engine::Vector2 delay = f.Vec2(f.Field(*settled, "ChangePositionDelay", "SettledAnimal.ChangePositionDelay"),
-                                             "SettledAnimal.ChangePositionDelay");
+        const engine::Vector2 delay =
+            f.Vec2(f.Field(*settled, "ChangePositionDelay", "SettledAnimal.ChangePositionDelay"),
+                   "SettledAnimal.ChangePositionDelay");
         if (delay.x < 0.1f || delay.y < delay.x)
             f.Fail("SettledAnimal.ChangePositionDelay", "must be [min, max] with 0.1 <= min <= max");
         rooms.SettledAnimal.ChangePositionDelay = {delay.x, delay.y};
@@ -128,14 +130,18 @@ void ReadParkRooms(const std::filesystem::path& dir, const std::string& park, Pa
         if (!pickable->is_object()) f.Fail("PickableAnimal", "must be an object");
         rooms.PickableAnimal.InteractionDuration =
             f.Number(*pickable, "InteractionDuration", "PickableAnimal.InteractionDuration", 0.05f, 10.0f);
-        rooms.PickableAnimal.DestroyDelay = f.Number(*pickable, "DestroyDelay", "PickableAnimal.DestroyDelay", 1.0f, 600.0f);
+        rooms.PickableAnimal.DestroyDelay =
+            f.Number(*pickable, "DestroyDelay", "PickableAnimal.DestroyDelay", 1.0f, 600.0f);
         f.Check(game::MotionSettingsJson::Read(f.Object(*pickable, "Jump", "PickableAnimal.Jump"),
-                                               f.Name() + ": PickableAnimal.Jump", rooms.PickableAnimal.JumpSettings));
+                                               f.Name() + ": PickableAnimal.Jump",
+                                               rooms.PickableAnimal.JumpSettings));
     }
     if (const json* wings = f.Optional(r, "WingPrices")) {
         if (!wings->is_object()) f.Fail("WingPrices", "must be an object with LeftRoom and RightRoom");
-        rooms.LeftWingPrice = static_cast<int>(f.Number(*wings, "LeftRoom", "WingPrices.LeftRoom", 1.0f, 1e8f));
-        rooms.RightWingPrice = static_cast<int>(f.Number(*wings, "RightRoom", "WingPrices.RightRoom", 1.0f, 1e8f));
+        rooms.LeftWingPrice =
+            static_cast<int>(f.Number(*wings, "LeftRoom", "WingPrices.LeftRoom", 1.0f, 1e8f));
+        rooms.RightWingPrice =
+            static_cast<int>(f.Number(*wings, "RightRoom", "WingPrices.RightRoom", 1.0f, 1e8f));
     }
     const json& list = f.List(r, "Rooms", "Rooms");
     if (list.empty()) f.Fail("Rooms", "must hold at least one room");

@@ -2,11 +2,11 @@
 
 #include "engine/core/Math.h"
 #include "engine/ui/Color.h"
-#include "game/BuildingCode/AnimalRoomCode/AnimalRoomScaler.h"
-#include "game/BuildingCode/AnimalRoomType.h"
 #include "game/Animals/AnimalType.h"
 #include "game/Animals/PickableAnimalSettings.h"
 #include "game/Animals/SettledAnimalSettings.h"
+#include "game/BuildingCode/AnimalRoomCode/AnimalRoomScaler.h"
+#include "game/BuildingCode/AnimalRoomType.h"
 #include "game/BuildingCode/Data/RoomsSizeData.h"
 #include "game/Settings/JumpSettings.h"
 #include "game/Settings/MoveSettings.h"
@@ -37,9 +37,9 @@ struct RoomSizeLook {
 /// One room kind of a park: the animals it takes, where it stands, its colours, price and sizes.
 struct RoomKindContent {
     game::AnimalRoomType RoomType = game::AnimalRoomType::FoxRoom;
-    std::vector<std::string> Animals; ///< animal kind names, checked against the animal kinds
+    std::vector<std::string> Animals;          ///< animal kind names, checked against the animal kinds
     std::vector<game::AnimalType> AnimalTypes; ///< the same, as kinds
-    engine::Vector2 Position{0};      ///< centre of the room in the park (x, z)
+    engine::Vector2 Position{0};               ///< centre of the room in the park (x, z)
     float Rotation = 0.0f;
     bool Watching = false; ///< watchers look at the animals (with a pay desk) instead of buying them
     engine::Color Floor, Fence, Accent;

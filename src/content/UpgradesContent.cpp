@@ -28,8 +28,8 @@ void CheckLevel(const ContentFile& file, int level, std::size_t index, const std
 }
 
 template <class V, class Read>
-void ReadTrack(const ContentFile& file, const json& tracks, const char* name, game::HeroUpgradeTrack<V>& track,
-               Read readValue) {
+void ReadTrack(const ContentFile& file, const json& tracks, const char* name,
+               game::HeroUpgradeTrack<V>& track, Read readValue) {
     const std::string base = fmt::format("HeroUpgrades.{}", name);
     const json& t = file.Object(tracks, name, base);
     track.Title = file.Text(t, "Title", base + ".Title");
@@ -90,7 +90,8 @@ void LoadUpgrades(const std::filesystem::path& dir, const std::string& park, gam
         const std::string typeName = file.Text(w, "Type", p + ".Type");
         const auto type = game::ParseWorkerType(typeName);
         if (!type) file.Fail(p + ".Type", fmt::format("unknown worker kind \"{}\"", typeName));
-        if (!seen.insert(*type).second) file.Fail(p + ".Type", fmt::format("\"{}\" is listed twice", typeName));
+        if (!seen.insert(*type).second)
+            file.Fail(p + ".Type", fmt::format("\"{}\" is listed twice", typeName));
         game::WorkerUI card;
         card.Type = *type;
         card.Title = file.Text(w, "Title", p + ".Title");
@@ -111,7 +112,8 @@ void LoadUpgrades(const std::filesystem::path& dir, const std::string& park, gam
             row.Level = Int(file, levels[l], "Level", lp + ".Level", 1, 50);
             CheckLevel(file, row.Level, l, lp + ".Level");
             row.Speed = file.Number(levels[l], "Speed", lp + ".Speed", 0.5f, 30.0f);
-            row.RunAnimationSpeed = file.Number(levels[l], "RunAnimationSpeed", lp + ".RunAnimationSpeed", 0.1f, 5.0f);
+            row.RunAnimationSpeed =
+                file.Number(levels[l], "RunAnimationSpeed", lp + ".RunAnimationSpeed", 0.1f, 5.0f);
             row.Cost = Int(file, levels[l], "Cost", lp + ".Cost", 0, 100000000);
             progress.LevelsData.push_back(row);
         }
@@ -133,7 +135,8 @@ void LoadUpgrades(const std::filesystem::path& dir, const std::string& park, gam
     }
 
     const json& catcher = file.Object(root, "Catcher", "Catcher");
-    out.CatcherAI.CheckFrequency = file.Number(catcher, "CheckFrequency", "Catcher.CheckFrequency", 0.05f, 30.0f);
+    out.CatcherAI.CheckFrequency =
+        file.Number(catcher, "CheckFrequency", "Catcher.CheckFrequency", 0.05f, 30.0f);
     out.CatcherAI.CatchStoppingDistance =
         file.Number(catcher, "CatchStoppingDistance", "Catcher.CatchStoppingDistance", 0.0f, 5.0f);
     out.CatcherAI.SettleStoppingDistance =

@@ -34,7 +34,8 @@ int Int(const ContentFile& f, const json& o, const char* field, const std::strin
     return static_cast<int>(v);
 }
 
-void Jump(const ContentFile& f, const json& o, const char* field, const std::string& path, game::JumpSettings& out) {
+void Jump(const ContentFile& f, const json& o, const char* field, const std::string& path,
+          game::JumpSettings& out) {
     f.Check(game::MotionSettingsJson::Read(f.Object(o, field, path), f.Name() + ": " + path, out));
 }
 
@@ -109,7 +110,8 @@ void ReadShared(const std::filesystem::path& dir, VisitorContent& c) {
     w.EmojisData = Emojis(f, wa, "Emojis", "Watcher.Emojis");
 }
 
-game::AISpawnerSettings Spawner(const ContentFile& f, const json& o, const char* field, const std::string& path) {
+game::AISpawnerSettings Spawner(const ContentFile& f, const json& o, const char* field,
+                                const std::string& path) {
     const json& j = f.Object(o, field, path);
     game::AISpawnerSettings s;
     s.UnitsPerRoom = Int(f, j, "UnitsPerRoom", path + ".UnitsPerRoom", 0, 50);
@@ -123,11 +125,13 @@ game::AISpawnerSettings Spawner(const ContentFile& f, const json& o, const char*
     return s;
 }
 
-std::vector<engine::Vector2> Points(const ContentFile& f, const json& o, const char* field, const std::string& path) {
+std::vector<engine::Vector2> Points(const ContentFile& f, const json& o, const char* field,
+                                    const std::string& path) {
     const json& list = f.List(o, field, path);
     if (list.empty()) f.Fail(path, "must hold at least one [x, z]");
     std::vector<engine::Vector2> out;
-    for (std::size_t i = 0; i < list.size(); ++i) out.push_back(f.Vec2(list[i], fmt::format("{}[{}]", path, i)));
+    for (std::size_t i = 0; i < list.size(); ++i)
+        out.push_back(f.Vec2(list[i], fmt::format("{}[{}]", path, i)));
     return out;
 }
 
@@ -147,7 +151,8 @@ void ReadPark(const std::filesystem::path& dir, const char* park, ParkVisitors& 
     // A customer pays the price of the kind it takes: every kind a room can hold needs one.
     for (int i = 0; i < game::AnimalTypeCount; ++i)
         if (!data.Has(static_cast<game::AnimalType>(i)))
-            f.Fail("AnimalCosts", fmt::format("has no price for \"{}\"", game::ToString(static_cast<game::AnimalType>(i))));
+            f.Fail("AnimalCosts",
+                   fmt::format("has no price for \"{}\"", game::ToString(static_cast<game::AnimalType>(i))));
     const json& entrance = f.Object(r, "Entrance", "Entrance");
     p.SpawnPoints = Points(f, entrance, "Spawn", "Entrance.Spawn");
     p.DestroyPoints = Points(f, entrance, "Destroy", "Entrance.Destroy");
@@ -159,7 +164,8 @@ void ReadPark(const std::filesystem::path& dir, const char* park, ParkVisitors& 
 
 } // namespace
 
-std::unique_ptr<VisitorContent> VisitorContent::Read(const std::filesystem::path& contentDir, std::string* error) {
+std::unique_ptr<VisitorContent> VisitorContent::Read(const std::filesystem::path& contentDir,
+                                                     std::string* error) {
     return ReadAll<VisitorContent>(error, [&](VisitorContent& c) {
         ReadShared(contentDir, c);
         ReadPark(contentDir, "Game", c.Game);
@@ -167,8 +173,8 @@ std::unique_ptr<VisitorContent> VisitorContent::Read(const std::filesystem::path
     });
 }
 
-bool VisitorContent::Load(engine::World& world, const std::filesystem::path& contentDir, game::Settings& settings,
-                          std::string* error) {
+bool VisitorContent::Load(engine::World& world, const std::filesystem::path& contentDir,
+                          game::Settings& settings, std::string* error) {
     VisitorContent* c = Of(world);
     if (!c) {
         std::unique_ptr<VisitorContent> read = Read(contentDir, error);

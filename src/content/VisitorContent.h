@@ -5,13 +5,13 @@
 #include "game/Animals/AnimalData.h"
 #include "game/Infrastructure/GameType.h"
 #include "game/ModelsStyleCode/ModelsStyleSettings.h"
-#include "game/Units/LeaderSettings.h"
-#include "game/Units/UnitModelsData.h"
 #include "game/MoneyCode/CashierSettings.h"
 #include "game/Storage/StorageBase.h"
 #include "game/Units/AI/AISpawnerSettings.h"
 #include "game/Units/AI/Customer/CustomerAISettings.h"
 #include "game/Units/AI/Watcher/WatcherAISettings.h"
+#include "game/Units/LeaderSettings.h"
+#include "game/Units/UnitModelsData.h"
 
 #include <filesystem>
 #include <memory>
@@ -52,7 +52,9 @@ public:
     std::unique_ptr<game::LeaderSettings> CustomerLeader = std::make_unique<game::LeaderSettings>();
     ParkVisitors Game, GameDinosaurs;
 
-    ParkVisitors& Park(game::GameType type) { return type == game::GameType::Dinosaurs ? GameDinosaurs : Game; }
+    ParkVisitors& Park(game::GameType type) {
+        return type == game::GameType::Dinosaurs ? GameDinosaurs : Game;
+    }
     const ParkVisitors& Park(game::GameType type) const {
         return type == game::GameType::Dinosaurs ? GameDinosaurs : Game;
     }

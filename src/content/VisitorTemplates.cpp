@@ -70,9 +70,10 @@ BuiltModel BuildLook(engine::World& world, engine::Transform& parent, const Mode
 } // namespace
 
 const std::vector<std::string>& VisitorLooks() {
-    static const std::vector<std::string> looks{
-        "VisitorDad",     "VisitorMum",     "VisitorBoy",    "VisitorGirl",   "VisitorGrandpa", "VisitorGrandma",
-        "VisitorStudent", "VisitorHiker",   "VisitorArtist", "VisitorRunner", "VisitorTourist", "VisitorBusiness"};
+    static const std::vector<std::string> looks{"VisitorDad",     "VisitorMum",     "VisitorBoy",
+                                                "VisitorGirl",    "VisitorGrandpa", "VisitorGrandma",
+                                                "VisitorStudent", "VisitorHiker",   "VisitorArtist",
+                                                "VisitorRunner",  "VisitorTourist", "VisitorBusiness"};
     return looks;
 }
 
@@ -130,9 +131,10 @@ engine::Transform& WishBubble(engine::World& w, engine::Transform& parent) {
     auto& bubble = w.CreateObject("WishBubble", &parent);
     bubble.GetTransform().SetLocalPosition({0, 2.75f, 0});
     bubble.AddComponent<game::RotatorToCamera>();
-    bubble.AddComponent<game::MoveEffectPlayer>().Setup({0, 2.75f, 0}, {0, 2.9f, 0}, 0.8f, engine::Ease::InOutSine);
-    auto part = [&](const char* name, engine::PrimitiveMesh mesh, const engine::Vector3& at, const engine::Vector3& size,
-                    const engine::Vector3& euler, const engine::Color& color) {
+    bubble.AddComponent<game::MoveEffectPlayer>().Setup({0, 2.75f, 0}, {0, 2.9f, 0}, 0.8f,
+                                                        engine::Ease::InOutSine);
+    auto part = [&](const char* name, engine::PrimitiveMesh mesh, const engine::Vector3& at,
+                    const engine::Vector3& size, const engine::Vector3& euler, const engine::Color& color) {
         auto& o = w.CreateObject(name, &bubble.GetTransform());
         o.GetTransform().SetLocalPosition(at);
         o.GetTransform().SetLocalEulerAngles(euler);
@@ -141,9 +143,12 @@ engine::Transform& WishBubble(engine::World& w, engine::Transform& parent) {
         r.Size = size;
         r.SetColor(color);
     };
-    part("Disc", engine::PrimitiveMesh::Cylinder, {0, 0, 0.05f}, {0.95f, 0.03f, 0.95f}, {90, 0, 0}, engine::Rgb(0xffffff));
-    part("Rim", engine::PrimitiveMesh::Cylinder, {0, 0, 0.07f}, {1.02f, 0.02f, 1.02f}, {90, 0, 0}, engine::Rgb(0xff8fb1));
-    part("Tail", engine::PrimitiveMesh::Cone, {0, -0.52f, 0.05f}, {0.22f, 0.25f, 0.06f}, {180, 0, 0}, engine::Rgb(0xffffff));
+    part("Disc", engine::PrimitiveMesh::Cylinder, {0, 0, 0.05f}, {0.95f, 0.03f, 0.95f}, {90, 0, 0},
+         engine::Rgb(0xffffff));
+    part("Rim", engine::PrimitiveMesh::Cylinder, {0, 0, 0.07f}, {1.02f, 0.02f, 1.02f}, {90, 0, 0},
+         engine::Rgb(0xff8fb1));
+    part("Tail", engine::PrimitiveMesh::Cone, {0, -0.52f, 0.05f}, {0.22f, 0.25f, 0.06f}, {180, 0, 0},
+         engine::Rgb(0xffffff));
     auto& icon = w.CreateObject("Icon", &bubble.GetTransform());
     icon.GetTransform().SetLocalPosition({0, -0.2f, -0.05f});
     return bubble.GetTransform();
@@ -154,7 +159,8 @@ void BuildAnimalIcon(engine::World& w, engine::Transform& bubble, game::AnimalTy
     const AnimalContent* animals = AnimalContent::Of(w);
     const ModelLibrary* models = Models(w);
     if (!icon || !animals || !models) return;
-    for (engine::Transform* child : icon->Children()) w.Destroy(child->Owner());
+    for (engine::Transform* child : icon->Children())
+        w.Destroy(child->Owner());
     const AnimalKind* kind = animals->Kind(type);
     const Model* model = kind ? models->Find(kind->Model) : nullptr;
     if (!model) return;
@@ -174,9 +180,10 @@ engine::Template TalkBubble() {
                 engine::World::BuildScope scope(w);
                 root.GetTransform().SetLocalPosition({0.45f, 0.2f, 0});
                 root.AddComponent<game::RotatorToCamera>();
-                root.AddComponent<game::ScaleEffectPlayer>().Setup(engine::Vector3(0.9f), engine::Vector3(1.08f), 0.45f,
-                                                                   engine::Ease::InOutSine);
-                auto dot = [&](const char* name, const engine::Vector3& at, float size, const engine::Color& c) {
+                root.AddComponent<game::ScaleEffectPlayer>().Setup(
+                    engine::Vector3(0.9f), engine::Vector3(1.08f), 0.45f, engine::Ease::InOutSine);
+                auto dot = [&](const char* name, const engine::Vector3& at, float size,
+                               const engine::Color& c) {
                     auto& o = w.CreateObject(name, &root.GetTransform());
                     o.GetTransform().SetLocalPosition(at);
                     auto& r = o.AddComponent<engine::MeshRenderer>();
@@ -193,80 +200,84 @@ engine::Template TalkBubble() {
 }
 
 engine::Template CustomerTemplate(engine::World& world, game::GameType park) {
-    return {"Customer", [w = &world, park](engine::SceneObject& root) {
-                engine::World& world = *w;
-                engine::World::BuildScope scope(world);
-                VisitorContent* visitors = VisitorContent::Of(world);
-                const ModelLibrary* models = Models(world);
-                GameContent* content = world.GetSystem<GameContent>();
-                ZOO_ASSERT(visitors && models && content, "customers are built in a set-up world");
-                VisitorBody body = BuildVisitorBody(root, *models, visitors->ModelsStyle.get(), visitors->SecondModels.get());
+    return {
+        "Customer", [w = &world, park](engine::SceneObject& root) {
+            engine::World& world = *w;
+            engine::World::BuildScope scope(world);
+            VisitorContent* visitors = VisitorContent::Of(world);
+            const ModelLibrary* models = Models(world);
+            GameContent* content = world.GetSystem<GameContent>();
+            ZOO_ASSERT(visitors && models && content, "customers are built in a set-up world");
+            VisitorBody body =
+                BuildVisitorBody(root, *models, visitors->ModelsStyle.get(), visitors->SecondModels.get());
 
-                auto& emojis = root.AddComponent<game::EmojiPlayer>();
-                emojis.Setup({0.0f, 0.2f}, 8, body.EmojiPoint);
-                auto& overrider = root.AddComponent<game::AnimatorOverrider>();
-                overrider.Setup(*root.GetComponent<engine::Animator>(), {game::UnitAnimatorControllers::Unit()});
+            auto& emojis = root.AddComponent<game::EmojiPlayer>();
+            emojis.Setup({0.0f, 0.2f}, 8, body.EmojiPoint);
+            auto& overrider = root.AddComponent<game::AnimatorOverrider>();
+            overrider.Setup(*root.GetComponent<engine::Animator>(), {game::UnitAnimatorControllers::Unit()});
 
-                // Chatting: others within a couple of metres.
-                auto& talk = world.CreateObject("TalkZone", &root.GetTransform());
-                auto& sphere = talk.AddComponent<engine::SphereCollider>();
-                sphere.IsTrigger = true;
-                sphere.Radius = 1.8f;
-                sphere.Center = {0, 0.9f, 0};
-                auto& talkZone = talk.AddComponent<game::TriggerListener>();
+            // Chatting: others within a couple of metres.
+            auto& talk = world.CreateObject("TalkZone", &root.GetTransform());
+            auto& sphere = talk.AddComponent<engine::SphereCollider>();
+            sphere.IsTrigger = true;
+            sphere.Radius = 1.8f;
+            sphere.Center = {0, 0.9f, 0};
+            auto& talkZone = talk.AddComponent<game::TriggerListener>();
 
-                // One follow place behind the customer, for an animal on a lead.
-                auto& followObject = world.CreateObject("FollowPoints", body.Model ? body.Model : &root.GetTransform());
-                auto& follow = followObject.AddComponent<game::DefaultPointsStorage>();
-                auto& place = world.CreateObject("FollowPoint", &followObject.GetTransform());
-                place.GetTransform().SetLocalPosition(engine::Vector3(0.5f, 0, -1.2f) / 1.15f);
-                follow.AddPoint(place.AddComponent<game::Point>());
-                auto& leader = root.AddComponent<game::UnitLeader>();
-                leader.Setup(*visitors->CustomerLeader, follow, false);
+            // One follow place behind the customer, for an animal on a lead.
+            auto& followObject =
+                world.CreateObject("FollowPoints", body.Model ? body.Model : &root.GetTransform());
+            auto& follow = followObject.AddComponent<game::DefaultPointsStorage>();
+            auto& place = world.CreateObject("FollowPoint", &followObject.GetTransform());
+            place.GetTransform().SetLocalPosition(engine::Vector3(0.5f, 0, -1.2f) / 1.15f);
+            follow.AddPoint(place.AddComponent<game::Point>());
+            auto& leader = root.AddComponent<game::UnitLeader>();
+            leader.Setup(*visitors->CustomerLeader, follow, false);
 
-                engine::Transform& bubble = WishBubble(world, root.GetTransform());
-                auto& icon = root.AddComponent<game::CustomerTargetAnimalVisualizer>();
-                icon.Setup(
-                    bubble,
-                    [w](game::AnimalRoomType room) -> std::optional<game::AnimalType> {
-                        const ParkContent* parks = ParkContent::Of(*w);
-                        GameContent* c = w->GetSystem<GameContent>();
-                        if (!parks || !c) return std::nullopt;
-                        const RoomKindContent* kind = parks->Park(c->GetPlatform().GameType).Rooms.Find(room);
-                        if (!kind || kind->Animals.empty()) return std::nullopt;
-                        return game::ParseAnimalType(kind->Animals.front());
-                    },
-                    [w](engine::Transform& b, game::AnimalType type) { BuildAnimalIcon(*w, b, type); });
+            engine::Transform& bubble = WishBubble(world, root.GetTransform());
+            auto& icon = root.AddComponent<game::CustomerTargetAnimalVisualizer>();
+            icon.Setup(
+                bubble,
+                [w](game::AnimalRoomType room) -> std::optional<game::AnimalType> {
+                    const ParkContent* parks = ParkContent::Of(*w);
+                    GameContent* c = w->GetSystem<GameContent>();
+                    if (!parks || !c) return std::nullopt;
+                    const RoomKindContent* kind = parks->Park(c->GetPlatform().GameType).Rooms.Find(room);
+                    if (!kind || kind->Animals.empty()) return std::nullopt;
+                    return game::ParseAnimalType(kind->Animals.front());
+                },
+                [w](engine::Transform& b, game::AnimalType type) { BuildAnimalIcon(*w, b, type); });
 
-                auto& target = root.AddComponent<game::ShowGameTarget>();
-                target.SetGameLoop(content->Settings().Park(park).GameLoop);
-                target.SetShowTime(180.0f);
-                target.StopByEvent = true;
-                target.SetPointer(&TargetPointer::Add(root, 3.6f));
-                target.SetCameraTarget(&root.GetTransform());
+            auto& target = root.AddComponent<game::ShowGameTarget>();
+            target.SetGameLoop(content->Settings().Park(park).GameLoop);
+            target.SetShowTime(180.0f);
+            target.StopByEvent = true;
+            target.SetPointer(&TargetPointer::Add(root, 3.6f));
+            target.SetCameraTarget(&root.GetTransform());
 
-                auto& customer = root.AddComponent<game::CustomerAI>();
-                customer.SetReferences(body.Refs);
-                game::CustomerAI::Parts parts;
-                parts.TargetAnimalVisualizer = &icon;
-                parts.AnimatorOverrider = &overrider;
-                parts.EmojiPlayer = &emojis;
-                parts.TalkEmojiSpawnPoint = body.EmojiPoint;
-                parts.Leader = &leader;
-                parts.AnimalHoldingPoint = body.HoldPoint;
-                parts.TalkZone = &talkZone;
-                parts.Settings = &visitors->Customer;
-                parts.GameTarget = &target;
-                customer.SetParts(parts);
-            }};
+            auto& customer = root.AddComponent<game::CustomerAI>();
+            customer.SetReferences(body.Refs);
+            game::CustomerAI::Parts parts;
+            parts.TargetAnimalVisualizer = &icon;
+            parts.AnimatorOverrider = &overrider;
+            parts.EmojiPlayer = &emojis;
+            parts.TalkEmojiSpawnPoint = body.EmojiPoint;
+            parts.Leader = &leader;
+            parts.AnimalHoldingPoint = body.HoldPoint;
+            parts.TalkZone = &talkZone;
+            parts.Settings = &visitors->Customer;
+            parts.GameTarget = &target;
+            customer.SetParts(parts);
+        }};
 }
 
 namespace {
 
 // A compact camera held up in front of the chest, its lens toward the animals and a flash that blinks.
 void CameraProp(engine::World& w, engine::Transform& parent) {
-    auto part = [&](const char* name, engine::Transform& under, engine::PrimitiveMesh mesh, const engine::Vector3& at,
-                    const engine::Vector3& size, const engine::Color& color) -> engine::SceneObject& {
+    auto part = [&](const char* name, engine::Transform& under, engine::PrimitiveMesh mesh,
+                    const engine::Vector3& at, const engine::Vector3& size,
+                    const engine::Color& color) -> engine::SceneObject& {
         auto& o = w.CreateObject(name, &under);
         o.GetTransform().SetLocalPosition(at);
         auto& r = o.AddComponent<engine::MeshRenderer>();
@@ -282,10 +293,12 @@ void CameraProp(engine::World& w, engine::Transform& parent) {
     auto& lens = part("Lens", c, engine::PrimitiveMesh::Cylinder, {0, 0, 0.11f}, {0.14f, 0.1f, 0.14f},
                       engine::Rgb(0x11131a));
     lens.GetTransform().SetLocalEulerAngles({90, 0, 0});
-    part("Glass", c, engine::PrimitiveMesh::Sphere, {0, 0, 0.165f}, {0.1f, 0.1f, 0.03f}, engine::Rgb(0x7fd3ff));
-    part("Strap", c, engine::PrimitiveMesh::Box, {0, 0.13f, -0.02f}, {0.26f, 0.03f, 0.04f}, engine::Rgb(0xff5d8f));
-    auto& flash = part("Flash", c, engine::PrimitiveMesh::Sphere, {0.11f, 0.14f, 0.04f}, {0.07f, 0.07f, 0.07f},
-                       engine::Rgb(0xfff6a8));
+    part("Glass", c, engine::PrimitiveMesh::Sphere, {0, 0, 0.165f}, {0.1f, 0.1f, 0.03f},
+         engine::Rgb(0x7fd3ff));
+    part("Strap", c, engine::PrimitiveMesh::Box, {0, 0.13f, -0.02f}, {0.26f, 0.03f, 0.04f},
+         engine::Rgb(0xff5d8f));
+    auto& flash = part("Flash", c, engine::PrimitiveMesh::Sphere, {0.11f, 0.14f, 0.04f},
+                       {0.07f, 0.07f, 0.07f}, engine::Rgb(0xfff6a8));
     // The flash pops now and then: a snapshot.
     flash.AddComponent<game::ScaleEffectPlayer>().Setup(engine::Vector3(0.6f), engine::Vector3(1.7f), 0.35f,
                                                         engine::Ease::InOutSine);
@@ -301,7 +314,8 @@ engine::Template WatcherTemplate(engine::World& world, game::GameType park) {
                 const ModelLibrary* models = Models(world);
                 GameContent* content = world.GetSystem<GameContent>();
                 ZOO_ASSERT(visitors && models && content, "watchers are built in a set-up world");
-                VisitorBody body = BuildVisitorBody(root, *models, visitors->ModelsStyle.get(), visitors->SecondModels.get());
+                VisitorBody body = BuildVisitorBody(root, *models, visitors->ModelsStyle.get(),
+                                                    visitors->SecondModels.get());
 
                 auto& emojis = root.AddComponent<game::EmojiPlayer>();
                 emojis.Setup({0.0f, 0.2f}, 8, body.EmojiPoint);

@@ -28,8 +28,8 @@ const std::vector<std::string>& VisitorLooks();
 /// What the concrete visitor templates (customers, watchers) wire their AI with.
 struct VisitorBody {
     game::UnitAI::References Refs;
-    engine::Transform* Model = nullptr;     ///< the default model's root (what the pose animator moves)
-    engine::Transform* HoldPoint = nullptr; ///< where a carried animal sits
+    engine::Transform* Model = nullptr;      ///< the default model's root (what the pose animator moves)
+    engine::Transform* HoldPoint = nullptr;  ///< where a carried animal sits
     engine::Transform* EmojiPoint = nullptr; ///< above the head
 };
 

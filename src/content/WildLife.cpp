@@ -1,8 +1,8 @@
 #include "content/WildLife.h"
 #include "game/BuildingCode/AnimalRoomType.h"
 
-#include "content/AnimalContent.h"
 #include "content/ActivitiesBuilder.h"
+#include "content/AnimalContent.h"
 #include "content/GameContent.h"
 #include "content/ModelLibrary.h"
 #include "content/ParkContent.h"
@@ -20,11 +20,11 @@
 #include "engine/platform/StateOut.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/ParticleEffect.h"
+#include "engine/tween/Tween.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UIRect.h"
-#include "game/AnimatorCode/UnitAnimatorControllers.h"
 #include "game/Animals/AnimalFactory.h"
 #include "game/Animals/AnimalsSpawner.h"
 #include "game/Animals/ButterfliesSpawner.h"
@@ -32,38 +32,38 @@
 #include "game/Animals/CatchBar.h"
 #include "game/Animals/PickableAnimal.h"
 #include "game/Animals/SettledAnimal.h"
-#include "game/Interact/Interactable.h"
 #include "game/Animals/ShinyAnimalSpawner.h"
 #include "game/Animals/WildAnimal.h"
 #include "game/Animals/WildAnimalsData.h"
 #include "game/Animals/WildAnimalsMonitor.h"
+#include "game/AnimatorCode/UnitAnimatorControllers.h"
 #include "game/BuildingCode/Building.h"
+#include "game/GameLoopCode/GameTargets/ShowInventoryUpgradeGameTarget.h"
 #include "game/GameLoopCode/GameTargets/WildAnimalGameTarget.h"
+#include "game/Interact/Interactable.h"
 #include "game/Logic/CatchZone.h"
 #include "game/Logic/NamedPlace.h"
 #include "game/Logic/RotationEffectPlayer.h"
 #include "game/Logic/ScaleEffectPlayer.h"
 #include "game/Logic/TriggerListener.h"
 #include "game/Logic/UniqueId.h"
+#include "game/MoneyCode/MoneyDropper.h"
 #include "game/Points/AnimalSpawnPointsStorage.h"
 #include "game/Points/DefaultPointsStorage.h"
 #include "game/Services/NavMeshService.h"
 #include "game/Services/ServiceLocator.h"
 #include "game/UI/ImagesVisibilityController.h"
-#include "game/Units/HeroCode/HeroButterflyCatcher.h"
-#include "game/Units/HeroCode/HeroCatcher.h"
-#include "game/MoneyCode/MoneyDropper.h"
-#include "game/Units/ParticleAutoDestroy.h"
-#include "engine/tween/Tween.h"
-#include "game/Units/HeroCode/HeroLeader.h"
-#include "game/Units/HeroCode/UpgradeVisualizers/HeroCatchZoneScaler.h"
-#include "game/Units/HeroCode/UpgradeVisualizers/HeroUpgradeVisualizer.h"
-#include "game/Units/HeroCode/UpgradeVisualizers/HeroInventoryUpgradeVisualizer.h"
-#include "game/GameLoopCode/GameTargets/ShowInventoryUpgradeGameTarget.h"
-#include "game/Units/HeroCode/HeroAnimalsInventory.h"
-#include "game/Units/HeroCode/HeroMovement.h"
 #include "game/UI/Menu/MenuOpener.h"
 #include "game/Units/EmojiPlayer.h"
+#include "game/Units/HeroCode/HeroAnimalsInventory.h"
+#include "game/Units/HeroCode/HeroButterflyCatcher.h"
+#include "game/Units/HeroCode/HeroCatcher.h"
+#include "game/Units/HeroCode/HeroLeader.h"
+#include "game/Units/HeroCode/HeroMovement.h"
+#include "game/Units/HeroCode/UpgradeVisualizers/HeroCatchZoneScaler.h"
+#include "game/Units/HeroCode/UpgradeVisualizers/HeroInventoryUpgradeVisualizer.h"
+#include "game/Units/HeroCode/UpgradeVisualizers/HeroUpgradeVisualizer.h"
+#include "game/Units/ParticleAutoDestroy.h"
 #include "game/Units/UnitAnimator.h"
 #include "game/Units/UnitPoseAnimator.h"
 
@@ -79,8 +79,8 @@ using engine::Transform;
 using engine::Vector3;
 
 // World-space canvas of `width` x `height` metres hanging at `at` under `parent`.
-SceneObject& WorldCanvas(engine::World& w, Transform& parent, const char* name, const Vector3& at, float width,
-                         float height) {
+SceneObject& WorldCanvas(engine::World& w, Transform& parent, const char* name, const Vector3& at,
+                         float width, float height) {
     constexpr float Units = 100.0f;
     auto& o = w.CreateObject(name, &parent);
     o.GetTransform().SetLocalPosition(at);
@@ -105,7 +105,8 @@ engine::Image& CanvasImage(engine::World& w, Transform& parent, const char* name
 game::CatchBar& AddCatchBar(engine::World& w, SceneObject& root, float height) {
     SceneObject& bar = WorldCanvas(w, root.GetTransform(), "CatchBar", {0, height, 0}, 1.1f, 0.22f);
     auto& images = bar.AddComponent<game::ImagesVisibilityController>();
-    images.AddImage(CanvasImage(w, bar.GetTransform(), "Frame", engine::Sprites::RoundedRect, engine::Rgb(0x2a2238)));
+    images.AddImage(
+        CanvasImage(w, bar.GetTransform(), "Frame", engine::Sprites::RoundedRect, engine::Rgb(0x2a2238)));
     engine::Image& fill =
         CanvasImage(w, bar.GetTransform(), "Fill", engine::Sprites::RoundedRect, engine::Rgb(0x6fe36a), 3.0f);
     fill.Fill = engine::FillMethod::Horizontal;
@@ -115,8 +116,8 @@ game::CatchBar& AddCatchBar(engine::World& w, SceneObject& root, float height) {
     return catchBar;
 }
 
-engine::ParticleEffect& Sparkle(engine::World& w, Transform& parent, const char* name, const engine::Color& color,
-                                float height, bool looping) {
+engine::ParticleEffect& Sparkle(engine::World& w, Transform& parent, const char* name,
+                                const engine::Color& color, float height, bool looping) {
     auto& o = w.CreateObject(name, &parent);
     o.GetTransform().SetLocalPosition({0, height, 0});
     auto& p = o.AddComponent<engine::ParticleEffect>();
@@ -174,15 +175,17 @@ game::CustomerMoveType SettledMoveType(const AnimalKind& kind) {
     case game::AnimalType::Lion:
     case game::AnimalType::Flamingo:
     case game::AnimalType::Veloceraptus:
-    case game::AnimalType::Parasaur: return game::CustomerMoveType::Follow;
-    default: return game::CustomerMoveType::InHands;
+    case game::AnimalType::Parasaur:
+        return game::CustomerMoveType::Follow;
+    default:
+        return game::CustomerMoveType::InHands;
     }
 }
 
 } // namespace
 
-engine::Template WildAnimalTemplate(const AnimalKind& kind, const AnimalContent& animals, const ModelLibrary* models,
-                                    bool shiny) {
+engine::Template WildAnimalTemplate(const AnimalKind& kind, const AnimalContent& animals,
+                                    const ModelLibrary* models, bool shiny) {
     return {std::string(game::ToString(kind.Type)), [&kind, &animals, models, shiny](SceneObject& root) {
                 engine::World& w = root.GetWorld();
                 engine::World::BuildScope scope(w);
@@ -215,7 +218,8 @@ engine::Template WildAnimalTemplate(const AnimalKind& kind, const AnimalContent&
                     for (const ModelPart& part : model->Parts)
                         if (part.Role == "Coat")
                             if (Transform* t = built.Find(part.Name))
-                                if (auto* r = t->Owner().GetComponent<engine::MeshRenderer>()) wild.AddCoatRenderer(*r);
+                                if (auto* r = t->Owner().GetComponent<engine::MeshRenderer>())
+                                    wild.AddCoatRenderer(*r);
                 }
                 root.AddComponent<game::UnitPoseAnimator>().Setup(animator, body.GetTransform());
 
@@ -229,12 +233,16 @@ engine::Template WildAnimalTemplate(const AnimalKind& kind, const AnimalContent&
                 locked.AddComponent<game::ScaleEffectPlayer>().Setup(Vector3(0.9f), Vector3(1.15f), 0.35f,
                                                                      engine::Ease::InOutSine);
 
-                engine::ParticleEffect& catchVfx = Sparkle(w, root.GetTransform(), "CatchVfx", engine::Rgb(0xfff27a), 0.6f, false);
+                engine::ParticleEffect& catchVfx =
+                    Sparkle(w, root.GetTransform(), "CatchVfx", engine::Rgb(0xfff27a), 0.6f, false);
                 engine::ParticleEffect* healing = nullptr;
-                if (shiny) healing = &Sparkle(w, root.GetTransform(), "ShinyVfx", engine::Rgb(0xfff6a8), top * 0.6f, true);
+                if (shiny)
+                    healing =
+                        &Sparkle(w, root.GetTransform(), "ShinyVfx", engine::Rgb(0xfff6a8), top * 0.6f, true);
 
                 auto& target = root.AddComponent<game::WildAnimalGameTarget>();
-                if (GameContent* content = w.GetSystem<GameContent>()) target.SetGameLoop(content->RunningLoop());
+                if (GameContent* content = w.GetSystem<GameContent>())
+                    target.SetGameLoop(content->RunningLoop());
                 target.SetPointer(&TargetPointer::Add(root, top + 1.6f));
                 target.SetCameraTarget(&root.GetTransform());
 
@@ -254,7 +262,8 @@ engine::Template WildAnimalTemplate(const AnimalKind& kind, const AnimalContent&
                 // the keeper pick it up from the ground.
                 const ParkRooms* rooms = nullptr;
                 if (GameContent* content = w.GetSystem<GameContent>())
-                    if (ParkContent* parks = ParkContent::Of(w)) rooms = &parks->Park(content->GetPlatform().GameType).Rooms;
+                    if (ParkContent* parks = ParkContent::Of(w))
+                        rooms = &parks->Park(content->GetPlatform().GameType).Rooms;
                 auto& settled = root.AddComponent<game::SettledAnimal>();
                 settled.Type = kind.Type;
                 settled.RotationInHands = wild.RotationInHands;
@@ -263,7 +272,8 @@ engine::Template WildAnimalTemplate(const AnimalKind& kind, const AnimalContent&
                     for (const ModelPart& part : model->Parts)
                         if (part.Role == "Coat")
                             if (Transform* t = body.GetTransform().Find(part.Name))
-                                if (auto* r = t->Owner().GetComponent<engine::MeshRenderer>()) settled.AddCoatRenderer(*r);
+                                if (auto* r = t->Owner().GetComponent<engine::MeshRenderer>())
+                                    settled.AddCoatRenderer(*r);
                 game::SettledAnimal::References settledRefs;
                 settledRefs.Settings = rooms ? &rooms->SettledAnimal : nullptr;
                 settledRefs.Speed = kind.Speed * 0.45f;
@@ -299,7 +309,8 @@ void AddHeroCatching(SceneObject& keeper, GameContent& content, game::GameType p
     for (int i = 0; i < animals->FollowPlaces; ++i) {
         auto& p = w.CreateObject(fmt::format("FollowPoint{}", i), &placesObject.GetTransform());
         const float side = i % 2 == 0 ? -0.65f : 0.65f;
-        p.GetTransform().SetLocalPosition(Vector3(side, 0, -1.7f - 1.25f * static_cast<float>(i / 2)) / scale);
+        p.GetTransform().SetLocalPosition(Vector3(side, 0, -1.7f - 1.25f * static_cast<float>(i / 2)) /
+                                          scale);
         places.Points.emplace_back(p.AddComponent<game::Point>());
     }
 
@@ -314,7 +325,8 @@ void AddHeroCatching(SceneObject& keeper, GameContent& content, game::GameType p
     auto& text = textObject.AddComponent<engine::Text>();
     text.SetText("FULL");
     text.FontSize = 30.0f;
-    full.AddComponent<game::ScaleEffectPlayer>().Setup(Vector3(0.95f), Vector3(1.1f), 0.4f, engine::Ease::InOutSine);
+    full.AddComponent<game::ScaleEffectPlayer>().Setup(Vector3(0.95f), Vector3(1.1f), 0.4f,
+                                                       engine::Ease::InOutSine);
     full.SetActive(false);
     leader.SetFullIndicator(&full);
 
@@ -334,8 +346,8 @@ void AddHeroCatching(SceneObject& keeper, GameContent& content, game::GameType p
     for (int i = 0; i < 6; ++i) { // dashes on the ring make its spin visible
         auto& dash = w.CreateObject("Dash", &ringModel.GetTransform());
         const float a = static_cast<float>(i) * 3.14159265f / 3.0f;
-        dash.GetTransform().SetLocalPosition({std::cos(a) * animals->RingRadius * 0.95f, 0.01f,
-                                              std::sin(a) * animals->RingRadius * 0.95f});
+        dash.GetTransform().SetLocalPosition(
+            {std::cos(a) * animals->RingRadius * 0.95f, 0.01f, std::sin(a) * animals->RingRadius * 0.95f});
         dash.GetTransform().SetLocalEulerAngles({0, -a * 57.29578f, 0});
         auto& m = dash.AddComponent<engine::MeshRenderer>();
         m.Mesh = engine::PrimitiveMesh::Box;
@@ -362,7 +374,8 @@ void AddHeroCatching(SceneObject& keeper, GameContent& content, game::GameType p
 
     // The ring follows the bought size: at once outside the menu, as a growing ring after a visit.
     ring.GetTransform().SetLocalScale(engine::Vector3(settings.HeroCatchZone.Scale));
-    engine::ParticleEffect& growVfx = Sparkle(w, keeper.GetTransform(), "RingGrowVfx", engine::Rgb(0xfff2a0), 0.3f, false);
+    engine::ParticleEffect& growVfx =
+        Sparkle(w, keeper.GetTransform(), "RingGrowVfx", engine::Rgb(0xfff2a0), 0.3f, false);
     auto& scaler = keeper.AddComponent<game::HeroCatchZoneScaler>();
     game::HeroCatchZoneScaler::References scalerRefs;
     scalerRefs.Settings = &settings.HeroCatchZone;
@@ -389,7 +402,8 @@ public:
     game::WildAnimalsData Shiny;
 };
 
-SceneObject& Zone(engine::World& w, Transform& parent, const char* name, const Vector3& center, const Vector3& size) {
+SceneObject& Zone(engine::World& w, Transform& parent, const char* name, const Vector3& center,
+                  const Vector3& size) {
     auto& o = w.CreateObject(name, &parent);
     o.SetLayer(WildZoneLayer);
     o.GetTransform().SetPosition(center);
@@ -400,7 +414,6 @@ SceneObject& Zone(engine::World& w, Transform& parent, const char* name, const V
     o.AddComponent<game::TriggerListener>();
     return o;
 }
-
 
 // Turns the reward of a caught butterfly into the park's money drop.
 class ButterflyReward final : public engine::Component, public game::IRewardDropper {
@@ -439,7 +452,8 @@ public:
 };
 
 // One butterfly look: the model with a wing and spot colour, flapping and bobbing.
-engine::Template ButterflyModel(const ModelLibrary* models, const engine::Color& wings, const engine::Color& spots) {
+engine::Template ButterflyModel(const ModelLibrary* models, const engine::Color& wings,
+                                const engine::Color& spots) {
     return {"ButterflyModel", [models, wings, spots](SceneObject& root) {
                 engine::World& w = root.GetWorld();
                 engine::World::BuildScope scope(w);
@@ -497,7 +511,8 @@ engine::Template ButterflyTemplate(const AnimalContent& animals, const ModelLibr
 
 // A meadow of flowers where butterflies flutter: the keeper's net works inside it.
 void BuildButterflyMeadow(engine::Scene& scene, GameContent& content, game::GameType park,
-                          const AnimalContent& animals, const ButterflyMeadow& meadow, const ParkLayout& layout) {
+                          const AnimalContent& animals, const ButterflyMeadow& meadow,
+                          const ParkLayout& layout) {
     engine::World& w = scene.GetWorld();
     const Vector3 center{meadow.Center.x, 0, meadow.Center.y};
     SceneObject& root = scene.CreateObject("ButterflyMeadow");
@@ -534,7 +549,8 @@ void BuildButterflyMeadow(engine::Scene& scene, GameContent& content, game::Game
     }
 
     // The zone: the butterflies' bounds and the catch zone that switches the keeper's net on.
-    SceneObject& zone = Zone(w, root.GetTransform(), "CatchZone", center, {meadow.Size.x, 3.0f, meadow.Size.y});
+    SceneObject& zone =
+        Zone(w, root.GetTransform(), "CatchZone", center, {meadow.Size.x, 3.0f, meadow.Size.y});
     zone.AddComponent<game::CatchZone>().SetZone(*zone.GetComponent<game::TriggerListener>());
 
     auto& places = w.CreateObject("SpawnPlaces", &root.GetTransform());
@@ -543,8 +559,8 @@ void BuildButterflyMeadow(engine::Scene& scene, GameContent& content, game::Game
     for (int i = 0; i < n; ++i) {
         const float a = static_cast<float>(i) * 6.2831853f / static_cast<float>(n);
         auto& spot = w.CreateObject(fmt::format("Place{}", i), &places.GetTransform());
-        spot.GetTransform().SetPosition(center + Vector3(std::cos(a) * meadow.Size.x * 0.3f, 0,
-                                                         std::sin(a) * meadow.Size.y * 0.3f));
+        spot.GetTransform().SetPosition(
+            center + Vector3(std::cos(a) * meadow.Size.x * 0.3f, 0, std::sin(a) * meadow.Size.y * 0.3f));
         storage.Points.emplace_back(spot.AddComponent<game::Point>());
     }
 
@@ -553,7 +569,8 @@ void BuildButterflyMeadow(engine::Scene& scene, GameContent& content, game::Game
     refs.SpawnDelay = meadow.SpawnDelay;
     refs.MaxAmount = meadow.MaxAmount;
     refs.AnimalsMoveZone = zone.GetComponent<engine::BoxCollider>();
-    refs.ButterflyTemplate = ButterflyTemplate(animals, &content.Models(), content.Settings().Park(park).MoneyDrop);
+    refs.ButterflyTemplate =
+        ButterflyTemplate(animals, &content.Models(), content.Settings().Park(park).MoneyDrop);
     refs.SpawnPoints = &storage;
     spawner.SetReferences(std::move(refs));
 }
@@ -605,10 +622,26 @@ void BuildWildLife(engine::Scene& scene, GameContent& content, game::GameType pa
         Vector3 gate = center, along{1, 0, 0}, out{0, 0, 1};
         const float hx = area.Area.Size.x * 0.5f, hz = area.Area.Size.y * 0.5f;
         switch (area.Gate) {
-        case Side::North: gate.z += hz; out = {0, 0, 1}; along = {1, 0, 0}; break;
-        case Side::South: gate.z -= hz; out = {0, 0, -1}; along = {1, 0, 0}; break;
-        case Side::East: gate.x += hx; out = {1, 0, 0}; along = {0, 0, 1}; break;
-        case Side::West: gate.x -= hx; out = {-1, 0, 0}; along = {0, 0, 1}; break;
+        case Side::North:
+            gate.z += hz;
+            out = {0, 0, 1};
+            along = {1, 0, 0};
+            break;
+        case Side::South:
+            gate.z -= hz;
+            out = {0, 0, -1};
+            along = {1, 0, 0};
+            break;
+        case Side::East:
+            gate.x += hx;
+            out = {1, 0, 0};
+            along = {0, 0, 1};
+            break;
+        case Side::West:
+            gate.x -= hx;
+            out = {-1, 0, 0};
+            along = {0, 0, 1};
+            break;
         }
         // Beside the gate on the side away from the building, so the way to the rooms does not cross it.
         Vector3 mainWing{0, 0, 0};
@@ -650,19 +683,24 @@ void BuildWildLife(engine::Scene& scene, GameContent& content, game::GameType pa
         storage.SetOpenedAnimalsData(settings.OpenedAnimals);
         std::vector<game::AnimalType> kinds;
         for (const auto& s : it->second.Spawns)
-            for (int i = 0; i < s.Count; ++i) kinds.push_back(s.Type);
+            for (int i = 0; i < s.Count; ++i)
+                kinds.push_back(s.Type);
         // Spread the spots over the meadow on a grid, kinds interleaved so each part of it has a mix.
         const int n = static_cast<int>(kinds.size());
-        const int cols = std::max(1, static_cast<int>(std::ceil(std::sqrt(n * area.Area.Size.x / area.Area.Size.y))));
+        const int cols =
+            std::max(1, static_cast<int>(std::ceil(std::sqrt(n * area.Area.Size.x / area.Area.Size.y))));
         const int rows = (n + cols - 1) / cols;
         for (int i = 0; i < n; ++i) {
             const int c = i % cols, r = i / cols;
-            const float x = center.x - inner.x * 0.5f + inner.x * (static_cast<float>(c) + 0.5f) / static_cast<float>(cols);
-            const float z = center.z - inner.z * 0.5f + inner.z * (static_cast<float>(r) + 0.5f) / static_cast<float>(rows);
+            const float x = center.x - inner.x * 0.5f +
+                            inner.x * (static_cast<float>(c) + 0.5f) / static_cast<float>(cols);
+            const float z = center.z - inner.z * 0.5f +
+                            inner.z * (static_cast<float>(r) + 0.5f) / static_cast<float>(rows);
             auto& spot = w.CreateObject(fmt::format("Spawn{}", i), &spawned.GetTransform());
             spot.GetTransform().SetPosition({x, 0, z});
             spot.AddComponent<game::UniqueId>(fmt::format("{}.{}", area.Name, i));
-            storage.Points.emplace_back(spot.AddComponent<game::AnimalSpawnPoint>(kinds[static_cast<std::size_t>(i)]));
+            storage.Points.emplace_back(
+                spot.AddComponent<game::AnimalSpawnPoint>(kinds[static_cast<std::size_t>(i)]));
         }
 
         auto& factory = root.AddComponent<game::AnimalFactory>();
@@ -694,32 +732,40 @@ void BuildWildLife(engine::Scene& scene, GameContent& content, game::GameType pa
             auto& shinyFactory = holder.AddComponent<game::AnimalFactory>();
             shinyFactory.Setup(*catchZone.GetComponent<engine::BoxCollider>(), storage, monitor, data.Shiny);
             // The building tells it when its rooms exist; until then it keeps looking at every roll.
-            holder.AddComponent<game::ShinyAnimalSpawner>().Setup(building, shinyFactory, point, animals->ShinySpawner);
+            holder.AddComponent<game::ShinyAnimalSpawner>().Setup(building, shinyFactory, point,
+                                                                  animals->ShinySpawner);
             ++shinyIndex;
         }
     }
-    if (parkAnimals.Butterflies) BuildButterflyMeadow(scene, content, park, *animals, *parkAnimals.Butterflies, layout);
+    if (parkAnimals.Butterflies)
+        BuildButterflyMeadow(scene, content, park, *animals, *parkAnimals.Butterflies, layout);
     if (engine::StateOut* stateOut = content.GetPlatform().StateOut) animals->ProvideState(*stateOut, w);
 }
 
-std::string CheckAnimalContent(const AnimalContent& animals, const ParkContent& parks, const ModelLibrary& models) {
+std::string CheckAnimalContent(const AnimalContent& animals, const ParkContent& parks,
+                               const ModelLibrary& models) {
     for (const auto& [type, kind] : animals.Kinds)
         if (!models.Find(kind.Model))
-            return fmt::format("content Shared/Animals.json: Kinds.{}.Model: no model \"{}\" in Shared/Models",
-                               game::ToString(type), kind.Model);
+            return fmt::format(
+                "content Shared/Animals.json: Kinds.{}.Model: no model \"{}\" in Shared/Models",
+                game::ToString(type), kind.Model);
     for (game::GameType type : {game::GameType::Default, game::GameType::Dinosaurs}) {
-        const char* file = type == game::GameType::Dinosaurs ? "GameDinosaurs/Animals.json" : "Game/Animals.json";
+        const char* file =
+            type == game::GameType::Dinosaurs ? "GameDinosaurs/Animals.json" : "Game/Animals.json";
         const ParkLayout& layout = parks.Park(type);
         for (const auto& [name, area] : animals.Park(type).Areas) {
             const bool found = std::any_of(layout.WildAreas.begin(), layout.WildAreas.end(),
                                            [&name](const WildArea& a) { return a.Name == name; });
-            if (!found) return fmt::format("content {}: Areas.{}: the park has no wild area of that name", file, name);
+            if (!found)
+                return fmt::format("content {}: Areas.{}: the park has no wild area of that name", file,
+                                   name);
         }
     }
     return {};
 }
 
-void AddInventoryPreview(SceneObject& keeper, SceneObject& menuSpot, GameContent& content, game::GameType park) {
+void AddInventoryPreview(SceneObject& keeper, SceneObject& menuSpot, GameContent& content,
+                         game::GameType park) {
     engine::World& w = keeper.GetWorld();
     AnimalContent* animals = AnimalContent::Of(w);
     auto* stack = keeper.GetComponent<game::HeroAnimalsInventory>();
@@ -732,7 +778,8 @@ void AddInventoryPreview(SceneObject& keeper, SceneObject& menuSpot, GameContent
     if (ParkContent* parks = ParkContent::Of(w); parks && !parks->Park(park).RoomPlaces.empty()) {
         const std::string room(game::ToString(parks->Park(park).RoomPlaces.front().Room));
         if (room.ends_with("Room"))
-            if (const auto type = game::ParseAnimalType(room.substr(0, room.size() - 4))) kind = animals->Kind(*type);
+            if (const auto type = game::ParseAnimalType(room.substr(0, room.size() - 4)))
+                kind = animals->Kind(*type);
     }
     if (!kind && !animals->Kinds.empty()) kind = &animals->Kinds.begin()->second;
     const ModelLibrary* models = &content.Models();
@@ -743,19 +790,20 @@ void AddInventoryPreview(SceneObject& keeper, SceneObject& menuSpot, GameContent
     refs.Movement = keeper.GetComponent<game::HeroMovement>();
     refs.Inventory = stack;
     if (kind)
-        refs.TempAnimal = {"PreviewAnimal", [kind, models](SceneObject& root) {
-                               engine::World& world = root.GetWorld();
-                               engine::World::BuildScope inner(world);
-                               auto& sensor = root.AddComponent<engine::SphereCollider>();
-                               sensor.IsTrigger = true;
-                               sensor.Radius = kind->Big ? 0.7f : 0.45f;
-                               sensor.Center = {0, sensor.Radius, 0};
-                               auto& animal = root.AddComponent<game::InventoryPreviewAnimal>();
-                               animal.Type = kind->Type;
-                               auto& body = world.CreateObject("Body", &root.GetTransform());
-                               if (const Model* model = models->Find(kind->Model))
-                                   BuildModel(world, body.GetTransform(), *model, ModelRoles{{"Coat", kind->Coat}});
-                           }};
+        refs.TempAnimal = {
+            "PreviewAnimal", [kind, models](SceneObject& root) {
+                engine::World& world = root.GetWorld();
+                engine::World::BuildScope inner(world);
+                auto& sensor = root.AddComponent<engine::SphereCollider>();
+                sensor.IsTrigger = true;
+                sensor.Radius = kind->Big ? 0.7f : 0.45f;
+                sensor.Center = {0, sensor.Radius, 0};
+                auto& animal = root.AddComponent<game::InventoryPreviewAnimal>();
+                animal.Type = kind->Type;
+                auto& body = world.CreateObject("Body", &root.GetTransform());
+                if (const Model* model = models->Find(kind->Model))
+                    BuildModel(world, body.GetTransform(), *model, ModelRoles{{"Coat", kind->Coat}});
+            }};
     refs.SpawnVfx = {"PreviewPuff", [](SceneObject& root) {
                          engine::World& world = root.GetWorld();
                          engine::World::BuildScope inner(world);

@@ -45,6 +45,7 @@ void BuildWildLife(engine::Scene& scene, GameContent& content, game::GameType pa
 
 /// One line naming what is wrong, or "": every area named in the animal files exists in its park, and
 /// every kind's model is in the library.
-std::string CheckAnimalContent(const AnimalContent& animals, const ParkContent& parks, const ModelLibrary& models);
+std::string CheckAnimalContent(const AnimalContent& animals, const ParkContent& parks,
+                               const ModelLibrary& models);
 
 } // namespace content

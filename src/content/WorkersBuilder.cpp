@@ -53,7 +53,9 @@ public:
     game::WorkersData Data;
 };
 
-engine::Color Shade(const engine::Color& c, float f) { return engine::Color(c.x * f, c.y * f, c.z * f, c.w); }
+engine::Color Shade(const engine::Color& c, float f) {
+    return engine::Color(c.x * f, c.y * f, c.z * f, c.w);
+}
 
 engine::Color Hex(const std::string& text) {
     return engine::Rgb(static_cast<std::uint32_t>(std::stoul(text.substr(1), nullptr, 16)));
@@ -66,10 +68,11 @@ Transform& WorkerBody(SceneObject& root, const ModelLibrary& models, const game:
     engine::Animator& animator = WalkerBody(root, WalkerPace{3.5f, 720.0f, 16.0f});
 
     const engine::Color uniform = Hex(place.Uniform);
-    ModelRoles roles{{"Uniform", uniform},
-                     {"Vest", Shade(uniform, 0.75f)},
-                     {"Trousers", engine::Rgb(0x4a4a58)},
-                     {"Hat", place.Type == game::WorkerType::Cashier ? engine::Rgb(0xffffff) : engine::Rgb(0xd8b46a)}};
+    ModelRoles roles{
+        {"Uniform", uniform},
+        {"Vest", Shade(uniform, 0.75f)},
+        {"Trousers", engine::Rgb(0x4a4a58)},
+        {"Hat", place.Type == game::WorkerType::Cashier ? engine::Rgb(0xffffff) : engine::Rgb(0xd8b46a)}};
     Transform* model = nullptr;
     if (const Model* m = models.Find("Worker"))
         model = &BuildModel(w, root.GetTransform(), *m, roles);
@@ -94,9 +97,10 @@ engine::Template CashierTemplate(const ModelLibrary& models, game::WorkerPlaceme
             }};
 }
 
-engine::Template CatcherTemplate(const ModelLibrary& models, game::WorkerPlacement place, game::ParkSettings& settings,
-                                 engine::Ref<game::WildAnimalsMonitor> monitor,
-                                 std::shared_ptr<const std::map<game::AnimalRoomType, std::set<game::AnimalType>>> kinds) {
+engine::Template
+CatcherTemplate(const ModelLibrary& models, game::WorkerPlacement place, game::ParkSettings& settings,
+                engine::Ref<game::WildAnimalsMonitor> monitor,
+                std::shared_ptr<const std::map<game::AnimalRoomType, std::set<game::AnimalType>>> kinds) {
     return {std::string("Worker") + std::string(game::ToString(place.Type)),
             [&models, place, &settings, monitor, kinds](SceneObject& root) {
                 engine::World& w = root.GetWorld();
@@ -110,8 +114,8 @@ engine::Template CatcherTemplate(const ModelLibrary& models, game::WorkerPlaceme
                 for (int i = 0; i < 8; ++i) {
                     auto& p = w.CreateObject(fmt::format("FollowPoint{}", i), &placesObject.GetTransform());
                     const float side = i % 2 == 0 ? -0.6f : 0.6f;
-                    p.GetTransform().SetLocalPosition(Vector3(side, 0, -1.6f - 1.2f * static_cast<float>(i / 2)) /
-                                                      kWorkerScale);
+                    p.GetTransform().SetLocalPosition(
+                        Vector3(side, 0, -1.6f - 1.2f * static_cast<float>(i / 2)) / kWorkerScale);
                     places.Points.emplace_back(p.AddComponent<game::Point>());
                 }
                 auto& leader = root.AddComponent<game::UnitLeader>();
@@ -149,9 +153,10 @@ engine::Template CatcherTemplate(const ModelLibrary& models, game::WorkerPlaceme
                 ai.Type = place.Type;
                 ai.UnitAI::SetReferences(refs);
                 game::CatcherAI::References a;
-                a.BuildingRoomType = place.Type == game::WorkerType::CatcherLeftRoom    ? game::BuildingRoomType::LeftRoom
-                                     : place.Type == game::WorkerType::CatcherRightRoom ? game::BuildingRoomType::RightRoom
-                                                                                         : game::BuildingRoomType::MainRoom;
+                a.BuildingRoomType =
+                    place.Type == game::WorkerType::CatcherLeftRoom    ? game::BuildingRoomType::LeftRoom
+                    : place.Type == game::WorkerType::CatcherRightRoom ? game::BuildingRoomType::RightRoom
+                                                                       : game::BuildingRoomType::MainRoom;
                 a.Leader = &leader;
                 a.Settings = &settings.CatcherAI;
                 a.Monitor = monitor.Get();
@@ -160,7 +165,8 @@ engine::Template CatcherTemplate(const ModelLibrary& models, game::WorkerPlaceme
                     return it != kinds->end() && it->second.count(type) != 0;
                 };
                 ai.SetReferences(a);
-                root.AddComponent<game::NamedPlace>().Name = std::string("Worker.") + std::string(game::ToString(place.Type));
+                root.AddComponent<game::NamedPlace>().Name =
+                    std::string("Worker.") + std::string(game::ToString(place.Type));
             }};
 }
 
@@ -200,7 +206,8 @@ void BuildWorkers(engine::Scene& scene, GameContent& content, game::GameType par
         if (areas)
             if (Transform* area = areas->GetTransform().Find(place.WildArea))
                 monitor.Reset(area->Owner().GetComponent<game::WildAnimalsMonitor>());
-        holder.Data.Workers.push_back({place.Type, CatcherTemplate(content.Models(), place, settings, monitor, kinds)});
+        holder.Data.Workers.push_back(
+            {place.Type, CatcherTemplate(content.Models(), place, settings, monitor, kinds)});
     }
 
     auto& spawner = root.AddComponent<game::WorkersSpawner>();

@@ -26,9 +26,8 @@ struct Scene {
     engine::World world{1};
     engine::Joystick stick;
     Scene() {
-        world.Scenes().Register("S", [](engine::Scene& s) {
-            s.CreateObject("Keeper").AddComponent<game::Hero>();
-        });
+        world.Scenes().Register(
+            "S", [](engine::Scene& s) { s.CreateObject("Keeper").AddComponent<game::Hero>(); });
         world.Scenes().LoadSceneNow("S");
     }
 };
@@ -67,7 +66,8 @@ TEST(Autoplayer, WalksTowardTheDestinationAndSaysWhenNothingIsProposed) {
     bot::Autoplayer player;
     player.Tick(s.world, s.stick, {});
     EXPECT_EQ(player.Doing(), "nothing to do");
-    player.Add(std::make_unique<Fixed>("Walk", bot::Intent::WalkTo(40, "walk north", engine::Vector3(0, 0, 10))));
+    player.Add(
+        std::make_unique<Fixed>("Walk", bot::Intent::WalkTo(40, "walk north", engine::Vector3(0, 0, 10))));
     player.Tick(s.world, s.stick, {});
     EXPECT_EQ(player.Doing(), "walk north");
     EXPECT_NEAR(s.stick.Vertical(), 1.0f, 1e-5f); // no navigation mesh here: straight for it

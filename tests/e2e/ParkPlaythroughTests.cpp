@@ -74,8 +74,10 @@ Queue ParkQueue(const std::string& park) {
         title[row["TargetType"].get<std::string>()] = row["EventTitle"].get<std::string>();
     const json loop = ReadJson(content / park / "GameLoop.json");
     Queue q;
-    for (const json& t : loop["TargetsQueue"]) q.Targets.push_back(title.at(t.get<std::string>()));
-    for (const json& t : loop["BeforehandPassableTargets"]) q.EarlyPassable.push_back(title.at(t.get<std::string>()));
+    for (const json& t : loop["TargetsQueue"])
+        q.Targets.push_back(title.at(t.get<std::string>()));
+    for (const json& t : loop["BeforehandPassableTargets"])
+        q.EarlyPassable.push_back(title.at(t.get<std::string>()));
     return q;
 }
 
@@ -83,9 +85,9 @@ class ParkPlaythrough : public ::testing::TestWithParam<Playthrough> {
 protected:
     fs::path dir;
     void SetUp() override {
-        dir = fs::temp_directory_path() /
-              ("zoo-e2e-" + std::string(GetParam().Park) + "-" + std::to_string(GetParam().Seed) + "-" +
-               std::to_string(::getpid()));
+        dir =
+            fs::temp_directory_path() / ("zoo-e2e-" + std::string(GetParam().Park) + "-" +
+                                         std::to_string(GetParam().Seed) + "-" + std::to_string(::getpid()));
         fs::remove_all(dir);
         fs::create_directories(dir);
     }
@@ -98,11 +100,11 @@ protected:
 
 TEST_P(ParkPlaythrough, TheAutoplayerFinishesTheParkInQueueOrderAndItStaysFinished) {
     const Queue queue = ParkQueue(GetParam().Park);
-    const Outcome played = Zoo("--headless --new-game --autoplay --until-finished --seconds " +
-                               std::to_string(kPlaySeconds) + " --seed " + std::to_string(GetParam().Seed) + Park() +
-                               Save() + " --events-out " + (dir / "events.jsonl").string() + " --state-out " +
-                               (dir / "played.json").string(),
-                           dir);
+    const Outcome played =
+        Zoo("--headless --new-game --autoplay --until-finished --seconds " + std::to_string(kPlaySeconds) +
+                " --seed " + std::to_string(GetParam().Seed) + Park() + Save() + " --events-out " +
+                (dir / "events.jsonl").string() + " --state-out " + (dir / "played.json").string(),
+            dir);
     ASSERT_EQ(played.Code, 0) << played.Output;
 
     // The targets, replayed against the queue: each passed target is the current one, or one that may be
@@ -122,7 +124,8 @@ TEST_P(ParkPlaythrough, TheAutoplayerFinishesTheParkInQueueOrderAndItStaysFinish
                 EXPECT_NE(std::find(queue.EarlyPassable.begin(), queue.EarlyPassable.end(), t),
                           queue.EarlyPassable.end())
                     << t << " passed before its turn; the current target was " << waiting.front();
-                ASSERT_NE(std::find(waiting.begin(), waiting.end(), t), waiting.end()) << t << " passed twice";
+                ASSERT_NE(std::find(waiting.begin(), waiting.end(), t), waiting.end())
+                    << t << " passed twice";
             }
             waiting.erase(std::find(waiting.begin(), waiting.end(), t));
         } else if (status == "NewTarget") {
@@ -130,7 +133,8 @@ TEST_P(ParkPlaythrough, TheAutoplayerFinishesTheParkInQueueOrderAndItStaysFinish
             EXPECT_EQ(name, "New_target_" + waiting.front());
         } else if (status == "Complete") {
             EXPECT_EQ(name, "Game_loop_finished");
-            EXPECT_TRUE(waiting.empty()) << waiting.size() << " targets still waiting, the first " << waiting.front();
+            EXPECT_TRUE(waiting.empty())
+                << waiting.size() << " targets still waiting, the first " << waiting.front();
             ++finishedEvents;
             finishedAt = e["time"].get<double>();
         } else if (status == "Money") {
@@ -146,10 +150,10 @@ TEST_P(ParkPlaythrough, TheAutoplayerFinishesTheParkInQueueOrderAndItStaysFinish
 
     // A restart on the finished save: the loop stays finished, no target comes back, the rooms are as left.
     const json finished = ReadJson(dir / "played.json");
-    const Outcome again = Zoo("--headless --frames 2 --seed " + std::to_string(GetParam().Seed + 100) + Park() + Save() +
-                              " --events-out " + (dir / "again.jsonl").string() + " --state-out " +
-                              (dir / "again.json").string(),
-                          dir);
+    const Outcome again = Zoo("--headless --frames 2 --seed " + std::to_string(GetParam().Seed + 100) +
+                                  Park() + Save() + " --events-out " + (dir / "again.jsonl").string() +
+                                  " --state-out " + (dir / "again.json").string(),
+                              dir);
     ASSERT_EQ(again.Code, 0) << again.Output;
     const json restarted = ReadJson(dir / "again.json");
     EXPECT_EQ(restarted["runtime"]["currentTarget"], "None");

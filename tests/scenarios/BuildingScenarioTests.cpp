@@ -6,11 +6,13 @@
 #include "engine/core/SceneObject.h"
 #include "engine/core/World.h"
 #include "engine/input/Joystick.h"
+#include "engine/nav/NavMesh.h"
+#include "engine/nav/NavMeshSystem.h"
 #include "engine/physics/BoxCollider.h"
-#include "engine/render/ParticleEffect.h"
 #include "engine/platform/Log.h"
 #include "engine/platform/MemorySaveStore.h"
 #include "engine/platform/StateOut.h"
+#include "engine/render/ParticleEffect.h"
 #include "engine/ui/Text.h"
 #include "game/Animals/SettledAnimal.h"
 #include "game/BuildingCode/AnimalRoomCode/AnimalRoom.h"
@@ -21,13 +23,11 @@
 #include "game/BuyCode/RoomBuyPlace.h"
 #include "game/BuyCode/RoomSizeBuyPlace.h"
 #include "game/GameLoopCode/GameLoop.h"
+#include "game/Infrastructure/Settings.h"
 #include "game/Logic/NamedPlace.h"
 #include "game/Points/DefaultPointsStorage.h"
-#include "game/Infrastructure/Settings.h"
 #include "game/Services/NavMeshService.h"
 #include "game/Services/ServiceLocator.h"
-#include "engine/nav/NavMesh.h"
-#include "engine/nav/NavMeshSystem.h"
 #include "game/Units/HeroCode/Hero.h"
 #include "game/Units/HeroCode/HeroAnimalsInventory.h"
 
@@ -93,7 +93,8 @@ TEST_P(BuildingInPark, ANewGameBuysTheFirstRoomCatchesAndSettles) {
     ASSERT_EQ(run.Room(c.room), nullptr) << "no room stands before it is bought";
 
     bot::Autoplayer player;
-    const std::vector<GameTargetType> wanted{c.roomTarget, GameTargetType::CatchAnimal, GameTargetType::SettleToFoxRoom};
+    const std::vector<GameTargetType> wanted{c.roomTarget, GameTargetType::CatchAnimal,
+                                             GameTargetType::SettleToFoxRoom};
     for (int frame = 0; frame < 60 * 150; ++frame) {
         player.Tick(*run.world, run.joystick, nullptr);
         run.world->Step(kFrame);
@@ -101,10 +102,10 @@ TEST_P(BuildingInPark, ANewGameBuysTheFirstRoomCatchesAndSettles) {
         if (passed.size() >= wanted.size()) break;
     }
     const auto& passed = run.Loop(c.park).PassedTargets;
-    ASSERT_GE(passed.size(), wanted.size()) << "stuck at " << game::ToString(run.Loop(c.park).CurrentTargetType)
-                                            << "; doing: " << player.Doing() << " at "
-                                            << run.Find<game::Hero>()->GetTransform().Position().x << ","
-                                            << run.Find<game::Hero>()->GetTransform().Position().z;
+    ASSERT_GE(passed.size(), wanted.size())
+        << "stuck at " << game::ToString(run.Loop(c.park).CurrentTargetType) << "; doing: " << player.Doing()
+        << " at " << run.Find<game::Hero>()->GetTransform().Position().x << ","
+        << run.Find<game::Hero>()->GetTransform().Position().z;
     EXPECT_EQ(std::vector<GameTargetType>(passed.begin(), passed.begin() + 3), wanted);
 
     game::AnimalRoom* room = run.Room(c.room);
@@ -146,8 +147,9 @@ TEST_P(BuildingInPark, ANewGameBuysTheFirstRoomCatchesAndSettles) {
 INSTANTIATE_TEST_SUITE_P(BothParks, BuildingInPark,
                          ::testing::Values(ParkCase{game::GameType::Default, game::AnimalRoomType::FoxRoom,
                                                     game::AnimalType::Fox, GameTargetType::FoxRoom},
-                                           ParkCase{game::GameType::Dinosaurs, game::AnimalRoomType::ParasaurRoom,
-                                                    game::AnimalType::Parasaur, GameTargetType::ParasaurRoom}),
+                                           ParkCase{
+                                               game::GameType::Dinosaurs, game::AnimalRoomType::ParasaurRoom,
+                                               game::AnimalType::Parasaur, GameTargetType::ParasaurRoom}),
                          [](const auto& info) { return std::string(game::GameSceneName(info.param.park)); });
 
 // A saved zoo comes back as it was left: rooms with their sizes and animals (a save asking for more
@@ -158,7 +160,8 @@ TEST(BuildingRestart, SavedRoomsCountsRemaindersWingsAndTheStackComeBack) {
     SaveLoop(store, GameTargetType::WolfRoom,
              {GameTargetType::FoxRoom, GameTargetType::CatchAnimal, GameTargetType::SettleToFoxRoom,
               GameTargetType::FoxRoomExtension});
-    store.SaveEnumList(game::OpenedAnimalsData::SaveKey, std::vector<game::AnimalType>{game::AnimalType::Fox});
+    store.SaveEnumList(game::OpenedAnimalsData::SaveKey,
+                       std::vector<game::AnimalType>{game::AnimalType::Fox});
     store.Save("FoxRoom_size", std::int32_t{5});
     store.Save("FoxRoom_animals_Fox", std::int32_t{7}); // the room has 5 places at size 5
     store.Save("room_size_to_pay_FoxRoom", std::int32_t{17});
@@ -202,14 +205,17 @@ TEST(BuildingRestart, SavedRoomsCountsRemaindersWingsAndTheStackComeBack) {
     EXPECT_EQ(hero->Equipment, game::HeroEquipment::AnimalsInventory);
     EXPECT_EQ(store.LoadEnumList<game::AnimalType>(game::HeroAnimalsInventory::SaveKey),
               (std::vector<game::AnimalType>{game::AnimalType::Wolf, game::AnimalType::Fox}));
-    EXPECT_EQ(run.Find<game::BuildingRoomBuyPlace>(), nullptr) << "no wing is for sale while its target is not current";
+    EXPECT_EQ(run.Find<game::BuildingRoomBuyPlace>(), nullptr)
+        << "no wing is for sale while its target is not current";
 
     // What --list-places shows for the rooms: the built room, its settle pad and size place, the place of
     // the room for sale and where every room will stand.
     std::set<std::string> names;
-    for (const game::NamedPlace* p : run.world->Scenes().FindAll<game::NamedPlace>()) names.insert(p->Name);
-    for (const char* expected : {"Room.FoxRoom", "SettleZone.FoxRoom", "BuyZone.FoxRoomSize", "BuyZone.WolfRoom",
-                                 "RoomPlace.WolfRoom", "RoomPlace.RhinoRoom", "Wing.LeftRoom"})
+    for (const game::NamedPlace* p : run.world->Scenes().FindAll<game::NamedPlace>())
+        names.insert(p->Name);
+    for (const char* expected :
+         {"Room.FoxRoom", "SettleZone.FoxRoom", "BuyZone.FoxRoomSize", "BuyZone.WolfRoom",
+          "RoomPlace.WolfRoom", "RoomPlace.RhinoRoom", "Wing.LeftRoom"})
         EXPECT_TRUE(names.count(expected)) << expected;
     EXPECT_FALSE(names.count("SettleZone.WolfRoom")) << "no pad before the room is bought";
 }
@@ -222,7 +228,8 @@ TEST(BuildingRestart, ARoomOfSeveralKindsBringsBackEveryKind) {
              {GameTargetType::FoxRoom, GameTargetType::CatchAnimal, GameTargetType::SettleToFoxRoom});
     store.SaveEnumList(game::OpenedAnimalsData::SaveKey,
                        std::vector<game::AnimalType>{game::AnimalType::Fox, game::AnimalType::Pikachu,
-                                                     game::AnimalType::Squirtle, game::AnimalType::Charmander});
+                                                     game::AnimalType::Squirtle,
+                                                     game::AnimalType::Charmander});
     store.Save("PokemonRoom_size", std::int32_t{8});
     store.Save("PokemonRoom_animals_Pikachu", std::int32_t{2});
     store.Save("PokemonRoom_animals_Squirtle", std::int32_t{3});
@@ -260,8 +267,8 @@ namespace {
 // size, and at the largest size the place is gone. A room already at its largest size offers nothing.
 TEST(BuildingBuyPlaces, RoomSizesAreSoldOneAfterAnotherUntilTheLargest) {
     engine::MemorySaveStore store;
-    SaveLoop(store, GameTargetType::FoxRoomExtension, {GameTargetType::FoxRoom, GameTargetType::CatchAnimal,
-                                                       GameTargetType::SettleToFoxRoom});
+    SaveLoop(store, GameTargetType::FoxRoomExtension,
+             {GameTargetType::FoxRoom, GameTargetType::CatchAnimal, GameTargetType::SettleToFoxRoom});
     store.SaveEnumList(game::OpenedAnimalsData::SaveKey,
                        std::vector<game::AnimalType>{game::AnimalType::Fox, game::AnimalType::Wolf});
     store.Save("WolfRoom_size", std::int32_t{8});
@@ -348,12 +355,14 @@ TEST(BuildingWing, TheAutoplayerOpensTheLeftWingAndFillsARoomInsideIt) {
     engine::MemorySaveStore store;
     store.SaveEnum(game::GameLoop::CurrentTargetSaveKey, GameTargetType::BuildingLeftRoom);
     store.SaveEnumList(game::GameLoop::CurrentTargetsQueueSaveKey,
-                       std::vector<GameTargetType>{GameTargetType::BuildingLeftRoom, GameTargetType::WhitePandaRoom,
+                       std::vector<GameTargetType>{GameTargetType::BuildingLeftRoom,
+                                                   GameTargetType::WhitePandaRoom,
                                                    GameTargetType::WhitePandaRoomExtension});
     store.SaveEnumList(game::GameLoop::PassedTargetsSaveKey,
                        std::vector<GameTargetType>{GameTargetType::FoxRoom, GameTargetType::CatchAnimal,
                                                    GameTargetType::SettleToFoxRoom});
-    store.SaveEnumList(game::OpenedAnimalsData::SaveKey, std::vector<game::AnimalType>{game::AnimalType::Fox});
+    store.SaveEnumList(game::OpenedAnimalsData::SaveKey,
+                       std::vector<game::AnimalType>{game::AnimalType::Fox});
     store.Save("MoneyCounterAmountDollar", std::int32_t{3000});
     ParkRun run(store, game::GameType::Default);
     game::GameLoop& loop = run.Loop(game::GameType::Default);
@@ -367,12 +376,14 @@ TEST(BuildingWing, TheAutoplayerOpensTheLeftWingAndFillsARoomInsideIt) {
         if (pandas && pandas->Count(game::AnimalType::WhitePanda) > 0) break;
     }
     const game::Hero* hero = run.Find<game::Hero>();
-    ASSERT_NE(pandas, nullptr) << "stuck at " << game::ToString(loop.CurrentTargetType) << "; doing: " << player.Doing()
-                               << " at " << hero->GetTransform().Position().x << "," << hero->GetTransform().Position().z;
+    ASSERT_NE(pandas, nullptr) << "stuck at " << game::ToString(loop.CurrentTargetType)
+                               << "; doing: " << player.Doing() << " at " << hero->GetTransform().Position().x
+                               << "," << hero->GetTransform().Position().z;
     EXPECT_TRUE(loop.IsPassed(GameTargetType::BuildingLeftRoom));
     EXPECT_TRUE(loop.IsPassed(GameTargetType::WhitePandaRoom));
     EXPECT_EQ(pandas->Count(game::AnimalType::WhitePanda), 1) << "doing: " << player.Doing();
-    EXPECT_EQ(store.LoadInt("WhitePandaRoom_animals_WhitePanda"), pandas->Count(game::AnimalType::WhitePanda));
+    EXPECT_EQ(store.LoadInt("WhitePandaRoom_animals_WhitePanda"),
+              pandas->Count(game::AnimalType::WhitePanda));
     EXPECT_EQ(run.stateOut.Build(store)["runtime"]["wings"]["LeftRoom"], true);
 }
 

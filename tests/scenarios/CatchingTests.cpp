@@ -12,7 +12,6 @@
 #include "game/Units/HeroCode/HeroCatcher.h"
 #include "game/Units/HeroCode/HeroLeader.h"
 
-
 #include <gtest/gtest.h>
 
 #include <map>

@@ -67,12 +67,14 @@ TEST_P(FinishedZoo, LoadsEveryRoomFullEveryWorkerAndTheMostCustomers) {
         EXPECT_TRUE(room->Scaler->IsSizeMaxed()) << game::ToString(kind.RoomType);
         EXPECT_EQ(room->Count(), room->Scaler->Size) << game::ToString(kind.RoomType);
         for (game::AnimalType animal : kind.AnimalTypes)
-            EXPECT_GT(room->Count(animal), 0) << game::ToString(kind.RoomType) << " " << game::ToString(animal);
+            EXPECT_GT(room->Count(animal), 0)
+                << game::ToString(kind.RoomType) << " " << game::ToString(animal);
     }
     for (const game::BuildingRoom* wing : world->Scenes().FindAll<game::BuildingRoom>())
         EXPECT_TRUE(wing->IsOpen()) << game::ToString(wing->Type);
 
-    EXPECT_EQ(world->Scenes().FindAll<game::WorkerAI>().size(), settings.WorkersProgress.WorkersProgress.size());
+    EXPECT_EQ(world->Scenes().FindAll<game::WorkerAI>().size(),
+              settings.WorkersProgress.WorkersProgress.size());
     for (const game::WorkerProgressData& track : settings.WorkersProgress.WorkersProgress)
         EXPECT_TRUE(track.IsMaxLevel()) << game::ToString(track.Type);
     for (const game::HeroUpgrade* upgrade : std::as_const(settings.HeroUpgrades).Upgrades())
@@ -88,7 +90,8 @@ TEST_P(FinishedZoo, LoadsEveryRoomFullEveryWorkerAndTheMostCustomers) {
     engine::Log::Reset();
 }
 
-INSTANTIATE_TEST_SUITE_P(BothParks, FinishedZoo, ::testing::Values(game::GameType::Default, game::GameType::Dinosaurs),
+INSTANTIATE_TEST_SUITE_P(BothParks, FinishedZoo,
+                         ::testing::Values(game::GameType::Default, game::GameType::Dinosaurs),
                          [](const auto& info) { return std::string(game::GameSceneName(info.param)); });
 
 } // namespace

@@ -43,8 +43,9 @@ TEST_P(InventoryPreviewInThePark, TheAutoplayerSitsOutThePreviewAndThePlayGoesOn
     QueuePreviewSecond(content, GetParam());
     const std::string save = (tmp.Path / "save").string();
     auto play = [&](const std::string& seconds, const std::string& name) {
-        return RunProgram(std::string("--scene ") + GetParam() + " --headless --new-game --autoplay --seed 5 --seconds " +
-                          seconds + " --content " + content.string() + " --save-dir " + save + " --state-out " +
+        return RunProgram(std::string("--scene ") + GetParam() +
+                          " --headless --new-game --autoplay --seed 5 --seconds " + seconds + " --content " +
+                          content.string() + " --save-dir " + save + " --state-out " +
                           (tmp.Path / (name + ".json")).string() + " --events-out " +
                           (tmp.Path / (name + ".jsonl")).string());
     };
@@ -67,8 +68,9 @@ TEST_P(InventoryPreviewInThePark, TheAutoplayerSitsOutThePreviewAndThePlayGoesOn
     EXPECT_EQ(runtime["hero"]["stackPreview"]["standIns"], 0) << runtime["hero"].dump();
     // Whatever the keeper carries now is his own and is what the save holds.
     const nlohmann::json& saved = state["save"];
-    const nlohmann::json stack = saved.contains("hero_animals_inventory_save") ? saved["hero_animals_inventory_save"]
-                                                                              : nlohmann::json::array();
+    const nlohmann::json stack = saved.contains("hero_animals_inventory_save")
+                                     ? saved["hero_animals_inventory_save"]
+                                     : nlohmann::json::array();
     EXPECT_EQ(stack.size(), runtime["hero"]["carried"].size()) << state.dump();
     // The play went on past the preview: the step after it was offered.
     EXPECT_NE(log.find("New_target_", passed), std::string::npos);

@@ -7,9 +7,9 @@
 #include "engine/platform/AnalyticsSink.h"
 #include "engine/platform/MemorySaveStore.h"
 #include "engine/ui/UISystem.h"
+#include "game/BuildingCode/Building.h"
 #include "game/Infrastructure/Settings.h"
 #include "game/MoneyCode/Cashier.h"
-#include "game/BuildingCode/Building.h"
 #include "game/UI/Menu/Menu.h"
 #include "game/Units/AI/Workers/CashierAI.h"
 
@@ -32,7 +32,8 @@ struct MenuAutoplay : gametest::GameWorldFixture {
         platform.SaveStore = &store;
         platform.Analytics = &analytics;
         platform.Joystick = &joystick;
-        platform.GameType = std::string(scene) == "GameDinosaurs" ? game::GameType::Dinosaurs : game::GameType::Default;
+        platform.GameType =
+            std::string(scene) == "GameDinosaurs" ? game::GameType::Dinosaurs : game::GameType::Default;
         std::string error;
         ASSERT_TRUE(content::RegisterScenes(world, platform, &error)) << error;
         park = &content::RunSettings(world)->Park(platform.GameType);
@@ -74,13 +75,15 @@ TEST_F(MenuAutoplay, BuysACheapKeeperUpgradeWhenTheWalletIsFarAboveItsPriceAndCo
     Start("Game", GameTargetType::WolfRoom, 2000);
     auto levels = [&] {
         int sum = 0;
-        for (game::HeroUpgrade* u : park->HeroUpgrades.Upgrades()) sum += u->CurrentLevel;
+        for (game::HeroUpgrade* u : park->HeroUpgrades.Upgrades())
+            sum += u->CurrentLevel;
         return sum;
     };
     ASSERT_TRUE(PlayUntil(60, [&] { return levels() >= 6; })) << player.Doing(); // two purchases
     ASSERT_TRUE(PlayUntil(10, [&] { return !GetMenu().IsOpen(); }));
     // A short wallet buys nothing more.
-    park->MoneyCounter.Remove(park->MoneyCounter.Amount(game::CurrencyType::Dollar), game::CurrencyType::Dollar);
+    park->MoneyCounter.Remove(park->MoneyCounter.Amount(game::CurrencyType::Dollar),
+                              game::CurrencyType::Dollar);
     const int before = levels();
     PlayUntil(10, [] { return false; });
     EXPECT_EQ(levels(), before);

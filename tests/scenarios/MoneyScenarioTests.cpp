@@ -70,22 +70,24 @@ TEST(MoneyInThePark, TheKeeperPicksUpMoneyThenPaysTheBuyZoneOnTheStick) {
     ASSERT_NE(run.content, nullptr);
     EXPECT_EQ(run.Wallet().Amount(game::CurrencyType::Dollar), 100) << "the park's start amount";
     // Only the test's zone is for sale: the first room's own place would take the keeper there first.
-    for (game::RoomBuyPlace* place : run.world->Scenes().FindAll<game::RoomBuyPlace>()) place->Owner().Destroy();
+    for (game::RoomBuyPlace* place : run.world->Scenes().FindAll<game::RoomBuyPlace>())
+        place->Owner().Destroy();
     run.world->RunFrames(1, kFrame);
     const game::MoneyKind* notes = run.content->Settings().MoneyObjects.Find("Notes");
     ASSERT_NE(notes, nullptr);
     const engine::Template note = content::MoneyTemplates::Money(*notes, run.content->Models(), true);
-    for (const engine::Vector3 at : {engine::Vector3(0, 0, -16), engine::Vector3(1, 0, -12),
-                                     engine::Vector3(-1, 0, -8)})
+    for (const engine::Vector3 at :
+         {engine::Vector3(0, 0, -16), engine::Vector3(1, 0, -12), engine::Vector3(-1, 0, -8)})
         run.world->Instantiate(note, at).GetComponent<game::Money>()->SetAmount(10);
 
     // The first room's place also sells the current target: take it away, so this zone is the only one.
-    for (game::RoomBuyPlace* room : run.world->Scenes().FindAll<game::RoomBuyPlace>()) room->Owner().Destroy();
+    for (game::RoomBuyPlace* room : run.world->Scenes().FindAll<game::RoomBuyPlace>())
+        room->Owner().Destroy();
     auto& place = run.world->CreateObject("TestBuyPlace");
     place.GetTransform().SetPosition({0, 0, -27});
     auto& seller = place.AddComponent<TestSeller>();
-    game::BuyZone& zone = content::MoneyTemplates::BuildBuyZone(
-        place, *run.content, game::GameType::Default, {"BuyZone.Test", 2.6f, true, &seller});
+    game::BuyZone& zone = content::MoneyTemplates::BuildBuyZone(place, *run.content, game::GameType::Default,
+                                                                {"BuyZone.Test", 2.6f, true, &seller});
     zone.Init(125);
     std::vector<std::string> paid;
     zone.PartPaid.Subscribe([&](int left) { paid.push_back("part " + std::to_string(left)); });
@@ -105,14 +107,16 @@ TEST(MoneyInThePark, TheKeeperPicksUpMoneyThenPaysTheBuyZoneOnTheStick) {
     }
     ASSERT_EQ(paid, std::vector<std::string>{"paid"});
     ASSERT_GE(doing.size(), 2u);
-    EXPECT_EQ(doing.front().rfind("pick up", 0), 0u) << "money first: the wallet does not cover the price: " << doing.front();
+    EXPECT_EQ(doing.front().rfind("pick up", 0), 0u)
+        << "money first: the wallet does not cover the price: " << doing.front();
     EXPECT_EQ(doing.back(), "buy BuyZone.Test");
 
     EXPECT_EQ(run.Wallet().Amount(game::CurrencyType::Dollar), 5);
     EXPECT_EQ(run.store.LoadInt("MoneyCounterAmountDollar"), 5);
     EXPECT_EQ(run.store.LoadInt("MoneyCounterAmountDiamond"), 0);
-    EXPECT_EQ(run.MoneyEvents(), (std::vector<std::string>{"Total_money_Dollar_110", "Total_money_Dollar_120",
-                                                           "Total_money_Dollar_130", "Total_money_Dollar_5"}));
+    EXPECT_EQ(run.MoneyEvents(),
+              (std::vector<std::string>{"Total_money_Dollar_110", "Total_money_Dollar_120",
+                                        "Total_money_Dollar_130", "Total_money_Dollar_5"}));
     const nlohmann::json state = run.stateOut.Build(run.store);
     EXPECT_EQ(state["runtime"]["wallet"], (nlohmann::json{{"Dollar", 5}, {"Diamond", 0}}));
 }

@@ -25,7 +25,8 @@ std::map<std::string, std::pair<double, double>> Places(const std::string& outpu
     std::istringstream in(output);
     std::string name;
     double x = 0, z = 0;
-    while (in >> name >> x >> z) places[name] = {x, z};
+    while (in >> name >> x >> z)
+        places[name] = {x, z};
     return places;
 }
 
@@ -42,7 +43,8 @@ TEST_P(ParkPlaces, ListedPlacesCanBeWalkedToByName) {
         EXPECT_TRUE(places.count(expected)) << expected << " missing in:\n" << list.output;
     // Where each room will stand is named from the start, and the first room is for sale at its place.
     const std::string first = std::string(GetParam()) == "Game" ? "FoxRoom" : "ParasaurRoom";
-    for (const std::string& expected : {"RoomPlace." + first, "BuyZone." + first, std::string("Wing.MainRoom")})
+    for (const std::string& expected :
+         {"RoomPlace." + first, "BuyZone." + first, std::string("Wing.MainRoom")})
         EXPECT_TRUE(places.count(expected)) << expected << " missing in:\n" << list.output;
     if (places.count("RoomPlace." + first) && places.count("BuyZone." + first)) {
         const auto [rx, rz] = places.at("RoomPlace." + first);

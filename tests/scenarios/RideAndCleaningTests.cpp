@@ -36,13 +36,12 @@ protected:
         std::ofstream(dir / "script.jsonl") << script;
         const fs::path save = dir / "save";
         if (!keepSave) fs::remove_all(save);
-        const std::string command = std::string(ZOO_BINARY_PATH) + " --headless" +
-                                    (keepSave ? "" : " --new-game") + " --seed 4 --scene " +
-                                    GetParam().Scene + " --seconds " + std::to_string(seconds) +
-                                    " --save-dir " + save.string() + " --state-out " +
-                                    (dir / "state.json").string() + " " + extra +
-                                    (script.empty() ? "" : " --input-script " + (dir / "script.jsonl").string()) +
-                                    " > " + (dir / "out.txt").string() + " 2>&1";
+        const std::string command =
+            std::string(ZOO_BINARY_PATH) + " --headless" + (keepSave ? "" : " --new-game") +
+            " --seed 4 --scene " + GetParam().Scene + " --seconds " + std::to_string(seconds) +
+            " --save-dir " + save.string() + " --state-out " + (dir / "state.json").string() + " " + extra +
+            (script.empty() ? "" : " --input-script " + (dir / "script.jsonl").string()) + " > " +
+            (dir / "out.txt").string() + " 2>&1";
         const int status = std::system(command.c_str());
         std::ifstream out(dir / "out.txt");
         std::stringstream text;

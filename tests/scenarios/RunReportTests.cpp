@@ -36,11 +36,16 @@ TEST(RunReport, ActivitiesFallIntoTheStripsCategories) {
         Doing Expected;
     };
     const Case cases[] = {
-        {"catch", "catch Fox", Doing::Catching},       {"settle", "settle Fox", Doing::Settling},
-        {"serve", "take the cash", Doing::Serving},    {"money", "buy BuyZone.FoxRoom", Doing::Buying},
-        {"money", "pay part of BuyZone.X", Doing::Buying}, {"money", "pick up Notes", Doing::Collecting},
-        {"menu", "open the menu", Doing::Menu},        {"ride", "mount the ride", Doing::Riding},
-        {"clean", "clean the garbage", Doing::Other},  {"", "nothing to do", Doing::Waiting},
+        {"catch", "catch Fox", Doing::Catching},
+        {"settle", "settle Fox", Doing::Settling},
+        {"serve", "take the cash", Doing::Serving},
+        {"money", "buy BuyZone.FoxRoom", Doing::Buying},
+        {"money", "pay part of BuyZone.X", Doing::Buying},
+        {"money", "pick up Notes", Doing::Collecting},
+        {"menu", "open the menu", Doing::Menu},
+        {"ride", "mount the ride", Doing::Riding},
+        {"clean", "clean the garbage", Doing::Other},
+        {"", "nothing to do", Doing::Waiting},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.Activity) + ": " + c.Label);

@@ -37,7 +37,8 @@ json ReadJson(const fs::path& file) {
 
 int Count(const std::string& text, const std::string& what) {
     int n = 0;
-    for (std::size_t at = text.find(what); at != std::string::npos; at = text.find(what, at + 1)) ++n;
+    for (std::size_t at = text.find(what); at != std::string::npos; at = text.find(what, at + 1))
+        ++n;
     return n;
 }
 
@@ -85,8 +86,9 @@ TEST(KilledProgram, EveryKilledRunRestartsExactlyWhereItsLastSaveStood) {
         using T = game::GameTargetType;
         store->SaveEnum(game::GameLoop::CurrentTargetSaveKey, T::CashierAI);
         store->SaveEnumList(game::GameLoop::CurrentTargetsQueueSaveKey,
-                            std::vector<T>{T::CashierAI, T::WolfRoom, T::HeroMoveSpeedUpgrade, T::CatcherAIMainRoom,
-                                           T::HeroCatchAmountUpgrade, T::FoxRoomExtension});
+                            std::vector<T>{T::CashierAI, T::WolfRoom, T::HeroMoveSpeedUpgrade,
+                                           T::CatcherAIMainRoom, T::HeroCatchAmountUpgrade,
+                                           T::FoxRoomExtension});
         store->SaveEnumList(game::GameLoop::PassedTargetsSaveKey,
                             std::vector<T>{T::FoxRoom, T::CatchAnimal, T::SettleToFoxRoom, T::ShowCustomer,
                                            T::FirstTakeCash});
@@ -142,7 +144,8 @@ TEST(KilledProgram, EveryKilledRunRestartsExactlyWhereItsLastSaveStood) {
         const json& runtime = after["runtime"];
         EXPECT_EQ(runtime["wallet"]["Dollar"], before["MoneyCounterAmountDollar"]) << "run " << run;
         EXPECT_EQ(runtime["currentTarget"].get<std::string>(),
-                  game::ToString(static_cast<game::GameTargetType>(before["GameLoop_CurrentTargetType"].get<int>())))
+                  game::ToString(
+                      static_cast<game::GameTargetType>(before["GameLoop_CurrentTargetType"].get<int>())))
             << "run " << run;
         for (const char* track : {"HeroSpeedUpgrade", "HeroCatchAmountUpgrade", "HeroCatchZoneScaleUpgrade",
                                   "HeroCatchSpeedUpgrade"})

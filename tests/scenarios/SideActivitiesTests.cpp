@@ -47,7 +47,8 @@ protected:
     void TearDown() override { world.reset(); }
     int Lying() {
         int n = 0;
-        for (const game::Garbage* g : world->Scenes().FindAll<game::Garbage>()) n += g->Removed() ? 0 : 1;
+        for (const game::Garbage* g : world->Scenes().FindAll<game::Garbage>())
+            n += g->Removed() ? 0 : 1;
         return n;
     }
 };
@@ -81,6 +82,8 @@ TEST_P(SideActivities, CleansTheGroundsThenNetsButterfliesForMoney) {
 
 INSTANTIATE_TEST_SUITE_P(BothParks, SideActivities,
                          ::testing::Values(game::GameType::Default, game::GameType::Dinosaurs),
-                         [](const auto& info) { return info.param == game::GameType::Default ? "Game" : "GameDinosaurs"; });
+                         [](const auto& info) {
+                             return info.param == game::GameType::Default ? "Game" : "GameDinosaurs";
+                         });
 
 } // namespace

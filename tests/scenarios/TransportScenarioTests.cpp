@@ -28,8 +28,8 @@ TEST_P(TransportInThePark, TheAutoplayerReachesAndBuysTheRideStand) {
     const std::string save = (tmp.Path / "save").string();
     std::vector<std::string> queue = scenario::OpeningTargets(GetParam(), 5);
     queue.push_back("Transport");
-    const std::string park = std::string(" --scene ") + GetParam() + " --headless --seed 3 --save-dir " + save +
-                             " " + scenario::ContentWithQueue(tmp.Path, GetParam(), queue);
+    const std::string park = std::string(" --scene ") + GetParam() + " --headless --seed 3 --save-dir " +
+                             save + " " + scenario::ContentWithQueue(tmp.Path, GetParam(), queue);
     const Outcome played = RunProgram("--new-game --autoplay --seconds 240" + park + " --state-out " +
                                       (tmp.Path / "played.json").string() + " --events-out " +
                                       (tmp.Path / "events.jsonl").string());
@@ -47,7 +47,8 @@ TEST_P(TransportInThePark, TheAutoplayerReachesAndBuysTheRideStand) {
     const Outcome places = RunProgram("--frames 30 --list-places" + park);
     ASSERT_EQ(places.code, 0) << places.output;
     EXPECT_NE(places.output.find("TransportStand "), std::string::npos) << places.output;
-    EXPECT_EQ(places.output.find("BuyZone.Transport "), std::string::npos) << "bought stays bought: " << places.output;
+    EXPECT_EQ(places.output.find("BuyZone.Transport "), std::string::npos)
+        << "bought stays bought: " << places.output;
 }
 
 INSTANTIATE_TEST_SUITE_P(BothParks, TransportInThePark, ::testing::Values("Game", "GameDinosaurs"),

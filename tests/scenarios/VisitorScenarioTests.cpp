@@ -48,7 +48,8 @@ struct VisitorRun {
     VisitorRun(game::GameType park, game::AnimalType kind, game::AnimalRoomType room, int animals,
                GameTargetType current = GameTargetType::ShowCustomer,
                const std::function<void(content::VisitorContent&)>& tune = {}) {
-        std::vector<GameTargetType> passed{ParkRoomTarget(park), GameTargetType::CatchAnimal, ParkSettleTarget(park)};
+        std::vector<GameTargetType> passed{ParkRoomTarget(park), GameTargetType::CatchAnimal,
+                                           ParkSettleTarget(park)};
         if (current != GameTargetType::ShowCustomer)
             passed.insert(passed.end(), {GameTargetType::ShowCustomer, GameTargetType::FirstTakeCash});
         store.SaveEnum(game::GameLoop::CurrentTargetSaveKey, current);
@@ -126,7 +127,8 @@ TEST_P(CustomersInThePark, TheFirstCustomerBuysQueuesAndPaysAndTheKeeperTakesThe
     ASSERT_TRUE(run.Play(90, [&] { return run.Loop().IsPassed(GameTargetType::ShowCustomer); }))
         << "current target " << game::ToString(run.Loop().CurrentTargetType);
     // The keeper serves the desk: the customer pays the price of the kind it took, and he takes it.
-    ASSERT_TRUE(run.Play(60, [&] { return run.Loop().IsPassed(GameTargetType::FirstTakeCash) && run.paid > 0; }));
+    ASSERT_TRUE(
+        run.Play(60, [&] { return run.Loop().IsPassed(GameTargetType::FirstTakeCash) && run.paid > 0; }));
     ASSERT_TRUE(run.Play(10, [&] {
         const nlohmann::json s = run.stateOut.Build(run.store);
         return s["runtime"]["cashier"]["amount"] == 0;
@@ -161,7 +163,8 @@ TEST(CustomersInTheZoo, ACustomerWhoGetsNoAnimalLeavesAngryAndTheDestroyerZoneRe
     game::AnimalRoom* room = nullptr;
     auto customers = [&] { return run.world->Scenes().FindAll<game::CustomerAI>(); };
     ASSERT_TRUE(run.Play(60, [&] {
-        for (game::AnimalRoom* r : run.world->Scenes().FindAll<game::AnimalRoom>()) room = r;
+        for (game::AnimalRoom* r : run.world->Scenes().FindAll<game::AnimalRoom>())
+            room = r;
         return room && room->QueueLength() > 0;
     })) << "a customer queues at the room";
     const game::CustomerAISpawner* spawner = run.world->Scenes().FindFirstActive<game::CustomerAISpawner>();
@@ -176,7 +179,8 @@ TEST(CustomersInTheZoo, ACustomerWhoGetsNoAnimalLeavesAngryAndTheDestroyerZoneRe
     EXPECT_LE(static_cast<int>(spawner->Customers().size()), spawner->CustomerLimit());
     // Removed at the entrance: the spawner's count drops and a new one takes the free place.
     std::set<game::CustomerAI*> seen;
-    for (game::CustomerAI* c : customers()) seen.insert(c);
+    for (game::CustomerAI* c : customers())
+        seen.insert(c);
     ASSERT_TRUE(run.Play(60, [&] {
         for (game::CustomerAI* c : customers())
             if (!seen.count(c)) return true;

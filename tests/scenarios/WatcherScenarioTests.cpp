@@ -79,7 +79,8 @@ struct WatcherRun {
         std::vector<AnimalType> opened{c.FirstKind};
         if (withWatchingRoom) opened.push_back(c.WatchedKind);
         store.SaveEnumList(game::OpenedAnimalsData::SaveKey, opened);
-        store.Save(std::string(game::ToString(c.FirstRoom)) + "_animals_" + std::string(game::ToString(c.FirstKind)),
+        store.Save(std::string(game::ToString(c.FirstRoom)) + "_animals_" +
+                       std::string(game::ToString(c.FirstKind)),
                    static_cast<std::int32_t>(first));
         if (withWatchingRoom)
             store.Save(std::string(game::ToString(c.WatchingRoom)) + "_animals_" +
@@ -127,8 +128,9 @@ struct WatcherRun {
         for (int i = 0; i < frames; ++i) {
             EachFrame();
             if (play)
-                autoplayer.Tick(*world, joystick,
-                                [this](const std::string& name) { return engine::UISystem::Of(*world).TapByName(name); });
+                autoplayer.Tick(*world, joystick, [this](const std::string& name) {
+                    return engine::UISystem::Of(*world).TapByName(name);
+                });
             world->RunFrames(1, kFrame);
             EachFrame();
             if (done()) return true;
@@ -138,7 +140,8 @@ struct WatcherRun {
     /// Counts what each desk is paid.
     void EachFrame() {
         for (game::Cashier* desk : world->Scenes().FindAll<game::Cashier>())
-            if (watched.insert(desk).second) desk->Paid.Subscribe([this, desk](int amount) { paid[desk] += amount; });
+            if (watched.insert(desk).second)
+                desk->Paid.Subscribe([this, desk](int amount) { paid[desk] += amount; });
         maxWatchers = std::max(maxWatchers, static_cast<int>(Watchers().size()));
     }
     std::set<game::Cashier*> watched;
@@ -176,7 +179,8 @@ TEST_P(WatchersInThePark, WatchersLookPayAtTheRoomsDeskAndTheKeeperTakesTheCash)
         EXPECT_NE(c->TargetRoom(), room) << "customers buy only from sale rooms";
     const nlohmann::json s = run.stateOut.Build(run.store);
     EXPECT_TRUE(s["runtime"]["visitors"]["watchers"].is_number_integer());
-    EXPECT_EQ(run.store.LoadInt(desk->SaveKey()), desk->Amount) << "the room desk's cash is saved under its id";
+    EXPECT_EQ(run.store.LoadInt(desk->SaveKey()), desk->Amount)
+        << "the room desk's cash is saved under its id";
 
     // The autoplayer goes to that desk and takes the cash into the wallet.
     ASSERT_TRUE(run.Run(60, true, [&] { return desk->Amount == 0 && desk->BundleCount() == 0; }))
@@ -219,7 +223,8 @@ TEST(WatchersInTheZoo, ATakerLeavesMoneyBesideAnAnimalAndCarriesItOff) {
     game::AnimalRoom* room = run.Room(kZoo.WatchingRoom);
     ASSERT_TRUE(run.Run(5, false, [&] { return room->Count() == 2; }));
     std::set<game::Money*> before;
-    for (game::Money* m : run.world->Scenes().FindAll<game::Money>()) before.insert(m);
+    for (game::Money* m : run.world->Scenes().FindAll<game::Money>())
+        before.insert(m);
     game::WatcherAI* taker = run.Spawner()->Spawn(*room, true);
     ASSERT_NE(taker, nullptr);
     ASSERT_TRUE(taker->Taker());
@@ -232,7 +237,8 @@ TEST(WatchersInTheZoo, ATakerLeavesMoneyBesideAnAnimalAndCarriesItOff) {
         return dropped != nullptr;
     }));
     EXPECT_FALSE(dropped->CanBeCollected) << "not while it is in the air";
-    EXPECT_EQ(dropped->Amount, run.MainDesk()->AnimalCost(kZoo.WatchedKind)) << "it leaves the animal's price";
+    EXPECT_EQ(dropped->Amount, run.MainDesk()->AnimalCost(kZoo.WatchedKind))
+        << "it leaves the animal's price";
     engine::Ref<game::Money> money(dropped);
     ASSERT_TRUE(run.Run(5, false, [&] { return !money || money->CanBeCollected; }));
     ASSERT_TRUE(money) << "it lies where it landed until the keeper comes";

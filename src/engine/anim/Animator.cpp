@@ -47,8 +47,8 @@ void Animator::SetController(std::shared_ptr<const AnimatorController> controlle
         StateRef ref{StringToHash(s.Name), StringToHash(_controller->Name() + "." + s.Name), -1};
         if (!s.SpeedParameter.empty()) {
             ref.SpeedParam = paramIndex(s.SpeedParameter);
-            if (ref.SpeedParam < 0 || _params[static_cast<std::size_t>(ref.SpeedParam)].Type !=
-                                          AnimatorParameterType::Float)
+            if (ref.SpeedParam < 0 ||
+                _params[static_cast<std::size_t>(ref.SpeedParam)].Type != AnimatorParameterType::Float)
                 ref.SpeedParam = -2;
         }
         _states.push_back(ref);
@@ -61,7 +61,8 @@ void Animator::SetController(std::shared_ptr<const AnimatorController> controlle
         if (t.From.empty())
             _anyStateTransitions.push_back(index);
         else if (const int from = _transitionSources.back(); from >= 0)
-            _transitionsFrom[static_cast<std::size_t>(from)].push_back(index); // an unknown source never holds
+            _transitionsFrom[static_cast<std::size_t>(from)].push_back(
+                index); // an unknown source never holds
         auto& conditions = _conditions.emplace_back();
         for (const auto& c : t.Conditions) {
             const AnimatorParameter* declared = _controller->FindParameter(c.Parameter);

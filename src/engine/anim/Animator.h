@@ -117,13 +117,13 @@ private:
         int FullPathHash;
         int SpeedParam; // index in _params; -1 none; -2 named but not a declared float (speed 0)
     };
-    std::vector<int> _transitionTargets;                                          // per transition
-    std::vector<int> _transitionSources;                                          // per transition, -1 any state or unknown
+    std::vector<int> _transitionTargets; // per transition
+    std::vector<int> _transitionSources; // per transition, -1 any state or unknown
     // The transitions Advance looks at, in authoring order: from any state, and from each state.
     std::vector<std::size_t> _anyStateTransitions;
     std::vector<std::vector<std::size_t>> _transitionsFrom; // per state
-    std::vector<std::vector<ConditionRef>> _conditions;                           // per transition
-    std::vector<StateRef> _states;                                                // per state
+    std::vector<std::vector<ConditionRef>> _conditions;     // per transition
+    std::vector<StateRef> _states;                          // per state
     int _current = -1;
     int _pending = -1;      // state asked for from inside a notice
     bool _inNotice = false; // notices of a switch are running

@@ -5,10 +5,10 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
-#include <typeindex>
-#include <unordered_map>
 #include <optional>
 #include <string>
+#include <typeindex>
+#include <unordered_map>
 #include <vector>
 
 namespace engine {
@@ -75,7 +75,9 @@ private:
     // A missed version bump stays wrong for every later search until the next change, so proving one
     // search in sixty-four catches it as surely while keeping long checked runs (the end-to-end games) fast.
     mutable std::uint32_t _searchesSinceCheck = 0;
-    bool ProveThisSearch() const { return (++_searchesSinceCheck & 63u) == 0; }
+    bool ProveThisSearch() const {
+        return (++_searchesSinceCheck & 63u) == 0;
+    }
 #endif
 
     // Every component of the loaded scenes that is a T, active or not, in search order (scene, object,
@@ -103,7 +105,8 @@ private:
     int SceneRankOf(const Component& c) const;
     void ComponentAdded(Component& c);
     void ComponentRemoved(Component& c);
-    // By TypeSlot<SceneManager, T>; `_memberLists` holds the ones made, in the order they were first asked for.
+    // By TypeSlot<SceneManager, T>; `_memberLists` holds the ones made, in the order they were first asked
+    // for.
     mutable std::vector<std::unique_ptr<MemberList>> _members;
     mutable std::vector<MemberList*> _memberLists;
 
@@ -173,7 +176,8 @@ template <class T> T* SceneManager::FindFirstActive() const {
     T* found = cache.Items.empty() ? nullptr : static_cast<T*>(cache.Items.front());
 #ifdef ZOO_CHECK_SEARCH_CACHE
     if (ProveThisSearch())
-        ZOO_ASSERT(found == ScanFirstActive<T>(), "a scene change did not touch the world's structure version");
+        ZOO_ASSERT(found == ScanFirstActive<T>(),
+                   "a scene change did not touch the world's structure version");
 #endif
     return found;
 }
@@ -185,16 +189,19 @@ template <class T> std::vector<T*> SceneManager::FindAll(bool includeInactive) c
         cache.Items.clear();
         for (const Member& m : MembersOf<T>()) {
             const SceneObject& o = m.C->Owner();
-            if (!o.IsDestroying() && (includeInactive || o.ActiveInHierarchy())) cache.Items.push_back(m.Item);
+            if (!o.IsDestroying() && (includeInactive || o.ActiveInHierarchy()))
+                cache.Items.push_back(m.Item);
         }
         cache.Version = version;
     }
     std::vector<T*> out;
     out.reserve(cache.Items.size());
-    for (void* p : cache.Items) out.push_back(static_cast<T*>(p));
+    for (void* p : cache.Items)
+        out.push_back(static_cast<T*>(p));
 #ifdef ZOO_CHECK_SEARCH_CACHE
     if (ProveThisSearch())
-        ZOO_ASSERT(out == ScanAll<T>(includeInactive), "a scene change did not touch the world's structure version");
+        ZOO_ASSERT(out == ScanAll<T>(includeInactive),
+                   "a scene change did not touch the world's structure version");
 #endif
     return out;
 }

@@ -76,8 +76,9 @@ void Transform::SetLocalScale(const Vector3& s) {
 
 const Matrix4& Transform::LocalToWorld() const {
     if (_dirty) {
-        const Matrix4 local = Multiply(Multiply(glm::translate(Matrix4(1), _localPosition), glm::mat4_cast(_localRotation)),
-                                       glm::scale(Matrix4(1), _localScale));
+        const Matrix4 local =
+            Multiply(Multiply(glm::translate(Matrix4(1), _localPosition), glm::mat4_cast(_localRotation)),
+                     glm::scale(Matrix4(1), _localScale));
         _world = _parent ? Multiply(_parent->LocalToWorld(), local) : local;
         _dirty = false;
         _readWhileDirty = false;
@@ -101,8 +102,9 @@ Vector3 Transform::Position() const {
     // same sums in the same order as the whole matrix makes, so the same to the bit (the translation's
     // column is the position plus 0, as -0 turns into 0 there). Not finite numbers take the long way.
     const Quaternion& q = _localRotation;
-    if (std::isfinite(_localPosition.x) && std::isfinite(_localPosition.y) && std::isfinite(_localPosition.z) &&
-        std::isfinite(q.x) && std::isfinite(q.y) && std::isfinite(q.z) && std::isfinite(q.w)) {
+    if (std::isfinite(_localPosition.x) && std::isfinite(_localPosition.y) &&
+        std::isfinite(_localPosition.z) && std::isfinite(q.x) && std::isfinite(q.y) && std::isfinite(q.z) &&
+        std::isfinite(q.w)) {
         MarkReadWhileDirty();
         const Vector4 local(_localPosition + 0.0f, 1.0f);
         if (!_parent) return Vector3(local);

@@ -93,7 +93,7 @@ private:
     mutable Quaternion _worldRotation{1, 0, 0, 0}; // while _rotationKept: movers ask for it often
     mutable bool _dirty = true;
     mutable bool _inverseKept = false;
-    mutable bool _rotationKept = false; // dropped by every change that reaches it (see MarkDirty)
+    mutable bool _rotationKept = false;   // dropped by every change that reaches it (see MarkDirty)
     mutable bool _readWhileDirty = false; // a pose was read from it without making its matrix
     std::uint64_t _changes = 0;
     TransformWatch* _watches = nullptr;

@@ -328,7 +328,8 @@ void World::ProcessDestructions() {
             TouchStructure();
             if (_scenes) _scenes->ComponentRemoved(*c);
             SceneObject& owner = c->Owner();
-            std::erase_if(owner._components, [c = c](const std::unique_ptr<Component>& p) { return p.get() == c; });
+            std::erase_if(owner._components,
+                          [c = c](const std::unique_ptr<Component>& p) { return p.get() == c; });
             owner.ComponentsChanged();
         }
         _componentDestroyQueue.clear();

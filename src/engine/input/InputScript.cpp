@@ -44,7 +44,8 @@ std::string ParseLine(std::string_view text, float previousAt, InputScript::Entr
     auto stick = j.find("stick");
     auto tap = j.find("tap");
     auto walk = j.find("walkTo");
-    if (stick == j.end() && tap == j.end() && walk == j.end()) return "needs \"stick\", \"tap\" or \"walkTo\"";
+    if (stick == j.end() && tap == j.end() && walk == j.end())
+        return "needs \"stick\", \"tap\" or \"walkTo\"";
     if (stick != j.end() && walk != j.end()) return "\"stick\" and \"walkTo\" both steer: give one of them";
     if (walk != j.end()) {
         const nlohmann::json& w = *walk;

@@ -13,8 +13,8 @@ namespace engine {
 
 // A step ending inside the polygon it starts on visits that polygon only: Detour's walk over the surface
 // (node pool, wall edges, merge of the visited polygons) comes down to this.
-bool MoveCorridor(dtPathCorridor& corridor, const float* npos, const NavMesh& mesh, const dtQueryFilter* filter,
-                  std::vector<unsigned int>* pathBefore) {
+bool MoveCorridor(dtPathCorridor& corridor, const float* npos, const NavMesh& mesh,
+                  const dtQueryFilter* filter, std::vector<unsigned int>* pathBefore) {
     dtNavMeshQuery* query = mesh.Query();
     const dtNavMesh* nav = query->getAttachedNavMesh();
     const dtPolyRef ref = corridor.getFirstPoly();

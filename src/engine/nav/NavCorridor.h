@@ -13,7 +13,7 @@ class NavMesh;
 /// dtPathCorridor::movePosition does (same position, same polygons), but cheaper for the usual step that
 /// ends inside the polygon it starts on. True when the corridor's polygons after the move are the last ones
 /// of those before it; otherwise `pathBefore` (if given) receives the polygons before the move.
-bool MoveCorridor(dtPathCorridor& corridor, const float* npos, const NavMesh& mesh, const dtQueryFilter* filter,
-                  std::vector<unsigned int>* pathBefore = nullptr);
+bool MoveCorridor(dtPathCorridor& corridor, const float* npos, const NavMesh& mesh,
+                  const dtQueryFilter* filter, std::vector<unsigned int>* pathBefore = nullptr);
 
 } // namespace engine

@@ -169,7 +169,8 @@ unsigned int NavMesh::FindNearest(const Vector3& p, const Vector3& halfExtents, 
     // narrow box too, and is found first there as well. Finding nothing, search the large box.
     if (hint) {
         const float h = BoundingHalf(HintClosest(_nav, _query, hint, p, filter, known));
-        if (h < std::min(halfExtents.x, halfExtents.z)) QueryPolygons(p, Vector3(h, halfExtents.y, h), filter, q);
+        if (h < std::min(halfExtents.x, halfExtents.z))
+            QueryPolygons(p, Vector3(h, halfExtents.y, h), filter, q);
     }
     if (!q.best) QueryPolygons(p, halfExtents, filter, q);
     if (q.best) nearest = {q.bestPoint[0], q.bestPoint[1], q.bestPoint[2]};
@@ -289,10 +290,13 @@ unsigned int NavMesh::FindNearestAnywhere(const Vector3& p, const dtQueryFilter&
     if (!_nav || !_query) return 0;
     const unsigned short include = filter.getIncludeFlags(), exclude = filter.getExcludeFlags();
     // Same test as Detour's filter (whose own is not exported by the library).
-    auto passes = [include, exclude](const GroundPoly& g) { return (g.Flags & include) && !(g.Flags & exclude); };
+    auto passes = [include, exclude](const GroundPoly& g) {
+        return (g.Flags & include) && !(g.Flags & exclude);
+    };
     auto distSq = [this, &p](dtPolyRef ref, float* closest) {
-        return dtStatusSucceed(_query->closestPointOnPoly(ref, &p.x, closest, nullptr)) ? DistanceSq(closest, &p.x)
-                                                                                       : INFINITY;
+        return dtStatusSucceed(_query->closestPointOnPoly(ref, &p.x, closest, nullptr))
+                   ? DistanceSq(closest, &p.x)
+                   : INFINITY;
     };
     // Squared distance on the ground plane from the point to a polygon's box: never more than the
     // distance to the polygon's closest point (which also has a height).
@@ -320,7 +324,8 @@ unsigned int NavMesh::FindNearestAnywhere(const Vector3& p, const dtQueryFilter&
     float boundSq = HintClosest(_nav, _query, hint, p, filter, known);
     if (!(boundSq < INFINITY)) {
         groundInBox(2.0f, refs);
-        for (dtPolyRef ref : refs) boundSq = std::min(boundSq, distSq(ref, closest));
+        for (dtPolyRef ref : refs)
+            boundSq = std::min(boundSq, distSq(ref, closest));
     }
     if (!(boundSq < INFINITY)) {
         const GroundPoly* closestBox = nullptr;
@@ -358,8 +363,8 @@ int NavMesh::AreaOf(unsigned int polyRef) const {
     return poly->getArea();
 }
 
-bool NavMesh::SamplePosition(const Vector3& position, float maxDistance, std::int32_t areaMask, NavMeshHit& hit,
-                             unsigned int nearPolygon) const {
+bool NavMesh::SamplePosition(const Vector3& position, float maxDistance, std::int32_t areaMask,
+                             NavMeshHit& hit, unsigned int nearPolygon) const {
     hit = NavMeshHit{};
     if (!_nav || !(maxDistance >= 0)) return false;
     const dtQueryFilter& filter = Filter(areaMask);

@@ -137,7 +137,7 @@ private:
         std::int32_t Mask = 0;
         std::unique_ptr<dtQueryFilter> Filter;
     };
-    mutable std::vector<MaskFilter> _filters; // a few masks at most
+    mutable std::vector<MaskFilter> _filters;       // a few masks at most
     mutable std::vector<unsigned int> _scratchRefs; // polygons of a box search (main thread only)
 };
 

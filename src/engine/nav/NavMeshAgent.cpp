@@ -173,7 +173,8 @@ bool NavMeshAgent::TryMoveTarget(const NavMesh& mesh) {
     const bool wasArrived = !_hasPath && _velocity == Vector3(0);
     const Vector3 cornerTargetBefore = V(_corridor->getTarget()), targetBefore = _target;
     const NavMeshPathStatus statusBefore = _status;
-    if (wasArrived) _pathBefore.assign(_corridor->getPath(), _corridor->getPath() + _corridor->getPathCount());
+    if (wasArrived)
+        _pathBefore.assign(_corridor->getPath(), _corridor->getPath() + _corridor->getPathCount());
     Vector3 target;
     bool withinReach = false;
     if (!MapDestination(mesh, target, withinReach)) return false;
@@ -342,8 +343,8 @@ bool NavMeshAgent::KeepsCorners(const Vector3& from, const Vector3& next, const 
     // ...and the corridor only lost polygons it walked through.
     if (tailKept) return true;
     const int now = _corridor->getPathCount(), before = static_cast<int>(_pathBefore.size());
-    return now <= before && std::equal(_corridor->getPath(), _corridor->getPath() + now,
-                                       _pathBefore.begin() + (before - now));
+    return now <= before &&
+           std::equal(_corridor->getPath(), _corridor->getPath() + now, _pathBefore.begin() + (before - now));
 }
 
 void NavMeshAgent::Simulate(const NavMesh& mesh, float dt) {

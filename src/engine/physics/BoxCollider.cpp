@@ -10,7 +10,8 @@ Collider::ShapeKey BoxCollider::ShapeNumbers() const {
 
 CollisionShape BoxCollider::MakeWorldShape() const {
     const Transform& t = GetTransform();
-    return CollisionShape::Box(t.TransformPoint(Center), t.Rotation(), glm::abs(Size * t.LossyScale()) * 0.5f);
+    return CollisionShape::Box(t.TransformPoint(Center), t.Rotation(),
+                               glm::abs(Size * t.LossyScale()) * 0.5f);
 }
 
 } // namespace engine

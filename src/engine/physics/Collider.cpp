@@ -13,7 +13,8 @@ void Collider::RefreshShape() const {
     // Bit for bit: a number changed by a hair (or 0 turned into -0) makes the shape again.
     const ShapeKey key = ShapeNumbers();
     const std::uint64_t changes = GetTransform().Changes();
-    if (_shapeKept && _shapeChanges == changes && std::memcmp(_shapeKey.data(), key.data(), sizeof key) == 0) return;
+    if (_shapeKept && _shapeChanges == changes && std::memcmp(_shapeKey.data(), key.data(), sizeof key) == 0)
+        return;
     _shape = MakeWorldShape();
     _box = _shape.Aabb();
     _shapeKey = key;

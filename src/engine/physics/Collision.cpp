@@ -175,7 +175,8 @@ bool RoundMeetsBox(const Shape& a, const Shape& box) {
         if (clearHits) stopBelow = clearReach; // the search may stop at the first point clearly within reach
     }
     bool within = false;
-    const float t = a.Kind == Shape::Type::Sphere ? 0.0f : SegmentNearestToBox(a0, a1, he, stopBelow, &within);
+    const float t =
+        a.Kind == Shape::Type::Sphere ? 0.0f : SegmentNearestToBox(a0, a1, he, stopBelow, &within);
     if (within) return true;
     const Vector3 s = a0 + (a1 - a0) * t;
     const Vector3 q = glm::clamp(s, -he, he);

@@ -51,8 +51,7 @@ CellRange CellsOf(const Bounds& box) {
         return scaled < static_cast<float>(t) ? t - 1 : t;
     };
     CellRange r{cell(lo.x), cell(lo.z), cell(hi.x), cell(hi.z), true};
-    const std::int64_t count =
-        (std::int64_t(r.MaxX) - r.MinX + 1) * (std::int64_t(r.MaxZ) - r.MinZ + 1);
+    const std::int64_t count = (std::int64_t(r.MaxX) - r.MinX + 1) * (std::int64_t(r.MaxZ) - r.MinZ + 1);
     r.Fits = count <= kMaxCells;
     return r;
 }
@@ -325,8 +324,8 @@ void PhysicsWorld::UpdateProxies(World& world) {
         Proxy& p = _proxies[slot];
         const Collider* c = p.Owner;
         if (!c) continue;
-        bool look = everything || p.Fresh || p.Moved || c->IsTrigger != p.Trigger || c->_shapeVersion != p.SeenVersion ||
-                    (layers && p.Object->Layer() != p.Layer);
+        bool look = everything || p.Fresh || p.Moved || c->IsTrigger != p.Trigger ||
+                    c->_shapeVersion != p.SeenVersion || (layers && p.Object->Layer() != p.Layer);
         if (!look) {
             const Collider::ShapeKey key = c->ShapeNumbers();
             look = std::memcmp(c->_shapeKey.data(), key.data(), sizeof key) != 0;
@@ -401,7 +400,8 @@ std::vector<std::uint32_t>& PhysicsWorld::Cell(std::int32_t x, std::int32_t z) {
 void PhysicsWorld::PlaceInGrid(std::uint32_t slot) {
     Proxy& g = _proxies[slot];
     const CellRange r = CellsOf(g.Box);
-    if (r.Fits && g.Held && r.MinX == g.MinX && r.MinZ == g.MinZ && r.MaxX == g.MaxX && r.MaxZ == g.MaxZ) return;
+    if (r.Fits && g.Held && r.MinX == g.MinX && r.MinZ == g.MinZ && r.MaxX == g.MaxX && r.MaxZ == g.MaxZ)
+        return;
     const bool fits = r.Fits && CoverCells(r.MinX, r.MinZ, r.MaxX, r.MaxZ);
     if (!fits && g.Large) return;
     TakeFromGrid(slot);
@@ -486,7 +486,8 @@ void PhysicsWorld::FindPairsGrid(std::vector<std::uint64_t>& out) {
         const Proxy& a = _proxies[at];
         VisitGrid(at, [this, &a, &out](const Proxy& b) {
             if (&b == &a) return;
-            if ((b.Changed && b.Serial < a.Serial) || !(a.Trigger || b.Trigger) || !a.Box.Intersects(b.Box)) return;
+            if ((b.Changed && b.Serial < a.Serial) || !(a.Trigger || b.Trigger) || !a.Box.Intersects(b.Box))
+                return;
             if (TestPair(a, b)) out.push_back(KeyOf(a.Serial, b.Serial));
         });
     }
@@ -558,8 +559,7 @@ std::optional<RaycastHit> PhysicsWorld::Raycast(const Vector3& origin, const Vec
         Vector3 normal;
         const float limit = best ? best->Distance : maxDistance;
         c->RefreshShape();
-        if (collision::Raycast(c->_shape, origin, dir, limit, d, normal) &&
-            (!best || d < best->Distance))
+        if (collision::Raycast(c->_shape, origin, dir, limit, d, normal) && (!best || d < best->Distance))
             best = RaycastHit{c, origin + dir * d, normal, d};
     }
     return best;

@@ -34,10 +34,11 @@ class SceneObject;
 /// list that every search reads. The exact narrow phase tests what the boxes let through.
 ///
 /// Notices: OnTriggerEnter(other) / OnTriggerExit(other) go to every awake component of the object that
-/// holds the collider, disabled ones included, while that object is active and, when the collider belongs to a Rigidbody on an object above it, to
-/// that body's object too; each side gets the other collider. They are collected during the step and
-/// delivered after it, exits before enters, each in a fixed order, so handlers may destroy, disable or
-/// move anything. A notice whose collider has left the simulation before its turn is dropped.
+/// holds the collider, disabled ones included, while that object is active and, when the collider belongs to
+/// a Rigidbody on an object above it, to that body's object too; each side gets the other collider. They are
+/// collected during the step and delivered after it, exits before enters, each in a fixed order, so handlers
+/// may destroy, disable or move anything. A notice whose collider has left the simulation before its turn is
+/// dropped.
 ///
 /// Leaving the simulation: a collider that is destroyed, disabled or whose object is deactivated while
 /// its pairs overlap sends no exit; its pairs are dropped silently. Coming back while still overlapping
@@ -48,7 +49,7 @@ class PhysicsWorld final : public System {
 public:
     enum class BroadPhase : std::uint8_t {
         Grid,     ///< the default
-        AllPairs,      ///< every pair tested exactly, nothing kept: the reference the fast one is checked against
+        AllPairs, ///< every pair tested exactly, nothing kept: the reference the fast one is checked against
     };
 
     PhysicsWorld() = default;
@@ -110,7 +111,8 @@ private:
         Collider* Owner = nullptr; ///< nullptr: a free slot
         SceneObject* Object = nullptr;
         SceneObject* Body = nullptr; ///< object of the attached rigidbody, or nullptr
-        const CollisionShape* Shape = nullptr; ///< the collider's kept shape: nothing changes it during the search
+        const CollisionShape* Shape =
+            nullptr; ///< the collider's kept shape: nothing changes it during the search
         Bounds Box;
         std::uint64_t SeenVersion = 0; ///< Collider::_shapeVersion when the step last looked
         std::uint32_t Serial = 0;
@@ -172,8 +174,8 @@ private:
     bool _layersUnchanged = false;
     std::vector<Rigidbody*> _bodies;
     std::uint64_t _bodyChanges = 1, _seenBodyChanges = 0; ///< rigidbodies registered or unregistered
-    std::uint64_t _seenLayerChanges = ~std::uint64_t(0); ///< World::LayerChanges() at the last step
-    std::vector<std::uint64_t> _pairs; // sorted keys of overlapping trigger pairs
+    std::uint64_t _seenLayerChanges = ~std::uint64_t(0);  ///< World::LayerChanges() at the last step
+    std::vector<std::uint64_t> _pairs;                    // sorted keys of overlapping trigger pairs
 
     // Registered colliders by slot (Collider::_slot), kept between steps; free slots are reused.
     std::vector<Proxy> _proxies;
@@ -188,7 +190,7 @@ private:
     std::vector<std::vector<std::uint32_t>> _cells;
     std::int32_t _gridX = 0, _gridZ = 0, _gridWidth = 0, _gridDepth = 0;
     std::vector<std::uint32_t> _large;
-    std::vector<std::uint32_t> _changed; // slots of the colliders that look for pairs
+    std::vector<std::uint32_t> _changed;      // slots of the colliders that look for pairs
     std::vector<std::uint8_t> _changedSerial; // by serial: 1 while that collider is in `_changed`
 };
 

@@ -36,14 +36,15 @@ PlayerPrefs PlayerPrefs::Load(const std::filesystem::path& file) {
     flag("FullScreen", prefs.FullScreen);
     size("Width", prefs.Width, 160, 7680);
     size("Height", prefs.Height, 120, 4320);
-    if (auto it = j.find("LastPark"); it != j.end() && it->is_string()) prefs.LastPark = it->get<std::string>();
+    if (auto it = j.find("LastPark"); it != j.end() && it->is_string())
+        prefs.LastPark = it->get<std::string>();
     return prefs;
 }
 
 bool PlayerPrefs::Save() const {
     if (File.empty()) return false;
-    const nlohmann::json j = {{"Sound", Sound},       {"Vibration", Vibration}, {"FullScreen", FullScreen},
-                              {"Width", Width},       {"Height", Height},       {"LastPark", LastPark}};
+    const nlohmann::json j = {{"Sound", Sound}, {"Vibration", Vibration}, {"FullScreen", FullScreen},
+                              {"Width", Width}, {"Height", Height},       {"LastPark", LastPark}};
     std::error_code ec;
     if (File.has_parent_path()) std::filesystem::create_directories(File.parent_path(), ec);
     std::filesystem::path temp = File;

@@ -37,7 +37,8 @@ void Camera::OnDisable() {
 
 Vector2 Camera::PixelSize() const {
     // Asked for every projected point: look the registry up without the adding path.
-    if (const RenderRegistry* registry = GetWorld().GetSystem<RenderRegistry>()) return registry->ScreenSize();
+    if (const RenderRegistry* registry = GetWorld().GetSystem<RenderRegistry>())
+        return registry->ScreenSize();
     return RenderRegistry::Of(GetWorld()).ScreenSize();
 }
 

@@ -29,7 +29,8 @@ void StateDrivenCamera::Apply() {
         const bool on = c == chosen;
         if (c->IsEnabled() != on) c->SetEnabled(on);
     };
-    for (const Instruction& i : Instructions) set(i.Camera.Get());
+    for (const Instruction& i : Instructions)
+        set(i.Camera.Get());
     set(DefaultCamera.Get());
 }
 

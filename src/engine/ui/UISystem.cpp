@@ -362,7 +362,9 @@ std::vector<Button*> UISystem::FocusableButtons(const FocusScope& scope) {
     return out;
 }
 
-void UISystem::SetFocus(Button* button) { _focused.Reset(button); }
+void UISystem::SetFocus(Button* button) {
+    _focused.Reset(button);
+}
 
 void FocusScope::OnEnable() {
     UISystem::Of(GetWorld()).ScopeActivityChanged();
@@ -372,7 +374,9 @@ void FocusScope::OnDisable() {
     UISystem::Of(GetWorld()).ScopeActivityChanged();
 }
 
-bool UISystem::HasFocusScope() { return ShownScope() != nullptr; }
+bool UISystem::HasFocusScope() {
+    return ShownScope() != nullptr;
+}
 
 Button* UISystem::FocusedButton() {
     FocusScope* scope = ShownScope();

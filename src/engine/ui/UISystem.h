@@ -112,7 +112,8 @@ private:
     void CheckAncestry(Canvas& canvas);
     /// Whether a world canvas at `view` (its point in view space) comes near the screen; if so, where it
     /// lands and its pixels per canvas unit.
-    bool OnScreen(const Canvas& canvas, Vector4 view, Vector2* screen = nullptr, float* scale = nullptr) const;
+    bool OnScreen(const Canvas& canvas, Vector4 view, Vector2* screen = nullptr,
+                  float* scale = nullptr) const;
     void Walk(SceneObject& object, const glm::mat3& parentToScreen, Vector2 parentMin, Vector2 parentSize,
               float alpha, bool blocks, int depth, Canvas& canvas, FocusScope* scope);
     const UIElement* TopmostBlocking(Vector2 screenPoint);

@@ -36,8 +36,9 @@ struct AnimalTypeColors {
 struct ColoredAnimalsData {
     std::vector<AnimalTypeColors> Data;
     bool HasDifferentColors(AnimalType type) const {
-        return std::any_of(Data.begin(), Data.end(),
-                           [type](const AnimalTypeColors& c) { return c.Type == type && !c.Materials.empty(); });
+        return std::any_of(Data.begin(), Data.end(), [type](const AnimalTypeColors& c) {
+            return c.Type == type && !c.Materials.empty();
+        });
     }
     /// A variant chosen uniformly at random; only after HasDifferentColors said yes.
     engine::Color GetRandomColorMaterial(AnimalType type) const;

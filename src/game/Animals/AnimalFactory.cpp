@@ -31,13 +31,13 @@ WildAnimal* AnimalFactory::Spawn(AnimalSpawnPoint& spawnPoint) {
     const AnimalTemplateWithType* record =
         _wildAnimalsData ? _wildAnimalsData->GetAnimal(spawnPoint.AnimalType()) : nullptr;
     if (!record || !record->Template) {
-        engine::Log::Error(fmt::format("wild animals: no template for the kind {}",
-                                       ToString(spawnPoint.AnimalType())));
+        engine::Log::Error(
+            fmt::format("wild animals: no template for the kind {}", ToString(spawnPoint.AnimalType())));
         return nullptr;
     }
     const engine::Vector3 at = NavExtensions::GetNavMeshSampledPosition(spawnPoint.Position());
-    engine::SceneObject& object = GetWorld().Instantiate(record->Template, at, engine::IdentityRotation(),
-                                                         &spawnPoint.GetTransform());
+    engine::SceneObject& object =
+        GetWorld().Instantiate(record->Template, at, engine::IdentityRotation(), &spawnPoint.GetTransform());
     auto* animal = object.GetComponent<WildAnimal>();
     if (!animal) {
         engine::Log::Error(fmt::format("wild animals: the template of {} makes no wild animal",

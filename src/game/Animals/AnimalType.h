@@ -33,8 +33,8 @@ enum class AnimalType : std::int32_t {
 inline constexpr int AnimalTypeCount = 16;
 
 inline constexpr std::array<std::string_view, AnimalTypeCount> AnimalTypeNames{
-    "Fox",     "Wolf",     "Deer",        "Flamingo",     "WhitePanda", "RedPanda", "Giraffe",  "Elephant",
-    "Lion",    "Pikachu",  "Parasaur",    "Triceraptos",  "Veloceraptus", "Rhino",  "Squirtle", "Charmander"};
+    "Fox",  "Wolf",    "Deer",     "Flamingo",    "WhitePanda",   "RedPanda", "Giraffe",  "Elephant",
+    "Lion", "Pikachu", "Parasaur", "Triceraptos", "Veloceraptus", "Rhino",    "Squirtle", "Charmander"};
 
 /// The enumerator's name ("Fox"); "" for a value that is not an enumerator.
 constexpr std::string_view ToString(AnimalType type) {

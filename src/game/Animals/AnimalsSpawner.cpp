@@ -57,7 +57,8 @@ void AnimalsSpawner::OnEnable() {
         _deactivated = _activationZone->Canceled.Subscribe([this](engine::Collider& c) {
             auto* catcher = c.Owner().GetComponent<UnitCatcher>();
             if (!catcher) return;
-            std::erase_if(_catchers, [catcher](const engine::Ref<UnitCatcher>& r) { return r.Get() == catcher; });
+            std::erase_if(_catchers,
+                          [catcher](const engine::Ref<UnitCatcher>& r) { return r.Get() == catcher; });
             RefreshSpawned();
         });
     }
@@ -98,9 +99,8 @@ void AnimalsSpawner::Initialize() {
         for (const auto& c : _activationZone->CollidersInZone) {
             if (!c) continue;
             auto* catcher = c->Owner().GetComponent<UnitCatcher>();
-            if (catcher && std::none_of(_catchers.begin(), _catchers.end(), [catcher](const auto& r) {
-                    return r.Get() == catcher;
-                }))
+            if (catcher && std::none_of(_catchers.begin(), _catchers.end(),
+                                        [catcher](const auto& r) { return r.Get() == catcher; }))
                 _catchers.emplace_back(catcher);
         }
     }

@@ -71,7 +71,8 @@ engine::Routine Butterfly::ChangePositionRoutine() {
     for (;;) {
         if (_agent && _agent->IsActiveAndEnabled())
             _agent->SetDestination(NavExtensions::GetNavMeshSampledPosition(RandomDestination()));
-        const float wait = _refs.Settings ? Extensions::GetRandomValue(_refs.Settings->ChangePositionDelay) : 2.0f;
+        const float wait =
+            _refs.Settings ? Extensions::GetRandomValue(_refs.Settings->ChangePositionDelay) : 2.0f;
         co_await engine::WaitForSeconds{wait};
     }
 }
@@ -94,8 +95,7 @@ void Butterfly::OnFinishCatching() {
     _isCaught = true;
     _isCatching = false;
     if (_catchBar) _catchBar->Finish();
-    if (_refs.CatchVfx)
-        GetWorld().Instantiate(_refs.CatchVfx, GetTransform().Position() + _refs.ModelOffset);
+    if (_refs.CatchVfx) GetWorld().Instantiate(_refs.CatchVfx, GetTransform().Position() + _refs.ModelOffset);
     if (_point) _point->Release();
     if (_refs.MoneyDropper) _refs.MoneyDropper->Drop();
     Destroyed.Raise(*this);

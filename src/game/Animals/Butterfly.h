@@ -30,9 +30,9 @@ public:
         CatchBar* Bar = nullptr;
         engine::NavMeshAgent* Agent = nullptr;
         IRewardDropper* MoneyDropper = nullptr;
-        engine::Template CatchVfx;              ///< the burst made where it is caught
+        engine::Template CatchVfx;               ///< the burst made where it is caught
         engine::Vector3 ModelOffset{0, 1.2f, 0}; ///< local position of the model and of the burst
-        std::vector<engine::Template> Models;   ///< one is chosen at random
+        std::vector<engine::Template> Models;    ///< one is chosen at random
     };
     void SetReferences(References references);
 

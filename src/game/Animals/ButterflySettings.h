@@ -5,7 +5,7 @@
 namespace game {
 
 struct ButterflySettings {
-    float MinMoveDistance = 2.0f;         ///< least distance of a new destination
+    float MinMoveDistance = 2.0f;          ///< least distance of a new destination
     Range ChangePositionDelay{1.0f, 2.0f}; ///< seconds between destinations (Min to Max + 1)
 };
 

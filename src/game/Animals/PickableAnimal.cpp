@@ -22,7 +22,8 @@ void PickableAnimal::OnEnable() {
     if (_interactable)
         _finished = _interactable->Finished.Subscribe([this] {
             if (HeroAnimalsPicker* picker = _picker.Get())
-                if (SettledAnimal* settled = _settledAnimal.Get()) picker->OnInteractionFinish(*this, *settled);
+                if (SettledAnimal* settled = _settledAnimal.Get())
+                    picker->OnInteractionFinish(*this, *settled);
         });
 }
 
@@ -42,7 +43,8 @@ void PickableAnimal::OnRelease(Point* point, const engine::Vector3& fallback) {
             },
             delay));
     const engine::Vector3 target =
-        NavExtensions::GetNavMeshSampledPosition(point ? point->Position() : fallback) + engine::Vector3(0, _height * 0.5f, 0);
+        NavExtensions::GetNavMeshSampledPosition(point ? point->Position() : fallback) +
+        engine::Vector3(0, _height * 0.5f, 0);
     const JumpSettings s = _settings ? _settings->JumpSettings : JumpSettings{};
     engine::Tweens::Kill(GetTransform());
     engine::Tweens::Jump(GetTransform(), target, s.Height, s.JumpsNumber, s.Duration)

@@ -1,6 +1,6 @@
 #include "game/Animals/SettledAnimal.h"
-#include "game/Cleaning/GarbageFactory.h"
 #include "game/BuildingCode/AnimalRoomCode/AnimalRoom.h"
+#include "game/Cleaning/GarbageFactory.h"
 #include "game/Points/Point.h"
 
 #include "engine/anim/Animator.h"
@@ -101,7 +101,8 @@ void SettledAnimal::ChangeModel(bool settled) {
     if (_defaultModel) _defaultModel->SetActive(!settled);
     if (_settledModel) _settledModel->SetActive(settled);
     _settledModelShown = settled;
-    if (_animator) _animator->SetAnimator(settled ? _settledModelAnimator.Get() : _defaultModelAnimator.Get());
+    if (_animator)
+        _animator->SetAnimator(settled ? _settledModelAnimator.Get() : _defaultModelAnimator.Get());
 }
 
 engine::Vector3 SettledAnimal::RandomDestination() const {
@@ -125,7 +126,8 @@ engine::Routine SettledAnimal::ChangeRandomPositionRoutine() {
     for (;;) {
         if (_agent && _agent->IsActiveAndEnabled())
             _agent->SetDestination(NavExtensions::GetNavMeshSampledPosition(RandomDestination()));
-        const float wait = _refs.Settings ? Extensions::GetRandomValue(_refs.Settings->ChangePositionDelay) : 3.0f;
+        const float wait =
+            _refs.Settings ? Extensions::GetRandomValue(_refs.Settings->ChangePositionDelay) : 3.0f;
         co_await engine::WaitForSeconds{wait};
     }
 }

@@ -28,7 +28,8 @@ std::vector<WildAnimal*> ShinyAnimalSpawner::Animals() const {
 void ShinyAnimalSpawner::OnEnable() {
     if (!_building) return;
     _initialized = _building->RoomsInitialized().Subscribe([this] { FindRoom(); });
-    _settled = _building->AnimalSettledInRoom().Subscribe([this](AnimalRoomType room) { OnAnimalSettled(room); });
+    _settled =
+        _building->AnimalSettledInRoom().Subscribe([this](AnimalRoomType room) { OnAnimalSettled(room); });
 }
 
 void ShinyAnimalSpawner::OnDisable() {
@@ -51,7 +52,8 @@ void ShinyAnimalSpawner::OnSpawn() {
     if (!_animalRoom || !_building || !_settings || !_spawnPoint || !_animalFactory) return;
     if (_building->IsRoomFull(*_animalRoom) || !_spawnPoint->Available()) return;
     // Uniform over [0, 1], so a chance of 100 always spawns and 0 never does.
-    const float roll = static_cast<float>(engine::Random::Generator().Next() >> 11) / static_cast<float>(1ull << 53);
+    const float roll =
+        static_cast<float>(engine::Random::Generator().Next() >> 11) / static_cast<float>(1ull << 53);
     if (roll >= static_cast<float>(_settings->SpawnChance) / 100.0f) return;
     _spawnPoint->Take();
     if (WildAnimal* animal = _animalFactory->Spawn(*_spawnPoint))

@@ -9,9 +9,9 @@
 #include "game/Animals/DelayedCall.h"
 #include "game/Animals/WildAnimalSettings.h"
 #include "game/Animals/WildAnimalsMonitor.h"
-#include "game/GameLoopCode/GameTargets/GameTarget.h"
 #include "game/Extensions/Extensions.h"
 #include "game/Extensions/NavExtensions.h"
+#include "game/GameLoopCode/GameTargets/GameTarget.h"
 #include "game/Interact/IHero.h"
 #include "game/Points/Point.h"
 
@@ -98,7 +98,8 @@ engine::Routine WildAnimal::ChangeRandomPositionRoutine() {
     for (;;) {
         if (_agent && _agent->IsActiveAndEnabled())
             _agent->SetDestination(NavExtensions::GetNavMeshSampledPosition(RandomDestination()));
-        const float wait = _refs.Settings ? Extensions::GetRandomValue(_refs.Settings->ChangePositionDelay) : 3.0f;
+        const float wait =
+            _refs.Settings ? Extensions::GetRandomValue(_refs.Settings->ChangePositionDelay) : 3.0f;
         co_await engine::WaitForSeconds{wait};
     }
 }

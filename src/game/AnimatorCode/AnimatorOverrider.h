@@ -17,7 +17,8 @@ namespace game {
 /// so a crowd of the same template does not move in step.
 class AnimatorOverrider : public engine::Component {
 public:
-    void Setup(engine::Animator& animator, std::vector<std::shared_ptr<const engine::AnimatorController>> controllers);
+    void Setup(engine::Animator& animator,
+               std::vector<std::shared_ptr<const engine::AnimatorController>> controllers);
     void SetRandomOverride();
 
 private:

@@ -17,7 +17,8 @@ void Building::Awake() {
 
 void Building::OnEnable() {
     if (_roomsProgressController)
-        _controllerInitialized = _roomsProgressController->Initialized.Subscribe([this] { OnRoomsInitialized(); });
+        _controllerInitialized =
+            _roomsProgressController->Initialized.Subscribe([this] { OnRoomsInitialized(); });
 }
 
 void Building::OnDisable() {
@@ -65,7 +66,8 @@ std::vector<AnimalRoom*> Building::WatchingRooms() const {
 
 std::optional<AnimalRoomType> Building::FindRoomFor(AnimalType type) const {
     for (const auto& r : Rooms)
-        if (r && std::find(r->SettleAnimalTypes.begin(), r->SettleAnimalTypes.end(), type) != r->SettleAnimalTypes.end())
+        if (r && std::find(r->SettleAnimalTypes.begin(), r->SettleAnimalTypes.end(), type) !=
+                     r->SettleAnimalTypes.end())
             return r->RoomType;
     return std::nullopt;
 }

@@ -19,8 +19,10 @@ namespace game {
 
 void RoomsProgressController::OnEnable() {
     if (_openedAnimalsData)
-        _opened = _openedAnimalsData->NewAnimalOpened.Subscribe([this](AnimalType kind) { TryCreateRoom(kind, false); });
-    if (_gameLoop) _newTarget = _gameLoop->NewTargetSet.Subscribe([this](GameTargetType) { TryCreateRoomBuyPlace(); });
+        _opened = _openedAnimalsData->NewAnimalOpened.Subscribe(
+            [this](AnimalType kind) { TryCreateRoom(kind, false); });
+    if (_gameLoop)
+        _newTarget = _gameLoop->NewTargetSet.Subscribe([this](GameTargetType) { TryCreateRoomBuyPlace(); });
 }
 
 void RoomsProgressController::OnDisable() {
@@ -65,7 +67,8 @@ void RoomsProgressController::TryCreateRoom(AnimalType kind, bool fromSaves) {
     AnimalRoom* room = object.GetComponent<AnimalRoom>();
     if (!room) return;
     if (room->RoomSizeBuyPlace && room->RoomSizeBuyPlace->GameTarget && _roomSizeTypeToGameTargetData)
-        room->RoomSizeBuyPlace->GameTarget->SetTargetType(_roomSizeTypeToGameTargetData->GetGameTargetType(*roomType));
+        room->RoomSizeBuyPlace->GameTarget->SetTargetType(
+            _roomSizeTypeToGameTargetData->GetGameTargetType(*roomType));
     building->AddRoom(*room);
     if (!fromSaves) {
         engine::Ref<Building> b(building);
@@ -96,12 +99,14 @@ void RoomsProgressController::TryCreateRoomBuyPlace() {
     if (!buy || !_roomsData->HasRoomData(roomType)) return;
     const RoomData& room = _roomsData->GetRoomData(roomType);
     engine::SceneObject& object = Owner().GetWorld().InstantiateUnder(buy->Template, GetTransform());
-    object.GetTransform().SetLocalPosition(buy->HasUniqueSpawnPosition ? buy->SpawnPosition : room.SpawnPosition);
+    object.GetTransform().SetLocalPosition(buy->HasUniqueSpawnPosition ? buy->SpawnPosition
+                                                                       : room.SpawnPosition);
     object.GetTransform().SetLocalEulerAngles(room.SpawnRotation);
     RoomBuyPlace* place = object.GetComponent<RoomBuyPlace>();
     if (!place) return;
     place->Init(roomType, buy->Cost);
-    if (place->GameTarget) place->GameTarget->SetTargetType(_roomTypeToGameTargetData->GetGameTargetType(roomType));
+    if (place->GameTarget)
+        place->GameTarget->SetTargetType(_roomTypeToGameTargetData->GetGameTargetType(roomType));
     _buyPlaces.emplace_back(*place);
 }
 

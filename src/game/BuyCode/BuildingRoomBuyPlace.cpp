@@ -10,7 +10,8 @@
 namespace game {
 
 std::string BuildingRoomBuyPlace::SaveKey() const {
-    return SaveKeyFormat + std::string(ToString(_buildingRoom ? _buildingRoom->Type : BuildingRoomType::LeftRoom));
+    return SaveKeyFormat +
+           std::string(ToString(_buildingRoom ? _buildingRoom->Type : BuildingRoomType::LeftRoom));
 }
 
 void BuildingRoomBuyPlace::Awake() {

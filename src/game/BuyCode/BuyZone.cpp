@@ -90,8 +90,8 @@ void BuyZone::OnFinished() {
     _isInteracting = false;
     // The owner may have hidden or removed the zone on payment: nothing more to schedule then.
     if (_disposable || !IsActiveAndEnabled() || !_coroutineService) return;
-    _newInteractionRoutine = StartRoutine(
-        _coroutineService->CallWithDelay([this] { TryStartNewInteraction(); }, _settings->NewInteractionDelay));
+    _newInteractionRoutine = StartRoutine(_coroutineService->CallWithDelay(
+        [this] { TryStartNewInteraction(); }, _settings->NewInteractionDelay));
 }
 
 void BuyZone::TryStartNewInteraction() {

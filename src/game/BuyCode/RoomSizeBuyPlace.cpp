@@ -12,12 +12,14 @@
 namespace game {
 
 std::string RoomSizeBuyPlace::SaveKey() const {
-    return SaveKeyFormat + std::string(ToString(_animalRoom ? _animalRoom->RoomType : AnimalRoomType::FoxRoom));
+    return SaveKeyFormat +
+           std::string(ToString(_animalRoom ? _animalRoom->RoomType : AnimalRoomType::FoxRoom));
 }
 
 void RoomSizeBuyPlace::Awake() {
     _buyZone = GetComponent<BuyZone>();
-    if (_roomsSizeData && _animalRoom) _roomData = _roomsSizeData->GetAnimalRoomSizeData(_animalRoom->RoomType);
+    if (_roomsSizeData && _animalRoom)
+        _roomData = _roomsSizeData->GetAnimalRoomSizeData(_animalRoom->RoomType);
 }
 
 bool RoomSizeBuyPlace::ShowBeforeReached() const {
@@ -51,8 +53,9 @@ void RoomSizeBuyPlace::OnDisable() {
 }
 
 int RoomSizeBuyPlace::NextCost() const {
-    const RoomSizeData* next =
-        _roomData && _animalRoom && _animalRoom->Scaler ? _roomData->GetNextRoomSizeData(_animalRoom->Scaler->Size) : nullptr;
+    const RoomSizeData* next = _roomData && _animalRoom && _animalRoom->Scaler
+                                   ? _roomData->GetNextRoomSizeData(_animalRoom->Scaler->Size)
+                                   : nullptr;
     return next ? next->Cost : 0;
 }
 
@@ -63,7 +66,8 @@ void RoomSizeBuyPlace::Offer() {
         return;
     }
     if (_model) _model->SetActive(true);
-    const int amount = _store && _store->Exists(SaveKey()) ? _store->LoadInt(SaveKey(), NextCost()) : NextCost();
+    const int amount =
+        _store && _store->Exists(SaveKey()) ? _store->LoadInt(SaveKey(), NextCost()) : NextCost();
     Cost = amount;
     _buyZone->Init(amount);
     _initialized = true;
@@ -90,7 +94,8 @@ bool RoomSizeBuyPlace::CanBeBought() const {
 }
 
 bool RoomSizeBuyPlace::SellsCurrentTarget() const {
-    return _initialized && _gameLoop && GameTarget && GameTarget->TargetType() == _gameLoop->CurrentTargetType;
+    return _initialized && _gameLoop && GameTarget &&
+           GameTarget->TargetType() == _gameLoop->CurrentTargetType;
 }
 
 } // namespace game

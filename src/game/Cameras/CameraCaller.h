@@ -14,7 +14,9 @@ namespace game {
 class CameraCaller {
 public:
     engine::Event<GameTargetType, engine::Transform&> Called;
-    void CallCamera(GameTargetType type, engine::Transform& cameraTarget) { Called.Raise(type, cameraTarget); }
+    void CallCamera(GameTargetType type, engine::Transform& cameraTarget) {
+        Called.Raise(type, cameraTarget);
+    }
 };
 
 } // namespace game

@@ -53,7 +53,9 @@ void CameraStatesController::OnDisable() {
     if (_showing) EndOfShow(_lastSettings ? &*_lastSettings : nullptr);
 }
 
-void CameraStatesController::OnDestroy() { ForgetShowTarget(); }
+void CameraStatesController::OnDestroy() {
+    ForgetShowTarget();
+}
 
 void CameraStatesController::SetParameter(const char* name, bool value) {
     if (auto* a = _animator.Get()) a->SetBool(name, value);
@@ -72,8 +74,12 @@ std::string_view CameraStatesController::ActiveState() const {
     return "Follow";
 }
 
-void CameraStatesController::ActivateRideCamera() { SetParameter(Ride, true); }
-void CameraStatesController::DeActivateRideCamera() { SetParameter(Ride, false); }
+void CameraStatesController::ActivateRideCamera() {
+    SetParameter(Ride, true);
+}
+void CameraStatesController::DeActivateRideCamera() {
+    SetParameter(Ride, false);
+}
 
 void CameraStatesController::StopPending() {
     StopRoutine(_backFlight);
@@ -93,7 +99,8 @@ void CameraStatesController::OnTargetActivated(GameTarget& target, bool withCame
     _endOfShow = {};
     const CameraSettings* row = _allCamerasSettings->GetSettings(target.TargetType());
     if (!row) {
-        engine::Log::Error(fmt::format("camera: no camera settings for target {}", ToString(target.TargetType())));
+        engine::Log::Error(
+            fmt::format("camera: no camera settings for target {}", ToString(target.TargetType())));
         return;
     }
     if (row->Delay == 0.0f) {
@@ -183,8 +190,10 @@ void CameraStatesController::EndOfShow(const CameraSettings* row) {
 }
 
 void CameraStatesController::OnShowStopped(ShowGameTarget& target) {
-    if (&target == _showGameTarget.Get()) ForgetShowTarget();
-    else target.Stopped.Unsubscribe(_showStopped);
+    if (&target == _showGameTarget.Get())
+        ForgetShowTarget();
+    else
+        target.Stopped.Unsubscribe(_showStopped);
     StopPending();
     EndOfShow(_lastSettings ? &*_lastSettings : nullptr);
     BackFlight();

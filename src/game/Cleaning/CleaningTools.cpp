@@ -9,13 +9,16 @@
 
 namespace game {
 
-void CleaningTools::Setup(float interactionDuration, TriggerListener& zone, engine::SceneObject* toolForEquip) {
+void CleaningTools::Setup(float interactionDuration, TriggerListener& zone,
+                          engine::SceneObject* toolForEquip) {
     _interactionDuration = interactionDuration;
     _interactionZone = zone;
     _toolForEquip = toolForEquip;
 }
 
-void CleaningTools::Awake() { _interactable = GetComponent<Interactable>(); }
+void CleaningTools::Awake() {
+    _interactable = GetComponent<Interactable>();
+}
 
 void CleaningTools::OnEnable() {
     if (auto* zone = _interactionZone.Get()) {

@@ -12,7 +12,8 @@ engine::Vector3 NavExtensions::GetNavMeshSampledPosition(const engine::Vector3& 
     return GetNavMeshSampledPosition(position, none);
 }
 
-engine::Vector3 NavExtensions::GetNavMeshSampledPosition(const engine::Vector3& position, unsigned int& nearPolygon) {
+engine::Vector3 NavExtensions::GetNavMeshSampledPosition(const engine::Vector3& position,
+                                                         unsigned int& nearPolygon) {
     engine::NavMeshHit hit;
     const auto& nav = engine::NavMeshSystem::Of(engine::World::Current());
     if (!nav.SamplePosition(position, std::numeric_limits<float>::max(), engine::NavArea::AllAreas, hit,

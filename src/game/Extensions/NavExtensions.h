@@ -12,7 +12,8 @@ public:
     static engine::Vector3 GetNavMeshSampledPosition(const engine::Vector3& position);
     /// The same for a caller that samples near the same place again and again: `nearPolygon` keeps the
     /// polygon found last time, which makes the next search short (the result does not depend on it).
-    static engine::Vector3 GetNavMeshSampledPosition(const engine::Vector3& position, unsigned int& nearPolygon);
+    static engine::Vector3 GetNavMeshSampledPosition(const engine::Vector3& position,
+                                                     unsigned int& nearPolygon);
 };
 
 } // namespace game

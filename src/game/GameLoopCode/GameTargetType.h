@@ -56,7 +56,8 @@ enum class GameTargetType : int32_t {
     VeloceraptusRoomExtension = 42,
     RhinoRoom = 43,
     RhinoRoomExtension = 44,
-    /// The staged preview of how many animals the keeper's stack holds (added after the rest; never renumber).
+    /// The staged preview of how many animals the keeper's stack holds (added after the rest; never
+    /// renumber).
     ShowInventoryUpgrade = 45
 };
 

@@ -21,7 +21,9 @@ void ProgressEraserSO::Erase() const {
     if (_gameLoop) _gameLoop->ResetProgress();
 }
 
-void ProgressEraser::Awake() { _sceneLoader = ServiceLocator::Get<SceneLoader>(); }
+void ProgressEraser::Awake() {
+    _sceneLoader = ServiceLocator::Get<SceneLoader>();
+}
 
 void ProgressEraser::Erase() {
     ++_erases;

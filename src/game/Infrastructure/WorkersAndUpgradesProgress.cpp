@@ -22,8 +22,8 @@ bool IsWorker(int32_t v) {
 int ClampLevel(const std::string& key, int level, int maxLevel) {
     const int clamped = std::clamp(level, 1, std::max(1, maxLevel));
     if (clamped != level)
-        engine::Log::Warning("save " + key + ": level " + std::to_string(level) + " is not in the table, using " +
-                             std::to_string(clamped));
+        engine::Log::Warning("save " + key + ": level " + std::to_string(level) +
+                             " is not in the table, using " + std::to_string(clamped));
     return clamped;
 }
 
@@ -48,7 +48,8 @@ void OpenedWorkersProgress::Reset() {
 
 void OpenedWorkersProgress::SubscribeSaving(engine::ISaveStore& store) {
     UnsubscribeSaving();
-    _changed = _data.Changed.Subscribe([this, &store] { store.SaveEnumList(OpenedWorkersData::SaveKey, _data.Workers); });
+    _changed = _data.Changed.Subscribe(
+        [this, &store] { store.SaveEnumList(OpenedWorkersData::SaveKey, _data.Workers); });
 }
 
 void OpenedWorkersProgress::UnsubscribeSaving() {
@@ -102,8 +103,8 @@ void HeroUpgradesProgress::Reset() {
 void HeroUpgradesProgress::SubscribeSaving(engine::ISaveStore& store) {
     UnsubscribeSaving();
     for (HeroUpgrade* u : _data.Upgrades())
-        _upgraded.push_back(
-            u->Upgraded.Subscribe([&store](HeroUpgrade& up) { store.Save(up.GetSaveKey(), up.CurrentLevel); }));
+        _upgraded.push_back(u->Upgraded.Subscribe(
+            [&store](HeroUpgrade& up) { store.Save(up.GetSaveKey(), up.CurrentLevel); }));
 }
 
 void HeroUpgradesProgress::UnsubscribeSaving() {

@@ -64,11 +64,17 @@ int Cashier::AnimalCost(AnimalType animalType) const {
     return _settings ? _settings->AnimalCostData.GetAnimalCost(animalType) : 0;
 }
 
-void Cashier::Pay(AnimalType animalType, UnitAI& unit) { Pay(AnimalCost(animalType), unit); }
+void Cashier::Pay(AnimalType animalType, UnitAI& unit) {
+    Pay(AnimalCost(animalType), unit);
+}
 
-void Cashier::Pay(int amount, UnitAI& unit) { PayFrom(amount, &unit.GetTransform()); }
+void Cashier::Pay(int amount, UnitAI& unit) {
+    PayFrom(amount, &unit.GetTransform());
+}
 
-void Cashier::Pay(int amount) { PayFrom(amount, nullptr); }
+void Cashier::Pay(int amount) {
+    PayFrom(amount, nullptr);
+}
 
 void Cashier::PayFrom(int amount, engine::Transform* payer) {
     Amount += amount;

@@ -4,8 +4,8 @@
 #include "game/SDK/AnalyticsHook.h"
 
 #include <algorithm>
-#include <utility>
 #include <limits>
+#include <utility>
 
 namespace game {
 

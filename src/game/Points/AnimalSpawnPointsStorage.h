@@ -36,7 +36,8 @@ public:
         for (const auto& p : Points)
             if (p) copy.push_back(p.Get());
         for (std::size_t i = copy.size(); i > 1; --i)
-            std::swap(copy[i - 1], copy[static_cast<std::size_t>(engine::Random::Range(0, static_cast<int>(i)))]);
+            std::swap(copy[i - 1],
+                      copy[static_cast<std::size_t>(engine::Random::Range(0, static_cast<int>(i)))]);
         for (AnimalSpawnPoint* p : copy)
             if (p->Available() && IsOpened(*p)) return p;
         return nullptr;

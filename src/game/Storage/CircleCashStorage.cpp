@@ -32,7 +32,8 @@ void CircleCashStorage::Awake() {
             slot.GetTransform().SetPosition(at);
             auto& point = slot.AddComponent<Point>();
             point.Release();
-            point.SetTargetRotation(engine::EulerToQuaternion({0, -a * 180.0f / std::numbers::pi_v<float>, 0}));
+            point.SetTargetRotation(
+                engine::EulerToQuaternion({0, -a * 180.0f / std::numbers::pi_v<float>, 0}));
             _points.emplace_back(point);
         }
     }

@@ -21,7 +21,9 @@ void ReturnTransport::Setup(float moveDelay, engine::NavMeshAgent& agent, UnitAn
     _animator = animator;
 }
 
-void ReturnTransport::Awake() { _coroutines = ServiceLocator::Get<CoroutineService>(); }
+void ReturnTransport::Awake() {
+    _coroutines = ServiceLocator::Get<CoroutineService>();
+}
 
 void ReturnTransport::SetMoveTarget(const engine::Vector3& targetPosition,
                                     const engine::Quaternion& startRotation) {
@@ -49,8 +51,9 @@ void ReturnTransport::SetMoveTarget(const engine::Vector3& targetPosition,
 void ReturnTransport::StartMoving() {
     engine::NavMeshAgent* agent = _agent.Get();
     engine::NavMeshPath path;
-    const bool found = engine::NavMeshSystem::Of(GetWorld())
-                           .CalculatePath(GetTransform().Position(), _requested, engine::NavArea::AllAreas, path);
+    const bool found =
+        engine::NavMeshSystem::Of(GetWorld())
+            .CalculatePath(GetTransform().Position(), _requested, engine::NavArea::AllAreas, path);
     if (!agent || !found || path.Status != engine::NavMeshPathStatus::PathComplete) {
         Finish();
         return;

@@ -25,7 +25,8 @@ class ReturnTransport : public engine::Component, public IReturnTransport {
 public:
     void Setup(float moveDelay, engine::NavMeshAgent& agent, UnitAnimator* animator);
 
-    void SetMoveTarget(const engine::Vector3& targetPosition, const engine::Quaternion& startRotation) override;
+    void SetMoveTarget(const engine::Vector3& targetPosition,
+                       const engine::Quaternion& startRotation) override;
     bool Returning() const { return _targetPosition.has_value() || static_cast<bool>(_delay); }
 
     void Awake() override;

@@ -26,7 +26,9 @@ void Transport::SetReferences(const References& r) {
     _jumpSettings = r.Jump;
 }
 
-void Transport::Awake() { _coroutines = ServiceLocator::Get<CoroutineService>(); }
+void Transport::Awake() {
+    _coroutines = ServiceLocator::Get<CoroutineService>();
+}
 
 void Transport::OnEnable() {
     if (auto* zone = _interactionZone.Get()) {

@@ -8,7 +8,9 @@
 
 namespace game {
 
-bool TransportBuyPlace::CanBeBought() const { return _buyZone && _buyZone->CanBeBought(); }
+bool TransportBuyPlace::CanBeBought() const {
+    return _buyZone && _buyZone->CanBeBought();
+}
 
 bool TransportBuyPlace::SellsCurrentTarget() const {
     return _gameLoop && _gameTarget && _gameTarget->TargetType() == _gameLoop->CurrentTargetType;
@@ -31,9 +33,8 @@ void TransportBuyPlace::Start() {
     if (!_buyZone) return;
     _buyZone->Init(_cost);
     if (_gameLoop)
-        _newTarget = _gameLoop->NewTargetSet.Subscribe([this](GameTargetType type) {
-            ShowVisual(_gameTarget && type == _gameTarget->TargetType());
-        });
+        _newTarget = _gameLoop->NewTargetSet.Subscribe(
+            [this](GameTargetType type) { ShowVisual(_gameTarget && type == _gameTarget->TargetType()); });
     _partPaid = _buyZone->PartPaid.Subscribe([this](int toPay) {
         _cost = toPay;
         if (_store) _store->Save(SaveKey, static_cast<std::int32_t>(toPay));

@@ -8,7 +8,8 @@
 
 namespace game {
 
-void MoneyCounterUI::Setup(MoneyCounter& wallet, CurrencyType type, engine::Text& field, engine::Transform* icon) {
+void MoneyCounterUI::Setup(MoneyCounter& wallet, CurrencyType type, engine::Text& field,
+                           engine::Transform* icon) {
     const bool listening = IsActiveAndEnabled();
     if (listening) OnDisable();
     _moneyCounter = &wallet;
@@ -56,12 +57,13 @@ void MoneyCounterUI::OnAmountChanged(int newAmount, CurrencyType type) {
     }
     _count.Kill();
     // The last step of the count lands exactly on the new amount.
-    _count = engine::Tweens::Float(*this, static_cast<float>(from), static_cast<float>(newAmount), CountDuration,
-                                   [this](float v) {
-                                       _shown = static_cast<int>(std::lround(v));
-                                       if (auto* field = _field.Get()) field->SetText(std::to_string(_shown));
-                                   })
-                 .OnComplete([this, newAmount] { Show(newAmount); });
+    _count =
+        engine::Tweens::Float(*this, static_cast<float>(from), static_cast<float>(newAmount), CountDuration,
+                              [this](float v) {
+                                  _shown = static_cast<int>(std::lround(v));
+                                  if (auto* field = _field.Get()) field->SetText(std::to_string(_shown));
+                              })
+            .OnComplete([this, newAmount] { Show(newAmount); });
     if (newAmount > from)
         if (auto* icon = _icon.Get()) {
             engine::Tweens::Kill(*icon);

@@ -22,7 +22,8 @@ public:
     static constexpr float CountDuration = 0.45f; ///< seconds the number takes to reach a new amount
 
     /// `wallet` is a shared asset that outlives the component; `icon` (optional) pops on a gain.
-    void Setup(MoneyCounter& wallet, CurrencyType type, engine::Text& field, engine::Transform* icon = nullptr);
+    void Setup(MoneyCounter& wallet, CurrencyType type, engine::Text& field,
+               engine::Transform* icon = nullptr);
 
     CurrencyType Currency() const { return _currencyType; }
     /// The number the label shows now (it may still be counting).

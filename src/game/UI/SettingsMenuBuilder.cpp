@@ -136,7 +136,8 @@ void SettingsMenuBuilder::AddResetButton(SettingsMenu& menu, std::function<void(
     engine::Transform* panel = Panel(menu);
     if (!panel) return;
     // The panel grows by one row for the button.
-    if (auto* rect = panel->Owner().GetComponent<engine::UIRect>()) rect->Place({1, 1}, {-40, -250}, {150, 440});
+    if (auto* rect = panel->Owner().GetComponent<engine::UIRect>())
+        rect->Place({1, 1}, {-40, -250}, {150, 440});
     engine::SceneObject& reset = TextButton(world, *panel, "ResetProgressButton", {0.5f, 1.0f}, {0, -310},
                                             {130, 100}, engine::Rgb(0xe0504a), "RESET", 26);
 
@@ -152,10 +153,10 @@ void SettingsMenuBuilder::AddResetButton(SettingsMenu& menu, std::function<void(
     auto& q = question.AddComponent<engine::Text>();
     q.SetText("Reset progress?\nThe park starts again from the beginning.");
     q.FontSize = 30;
-    engine::SceneObject& yes = TextButton(world, dialog.GetTransform(), "ResetConfirm.Yes", {0.5f, 0.0f}, {-140, 80},
-                                          {240, 96}, engine::Rgb(0xe0504a), "RESET", 34);
-    engine::SceneObject& no = TextButton(world, dialog.GetTransform(), "ResetConfirm.No", {0.5f, 0.0f}, {140, 80},
-                                         {240, 96}, engine::Rgb(0x5aa05a), "KEEP", 34);
+    engine::SceneObject& yes = TextButton(world, dialog.GetTransform(), "ResetConfirm.Yes", {0.5f, 0.0f},
+                                          {-140, 80}, {240, 96}, engine::Rgb(0xe0504a), "RESET", 34);
+    engine::SceneObject& no = TextButton(world, dialog.GetTransform(), "ResetConfirm.No", {0.5f, 0.0f},
+                                         {140, 80}, {240, 96}, engine::Rgb(0x5aa05a), "KEEP", 34);
     dialog.SetActive(false);
 
     engine::Ref<engine::SceneObject> dialogRef(dialog);

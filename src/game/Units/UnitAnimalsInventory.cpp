@@ -42,7 +42,8 @@ void UnitAnimalsInventory::ReleaseAnimals() {
         if (pickable && !a->Owner().GetComponent<WildAnimal>()) {
             Point* point = _releasePoints ? _releasePoints->GetPoint() : nullptr;
             // More animals than release places: the rest go down where the stack stands.
-            pickable->OnRelease(point, StackStartPoint() ? StackStartPoint()->Position() : GetTransform().Position());
+            pickable->OnRelease(point, StackStartPoint() ? StackStartPoint()->Position()
+                                                         : GetTransform().Position());
         } else if (a->Owner().GetComponent<WildAnimal>()) {
             // A wild animal is left where it is, in the world, as it leaves the stack.
             a->GetTransform().SetParent(nullptr, true);

@@ -23,11 +23,15 @@ public:
     virtual engine::EventToken SubscribeAnimalPickUpped(std::function<void()> handler) {
         return _animalPickUpped.Subscribe(std::move(handler));
     }
-    virtual void UnsubscribeAnimalPickUpped(engine::EventToken& token) { _animalPickUpped.Unsubscribe(token); }
+    virtual void UnsubscribeAnimalPickUpped(engine::EventToken& token) {
+        _animalPickUpped.Unsubscribe(token);
+    }
 
     /// The animal's own pick-up reaction, then it flies onto the stack.
-    virtual void PickUp(Animal& animal, const engine::Vector3& euler, const JumpSettings& s, Callback onComplete = {});
-    virtual void PickUp(Animal& animal, const engine::Vector3& euler, const MoveSettings& s, Callback onComplete = {});
+    virtual void PickUp(Animal& animal, const engine::Vector3& euler, const JumpSettings& s,
+                        Callback onComplete = {});
+    virtual void PickUp(Animal& animal, const engine::Vector3& euler, const MoveSettings& s,
+                        Callback onComplete = {});
 
     bool CanGive(const std::vector<AnimalType>& types) const { return Give(types) != nullptr; }
     bool CanGive(AnimalType type) const { return Give(type) != nullptr; }

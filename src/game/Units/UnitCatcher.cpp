@@ -98,8 +98,8 @@ void UnitCatcher::OnEntered(engine::Collider& collider) {
 
 bool UnitCatcher::CanStartCatch(WildAnimal& animal) const {
     return !_startingCatching && !animal.IsCaught() && _leader &&
-           static_cast<int>(Alive(_caughtAnimals).size()) < _leader->RemainingSpace() && !animal.IsCatching() &&
-           !Contains(_abortTargets, animal);
+           static_cast<int>(Alive(_caughtAnimals).size()) < _leader->RemainingSpace() &&
+           !animal.IsCatching() && !Contains(_abortTargets, animal);
 }
 
 void UnitCatcher::StartCatch(WildAnimal& animal) {
@@ -154,7 +154,8 @@ void UnitCatcher::ContinueCatch(WildAnimal& animal) {
 }
 
 void UnitCatcher::CancelAndForget(Calls& calls, const WildAnimal& animal) {
-    auto it = std::find_if(calls.begin(), calls.end(), [&animal](const auto& c) { return c.first.Get() == &animal; });
+    auto it = std::find_if(calls.begin(), calls.end(),
+                           [&animal](const auto& c) { return c.first.Get() == &animal; });
     if (it == calls.end()) return;
     engine::RoutineHandle handle = it->second;
     calls.erase(it);

@@ -55,8 +55,8 @@ void UnitPoseAnimator::LateUpdate() {
         w = std::abs(to - w) <= step ? to : w + (to > w ? step : -step);
     };
     if (_slotsFor != a->SlotStamp()) {
-        constexpr int ids[SlotCount] = {kIsRunning, kInventoryHasSomething, kIsCaught, kCleaning,
-                                        kHealing,   kEntertain,             kRide,     kRunSpeed};
+        constexpr int ids[SlotCount] = {
+            kIsRunning, kInventoryHasSomething, kIsCaught, kCleaning, kHealing, kEntertain, kRide, kRunSpeed};
         for (int i = 0; i < SlotCount; ++i)
             _slots[i] = a->ParameterSlot(ids[i]);
         _slotsFor = a->SlotStamp();

@@ -311,16 +311,24 @@ TEST(AnimatorQuietFrames, EveryChangeThatCanMakeATransitionHoldIsSeen) {
         int framesToB;                         // after the change
     } cases[] = {
         {"bool set", {"a", "b", {{Mode::If, "On"}}}, [](Animator& a) { a.SetBool("On", true); }, 1},
-        {"float above a threshold", {"a", "b", {{Mode::Greater, "Speed", 2}}},
-         [](Animator& a) { a.SetFloat("Speed", 1.5f), a.Advance(0.1f), a.SetFloat("Speed", 3); }, 1},
-        {"float below a threshold", {"a", "b", {{Mode::Less, "Speed", -1}}},
-         [](Animator& a) { a.SetFloat("Speed", -2); }, 1},
+        {"float above a threshold",
+         {"a", "b", {{Mode::Greater, "Speed", 2}}},
+         [](Animator& a) { a.SetFloat("Speed", 1.5f), a.Advance(0.1f), a.SetFloat("Speed", 3); },
+         1},
+        {"float below a threshold",
+         {"a", "b", {{Mode::Less, "Speed", -1}}},
+         [](Animator& a) { a.SetFloat("Speed", -2); },
+         1},
         {"trigger set", {"a", "b", {{Mode::If, "Go"}}}, [](Animator& a) { a.SetTrigger("Go"); }, 1},
-        {"trigger set again after a reset", {"a", "b", {{Mode::If, "Go"}}},
-         [](Animator& a) { a.SetTrigger("Go"), a.ResetTrigger("Go"), a.Advance(0.1f), a.SetTrigger("Go"); }, 1},
+        {"trigger set again after a reset",
+         {"a", "b", {{Mode::If, "Go"}}},
+         [](Animator& a) { a.SetTrigger("Go"), a.ResetTrigger("Go"), a.Advance(0.1f), a.SetTrigger("Go"); },
+         1},
         {"exit time reached", {"a", "b", {}, true, 1.0f}, [](Animator&) {}, 6},
-        {"another state whose transition holds", {"c", "b", {{Mode::If, "On"}}},
-         [](Animator& a) { a.SetBool("On", true), a.Advance(0.1f), a.Play("c"); }, 1},
+        {"another state whose transition holds",
+         {"c", "b", {{Mode::If, "On"}}},
+         [](Animator& a) { a.SetBool("On", true), a.Advance(0.1f), a.Play("c"); },
+         1},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);

@@ -19,16 +19,16 @@ TEST(MathTest, EulerToQuaternionMatchesTheThreeAxisTurnsBitForBit) {
         return glm::normalize(qy * qx * qz);
     };
     const Vector3 cases[] = {
-        {0, 0, 0},      {-0.0f, 0, 0},  {0, -0.0f, 0},     {0, 0, -0.0f},   {-0.0f, -0.0f, -0.0f},
-        {8, 0, 2.5f},   {-6, 0, -3.9f}, {0, 180, 0},       {0, -90, 0},     {80, -0.0f, 0},
-        {0, 10, -14},   {13, 27, -41},  {1e-30f, 0, 1e-30f}, {360, 0, 720},
+        {0, 0, 0},    {-0.0f, 0, 0},  {0, -0.0f, 0},       {0, 0, -0.0f}, {-0.0f, -0.0f, -0.0f},
+        {8, 0, 2.5f}, {-6, 0, -3.9f}, {0, 180, 0},         {0, -90, 0},   {80, -0.0f, 0},
+        {0, 10, -14}, {13, 27, -41},  {1e-30f, 0, 1e-30f}, {360, 0, 720},
     };
     for (const Vector3& d : cases) {
         SCOPED_TRACE(testing::Message() << d.x << " " << d.y << " " << d.z);
         const Quaternion got = EulerToQuaternion(d), want = reference(d);
         EXPECT_EQ(std::memcmp(&got, &want, sizeof got), 0)
-            << got.w << " " << got.x << " " << got.y << " " << got.z << " vs " << want.w << " " << want.x << " "
-            << want.y << " " << want.z;
+            << got.w << " " << got.x << " " << got.y << " " << got.z << " vs " << want.w << " " << want.x
+            << " " << want.y << " " << want.z;
     }
 }
 
@@ -61,9 +61,10 @@ TEST(MathTest, RotateTowardsMatchesStepsMeasuredByTheAngle) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
-        const Quaternion got = RotateTowards(c.from, c.to, c.maxDegrees), want = reference(c.from, c.to, c.maxDegrees);
+        const Quaternion got = RotateTowards(c.from, c.to, c.maxDegrees),
+                         want = reference(c.from, c.to, c.maxDegrees);
         EXPECT_EQ(std::memcmp(&got, &want, sizeof got), 0)
-            << got.w << " " << got.x << " " << got.y << " " << got.z << " vs " << want.w << " " << want.x << " "
-            << want.y << " " << want.z;
+            << got.w << " " << got.x << " " << got.y << " " << got.z << " vs " << want.w << " " << want.x
+            << " " << want.y << " " << want.z;
     }
 }

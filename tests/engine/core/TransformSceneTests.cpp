@@ -82,10 +82,26 @@ TEST(TransformTest, ChangesCountOnlyRealChangesAndKeptInversesFollowThem) {
         {"same position", [&] { m.SetLocalPosition(m.LocalPosition()); }, false},
         {"same rotation", [&] { m.SetLocalRotation(m.LocalRotation()); }, false},
         {"same scale", [&] { m.SetLocalScale(m.LocalScale()); }, false},
-        {"-0 for 0", [&] { r.SetLocalPosition({1, -0.0f, 2}); }, true},
-        {"root moved", [&] { r.SetLocalPosition({3, 0, -1}); }, true},
-        {"middle turned", [&] { m.SetLocalEulerAngles({0, 30, 10}); }, true},
-        {"middle scaled", [&] { m.SetLocalScale({1, 3, 1}); }, true},
+        {"-0 for 0",
+         [&] {
+             r.SetLocalPosition({1, -0.0f, 2});
+         },
+         true},
+        {"root moved",
+         [&] {
+             r.SetLocalPosition({3, 0, -1});
+         },
+         true},
+        {"middle turned",
+         [&] {
+             m.SetLocalEulerAngles({0, 30, 10});
+         },
+         true},
+        {"middle scaled",
+         [&] {
+             m.SetLocalScale({1, 3, 1});
+         },
+         true},
     };
     for (const Case& c : cases) {
         const std::uint64_t before = l.Changes();
@@ -186,12 +202,14 @@ TEST(TransformTest, PositionAfterAChangeIsToTheBitWhatTheMatrixGives) {
         // Again after the parent moves, with the child's matrix made before.
         parent.SetLocalPosition(c.parentPosition * 0.5f);
         const Vector3 quick = child.Position();
-        EXPECT_EQ(bits(quick), bits(Vector3(child.LocalToWorld()[3]))) << c.what << ": after the parent moved";
+        EXPECT_EQ(bits(quick), bits(Vector3(child.LocalToWorld()[3])))
+            << c.what << ": after the parent moved";
         // And after the child is handed to another parent, keeping its pose or its local values.
         for (bool keep : {true, false}) {
             child.SetParent(keep ? &top : &parent, keep);
             const Vector3 handed = child.Position();
-            EXPECT_EQ(bits(handed), bits(Vector3(child.LocalToWorld()[3]))) << c.what << ": handed on, keep " << keep;
+            EXPECT_EQ(bits(handed), bits(Vector3(child.LocalToWorld()[3])))
+                << c.what << ": handed on, keep " << keep;
         }
     }
 }
@@ -206,7 +224,8 @@ TEST(TransformTest, PoseReadWithoutItsMatrixStillCountsTheNextChangeAbove) {
     };
     const Reader readers[] = {
         {"position", [](const Transform& t) { (void)t.Position(); }},
-        {"position and rotation, as a camera's view", [](const Transform& t) {
+        {"position and rotation, as a camera's view",
+         [](const Transform& t) {
              (void)t.Position();
              (void)t.Rotation();
          }},
@@ -225,7 +244,8 @@ TEST(TransformTest, PoseReadWithoutItsMatrixStillCountsTheNextChangeAbove) {
             const std::uint64_t seen = leaf.Changes();
             root.SetLocalPosition({static_cast<float>(move), 0, 1});
             EXPECT_NE(leaf.Changes(), seen) << r.what << " " << move;
-            ExpectNear(leaf.Position(), root.TransformPoint(mid.LocalPosition() + mid.LocalRotation() * leaf.LocalPosition()));
+            ExpectNear(leaf.Position(),
+                       root.TransformPoint(mid.LocalPosition() + mid.LocalRotation() * leaf.LocalPosition()));
         }
     }
 }
@@ -254,15 +274,33 @@ TEST(TransformTest, KeptWorldRotationFollowsAncestorsAndReparenting) {
         std::function<void()> change;
     };
     const Case cases[] = {
-        {"root turned", [&] { root.SetLocalEulerAngles({0, 75, 0}); }},
-        {"middle turned through its world rotation", [&] { mid.SetRotation(EulerToQuaternion({0, 0, 60})); }},
-        {"root moved only", [&] { root.SetLocalPosition({3, 0, 1}); }},
-        {"leaf turned", [&] { leaf.Rotate({0, 15, 0}); }},
+        {"root turned",
+         [&] {
+             root.SetLocalEulerAngles({0, 75, 0});
+         }},
+        {"middle turned through its world rotation",
+         [&] {
+             mid.SetRotation(EulerToQuaternion({0, 0, 60}));
+         }},
+        {"root moved only",
+         [&] {
+             root.SetLocalPosition({3, 0, 1});
+         }},
+        {"leaf turned",
+         [&] {
+             leaf.Rotate({0, 15, 0});
+         }},
         {"middle moved under another parent, pose kept", [&] { mid.SetParent(&other, true); }},
-        {"new parent turned", [&] { other.SetLocalEulerAngles({20, 0, 0}); }},
+        {"new parent turned",
+         [&] {
+             other.SetLocalEulerAngles({20, 0, 0});
+         }},
         {"leaf moved to the top, local values kept", [&] { leaf.SetParent(nullptr, false); }},
         {"leaf put back under the root, local values kept", [&] { leaf.SetParent(&root, false); }},
-        {"root turned again", [&] { root.SetLocalEulerAngles({0, -30, 0}); }},
+        {"root turned again",
+         [&] {
+             root.SetLocalEulerAngles({0, -30, 0});
+         }},
     };
     for (const Case& c : cases) {
         // Ask first, so each transform keeps its answer before the change.
@@ -302,20 +340,40 @@ TEST(TransformTest, WatchesAreMarkedOnceForEveryChangeOfTheWorldPose) {
     const Case cases[] = {
         {"nothing", [] {}, {}},
         {"leaf set to where it is", [&] { leaf.SetLocalPosition(leaf.LocalPosition()); }, {}},
-        {"leaf moved", [&] { leaf.SetLocalPosition({1, 0, 0}); }, {&b, &a}},
-        {"root turned", [&] { root.SetLocalEulerAngles({0, 30, 0}); }, {&top, &b, &a}},
-        {"middle scaled", [&] { mid.SetLocalScale({2, 2, 2}); }, {&b, &a}},
+        {"leaf moved",
+         [&] {
+             leaf.SetLocalPosition({1, 0, 0});
+         },
+         {&b, &a}},
+        {"root turned",
+         [&] {
+             root.SetLocalEulerAngles({0, 30, 0});
+         },
+         {&top, &b, &a}},
+        {"middle scaled",
+         [&] {
+             mid.SetLocalScale({2, 2, 2});
+         },
+         {&b, &a}},
         {"middle moved under another parent", [&] { mid.SetParent(&other); }, {&b, &a}},
-        {"the other parent moved", [&] { other.SetPosition({0, 0, 4}); }, {&b, &a}},
-        {"leaf moved twice before anyone looked", [&] {
+        {"the other parent moved",
+         [&] {
+             other.SetPosition({0, 0, 4});
+         },
+         {&b, &a}},
+        {"leaf moved twice before anyone looked",
+         [&] {
              leaf.SetLocalPosition({2, 0, 0});
              leaf.SetLocalPosition({3, 0, 0});
-         }, {&b, &a}},
-        {"one watch taken off, root turned", [&] {
+         },
+         {&b, &a}},
+        {"one watch taken off, root turned",
+         [&] {
              leaf.RemoveWatch(b);
              mid.SetParent(&root);
              root.SetLocalEulerAngles({0, 60, 0});
-         }, {&a, &top}},
+         },
+         {&a, &top}},
     };
     for (const Case& c : cases) {
         c.change();
@@ -374,13 +432,16 @@ TEST(TransformTest, ComponentLookupFollowsComponentsComingAndGoing) {
         {"nothing yet", [] {}, false, false, false},
         {"a marker comes", [&] { marker = &o.AddComponent<Marker>(); }, true, false, false},
         {"a tag comes", [&] { tag = &o.AddComponent<Tag>(); }, true, false, true},
-        {"the marker is destroyed, still there this frame", [&] { world.Destroy(*marker); }, true, false, true},
+        {"the marker is destroyed, still there this frame", [&] { world.Destroy(*marker); }, true, false,
+         true},
         {"the frame ends", [&] { world.Step(0.016f); }, false, false, true},
-        {"another comes and the tag goes", [&] {
+        {"another comes and the tag goes",
+         [&] {
              o.AddComponent<Other>();
              world.Destroy(*tag);
              world.Step(0.016f);
-         }, false, true, false},
+         },
+         false, true, false},
         {"a second marker comes", [&] { marker = &o.AddComponent<Marker>(); }, true, true, false},
     };
     for (const Step& step : steps) {

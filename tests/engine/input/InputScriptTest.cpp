@@ -87,9 +87,12 @@ TEST(ScriptedInputSource, WalkToLetsGoOfTheHeldStickUntilAStickLineTakesItBack) 
     Joystick stick;
     std::vector<std::string> walks;
     auto walk = [&](const InputScript::Entry* e) {
-        if (!e) walks.push_back("stick");
-        else if (e->WalkToPlace) walks.push_back(*e->WalkToPlace);
-        else walks.push_back(std::to_string(e->WalkToPoint->x) + "," + std::to_string(e->WalkToPoint->y));
+        if (!e)
+            walks.push_back("stick");
+        else if (e->WalkToPlace)
+            walks.push_back(*e->WalkToPlace);
+        else
+            walks.push_back(std::to_string(e->WalkToPoint->x) + "," + std::to_string(e->WalkToPoint->y));
     };
     source.Advance(0.5f, stick, {}, walk);
     EXPECT_EQ(stick.Horizontal(), 1.0f);

@@ -43,11 +43,12 @@ struct CorridorFixture : ::testing::Test, NavWorld {
         ASSERT_TRUE(start && end);
         dtPolyRef polys[256];
         int n = 0;
-        ASSERT_TRUE(dtStatusSucceed(mesh->Query()->findPath(start, end, &a.x, &b.x,
-                                                            &mesh->Filter(NavArea::AllAreas), polys, &n, 256)));
+        ASSERT_TRUE(dtStatusSucceed(mesh->Query()->findPath(
+            start, end, &a.x, &b.x, &mesh->Filter(NavArea::AllAreas), polys, &n, 256)));
         Set(start, a, b, std::vector<dtPolyRef>(polys, polys + n));
     }
-    void Set(unsigned int start, const Vector3& at, const Vector3& target, const std::vector<dtPolyRef>& path) {
+    void Set(unsigned int start, const Vector3& at, const Vector3& target,
+             const std::vector<dtPolyRef>& path) {
         for (dtPathCorridor* c : {&ours, &detours}) {
             c->reset(start, &at.x);
             c->setCorridor(&target.x, path.data(), static_cast<int>(path.size()));
@@ -88,8 +89,8 @@ TEST_F(CorridorFixture, MovesExactlyAsDetoursCorridorMove) {
         const char* what;
         std::vector<Vector3> steps;
     } walks[] = {
-        {"short steps toward the end of the wall", {{-5, 0, -0.05f}, {-4.9f, 0.3f, -0.2f}, {-4.8f, -0.2f, -0.5f},
-                                                    {-4.7f, 0, -1}, {-4.6f, 0, -1.5f}}},
+        {"short steps toward the end of the wall",
+         {{-5, 0, -0.05f}, {-4.9f, 0.3f, -0.2f}, {-4.8f, -0.2f, -0.5f}, {-4.7f, 0, -1}, {-4.6f, 0, -1.5f}}},
         {"long steps over several polygons", {{-4, 0, -5}, {-2, 0, -7.5f}, {2, 0, -7.5f}, {4, 0, -3}}},
         {"into the wall and back out", {{-0.1f, 0, -3}, {0.4f, 1, -3}, {1.5f, 0, -3}, {3, 0, -2}}},
         {"off the edge of the floor", {{3, 0, -9}, {3, 0, -12}, {3, 0, -9.5f}}},
@@ -108,7 +109,8 @@ TEST_F(CorridorFixture, MovesExactlyAsDetoursCorridorMove) {
 TEST_F(CorridorFixture, AStepInsideTheFirstPolygonDropsALoopBackToIt) {
     Make({Floor(), Wall()});
     Vector3 a, b, c;
-    const unsigned int first = PolyAt({-5, 0, 0}, a), second = PolyAt({-5, 0, -8}, b), third = PolyAt({5, 0, 8}, c);
+    const unsigned int first = PolyAt({-5, 0, 0}, a), second = PolyAt({-5, 0, -8}, b),
+                       third = PolyAt({5, 0, 8}, c);
     ASSERT_TRUE(first && second && third);
     ASSERT_NE(first, second);
     ASSERT_NE(first, third);

@@ -237,8 +237,14 @@ TEST_F(AgentFixture, TheSameDestinationAgainKeepsAnArrivedAgentUnlessSomethingCh
         std::function<void()> change;
     } changes[] = {
         {"nearer stopping distance", [&agent] { agent.StoppingDistance = 0.5f; }},
-        {"moved from outside", [&agent] { agent.GetTransform().SetPosition({-6, 0, -8}); }},
-        {"warped", [&agent] { agent.Warp({-6, 0, 8}); }},
+        {"moved from outside",
+         [&agent] {
+             agent.GetTransform().SetPosition({-6, 0, -8});
+         }},
+        {"warped",
+         [&agent] {
+             agent.Warp({-6, 0, 8});
+         }},
     };
     for (const auto& c : changes) {
         SCOPED_TRACE(c.what);
@@ -265,9 +271,11 @@ TEST_F(AgentFixture, AnyMoveFromOutsideIsNoticedAlsoThroughItsParent) {
         std::function<void(Transform& agent, Transform& parent, Transform& other)> change;
         Vector3 shift; // where the agent is put, from where it stood
     } moves[] = {
-        {"its own position", [](Transform& a, Transform&, Transform&) { a.SetPosition(a.Position() + Vector3(0, 0, 3)); },
+        {"its own position",
+         [](Transform& a, Transform&, Transform&) { a.SetPosition(a.Position() + Vector3(0, 0, 3)); },
          {0, 0, 3}},
-        {"its parent moved", [](Transform&, Transform& p, Transform&) { p.SetPosition(p.Position() + Vector3(0, 0, 3)); },
+        {"its parent moved",
+         [](Transform&, Transform& p, Transform&) { p.SetPosition(p.Position() + Vector3(0, 0, 3)); },
          {0, 0, 3}},
         {"its parent moved after its pose was read",
          [](Transform& a, Transform& p, Transform&) {
@@ -275,9 +283,13 @@ TEST_F(AgentFixture, AnyMoveFromOutsideIsNoticedAlsoThroughItsParent) {
              p.SetPosition(p.Position() + Vector3(0, 0, -2));
          },
          {0, 0, -2}},
-        {"moved under another parent", [](Transform& a, Transform&, Transform& o) { a.SetParent(&o, false); },
+        {"moved under another parent",
+         [](Transform& a, Transform&, Transform& o) { a.SetParent(&o, false); },
          {0, 0, 4}},
-        {"turned from outside", [](Transform& a, Transform&, Transform&) { a.SetRotation(EulerToQuaternion({0, 90, 0})); },
+        {"turned from outside",
+         [](Transform& a, Transform&, Transform&) {
+             a.SetRotation(EulerToQuaternion({0, 90, 0}));
+         },
          {0, 0, 0}},
     };
     for (const auto& m : moves) {

@@ -64,7 +64,8 @@ TEST(NavMeshBuild, NotWalkableVolumeCutsTheFloorAndOtherAreasAreReported) {
 // Area costs set after the mesh has answered queries (and kept its filters) steer the next paths: a
 // costly jump strip is walked round through the gap at its end, a cheap one is crossed straight.
 TEST(NavMeshBuild, AreaCostsChangedBetweenQueriesSteerThePath) {
-    auto mesh = NavMesh::Build(Settings(), {Floor(), Modifier({0, 0, -2}, {2, 4, 16}, NavArea::Jump)}, Box40());
+    auto mesh =
+        NavMesh::Build(Settings(), {Floor(), Modifier({0, 0, -2}, {2, 4, 16}, NavArea::Jump)}, Box40());
     auto crossesStrip = [&mesh] {
         NavMeshPath path;
         EXPECT_TRUE(mesh->CalculatePath({-5, 0, -3}, {5, 0, -3}, NavArea::AllAreas, path));
@@ -184,12 +185,14 @@ TEST(NavMeshBuild, NearestAnywhereMatchesASearchOfEveryPolygon) {
                         if (!tile || !tile->header) continue;
                         for (int k = 0; k < tile->header->polyCount; ++k) {
                             const dtPoly& poly = tile->polys[k];
-                            if (poly.getType() != DT_POLYTYPE_GROUND || !(poly.flags & filter.getIncludeFlags()) ||
+                            if (poly.getType() != DT_POLYTYPE_GROUND ||
+                                !(poly.flags & filter.getIncludeFlags()) ||
                                 (poly.flags & filter.getExcludeFlags()))
                                 continue;
                             const dtPolyRef ref = nav.getPolyRefBase(tile) | static_cast<dtPolyRef>(k);
                             float c[3];
-                            if (dtStatusFailed(mesh->Query()->closestPointOnPoly(ref, &p.x, c, nullptr))) continue;
+                            if (dtStatusFailed(mesh->Query()->closestPointOnPoly(ref, &p.x, c, nullptr)))
+                                continue;
                             const float d = (c[0] - p.x) * (c[0] - p.x) + (c[1] - p.y) * (c[1] - p.y) +
                                             (c[2] - p.z) * (c[2] - p.z);
                             if (d < bestSq) {
@@ -200,7 +203,8 @@ TEST(NavMeshBuild, NearestAnywhereMatchesASearchOfEveryPolygon) {
                         }
                     }
                     Vector3 found{0};
-                    SCOPED_TRACE(testing::Message() << "mask " << mask << " at " << x << "," << y << "," << z);
+                    SCOPED_TRACE(testing::Message()
+                                 << "mask " << mask << " at " << x << "," << y << "," << z);
                     ASSERT_EQ(mesh->FindNearestAnywhere(p, filter, found), best);
                     EXPECT_EQ(found, Vector3(bestPoint[0], bestPoint[1], bestPoint[2]));
                 }

@@ -373,10 +373,11 @@ TEST(NavMeshTiles, HintsNeverChangeTheNearestPolygon) {
                     const unsigned int anywhere = mesh->FindNearestAnywhere(p, filter, plainAnywhere);
                     NavMeshHit plainHit;
                     mesh->SamplePosition(p, 1.5f, mask, plainHit);
-                    const unsigned int here = polygonAt(*mesh, p), beside = polygonAt(*mesh, p + Vector3(1.1f, 0, -0.8f));
+                    const unsigned int here = polygonAt(*mesh, p),
+                                       beside = polygonAt(*mesh, p + Vector3(1.1f, 0, -0.8f));
                     for (const unsigned int hint : {here, beside, far, jump, foreign, 0xdeadbeefu}) {
-                        SCOPED_TRACE(testing::Message() << "mask " << mask << " at " << x << "," << y << "," << z
-                                                        << " hint " << hint);
+                        SCOPED_TRACE(testing::Message() << "mask " << mask << " at " << x << "," << y << ","
+                                                        << z << " hint " << hint);
                         Vector3 hinted{0};
                         ASSERT_EQ(mesh->FindNearest(p, reach, filter, hinted, hint), inReach);
                         EXPECT_EQ(hinted, inReach ? plain : Vector3(0));

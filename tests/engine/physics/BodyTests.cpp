@@ -234,11 +234,24 @@ TEST_F(BodyFixture, ControllerStopsAtAWallThatChangesIntoItsWay) {
         std::function<void(Transform& parent, Transform& wall, BoxCollider& box)> block;
     };
     const std::vector<Case> cases = {
-        {"the wall moves in", [](Transform&, Transform& wall, BoxCollider&) { wall.SetLocalPosition({3, 1, 0}); }},
-        {"its parent moves in", [](Transform& parent, Transform&, BoxCollider&) { parent.SetPosition({0, 0, 0}); }},
-        {"its centre moves in", [](Transform&, Transform&, BoxCollider& box) { box.Center = {0, 0, -50}; }},
-        {"it grows into the way", [](Transform&, Transform&, BoxCollider& box) { box.Size = {0.3f, 2, 130}; }},
-        {"its parent's scale brings it down", [](Transform& parent, Transform&, BoxCollider&) {
+        {"the wall moves in",
+         [](Transform&, Transform& wall, BoxCollider&) {
+             wall.SetLocalPosition({3, 1, 0});
+         }},
+        {"its parent moves in",
+         [](Transform& parent, Transform&, BoxCollider&) {
+             parent.SetPosition({0, 0, 0});
+         }},
+        {"its centre moves in",
+         [](Transform&, Transform&, BoxCollider& box) {
+             box.Center = {0, 0, -50};
+         }},
+        {"it grows into the way",
+         [](Transform&, Transform&, BoxCollider& box) {
+             box.Size = {0.3f, 2, 130};
+         }},
+        {"its parent's scale brings it down",
+         [](Transform& parent, Transform&, BoxCollider&) {
              parent.SetLocalScale({1, 0.2f, 1});
          }},
         {"it is switched on", [](Transform&, Transform&, BoxCollider& box) { box.SetEnabled(true); }},

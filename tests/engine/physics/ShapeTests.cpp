@@ -109,12 +109,15 @@ TEST(PhysicsShapes, OverlapOfRoundShapesAndBoxesAgreesWithPenetration) {
         const Vector3 centre{rng.Range(-60.0f, 60.0f), rng.Range(0.0f, 2.0f), rng.Range(-60.0f, 60.0f)};
         const S box = S::Box(centre, Euler(rng.Range(-30.0f, 30.0f), rng.Range(0.0f, 360.0f), 0), half);
         // A core from near the box's surface, some short, some long, some a point (a sphere).
-        const Vector3 dir = glm::normalize(Vector3(rng.Range(-1.0f, 1.0f), rng.Range(-1.0f, 1.0f), rng.Range(-1.0f, 1.0f)));
+        const Vector3 dir =
+            glm::normalize(Vector3(rng.Range(-1.0f, 1.0f), rng.Range(-1.0f, 1.0f), rng.Range(-1.0f, 1.0f)));
         const Vector3 start = centre + dir * (glm::length(half) + rng.Range(-1.5f, 1.5f));
-        const Vector3 along = glm::normalize(Vector3(rng.Range(-1.0f, 1.0f), rng.Range(-1.0f, 1.0f), rng.Range(-1.0f, 1.0f)));
+        const Vector3 along =
+            glm::normalize(Vector3(rng.Range(-1.0f, 1.0f), rng.Range(-1.0f, 1.0f), rng.Range(-1.0f, 1.0f)));
         const float length = i % 4 == 0 ? 0.0f : rng.Range(0.0f, 4.0f);
         const float radius = rng.Range(0.05f, 1.0f);
-        const S round = length == 0.0f ? S::Sphere(start, radius) : S::Capsule(start, start + along * length, radius);
+        const S round =
+            length == 0.0f ? S::Sphere(start, radius) : S::Capsule(start, start + along * length, radius);
         Vector3 pushDir;
         float depth;
         const bool expected = collision::Penetration(round, box, pushDir, depth);

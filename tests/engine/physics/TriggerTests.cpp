@@ -399,11 +399,13 @@ TEST(PhysicsBroadPhase, StillCollidersThatChangeAreSeenLikeEveryOther) {
                 Transform& t = objects[k]->GetTransform();
                 t.SetPosition(t.Position() + Vector3(rng.Range(-0.6f, 0.6f), 0, rng.Range(-0.6f, 0.6f)));
             }
-            SceneObject& o = *objects[static_cast<std::size_t>(rng.Range(6, static_cast<int>(objects.size()) - 1))];
+            SceneObject& o =
+                *objects[static_cast<std::size_t>(rng.Range(6, static_cast<int>(objects.size()) - 1))];
             auto* c = o.GetComponent<Collider>();
             switch (step % 9) {
             case 0:
-                o.GetTransform().SetPosition(o.GetTransform().Position() + Vector3(rng.Range(-2.0f, 2.0f), 0, 0));
+                o.GetTransform().SetPosition(o.GetTransform().Position() +
+                                             Vector3(rng.Range(-2.0f, 2.0f), 0, 0));
                 break;
             case 1:
                 c->SetEnabled(!c->IsEnabled());
@@ -421,8 +423,10 @@ TEST(PhysicsBroadPhase, StillCollidersThatChangeAreSeenLikeEveryOther) {
                 PhysicsWorld::Get(w).Layers().SetLayersCollide(1, 2, step % 2 == 0);
                 break;
             case 6:
-                if (auto* box = dynamic_cast<BoxCollider*>(c)) box->Size *= 1.5f;
-                else static_cast<SphereCollider*>(c)->Radius *= 1.5f;
+                if (auto* box = dynamic_cast<BoxCollider*>(c))
+                    box->Size *= 1.5f;
+                else
+                    static_cast<SphereCollider*>(c)->Radius *= 1.5f;
                 break;
             case 7:
                 std::erase(objects, &o);
@@ -478,10 +482,11 @@ TEST(PhysicsBroadPhase, GridMatchesAllPairsAcrossCellsAndSizes) {
         {"colliders jump far out, across many cells and back over cell borders",
          [](World&, std::vector<SceneObject*>& objects, int step, RandomGenerator& rng) {
              const std::vector<Vector3> places = {
-                 {1e9f, 0, 0}, {-3e8f, 0, 5e8f}, {-4.0f, 0, -4.0f}, {0, 0, 0}, {3.999f, 0, -0.001f},
-                 {rng.Range(-12.0f, 12.0f), 0, rng.Range(-12.0f, 12.0f)}};
+                 {1e9f, 0, 0}, {-3e8f, 0, 5e8f},     {-4.0f, 0, -4.0f},
+                 {0, 0, 0},    {3.999f, 0, -0.001f}, {rng.Range(-12.0f, 12.0f), 0, rng.Range(-12.0f, 12.0f)}};
              for (std::size_t k = 0; k < 4; ++k)
-                 objects[k]->GetTransform().SetPosition(places[(static_cast<std::size_t>(step) + k) % places.size()]);
+                 objects[k]->GetTransform().SetPosition(
+                     places[(static_cast<std::size_t>(step) + k) % places.size()]);
          }},
         {"colliders wander out of the window of cells, past its largest size and back",
          [](World&, std::vector<SceneObject*>& objects, int step, RandomGenerator& rng) {
@@ -499,7 +504,8 @@ TEST(PhysicsBroadPhase, GridMatchesAllPairsAcrossCellsAndSizes) {
          }},
         {"a still collider is moved, disabled, enabled, destroyed and made anew",
          [](World& w, std::vector<SceneObject*>& objects, int step, RandomGenerator& rng) {
-             SceneObject& o = *objects[static_cast<std::size_t>(rng.Range(2, static_cast<int>(objects.size()) - 1))];
+             SceneObject& o =
+                 *objects[static_cast<std::size_t>(rng.Range(2, static_cast<int>(objects.size()) - 1))];
              auto* c = o.GetComponent<Collider>();
              switch (step % 5) {
              case 0:
@@ -548,7 +554,8 @@ TEST(PhysicsBroadPhase, GridMatchesAllPairsAcrossCellsAndSizes) {
          }},
         {"still colliders change trigger and size right after their bounds were read",
          [](World&, std::vector<SceneObject*>& objects, int step, RandomGenerator& rng) {
-             SceneObject& o = *objects[static_cast<std::size_t>(rng.Range(2, static_cast<int>(objects.size()) - 3))];
+             SceneObject& o =
+                 *objects[static_cast<std::size_t>(rng.Range(2, static_cast<int>(objects.size()) - 3))];
              auto* c = o.GetComponent<Collider>();
              (void)c->Bounds();
              if (step % 2 == 0) {

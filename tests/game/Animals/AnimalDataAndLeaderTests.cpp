@@ -33,9 +33,11 @@ struct AnimalsWorld : gametest::GameWorldFixture {
         leaderSettings.AnimalsAmount = amount;
         engine::World::BuildScope scope(world);
         auto& unit = world.CreateObject("Leader");
-        auto& points = world.CreateObject("Points", &unit.GetTransform()).AddComponent<game::DefaultPointsStorage>();
+        auto& points =
+            world.CreateObject("Points", &unit.GetTransform()).AddComponent<game::DefaultPointsStorage>();
         for (int i = 0; i < 4; ++i)
-            points.Points.emplace_back(world.CreateObject("P", &points.GetTransform()).AddComponent<game::Point>());
+            points.Points.emplace_back(
+                world.CreateObject("P", &points.GetTransform()).AddComponent<game::Point>());
         auto& leader = unit.AddComponent<game::UnitLeader>();
         leader.Setup(leaderSettings, points);
         return leader;
@@ -93,7 +95,8 @@ TEST_F(AnimalsWorld, LeaderPlacesStayWithoutHolesAndCapacityRules) {
     EXPECT_EQ(a.FollowPoint.Get(), Place(leader, 0));
     EXPECT_EQ(b.FollowPoint.Get(), Place(leader, 1));
     EXPECT_FALSE(leader.CanAddNewAnimal());
-    EXPECT_EQ(leader.Give(std::vector<AnimalType>{AnimalType::Wolf, AnimalType::Fox}), &a) << "earliest match";
+    EXPECT_EQ(leader.Give(std::vector<AnimalType>{AnimalType::Wolf, AnimalType::Fox}), &a)
+        << "earliest match";
     EXPECT_EQ(leader.Give(AnimalType::Wolf), &b);
 
     // Removing the middle one: the last moves into its place and the last place is free.
@@ -148,8 +151,12 @@ TEST_F(AnimalsWorld, SpawnerFillsTheFreePointsAndRefillsAfterASettle) {
     opened.Animals = {AnimalType::Wolf};
     game::AnimalsSpawnerSettings settings{2, {0.1f, 0.1f}, {1.0f, 1.0f}};
     game::WildAnimalsData data;
-    data.Animals.push_back({AnimalType::Fox, {"Fox", [](SceneObject& o) { o.AddComponent<game::WildAnimal>().Type = AnimalType::Fox; }}});
-    data.Animals.push_back({AnimalType::Wolf, {"Wolf", [](SceneObject& o) { o.AddComponent<game::WildAnimal>().Type = AnimalType::Wolf; }}});
+    data.Animals.push_back({AnimalType::Fox, {"Fox", [](SceneObject& o) {
+                                                  o.AddComponent<game::WildAnimal>().Type = AnimalType::Fox;
+                                              }}});
+    data.Animals.push_back({AnimalType::Wolf, {"Wolf", [](SceneObject& o) {
+                                                   o.AddComponent<game::WildAnimal>().Type = AnimalType::Wolf;
+                                               }}});
     game::ServiceLocator::Initialize(world); // a park without a navigation service: spawning starts at once
     game::AnimalsSpawner* spawnerPtr = nullptr;
     game::AnimalSpawnPointsStorage* storagePtr = nullptr;

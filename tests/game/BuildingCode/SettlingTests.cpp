@@ -57,7 +57,8 @@ struct SettlingTest : gametest::GameWorldFixture {
         scaler._settings = &scalerSettings;
         scaler._store = &store;
         room->Scaler = scaler;
-        auto& points = world.CreateObject("SettlePoints", &root.GetTransform()).AddComponent<game::DefaultPointsStorage>();
+        auto& points = world.CreateObject("SettlePoints", &root.GetTransform())
+                           .AddComponent<game::DefaultPointsStorage>();
         for (int i = 0; i < places; ++i) {
             auto& p = world.CreateObject("P", &points.GetTransform());
             p.GetTransform().SetLocalPosition({static_cast<float>(i), 0, 2});
@@ -71,7 +72,8 @@ struct SettlingTest : gametest::GameWorldFixture {
         settler = &root.AddComponent<game::AnimalRoomSettler>();
         settler->_animalRoom = *room;
         settler->_settings = &settlerSettings;
-        settler->_settleZone = world.CreateObject("SettleZone", &root.GetTransform()).AddComponent<game::TriggerListener>();
+        settler->_settleZone =
+            world.CreateObject("SettleZone", &root.GetTransform()).AddComponent<game::TriggerListener>();
         room->Settler = *settler;
         building->AddRoom(*room);
         room->Init(true, *building, {});
@@ -81,7 +83,8 @@ struct SettlingTest : gametest::GameWorldFixture {
         engine::World::BuildScope scope(world);
         engine::SceneObject& unit = world.CreateObject(name);
         unit.AddComponent<engine::SphereCollider>().IsTrigger = true;
-        auto& points = world.CreateObject("Follow", &unit.GetTransform()).AddComponent<game::DefaultPointsStorage>();
+        auto& points =
+            world.CreateObject("Follow", &unit.GetTransform()).AddComponent<game::DefaultPointsStorage>();
         for (int i = 0; i < 8; ++i)
             points.AddPoint(world.CreateObject("F", &points.GetTransform()).AddComponent<game::Point>());
         auto& leader = unit.AddComponent<game::UnitLeader>();
@@ -111,11 +114,13 @@ struct SettlingTest : gametest::GameWorldFixture {
     void Watch(std::vector<game::UnitLeader*> leaders) {
         auto counts = std::make_shared<std::map<game::UnitLeader*, std::vector<std::string>>>();
         for (auto* l : leaders)
-            for (auto* a : l->Animals()) (*counts)[l].push_back(std::string(game::ToString(a->Type)));
+            for (auto* a : l->Animals())
+                (*counts)[l].push_back(std::string(game::ToString(a->Type)));
         settler->AnimalSettled.Subscribe([this, leaders, counts](game::AnimalRoom&) {
             for (auto* l : leaders) {
                 std::vector<std::string> now;
-                for (auto* a : l->Animals()) now.push_back(std::string(game::ToString(a->Type)));
+                for (auto* a : l->Animals())
+                    now.push_back(std::string(game::ToString(a->Type)));
                 if (now.size() < (*counts)[l].size()) {
                     for (const auto& kind : (*counts)[l])
                         if (std::count(now.begin(), now.end(), kind) <
@@ -218,7 +223,8 @@ TEST_F(SettlingTest, AFullRoomKeepsTheLeaderWaitingUntilItGrows) {
     EXPECT_EQ(a.Count(), 1) << "the third one stays in the line";
     EXPECT_TRUE(settler->IsSettling()) << "still checking every delay";
     // Grown while he stands there (a size with two more places): the next one follows within a delay.
-    for (int i = 0; i < 2; ++i) room->SettlePoints->AddPoint(world.CreateObject("P").AddComponent<game::Point>());
+    for (int i = 0; i < 2; ++i)
+        room->SettlePoints->AddPoint(world.CreateObject("P").AddComponent<game::Point>());
     room->Scaler->IncreaseSize(sizes.Data[0].Data[1]);
     Seconds(0.52f);
     EXPECT_EQ(room->Count(), 3);
@@ -231,7 +237,8 @@ TEST_F(SettlingTest, NoFreeSettlePlaceStopsSettlingThoughTheRoomHasRoom) {
     game::SettledAnimal::References refs;
     refs.CanMove = false; // it keeps its place
     game::UnitLeader& a = Leader("A", {AnimalType::Fox, AnimalType::Fox});
-    for (game::Animal* an : a.Animals()) static_cast<game::SettledAnimal*>(an)->SetReferences(refs);
+    for (game::Animal* an : a.Animals())
+        static_cast<game::SettledAnimal*>(an)->SetReferences(refs);
     Enter(a);
     Seconds(2.0f);
     EXPECT_EQ(room->Count(), 1);

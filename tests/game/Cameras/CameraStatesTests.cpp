@@ -63,7 +63,9 @@ struct CameraFixture : ::testing::Test {
         rig->BlendEase = engine::Ease::Linear;
         auto& root = world.CreateObject("Cameras");
         auto controllerAsset = std::make_shared<engine::AnimatorController>("Cameras");
-        controllerAsset->AddBool(C::TutorialCameraActive).AddBool(C::SecondTutorialCameraActive).AddBool(C::Ride);
+        controllerAsset->AddBool(C::TutorialCameraActive)
+            .AddBool(C::SecondTutorialCameraActive)
+            .AddBool(C::Ride);
         controllerAsset->AddState("idle");
         animator = &root.AddComponent<engine::Animator>();
         animator->SetController(controllerAsset);
@@ -82,8 +84,8 @@ struct CameraFixture : ::testing::Test {
         auto& states = root.AddComponent<engine::StateDrivenCamera>();
         states.AnimatedTarget.Reset(animator);
         states.Rig.Reset(rig);
-        states.Instructions = {{C::SecondTutorialCameraActive, second}, {C::TutorialCameraActive, tutorial},
-                               {C::Ride, ride}};
+        states.Instructions = {
+            {C::SecondTutorialCameraActive, second}, {C::TutorialCameraActive, tutorial}, {C::Ride, ride}};
         states.DefaultCamera.Reset(main);
         controller = &root.AddComponent<C>();
         C::References refs;

@@ -43,7 +43,8 @@ TEST_F(ModelFiles, BuildsPartsUnderTheirParentsWithRoleColours) {
 
     engine::World world(1);
     engine::SceneObject& unit = world.CreateObject("Unit");
-    engine::Transform& root = content::BuildModel(world, unit.GetTransform(), *pup, {{"Coat", engine::Rgb(0x112233)}});
+    engine::Transform& root =
+        content::BuildModel(world, unit.GetTransform(), *pup, {{"Coat", engine::Rgb(0x112233)}});
     EXPECT_EQ(root.Owner().Name(), "Model");
     engine::Transform* leg = root.Find("Body/Hip/Leg");
     ASSERT_NE(leg, nullptr);
@@ -64,13 +65,15 @@ TEST_F(ModelFiles, BadPartsAreOneLineNamingFileAndField) {
     const Case cases[] = {
         {R"({"Parts": []})", "content Shared/Models/M.json: Parts: must hold at least one part"},
         {R"({"Parts": [{"Name": "A", "Mesh": "Torus", "Color": "#ffffff"}]})",
-         "content Shared/Models/M.json: Parts[0].Mesh: unknown mesh \"Torus\" (expected Box, Sphere, Capsule, "
+         "content Shared/Models/M.json: Parts[0].Mesh: unknown mesh \"Torus\" (expected Box, Sphere, "
+         "Capsule, "
          "Cylinder, Cone, Plane, Quad, Ring or None)"},
         {R"({"Parts": [{"Name": "A", "Parent": "B", "Mesh": "Box", "Color": "#ffffff"}]})",
          "content Shared/Models/M.json: Parts[0].Parent: \"B\" is not an earlier part"},
         {R"({"Parts": [{"Name": "A", "Mesh": "Box", "Color": "#fff"}]})",
          "content Shared/Models/M.json: Parts[0].Color: must be a colour \"#rrggbb\""},
-        {R"({"Parts": [{"Name": "A", "Mesh": "Box"}]})", "content Shared/Models/M.json: Parts[0].Color: is missing"},
+        {R"({"Parts": [{"Name": "A", "Mesh": "Box"}]})",
+         "content Shared/Models/M.json: Parts[0].Color: is missing"},
         {R"({"Parts": [{"Name": "A", "Mesh": "Box", "Color": "#ffffff", "Size": [1, 1, 1e9]}]})",
          "content Shared/Models/M.json: Parts[0].Size: must be from 0 to 50"},
         {R"({"Parts": [{"Name": "A", "Mesh": "Box", "Color": "#ffffff"}, {"Name": "A"}]})",

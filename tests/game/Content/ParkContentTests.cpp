@@ -103,7 +103,10 @@ TEST_F(SpoiltContent, OneLineNamesTheFileAndTheField) {
          "content Game/Rooms.json: Rooms[1].RoomType: \"FoxRoom\" is listed twice"},
         {"Game/Rooms.json", [](json& j) { j["Rooms"][0]["Sizes"][1]["Size"] = 2; },
          "content Game/Rooms.json: Rooms[0].Sizes[1].Size: must be larger than the size before it"},
-        {"GameDinosaurs/Rooms.json", [](json& j) { j["Rooms"][2]["Sizes"][0]["Props"][0]["Position"] = {9, 0}; },
+        {"GameDinosaurs/Rooms.json",
+         [](json& j) {
+             j["Rooms"][2]["Sizes"][0]["Props"][0]["Position"] = {9, 0};
+         },
          "content GameDinosaurs/Rooms.json: Rooms[2].Sizes[0].Props[0].Position: must lie inside the room's "
          "Area"},
         {"Game/Rooms.json", [](json& j) { j["Settler"].erase("SettleDelay"); },

@@ -255,18 +255,38 @@ TEST_F(GameTargetFixture, PointerVisibilityFollowsEveryChangeOfArrowCameraAndLen
         std::function<void()> change;
         bool visible;
     } steps[] = {
-        {"arrow moved aside", [&] { arrow.SetLocalPosition({60, 2, 0}); }, false},
-        {"arrow back", [&] { arrow.SetLocalPosition({0, 2, 0}); }, true},
-        {"target's holder moved", [&] { holder.GetTransform().SetPosition({-80, 0, 0}); }, false},
-        {"camera's rig follows", [&] { rig.GetTransform().SetPosition({-80, 0, 0}); }, true},
-        {"camera turned round", [&] { camera->GetTransform().SetLocalRotation(engine::LookRotation(engine::Vec3::Back)); }, false},
-        {"camera turned back", [&] { camera->GetTransform().SetLocalRotation(engine::IdentityRotation()); }, true},
+        {"arrow moved aside",
+         [&] {
+             arrow.SetLocalPosition({60, 2, 0});
+         },
+         false},
+        {"arrow back",
+         [&] {
+             arrow.SetLocalPosition({0, 2, 0});
+         },
+         true},
+        {"target's holder moved",
+         [&] {
+             holder.GetTransform().SetPosition({-80, 0, 0});
+         },
+         false},
+        {"camera's rig follows",
+         [&] {
+             rig.GetTransform().SetPosition({-80, 0, 0});
+         },
+         true},
+        {"camera turned round",
+         [&] { camera->GetTransform().SetLocalRotation(engine::LookRotation(engine::Vec3::Back)); }, false},
+        {"camera turned back", [&] { camera->GetTransform().SetLocalRotation(engine::IdentityRotation()); },
+         true},
         {"narrow lens", [&] { camera->FieldOfView = 8; }, false},
         {"wide lens", [&] { camera->FieldOfView = 50; }, true},
-        {"holder moved after the arrow was read", [&] {
+        {"holder moved after the arrow was read",
+         [&] {
              (void)arrow.Position();
              holder.GetTransform().SetPosition({0, 0, -30});
-         }, false},
+         },
+         false},
     };
     for (const auto& step : steps) {
         SCOPED_TRACE(step.what);

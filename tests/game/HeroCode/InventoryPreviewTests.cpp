@@ -60,7 +60,8 @@ struct InventoryPreviewTest : gametest::ParkAtTargetFixture {
     }
 };
 
-TEST_F(InventoryPreviewTest, BoughtInTheMenuItWaitsForTheCloseThenFillsTheStackAtTheSpotPopsTopFirstAndPasses) {
+TEST_F(InventoryPreviewTest,
+       BoughtInTheMenuItWaitsForTheCloseThenFillsTheStackAtTheSpotPopsTopFirstAndPasses) {
     Start(GameTargetType::HeroCatchAmountUpgrade, 5000);
     game::HeroInventoryUpgradeVisualizer& preview = Preview();
     int finished = 0;
@@ -114,7 +115,8 @@ TEST_F(InventoryPreviewTest, BoughtInTheMenuItWaitsForTheCloseThenFillsTheStackA
 TEST_F(InventoryPreviewTest, AFullStackStillEndsThePreviewAndARepeatOnlyPopsItsOwnStandIns) {
     // The keeper comes back carrying a full stack of real animals (the park keeps the stack's default size).
     const int capacity = game::InventorySettings{}.Size;
-    store.SaveEnumList(game::HeroAnimalsInventory::SaveKey, std::vector<AnimalType>(capacity, AnimalType::Fox));
+    store.SaveEnumList(game::HeroAnimalsInventory::SaveKey,
+                       std::vector<AnimalType>(capacity, AnimalType::Fox));
     Start(GameTargetType::HeroCatchAmountUpgrade, 0);
     Step(60);
     ASSERT_EQ(Stack().Capacity(), capacity);

@@ -82,8 +82,8 @@ TEST_F(BuyZoneWorld, OneFillTakesWhatTheWalletCanAndTellsWhatIsLeft) {
         int wallet, price, left, toPay;
         const char* event;
     };
-    for (const Case c : {Case{250, 100, 150, 0, "paid"}, Case{30, 100, 0, 70, "part 70"},
-                         Case{100, 100, 0, 0, "paid"}}) {
+    for (const Case c :
+         {Case{250, 100, 150, 0, "paid"}, Case{30, 100, 0, 70, "part 70"}, Case{100, 100, 0, 0, "paid"}}) {
         SCOPED_TRACE(std::to_string(c.wallet) + " for " + std::to_string(c.price));
         world.Scenes().LoadSceneNow("Test");
         log.clear();

@@ -4,12 +4,12 @@
 #include "engine/physics/SphereCollider.h"
 #include "engine/platform/RecordingHapticSink.h"
 #include "game/Logic/TriggerListener.h"
-#include "game/Services/ServiceLocator.h"
-#include "game/Services/SfxPlayService.h"
 #include "game/MoneyCode/CashSpawner.h"
 #include "game/MoneyCode/Money.h"
 #include "game/MoneyCode/MoneyCounter.h"
 #include "game/MoneyCode/MoneyDropper.h"
+#include "game/Services/ServiceLocator.h"
+#include "game/Services/SfxPlayService.h"
 #include "game/Storage/CashStorage.h"
 #include "game/Storage/CircleCashStorage.h"
 #include "game/Units/HeroCode/HeroMoneyCollector.h"
@@ -67,8 +67,8 @@ TEST_F(MoneyWorld, PileSlotsFollowTheLayout) {
     game::CashStorage* storage = nullptr;
     {
         engine::World::BuildScope scope(world);
-        game::StorageBase::Layout layout{3, 2, 2, 0.5f, 0.8f, 0.2f, game::VectorDirection::Right,
-                                         game::VectorDirection::Forward};
+        game::StorageBase::Layout layout{
+            3, 2, 2, 0.5f, 0.8f, 0.2f, game::VectorDirection::Right, game::VectorDirection::Forward};
         storage = &pile.AddComponent<game::CashStorage>();
         storage->Setup(pile.GetTransform(), layout);
     }
@@ -100,7 +100,8 @@ TEST_F(MoneyWorld, CircleSlotsStandRoundTheCentreFacingAlongTheCircle) {
     ExpectNear(points[2]->Position(), {1, 0, 4}, "slot 2 a quarter turn on");
     ExpectNear(points[10]->Position(), {1, 0.3f, 4}, "slot 2 of the second floor");
     const Vector3 facing = points[2]->TargetQuaternionRotation() * Vector3(1, 0, 0);
-    ExpectNear(facing, engine::EulerToQuaternion({0, -90, 0}) * Vector3(1, 0, 0), "slot 2 faces a yaw of -90");
+    ExpectNear(facing, engine::EulerToQuaternion({0, -90, 0}) * Vector3(1, 0, 0),
+               "slot 2 faces a yaw of -90");
 
     storage->Clear();
     EXPECT_TRUE(storage->Points().empty());

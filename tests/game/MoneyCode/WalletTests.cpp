@@ -76,7 +76,8 @@ TEST(Wallet, ResetAnnouncesEachCurrencyInListOrder) {
     MoneyCounter w = Wallet(7, 9);
     Recorder r(w);
     w.Reset();
-    EXPECT_EQ(r.log, (std::vector<std::string>{"amount:Dollar:100", "changed", "amount:Diamond:3", "changed"}));
+    EXPECT_EQ(r.log,
+              (std::vector<std::string>{"amount:Dollar:100", "changed", "amount:Diamond:3", "changed"}));
 }
 
 TEST(Wallet, KeysAreThePrefixAndTheCurrencyName) {
@@ -111,9 +112,9 @@ TEST_F(WalletWorld, AnalyticsHearsNewTotalsAfterTheEventsOnlyOnceInitialised) {
     hook.Initialize();
     w.Add(250, CurrencyType::Dollar);
     w.Reset();
-    EXPECT_EQ(EventNames(),
-              (std::vector<std::string>{"Total_money_Dollar_265", "Total_money_Dollar_265", "Total_money_Dollar_100",
-                                        "Total_money_Dollar_100", "Total_money_Diamond_3", "Total_money_Diamond_3"}));
+    EXPECT_EQ(EventNames(), (std::vector<std::string>{"Total_money_Dollar_265", "Total_money_Dollar_265",
+                                                      "Total_money_Dollar_100", "Total_money_Dollar_100",
+                                                      "Total_money_Diamond_3", "Total_money_Diamond_3"}));
     // Changed ran before the report of its own change.
     EXPECT_EQ(order, (std::vector<std::string>{"changed:0", "changed:0", "changed:2", "changed:4"}));
 }
@@ -183,5 +184,6 @@ TEST_F(WalletWorld, CounterLabelsShowTheirOwnCurrencyAndCountUpToTheNewAmount) {
     w.Remove(20, CurrencyType::Dollar);
     dollarsObject.SetActive(true);
     Step(60);
-    EXPECT_EQ(dollarsText.Value(), "1100") << "a label hidden during a change shows the amount when it returns";
+    EXPECT_EQ(dollarsText.Value(), "1100")
+        << "a label hidden during a change shows the amount when it returns";
 }

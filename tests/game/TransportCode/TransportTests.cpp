@@ -119,7 +119,8 @@ struct RideFixture : ::testing::Test {
         returning = &home.AddComponent<ReturnTransport>();
         returning->Setup(0.5f, agent, nullptr);
         home.SetActive(false);
-        auto& rideTimer = world.CreateObject("RideTimer", &keeper->GetTransform()).AddComponent<Interactable>();
+        auto& rideTimer =
+            world.CreateObject("RideTimer", &keeper->GetTransform()).AddComponent<Interactable>();
         camera = &world.CreateObject("Cameras").AddComponent<RecordingRideCamera>();
 
         movement = &keeper->AddComponent<HeroMovement>();

@@ -190,7 +190,9 @@ TEST_F(ParkMenuTest, HiringTheCashierFollowsTheThreeGuidedStepsAndPassesTheTarge
     EXPECT_EQ(passed, 1);
     EXPECT_EQ(park->MoneyCounter.Amount(game::CurrencyType::Dollar), 350);
     EXPECT_TRUE(park->OpenedWorkers.IsOpened(game::WorkerType::Cashier));
-    EXPECT_EQ(store.LoadEnumList<game::WorkerType>("OpenedWorkersData", {}, [](int32_t) { return true; }).size(), 1u);
+    EXPECT_EQ(
+        store.LoadEnumList<game::WorkerType>("OpenedWorkersData", {}, [](int32_t) { return true; }).size(),
+        1u);
     EXPECT_NE(park->GameLoop.CurrentTargetType, GameTargetType::CashierAI);
     EXPECT_FALSE(card->Fade->ActiveSelf());
     EXPECT_FALSE(card->Pointer->Visible());
@@ -286,13 +288,15 @@ TEST_F(ParkMenuTest, KeyboardAndGamepadWalkTheOpenMenuBuyTheFocusedCardAndBackOu
         if (!round.empty() && name == round.front()) break;
         round.push_back(name);
     }
-    for (const char* expected : {"MenuTab.Buy", "MenuTab.Upgrade", "MenuBuy.HeroMoveSpeedUpgrade", "MenuClose"})
+    for (const char* expected :
+         {"MenuTab.Buy", "MenuTab.Upgrade", "MenuBuy.HeroMoveSpeedUpgrade", "MenuClose"})
         EXPECT_NE(std::find(round.begin(), round.end(), expected), round.end()) << expected;
     // The hidden hiring cards of the other tab are not visited.
     EXPECT_EQ(std::find(round.begin(), round.end(), "MenuHire.Cashier"), round.end());
 
     // Enter on a keeper card buys it, as a tap would.
-    while (ui.FocusedButton()->Owner().Name() != "MenuBuy.HeroMoveSpeedUpgrade") ui.MoveFocus(1);
+    while (ui.FocusedButton()->Owner().Name() != "MenuBuy.HeroMoveSpeedUpgrade")
+        ui.MoveFocus(1);
     ASSERT_TRUE(ui.ClickFocused());
     EXPECT_EQ(park->HeroUpgrades.Speed.CurrentLevel, 2);
     EXPECT_TRUE(GetMenu().IsOpen());

@@ -41,7 +41,8 @@ struct NetWorld : gametest::GameWorldFixture {
         auto& keeper = world.CreateObject("Keeper");
         // A full line: butterflies need no free place in it.
         leaderSettings.AnimalsAmount = 0;
-        auto& points = world.CreateObject("FollowPoints", &keeper.GetTransform()).AddComponent<game::DefaultPointsStorage>();
+        auto& points = world.CreateObject("FollowPoints", &keeper.GetTransform())
+                           .AddComponent<game::DefaultPointsStorage>();
         keeper.AddComponent<game::UnitLeader>().Setup(leaderSettings, points);
         auto& ring = world.CreateObject("Ring", &keeper.GetTransform());
         auto& collider = ring.AddComponent<SphereCollider>();
@@ -182,7 +183,9 @@ const Case kCases[] = {
 
 struct ButterflyCatching : NetWorld, ::testing::WithParamInterface<Case> {};
 
-TEST_P(ButterflyCatching, Case) { GetParam().run(*this); }
+TEST_P(ButterflyCatching, Case) {
+    GetParam().run(*this);
+}
 
 INSTANTIATE_TEST_SUITE_P(Net, ButterflyCatching, ::testing::ValuesIn(kCases),
                          [](const auto& info) { return std::string(info.param.name); });

@@ -1,6 +1,7 @@
 #include "game/GameTestWorld.h"
 
 #include "engine/physics/SphereCollider.h"
+#include "engine/ui/Image.h"
 #include "game/Animals/CatchBar.h"
 #include "game/Animals/OpenedAnimalsData.h"
 #include "game/Animals/WildAnimal.h"
@@ -8,7 +9,6 @@
 #include "game/Logic/TriggerListener.h"
 #include "game/Points/DefaultPointsStorage.h"
 #include "game/UI/ImagesVisibilityController.h"
-#include "engine/ui/Image.h"
 #include "game/Units/CatchSettings.h"
 #include "game/Units/LeaderSettings.h"
 #include "game/Units/UnitCatcher.h"
@@ -39,9 +39,11 @@ struct CatchWorld : gametest::GameWorldFixture {
         opened.ShinyAnimals = {AnimalType::Pikachu};
         engine::World::BuildScope scope(world);
         auto& unit = world.CreateObject("Catcher");
-        auto& points = world.CreateObject("FollowPoints", &unit.GetTransform()).AddComponent<game::DefaultPointsStorage>();
+        auto& points = world.CreateObject("FollowPoints", &unit.GetTransform())
+                           .AddComponent<game::DefaultPointsStorage>();
         for (int i = 0; i < 6; ++i)
-            points.Points.emplace_back(world.CreateObject("P", &points.GetTransform()).AddComponent<game::Point>());
+            points.Points.emplace_back(
+                world.CreateObject("P", &points.GetTransform()).AddComponent<game::Point>());
         leader = &unit.AddComponent<game::UnitLeader>();
         leader->Setup(leaderSettings, points);
         auto& ring = world.CreateObject("Ring", &unit.GetTransform());

@@ -146,7 +146,11 @@ TEST_F(UnitFixture, TheModelFollowsTheReportedPoseFrameByFrame) {
     const std::vector<Phase> phases = {
         {"idle", [] {}, 5},
         // Standing in the same pose: a turn from outside is still put right on the next frame.
-        {"idle, turned from outside", [&] { model->SetLocalRotation(EulerToQuaternion({0, 45, 0})); }, 3},
+        {"idle, turned from outside",
+         [&] {
+             model->SetLocalRotation(EulerToQuaternion({0, 45, 0}));
+         },
+         3},
         {"run", [&] { unitAnimator->ChangeRunAnimationState(true); }, 30},
         {"run and caught", [&] { unitAnimator->ChangeCaughtAnimationState(true); }, 20},
         {"caught", [&] { unitAnimator->ChangeRunAnimationState(false); }, 20},

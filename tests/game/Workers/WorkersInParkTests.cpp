@@ -113,7 +113,8 @@ TEST_F(ParkWorkersTest, HiredCashierWalksToTheDeskAndServesIt) {
     EXPECT_FLOAT_EQ(worker.Agent()->Speed, levels[0].Speed);
     ASSERT_TRUE(Tap("MenuClose"));
 
-    for (int i = 0; i < 40 && !building.Cashier->IsWorkerInZone(); ++i) Seconds(0.5f);
+    for (int i = 0; i < 40 && !building.Cashier->IsWorkerInZone(); ++i)
+        Seconds(0.5f);
     EXPECT_TRUE(building.Cashier->IsWorkerInZone());
     EXPECT_TRUE(worker.ServesCashier());
 
@@ -134,14 +135,17 @@ TEST_F(ParkWorkersTest, ACatcherHiredInAnEarlierRunStartsAtItsSavedLevelAndCatch
     game::CatcherAI& catcher = *catchers.front();
     EXPECT_EQ(catcher.Type, WorkerType::CatcherMainRoom);
     ASSERT_NE(catcher.Monitor(), nullptr);
-    EXPECT_FLOAT_EQ(catcher.Agent()->Speed,
-                    park->WorkersProgress.GetWorkerProgress(WorkerType::CatcherMainRoom)->LevelsData[1].Speed);
+    EXPECT_FLOAT_EQ(
+        catcher.Agent()->Speed,
+        park->WorkersProgress.GetWorkerProgress(WorkerType::CatcherMainRoom)->LevelsData[1].Speed);
     EXPECT_GT(catcher.Monitor()->CatchableAnimalsCount(), 0);
 
     // It chases the closest fox and leads it.
-    for (int i = 0; i < 80 && catcher.Leader()->Count() == 0; ++i) Seconds(0.5f);
+    for (int i = 0; i < 80 && catcher.Leader()->Count() == 0; ++i)
+        Seconds(0.5f);
     EXPECT_GT(catcher.Leader()->Count(), 0);
-    for (game::Animal* a : catcher.Leader()->Animals()) EXPECT_EQ(a->Type, game::AnimalType::Fox);
+    for (game::Animal* a : catcher.Leader()->Animals())
+        EXPECT_EQ(a->Type, game::AnimalType::Fox);
 }
 
 TEST_F(ParkWorkersTest, AHiredCatcherFillsItsLineSettlesItInTheRoomThatTakesItAndGoesBackToWork) {
@@ -157,7 +161,8 @@ TEST_F(ParkWorkersTest, AHiredCatcherFillsItsLineSettlesItInTheRoomThatTakesItAn
     auto settling = [&] { return dynamic_cast<game::CatcherSettleState*>(catcher.ActiveState()); };
 
     // Catching until the line is full (or the area has nothing left), then off to the room that takes foxes.
-    for (int i = 0; i < 480 && !settling(); ++i) Seconds(0.25f);
+    for (int i = 0; i < 480 && !settling(); ++i)
+        Seconds(0.25f);
     ASSERT_NE(settling(), nullptr) << "never went to settle";
     EXPECT_EQ(settling()->TargetRoom(), foxRoom);
     const int led = catcher.Leader()->Count();
@@ -168,10 +173,12 @@ TEST_F(ParkWorkersTest, AHiredCatcherFillsItsLineSettlesItInTheRoomThatTakesItAn
     // once the line is empty the room reports and the catcher goes back to work instead of standing there.
     int settled = 0;
     foxRoom->Settler->AnimalSettled.Subscribe([&](game::AnimalRoom&) { ++settled; });
-    for (int i = 0; i < 240 && (catcher.Leader()->Count() > 0 || settled < led); ++i) Seconds(0.25f);
+    for (int i = 0; i < 240 && (catcher.Leader()->Count() > 0 || settled < led); ++i)
+        Seconds(0.25f);
     EXPECT_EQ(catcher.Leader()->Count(), 0);
     EXPECT_EQ(settled, led);
-    for (int i = 0; i < 20 && settling(); ++i) Seconds(0.25f);
+    for (int i = 0; i < 20 && settling(); ++i)
+        Seconds(0.25f);
     EXPECT_EQ(settling(), nullptr);
     const bool working = dynamic_cast<game::CatcherCatchingState*>(catcher.ActiveState()) ||
                          dynamic_cast<game::CatcherWaitingState*>(catcher.ActiveState());
@@ -187,7 +194,8 @@ TEST_F(ParkWorkersTest, ACatcherWhoseAnimalIsCaughtByTheKeeperTurnsToTheNextClos
         auto* state = dynamic_cast<game::CatcherCatchingState*>(catcher.ActiveState());
         return state ? state->Target() : nullptr;
     };
-    for (int i = 0; i < 40 && !chasing(); ++i) Seconds(0.25f);
+    for (int i = 0; i < 40 && !chasing(); ++i)
+        Seconds(0.25f);
     game::WildAnimal* first = chasing();
     ASSERT_NE(first, nullptr);
     ASSERT_GT(catcher.Monitor()->CatchableAnimalsCount(), 1);
@@ -215,7 +223,9 @@ TEST_F(ParkWorkersTest, ACatcherWithAnEmptyAreaWaitsAtItsPointUntilANewAnimalCom
     ASSERT_EQ(monitor.CatchableAnimalsCount(), 0);
     ASSERT_EQ(catcher.Leader()->Count(), 0);
     auto waiting = [&] { return dynamic_cast<game::CatcherWaitingState*>(catcher.ActiveState()) != nullptr; };
-    auto catching = [&] { return dynamic_cast<game::CatcherCatchingState*>(catcher.ActiveState()) != nullptr; };
+    auto catching = [&] {
+        return dynamic_cast<game::CatcherCatchingState*>(catcher.ActiveState()) != nullptr;
+    };
     EXPECT_TRUE(waiting());
 
     // It stays waiting (walking back to its point) until the area's spawner brings a new animal.
@@ -249,7 +259,8 @@ TEST_F(ParkWorkersTest, ACatcherWithNowhereToSettleWaitsAtItsPointAndGoesOnceThe
     auto settling = [&] { return dynamic_cast<game::CatcherSettleState*>(catcher.ActiveState()) != nullptr; };
 
     // It catches, but with the only fox room full it waits with its line instead of walking there.
-    for (int i = 0; i < 480 && !(catcher.Leader()->Count() > 0 && waiting()); ++i) Seconds(0.25f);
+    for (int i = 0; i < 480 && !(catcher.Leader()->Count() > 0 && waiting()); ++i)
+        Seconds(0.25f);
     ASSERT_GT(catcher.Leader()->Count(), 0);
     ASSERT_TRUE(waiting());
     // Visitors buy foxes from the room; the waiting check notices the space within its period.
@@ -318,7 +329,8 @@ TEST_F(ParkWorkersTest, ResetProgressAsksFirstThenWipesTheStoreAndRebuildsThePar
     EXPECT_EQ(park->HeroUpgrades.Speed.CurrentLevel, 1);
     EXPECT_FALSE(park->OpenedWorkers.HasOpenedWorkers());
     EXPECT_EQ(park->GameLoop.CurrentTargetType, park->GameLoop.TargetsQueue.front());
-    EXPECT_EQ(park->MoneyCounter.Amount(game::CurrencyType::Dollar), park->MoneyCounter.CurrenciesData.front().StartAmount);
+    EXPECT_EQ(park->MoneyCounter.Amount(game::CurrencyType::Dollar),
+              park->MoneyCounter.CurrenciesData.front().StartAmount);
     EXPECT_TRUE(world.Scenes().FindAll<game::CashierAI>().empty());
     EXPECT_FALSE(store.Exists("HeroSpeedUpgrade"));
     EXPECT_FALSE(store.Exists("OpenedWorkersData"));

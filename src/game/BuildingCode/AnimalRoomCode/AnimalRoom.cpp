@@ -23,7 +23,8 @@ void AnimalRoom::Awake() {
 }
 
 void AnimalRoom::OnEnable() {
-    if (Settler) _activated = Settler->AnimalActivated.Subscribe([this](SettledAnimal& a) { OnAnimalActivated(a); });
+    if (Settler)
+        _activated = Settler->AnimalActivated.Subscribe([this](SettledAnimal& a) { OnAnimalActivated(a); });
 }
 
 void AnimalRoom::OnDisable() {
@@ -35,8 +36,9 @@ bool AnimalRoom::IsFull() const {
 }
 
 int AnimalRoom::Count(AnimalType type) const {
-    return static_cast<int>(std::count_if(SettledAnimals.begin(), SettledAnimals.end(),
-                                          [type](const engine::Ref<SettledAnimal>& a) { return a && a->Type == type; }));
+    return static_cast<int>(
+        std::count_if(SettledAnimals.begin(), SettledAnimals.end(),
+                      [type](const engine::Ref<SettledAnimal>& a) { return a && a->Type == type; }));
 }
 
 std::string AnimalRoom::SaveKey(AnimalType type) const {
@@ -80,8 +82,8 @@ void AnimalRoom::LoadAnimals() {
         while (made < wanted && Count() < capacity && Settler->SpawnAnimal(type))
             ++made;
         if (made < wanted) {
-            engine::Log::Warning(fmt::format("save {}: asks for {} animals, the room has room for {}", SaveKey(type),
-                                             wanted, made));
+            engine::Log::Warning(fmt::format("save {}: asks for {} animals, the room has room for {}",
+                                             SaveKey(type), wanted, made));
         }
     }
     // What the room now holds is what it saves (also a fractional count comes back whole).
@@ -101,7 +103,8 @@ void AnimalRoom::AddAnimal(SettledAnimal& animal) {
 }
 
 void AnimalRoom::RemoveAnimal(SettledAnimal& animal) {
-    std::erase_if(SettledAnimals, [&animal](const engine::Ref<SettledAnimal>& a) { return a.Get() == &animal; });
+    std::erase_if(SettledAnimals,
+                  [&animal](const engine::Ref<SettledAnimal>& a) { return a.Get() == &animal; });
     AmountChanged.Raise(Count());
     SaveCounts();
 }
@@ -111,7 +114,8 @@ void AnimalRoom::TakeQueue(IAnimalRoomCustomer& customer) {
 }
 
 void AnimalRoom::LeaveQueue(IAnimalRoomCustomer& customer) {
-    std::erase_if(_customersQueue, [&customer](const engine::Ref<IAnimalRoomCustomer>& c) { return c.Get() == &customer; });
+    std::erase_if(_customersQueue,
+                  [&customer](const engine::Ref<IAnimalRoomCustomer>& c) { return c.Get() == &customer; });
 }
 
 void AnimalRoom::OnAnimalActivated(SettledAnimal& animal) {

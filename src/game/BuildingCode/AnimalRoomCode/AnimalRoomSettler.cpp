@@ -117,7 +117,8 @@ void AnimalRoomSettler::OnCanceled(engine::Collider& body) {
         StopServing();
         return;
     }
-    std::erase_if(_leadersInZone, [leader](const engine::Ref<UnitLeader>& l) { return !l || l.Get() == leader; });
+    std::erase_if(_leadersInZone,
+                  [leader](const engine::Ref<UnitLeader>& l) { return !l || l.Get() == leader; });
 }
 
 void AnimalRoomSettler::StartServing(UnitLeader& leader) {
@@ -211,7 +212,9 @@ void AnimalRoomSettler::Settle(Animal& animal, UnitLeader& leader) {
     };
     if (!_settings || _settings->MoveAnimalByJump) {
         const JumpSettings s = _settings ? _settings->AnimalJumpSettings : JumpSettings{};
-        engine::Tweens::Jump(t, destination, s.Height, s.JumpsNumber, s.Duration).SetEase(s.Ease).OnComplete(land);
+        engine::Tweens::Jump(t, destination, s.Height, s.JumpsNumber, s.Duration)
+            .SetEase(s.Ease)
+            .OnComplete(land);
     } else {
         const MoveSettings& s = _settings->AnimalMoveSettings;
         engine::Tweens::Move(t, destination, s.Duration).SetEase(s.Ease).OnComplete(land);
@@ -224,8 +227,8 @@ void AnimalRoomSettler::Activate(const engine::Ref<SettledAnimal>& animal, const
     if (!s || !room) return;
     s->SetEnabled(true);
     s->SetPoint(point.Get());
-    const engine::Bounds zone =
-        room->RoomZoneCollider ? room->RoomZoneCollider->Bounds() : engine::Bounds(GetTransform().Position(), {4, 2, 4});
+    const engine::Bounds zone = room->RoomZoneCollider ? room->RoomZoneCollider->Bounds()
+                                                       : engine::Bounds(GetTransform().Position(), {4, 2, 4});
     s->Settle(zone, *room);
     s->Owner().SetName("Settled-" + s->Owner().Name());
     AnimalActivated.Raise(*s);
@@ -233,8 +236,9 @@ void AnimalRoomSettler::Activate(const engine::Ref<SettledAnimal>& animal, const
 
 bool AnimalRoomSettler::SpawnAnimal(AnimalType type) {
     AnimalRoom* room = _animalRoom.Get();
-    const engine::Template* templ =
-        _settings && _settings->BringingAnimalsData ? _settings->BringingAnimalsData->GetAnimalTemplate(type) : nullptr;
+    const engine::Template* templ = _settings && _settings->BringingAnimalsData
+                                        ? _settings->BringingAnimalsData->GetAnimalTemplate(type)
+                                        : nullptr;
     if (!room || !templ || !room->SettlePoints) return false;
     Point* point = room->SettlePoints->GetPoint();
     if (!point) return false;
@@ -251,12 +255,14 @@ bool AnimalRoomSettler::SpawnAnimal(AnimalType type) {
         point->Release();
         return false;
     }
-    if (settled->CanMove()) object.GetTransform().SetPosition(NavExtensions::GetNavMeshSampledPosition(point->Position()));
+    if (settled->CanMove())
+        object.GetTransform().SetPosition(NavExtensions::GetNavMeshSampledPosition(point->Position()));
     object.GetTransform().SetLocalEulerAngles(point->TargetRotation);
     if (_settings->ColoredAnimalsData && _settings->ColoredAnimalsData->HasDifferentColors(settled->Type))
         settled->SetMaterial(_settings->ColoredAnimalsData->GetRandomColorMaterial(settled->Type));
     room->AddAnimal(*settled);
-    const engine::Vector3 extents = room->RoomZoneCollider ? room->RoomZoneCollider->Bounds().Extents : engine::Vector3(2, 1, 2);
+    const engine::Vector3 extents =
+        room->RoomZoneCollider ? room->RoomZoneCollider->Bounds().Extents : engine::Vector3(2, 1, 2);
     _bounds = engine::Bounds(GetTransform().Position(), extents * 2.0f);
     settled->SetEnabled(true);
     settled->SetPoint(point);
@@ -279,7 +285,8 @@ SettledAnimal* AnimalRoomSettler::GiveAnimal() {
     for (const auto& a : _animalRoom->SettledAnimals)
         if (a && a->Available() && a->IsActiveAndEnabled() && !a->HasOwner()) free.push_back(a.Get());
     if (free.empty()) return nullptr;
-    SettledAnimal* chosen = free[static_cast<std::size_t>(engine::Random::Range(0, static_cast<int>(free.size())))];
+    SettledAnimal* chosen =
+        free[static_cast<std::size_t>(engine::Random::Range(0, static_cast<int>(free.size())))];
     chosen->StopMovement();
     chosen->SetOwner();
     return chosen;

@@ -91,7 +91,8 @@ private:
     std::vector<engine::Ref<UnitLeader>> _standingBy;
     engine::Ref<UnitLeader> _currentLeader;
     engine::RoutineHandle _settleRoutine;
-    std::uint64_t _serveGeneration = 0; // bumped whenever serving ends, so a finished routine keeps its hands off
+    std::uint64_t _serveGeneration =
+        0; // bumped whenever serving ends, so a finished routine keeps its hands off
     engine::Bounds _bounds;
     engine::EventToken _entered, _canceled;
     SfxPlayService* _sfx = nullptr;

@@ -11,13 +11,15 @@ namespace game {
 void RoomAnimalsCounterUI::OnEnable() {
     AnimalRoom* room = _room.Get();
     if (!room) return;
-    _initialized = room->Initialized.Subscribe([this](AnimalRoom& r) { Show(r.Count(), r.Scaler ? r.Scaler->Size : 0); });
+    _initialized = room->Initialized.Subscribe(
+        [this](AnimalRoom& r) { Show(r.Count(), r.Scaler ? r.Scaler->Size : 0); });
     _amountChanged = room->AmountChanged.Subscribe([this](int amount) {
         AnimalRoom* r = _room.Get();
         Show(amount, r && r->Scaler ? r->Scaler->Size : 0);
     });
     if (room->Scaler)
-        _sizeChanged = room->Scaler->SizeChanged.Subscribe([this](int amount, int size) { Show(amount, size); });
+        _sizeChanged =
+            room->Scaler->SizeChanged.Subscribe([this](int amount, int size) { Show(amount, size); });
     if (room->IsInitialized) Show(room->Count(), room->Scaler ? room->Scaler->Size : 0);
 }
 

@@ -8,7 +8,8 @@ namespace game {
 void BuyPlaceGameTarget::OnEnable() {
     GameTarget::OnEnable();
     if (_roomBuyPlace) _bought = _roomBuyPlace->SubscribeBought([this] { SetNextTarget(); });
-    if (_moneyCounter) _walletChanged = _moneyCounter->Changed.Subscribe([this] { CheckAchievePossibility(); });
+    if (_moneyCounter)
+        _walletChanged = _moneyCounter->Changed.Subscribe([this] { CheckAchievePossibility(); });
 }
 
 void BuyPlaceGameTarget::OnDisable() {

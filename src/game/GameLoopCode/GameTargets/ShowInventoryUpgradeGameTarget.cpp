@@ -17,10 +17,13 @@ void ShowInventoryUpgradeGameTarget::OnDisable() {
     GameTarget::OnDisable();
 }
 
-void ShowInventoryUpgradeGameTarget::OnDestroy() { StopWaiting(); }
+void ShowInventoryUpgradeGameTarget::OnDestroy() {
+    StopWaiting();
+}
 
 void ShowInventoryUpgradeGameTarget::Start() {
-    if (TargetType() != GameTargetType::None && Loop().CurrentTargetType == TargetType()) Loop().SetNextTarget();
+    if (TargetType() != GameTargetType::None && Loop().CurrentTargetType == TargetType())
+        Loop().SetNextTarget();
 }
 
 void ShowInventoryUpgradeGameTarget::ActivateTarget() {

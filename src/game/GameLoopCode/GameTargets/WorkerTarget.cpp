@@ -29,7 +29,8 @@ void WorkerTarget::Start() {
         _closed = opener->Closed.Subscribe([this] { OnMenuClosed(); });
         if (Menu* menu = opener->Menu()) {
             _newBought = menu->NewBought.Subscribe([this](GameTargetType t) { OnMenuPurchase(t); });
-            _newUpgradeBought = menu->NewUpgradeBought.Subscribe([this](GameTargetType t) { OnMenuPurchase(t); });
+            _newUpgradeBought =
+                menu->NewUpgradeBought.Subscribe([this](GameTargetType t) { OnMenuPurchase(t); });
         }
     }
     if (_moneyCounter) _wallet = _moneyCounter->Changed.Subscribe([this] { CheckAchievePossibility(); });
@@ -167,7 +168,9 @@ int WorkerTarget::TargetPrice() const {
 
 void WorkerTarget::CheckAchievePossibility() {
     const bool before = CanBeAchieved();
-    const int money = _moneyCounter && _moneyCounter->Has(CurrencyType::Dollar) ? _moneyCounter->Amount(CurrencyType::Dollar) : 0;
+    const int money = _moneyCounter && _moneyCounter->Has(CurrencyType::Dollar)
+                          ? _moneyCounter->Amount(CurrencyType::Dollar)
+                          : 0;
     SetCanBeAchieved(money >= TargetPrice());
     if (!before && CanBeAchieved()) AchieveBecamePossible.Raise(*this, WithCamera(), WithPointer());
 }

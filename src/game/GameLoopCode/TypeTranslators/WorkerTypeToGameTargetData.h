@@ -15,7 +15,8 @@ public:
     bool HasWorkerType(GameTargetType type) const;
     const WorkerTypeToGameTarget& GetWorkerType(GameTargetType type) const;
     GameTargetType GetGameTargetType(WorkerType workerType, bool isUpgrade) const;
-    /// As GetGameTargetType, but None when there is no row (levelling a worker is not a target of every park).
+    /// As GetGameTargetType, but None when there is no row (levelling a worker is not a target of every
+    /// park).
     GameTargetType FindGameTargetType(WorkerType workerType, bool isUpgrade) const;
 };
 

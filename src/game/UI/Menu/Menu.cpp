@@ -17,8 +17,8 @@
 namespace game {
 
 namespace {
-constexpr WorkerType kAllWorkers[] = {WorkerType::Cashier, WorkerType::CatcherMainRoom, WorkerType::CatcherLeftRoom,
-                                      WorkerType::CatcherRightRoom};
+constexpr WorkerType kAllWorkers[] = {WorkerType::Cashier, WorkerType::CatcherMainRoom,
+                                      WorkerType::CatcherLeftRoom, WorkerType::CatcherRightRoom};
 // Cards sit in two columns from the top of their list.
 constexpr float kCardWidth = 440, kCardHeight = 250, kGap = 24;
 
@@ -55,7 +55,8 @@ void Menu::OnEnable() {
             NewBought.Raise(card.TargetType);
         });
     for (auto& block : HeroUpgrades)
-        if (block) _heroTokens.push_back(block->Bought.Subscribe([this](GameTargetType t) { NewBought.Raise(t); }));
+        if (block)
+            _heroTokens.push_back(block->Bought.Subscribe([this](GameTargetType t) { NewBought.Raise(t); }));
     for (auto& button : _closeBtns)
         if (button) _closeTokens.push_back(button->Clicked.Subscribe([this] { Close(); }));
 }
@@ -88,7 +89,8 @@ void Menu::AddUpgradeBlock(const WorkerTypeToGameTargetData& translator, int wor
     if (!block) return;
     block->Init(type, translator.FindGameTargetType(type, true), *UpgradeTab);
     _upgradeBlocks.emplace_back(*block);
-    _upgradeBlockTokens.push_back(block->Bought.Subscribe([this](GameTargetType t) { NewUpgradeBought.Raise(t); }));
+    _upgradeBlockTokens.push_back(
+        block->Bought.Subscribe([this](GameTargetType t) { NewUpgradeBought.Raise(t); }));
 }
 
 void Menu::Init() {
@@ -117,7 +119,8 @@ void Menu::Init() {
     for (WorkerType type : _openedWorkersData->Workers) {
         const WorkerProgressData* progress =
             _workersProgressData ? _workersProgressData->GetWorkerProgress(type) : nullptr;
-        if (progress && !progress->IsMaxLevel()) AddUpgradeBlock(*_workerTypeToGameTargetData, static_cast<int>(type));
+        if (progress && !progress->IsMaxLevel())
+            AddUpgradeBlock(*_workerTypeToGameTargetData, static_cast<int>(type));
     }
 
     for (Tab* tab : {BuyTab.Get(), UpgradeTab.Get()})

@@ -44,7 +44,8 @@ void HeroUpgradeUI::OnDestroy() {
 
 void HeroUpgradeUI::Refresh() {
     if (!_heroUpgrade) return;
-    if (_levelField) _levelField->SetText(fmt::format("{} - Lvl.{}", _heroUpgrade->Title, _heroUpgrade->CurrentLevel));
+    if (_levelField)
+        _levelField->SetText(fmt::format("{} - Lvl.{}", _heroUpgrade->Title, _heroUpgrade->CurrentLevel));
     const bool atMax = _heroUpgrade->IsMaxLevel();
     ShowBuyOrMax(_buyButton.Get(), _maxLevelButton.Get(), atMax);
     if (atMax) return;
@@ -95,13 +96,15 @@ void WorkerUpgradeUI::Init(game::WorkerType workerType, GameTargetType gameTarge
     TargetType = gameTargetType;
     if (_buyButton) _buyButton->Owner().SetName("MenuLevel." + std::string(ToString(workerType)));
     const WorkerUI* card = _workersUIData ? _workersUIData->GetWorkerData(workerType) : nullptr;
-    _workerProgressData = _workersProgressData ? _workersProgressData->GetWorkerProgress(workerType) : nullptr;
+    _workerProgressData =
+        _workersProgressData ? _workersProgressData->GetWorkerProgress(workerType) : nullptr;
     if (card) {
         if (_titleField) _titleField->SetText(card->Title);
         if (_icon) _icon->Sprite = card->Icon;
     }
     Refresh();
-    if (_workerProgressData) _progressChanged = _workerProgressData->ProgressChanged.Subscribe([this] { Refresh(); });
+    if (_workerProgressData)
+        _progressChanged = _workerProgressData->ProgressChanged.Subscribe([this] { Refresh(); });
     SubscribeButton();
 }
 

@@ -50,7 +50,8 @@ void MenuOpener::Start() {
     bool show = false;
     if (_gameLoop && _workerTarget) {
         const auto& group = _workerTarget->WorkersMenuGroup;
-        show = std::any_of(group.begin(), group.end(), [this](GameTargetType t) { return _gameLoop->IsPassed(t); }) ||
+        show = std::any_of(group.begin(), group.end(),
+                           [this](GameTargetType t) { return _gameLoop->IsPassed(t); }) ||
                std::find(group.begin(), group.end(), _gameLoop->CurrentTargetType) != group.end();
     }
     if (show) {

@@ -12,9 +12,9 @@ class GameLoop;
 struct AISpawnerSettings {
     int UnitsPerRoom = 2;
     int MaxUnitsNumber = 8;
-    Range SpawnDelay{4, 8};        ///< seconds between periodic spawns (Min to Max + 1)
+    Range SpawnDelay{4, 8};         ///< seconds between periodic spawns (Min to Max + 1)
     Range StartSpawnDelay{0.5f, 1}; ///< seconds between the first wave's visitors
-    engine::Template Template;     ///< the visitor to create
+    engine::Template Template;      ///< the visitor to create
     GameTargetType SpawnBefore = GameTargetType::None;
     game::GameLoop* GameLoop = nullptr;
 };

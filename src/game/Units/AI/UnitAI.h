@@ -28,10 +28,11 @@ public:
     struct References {
         engine::Transform* DefaultModel = nullptr;
         bool HasSecondModel = false;
-        engine::Transform* SecondModel = nullptr;      ///< used only with HasSecondModel
-        UnitAnimator* SecondModelAnimator = nullptr;   ///< used only with HasSecondModel
+        engine::Transform* SecondModel = nullptr;    ///< used only with HasSecondModel
+        UnitAnimator* SecondModelAnimator = nullptr; ///< used only with HasSecondModel
         game::ModelsStyleSettings* ModelsStyleSettings = nullptr;
-        const game::UnitModelsData* UnitModelsData = nullptr; ///< second-model templates when HasSecondModel is false
+        const game::UnitModelsData* UnitModelsData =
+            nullptr; ///< second-model templates when HasSecondModel is false
     };
     void SetReferences(const References& refs);
 

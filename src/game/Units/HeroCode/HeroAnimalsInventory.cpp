@@ -17,7 +17,6 @@
 
 namespace game {
 
-
 void HeroAnimalsInventory::Awake() {
     UnitAnimalsInventory::Awake();
     _hero = GetComponent<Hero>();
@@ -29,7 +28,8 @@ void HeroAnimalsInventory::OnEnable() {
             if (e == HeroEquipment::FoodInventory || e == HeroEquipment::WaterInventory) ReleaseAnimals();
         });
     if (_settings)
-        _sizeChanged = const_cast<InventorySettings*>(_settings)->SizeChanged.Subscribe([this] { UpdateFullIndicatorState(); });
+        _sizeChanged = const_cast<InventorySettings*>(_settings)->SizeChanged.Subscribe(
+            [this] { UpdateFullIndicatorState(); });
 }
 
 void HeroAnimalsInventory::OnDisable() {
@@ -42,18 +42,20 @@ bool HeroAnimalsInventory::CanStoreNew() const {
 }
 
 template <class S>
-void HeroAnimalsInventory::PickUpLater(Animal& animal, const engine::Vector3& euler, const S& s, bool withEffects,
-                                       Callback onComplete) {
+void HeroAnimalsInventory::PickUpLater(Animal& animal, const engine::Vector3& euler, const S& s,
+                                       bool withEffects, Callback onComplete) {
     _isPickingUp = true;
     if (Hero* hero = _hero.Get()) hero->EquipAnimalsInventory();
-    auto run = [this, a = engine::Ref<Animal>(animal), euler, s, withEffects, onComplete = std::move(onComplete)] {
+    auto run = [this, a = engine::Ref<Animal>(animal), euler, s, withEffects,
+                onComplete = std::move(onComplete)] {
         _isPickingUp = false;
         Animal* animal = a.Get();
         if (!animal) return;
         animal->OnPickUp();
         if (withEffects) {
             if (auto* haptics = ServiceLocator::Get<HapticService>()) haptics->PlayPickUpHaptic();
-            if (auto* sfx = ServiceLocator::Get<SfxPlayService>(); sfx && sfx->SfxData) sfx->Play(sfx->SfxData->PickUp);
+            if (auto* sfx = ServiceLocator::Get<SfxPlayService>(); sfx && sfx->SfxData)
+                sfx->Play(sfx->SfxData->PickUp);
         }
         MoveToInventory(*animal, euler, s, onComplete);
         AnimalPickUpped.Raise();
@@ -101,7 +103,8 @@ Animal* HeroAnimalsInventory::GiveAnimal(const engine::SceneObject& object) cons
 
 void HeroAnimalsInventory::CheckEquipment() {
     Hero* hero = _hero.Get();
-    if (hero && _inventory.empty() && hero->Equipment == HeroEquipment::AnimalsInventory) hero->ResetEquipment();
+    if (hero && _inventory.empty() && hero->Equipment == HeroEquipment::AnimalsInventory)
+        hero->ResetEquipment();
 }
 
 void HeroAnimalsInventory::Save() {

@@ -37,7 +37,9 @@ public:
     engine::EventToken SubscribeAnimalPickUpped(std::function<void()> handler) override {
         return AnimalPickUpped.Subscribe(std::move(handler));
     }
-    void UnsubscribeAnimalPickUpped(engine::EventToken& token) override { AnimalPickUpped.Unsubscribe(token); }
+    void UnsubscribeAnimalPickUpped(engine::EventToken& token) override {
+        AnimalPickUpped.Unsubscribe(token);
+    }
     engine::Event<> AnimalPickUpped;
 
     /// No new animal while a pick-up is pending.
@@ -63,8 +65,9 @@ public:
     void Start() override;
 
 private:
-    template <class S> void PickUpLater(Animal& animal, const engine::Vector3& euler, const S& s, bool withEffects,
-                                        Callback onComplete);
+    template <class S>
+    void PickUpLater(Animal& animal, const engine::Vector3& euler, const S& s, bool withEffects,
+                     Callback onComplete);
     void Save();
     void CheckEquipment();
     void Restore();

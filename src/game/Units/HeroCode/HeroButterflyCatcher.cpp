@@ -13,7 +13,8 @@
 
 namespace game {
 
-void HeroButterflyCatcher::Setup(TriggerListener& catchZone, HeroCatcher& heroCatcher, const CatchSettings& settings) {
+void HeroButterflyCatcher::Setup(TriggerListener& catchZone, HeroCatcher& heroCatcher,
+                                 const CatchSettings& settings) {
     const bool listening = IsActiveAndEnabled();
     if (listening) OnDisable();
     _catchZone = catchZone;
@@ -22,7 +23,9 @@ void HeroButterflyCatcher::Setup(TriggerListener& catchZone, HeroCatcher& heroCa
     if (listening) OnEnable();
 }
 
-float HeroButterflyCatcher::CatchTime() const { return _settings ? _settings->CatchTime : 1.0f; }
+float HeroButterflyCatcher::CatchTime() const {
+    return _settings ? _settings->CatchTime : 1.0f;
+}
 
 void HeroButterflyCatcher::OnEnable() {
     if (!_catchZone) return;
@@ -37,11 +40,13 @@ void HeroButterflyCatcher::OnDisable() {
 }
 
 bool HeroButterflyCatcher::Contains(const List& list, const Butterfly& butterfly) {
-    return std::any_of(list.begin(), list.end(), [&butterfly](const auto& r) { return r.Get() == &butterfly; });
+    return std::any_of(list.begin(), list.end(),
+                       [&butterfly](const auto& r) { return r.Get() == &butterfly; });
 }
 
 void HeroButterflyCatcher::Erase(List& list, const Butterfly& butterfly) {
-    auto it = std::find_if(list.begin(), list.end(), [&butterfly](const auto& r) { return r.Get() == &butterfly; });
+    auto it =
+        std::find_if(list.begin(), list.end(), [&butterfly](const auto& r) { return r.Get() == &butterfly; });
     if (it != list.end()) list.erase(it);
 }
 

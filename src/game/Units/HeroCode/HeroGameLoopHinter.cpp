@@ -95,8 +95,8 @@ void HeroGameLoopHinter::OnTargetActivated(GameTarget* target, bool withPointer)
     for (const auto& entry : _unsubscribeTargets)
         if (entry.first.Get() == target) return; // already waiting for it
     engine::Ref<GameTarget> ref(target);
-    engine::EventToken token = target->AchieveBecamePossible.Subscribe(
-        [this, ref](GameTarget& t, bool, bool pointer) {
+    engine::EventToken token =
+        target->AchieveBecamePossible.Subscribe([this, ref](GameTarget& t, bool, bool pointer) {
             for (auto it = _unsubscribeTargets.begin(); it != _unsubscribeTargets.end(); ++it) {
                 if (it->first.Get() != &t) continue;
                 t.AchieveBecamePossible.Unsubscribe(it->second);

@@ -85,7 +85,8 @@ engine::Routine HeroMoneyCollector::CheckZone() {
     for (;;) {
         if (TriggerListener* zone = _collectZone.Get(); zone && !zone->CollidersInZone.empty()) {
             auto& list = zone->CollidersInZone;
-            list.erase(std::remove_if(list.begin(), list.end(), [](const auto& c) { return !c; }), list.end());
+            list.erase(std::remove_if(list.begin(), list.end(), [](const auto& c) { return !c; }),
+                       list.end());
             inside = list; // collecting raises wallet events whose handlers may touch the zone
             for (const auto& ref : inside)
                 if (engine::Collider* c = ref.Get()) TryCollect(*c);

@@ -53,7 +53,9 @@ void HeroMovement::SetReferences(const References& r) {
     _settings = r.Settings;
 }
 
-void HeroMovement::SetRideCamera(IRideCamera* camera) { _cameraStatesController = camera; }
+void HeroMovement::SetRideCamera(IRideCamera* camera) {
+    _cameraStatesController = camera;
+}
 
 engine::Vector3 HeroMovement::GroundDirection(float x, float y) {
     engine::Vector3 v(x, 0.0f, y);

@@ -36,7 +36,8 @@ engine::Routine MoneyAttractor::CheckZone() {
     for (;;) {
         if (TriggerListener* zone = _attractZone.Get(); zone && !zone->CollidersInZone.empty()) {
             auto& list = zone->CollidersInZone;
-            list.erase(std::remove_if(list.begin(), list.end(), [](const auto& c) { return !c; }), list.end());
+            list.erase(std::remove_if(list.begin(), list.end(), [](const auto& c) { return !c; }),
+                       list.end());
             inside = list; // a handler may change the zone's list
             for (const auto& ref : inside)
                 if (engine::Collider* c = ref.Get()) TryAttract(*c);

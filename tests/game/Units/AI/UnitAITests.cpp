@@ -222,7 +222,8 @@ TEST_F(UnitAITest, AQueueOfThreeMovesUpOnePlaceEachTimeTheHeadIsFreed) {
     Seconds(2);
     EXPECT_EQ(wallet.Amount(CurrencyType::Dollar), 20);
     EXPECT_EQ(desk.Amount, 0);
-    for (const auto& p : points) EXPECT_TRUE(p->Available());
+    for (const auto& p : points)
+        EXPECT_TRUE(p->Available());
 }
 
 TEST_F(UnitAITest, AUnitOnItsWayOutIsRemovedByTheDestroyerZoneOrOnArrival) {

@@ -61,18 +61,19 @@ struct VisitorLifeTest : VisitorWorld {
         watcherSettings.MoveToSpawnDelay = 0.4f;
         watcherSettings.AnimalMoveSettings = {1.0f, 0.2f, 1, engine::Ease::Linear};
         leaderSettings.AnimalsAmount = 1;
-        bringing.AnimalTemplates = {{AnimalType::Wolf, Template{"Wolf", [this](SceneObject& o) {
-                                                                  o.AddComponent<NavMeshAgent>().Speed = 3.0f;
-                                                                  auto& seat = world.CreateObject("Seat", &o.GetTransform());
-                                                                  auto& a = o.AddComponent<SettledAnimal>();
-                                                                  a.Type = AnimalType::Wolf;
-                                                                  SettledAnimal::References r;
-                                                                  r.CanMove = false;
-                                                                  r.MoveType = moveType;
-                                                                  r.SeatParent = &seat.GetTransform();
-                                                                  r.RiderOffset = {0, 0.6f, 0};
-                                                                  a.SetReferences(r);
-                                                              }}}};
+        bringing.AnimalTemplates = {
+            {AnimalType::Wolf, Template{"Wolf", [this](SceneObject& o) {
+                                            o.AddComponent<NavMeshAgent>().Speed = 3.0f;
+                                            auto& seat = world.CreateObject("Seat", &o.GetTransform());
+                                            auto& a = o.AddComponent<SettledAnimal>();
+                                            a.Type = AnimalType::Wolf;
+                                            SettledAnimal::References r;
+                                            r.CanMove = false;
+                                            r.MoveType = moveType;
+                                            r.SeatParent = &seat.GetTransform();
+                                            r.RiderOffset = {0, 0.6f, 0};
+                                            a.SetReferences(r);
+                                        }}}};
         settlerSettings.BringingAnimalsData = &bringing;
         interaction.SaleRooms = {AnimalRoomType::WolfRoom};
         interaction.WatchingRooms = {AnimalRoomType::FlamingoRoom};
@@ -93,7 +94,8 @@ struct VisitorLifeTest : VisitorWorld {
         room = &root.AddComponent<AnimalRoom>();
         room->RoomType = type;
         room->SettleAnimalTypes = {AnimalType::Wolf};
-        auto& places = world.CreateObject("SettlePoints", &root.GetTransform()).AddComponent<DefaultPointsStorage>();
+        auto& places =
+            world.CreateObject("SettlePoints", &root.GetTransform()).AddComponent<DefaultPointsStorage>();
         for (int i = 0; i < 6; ++i) {
             auto& p = world.CreateObject("P", &places.GetTransform());
             p.GetTransform().SetLocalPosition({-3.0f + static_cast<float>(i), 0, 1});
@@ -107,7 +109,8 @@ struct VisitorLifeTest : VisitorWorld {
         room->Settler = settler;
         building->AddRoom(*room);
         room->Init(true, *building, {});
-        for (int i = 0; i < animals; ++i) ASSERT_TRUE(settler.SpawnAnimal(AnimalType::Wolf));
+        for (int i = 0; i < animals; ++i)
+            ASSERT_TRUE(settler.SpawnAnimal(AnimalType::Wolf));
     }
 
     /// A customer body with its lead and holding point, not yet sent anywhere.
@@ -189,7 +192,9 @@ TEST_P(TakingHome, ACustomerTakesItsAnimalAndQueuesToPayForIt) {
     EXPECT_EQ(room->Count(), 1);
     EXPECT_EQ(c.TargetAnimalType(), AnimalType::Wolf) << "it pays for the kind it took";
     switch (type) {
-    case CustomerMoveType::InHands: EXPECT_TRUE(Under(animal->GetTransform(), *c.AnimalHoldingPoint())); break;
+    case CustomerMoveType::InHands:
+        EXPECT_TRUE(Under(animal->GetTransform(), *c.AnimalHoldingPoint()));
+        break;
     case CustomerMoveType::Follow:
         EXPECT_EQ(c.Leader()->Count(), 1) << "it walks along on the lead";
         EXPECT_FALSE(Under(animal->GetTransform(), c.GetTransform()));
@@ -212,12 +217,16 @@ TEST_P(TakingHome, ACustomerTakesItsAnimalAndQueuesToPayForIt) {
 }
 
 INSTANTIATE_TEST_SUITE_P(EveryWay, TakingHome,
-                         ::testing::Values(CustomerMoveType::InHands, CustomerMoveType::Follow, CustomerMoveType::Ride),
+                         ::testing::Values(CustomerMoveType::InHands, CustomerMoveType::Follow,
+                                           CustomerMoveType::Ride),
                          [](const auto& info) {
                              switch (info.param) {
-                             case CustomerMoveType::InHands: return std::string("InHands");
-                             case CustomerMoveType::Follow: return std::string("Follow");
-                             default: return std::string("Ride");
+                             case CustomerMoveType::InHands:
+                                 return std::string("InHands");
+                             case CustomerMoveType::Follow:
+                                 return std::string("Follow");
+                             default:
+                                 return std::string("Ride");
                              }
                          });
 
@@ -233,10 +242,12 @@ TEST_F(VisitorLifeTest, ACustomerNeverGivenAnAnimalLeavesAngryAfterItsWaitAndOne
     ASSERT_TRUE(room->Settler->SpawnAnimal(AnimalType::Wolf));
     ASSERT_NE(first, nullptr);
     CustomerAI* other = first == &waiting ? &hurried : &waiting;
-    ASSERT_TRUE(Until(customerSettings.WaitingTime + 1, [&] { return other->IsActive<MoveToDestroyPointState>(); }));
+    ASSERT_TRUE(
+        Until(customerSettings.WaitingTime + 1, [&] { return other->IsActive<MoveToDestroyPointState>(); }));
     EXPECT_EQ(room->QueueLength(), 0u) << "the angry one left the room's queue";
     EXPECT_TRUE(other->Destroyable());
-    EXPECT_FALSE(first->IsActive<MoveToDestroyPointState>()) << "a customer promised an animal never times out";
+    EXPECT_FALSE(first->IsActive<MoveToDestroyPointState>())
+        << "a customer promised an animal never times out";
 }
 
 // The bubble over the head shows the room's first kind until the customer reaches the room's queue.
@@ -273,7 +284,8 @@ TEST_F(VisitorLifeTest, TheWishBubbleShowsTheRoomsAnimalUntilTheCustomerArrives)
 
 TEST_F(VisitorLifeTest, WithTheCashiersQueueFullACustomerWalksOffWithItsAnimalUnpaid) {
     MakeRoom(1);
-    for (const auto& p : desk->QueuePoints->Points) p->Take();
+    for (const auto& p : desk->QueuePoints->Points)
+        p->Take();
     CustomerAI& c = Customer();
     int paid = 0;
     c.Paid.Subscribe([&] { ++paid; });
@@ -346,7 +358,8 @@ TEST_F(VisitorLifeTest, TheFirstWaveFillsSaleRoomsAndTheTutorialCustomerIsHurrie
     EXPECT_EQ(spawner.Customers().size(), 3u);
     Seconds(3);
     EXPECT_EQ(spawner.Customers().size(), 3u) << "the wave ignores the limit, the trickle keeps to it";
-    for (const auto& c : spawner.Customers()) EXPECT_EQ(c->TargetRoom(), room);
+    for (const auto& c : spawner.Customers())
+        EXPECT_EQ(c->TargetRoom(), room);
 }
 
 // The stay lasts s after the turn to the animals, s drawn from 2 to 3; then the payment at the room's

@@ -1,6 +1,5 @@
 #pragma once
 
-#include "game/GameTestWorld.h"
 #include "engine/core/Template.h"
 #include "engine/core/Transform.h"
 #include "engine/nav/NavMeshAgent.h"
@@ -9,6 +8,7 @@
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/SphereCollider.h"
 #include "engine/platform/MemorySaveStore.h"
+#include "game/GameTestWorld.h"
 #include "game/Logic/TriggerListener.h"
 #include "game/Logic/UniqueId.h"
 #include "game/MoneyCode/CashSpawner.h"
@@ -92,8 +92,8 @@ struct VisitorWorld : gametest::GameWorldFixture {
         refs.Settings = &cashierSettings;
         refs.Store = &store;
         cashier.SetReferences(refs);
-        cashier.QueuePoints = Queue({at + Vector3(0, 0, -2), at + Vector3(0, 0, -3.5f), at + Vector3(0, 0, -5)},
-                                    &o.GetTransform());
+        cashier.QueuePoints = Queue(
+            {at + Vector3(0, 0, -2), at + Vector3(0, 0, -3.5f), at + Vector3(0, 0, -5)}, &o.GetTransform());
         return cashier;
     }
 

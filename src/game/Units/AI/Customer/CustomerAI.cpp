@@ -10,6 +10,7 @@
 #include "game/Animals/SettledAnimal.h"
 #include "game/AnimatorCode/AnimatorOverrider.h"
 #include "game/BuildingCode/AnimalRoomCode/AnimalRoom.h"
+#include "game/GameLoopCode/GameTargets/ShowGameTarget.h"
 #include "game/Logic/TriggerListener.h"
 #include "game/MoneyCode/Cashier.h"
 #include "game/Points/DefaultPointsStorage.h"
@@ -22,7 +23,6 @@
 #include "game/Units/EmojiPlayer.h"
 #include "game/Units/UnitAnimator.h"
 #include "game/Units/UnitLeader.h"
-#include "game/GameLoopCode/GameTargets/ShowGameTarget.h"
 
 namespace game {
 
@@ -33,12 +33,24 @@ engine::Routine Delayed(std::function<void()> action, float delay) {
 }
 } // namespace
 
-UnitLeader* CustomerAI::Leader() const { return _leader.Get(); }
-CustomerTargetAnimalVisualizer* CustomerAI::TargetAnimalVisualizer() const { return _targetAnimalVisualizer.Get(); }
-SettledAnimal* CustomerAI::TackedAnimal() const { return _tackedAnimal.Get(); }
-ShowGameTarget* CustomerAI::GameTarget() const { return _gameTarget.Get(); }
-Cashier* CustomerAI::TargetCashier() const { return _cashier.Get(); }
-engine::Transform* CustomerAI::AnimalHoldingPoint() const { return _animalHoldingPoint.Get(); }
+UnitLeader* CustomerAI::Leader() const {
+    return _leader.Get();
+}
+CustomerTargetAnimalVisualizer* CustomerAI::TargetAnimalVisualizer() const {
+    return _targetAnimalVisualizer.Get();
+}
+SettledAnimal* CustomerAI::TackedAnimal() const {
+    return _tackedAnimal.Get();
+}
+ShowGameTarget* CustomerAI::GameTarget() const {
+    return _gameTarget.Get();
+}
+Cashier* CustomerAI::TargetCashier() const {
+    return _cashier.Get();
+}
+engine::Transform* CustomerAI::AnimalHoldingPoint() const {
+    return _animalHoldingPoint.Get();
+}
 
 void CustomerAI::SetParts(const Parts& parts) {
     _targetAnimalVisualizer.Reset(parts.TargetAnimalVisualizer);
@@ -65,7 +77,8 @@ void CustomerAI::Init(AnimalRoom& targetRoom, Cashier& cashier, DefaultPointsSto
     _destroyPoints = destroyPoints;
     _coroutineService = coroutineService;
     if (AnimatorOverrider* overrider = _animatorOverrider.Get()) overrider->SetRandomOverride();
-    if (CustomerTargetAnimalVisualizer* icon = _targetAnimalVisualizer.Get()) icon->SetIcon(targetRoom.RoomType);
+    if (CustomerTargetAnimalVisualizer* icon = _targetAnimalVisualizer.Get())
+        icon->SetIcon(targetRoom.RoomType);
 
     AddState<CustomerMoveToRoomState>(*this, targetRoom);
     AddState<CustomerMoveToCashierState>(*this, cashier);
@@ -82,9 +95,13 @@ void CustomerAI::TryShow(const EmojisData& emojis) {
     if (EmojiPlayer* player = _emojiPlayer.Get()) player->TryShowEmoji(emojis);
 }
 
-void CustomerAI::OnRoomEnter() { TryShow(_settings->EmojisOnRoomEnter); }
+void CustomerAI::OnRoomEnter() {
+    TryShow(_settings->EmojisOnRoomEnter);
+}
 
-void CustomerAI::OnLeave() { TryShow(_settings->AngryEmojis); }
+void CustomerAI::OnLeave() {
+    TryShow(_settings->AngryEmojis);
+}
 
 void CustomerAI::OnPay() {
     Paid.Raise();
@@ -108,7 +125,8 @@ void CustomerAI::TryPlayEmojiAroundAnimalRoom() {
     if (roll < _settings->ShowTalkEmojiChance / 100.0f && OtherCustomerNear() && _settings->TalkEmoji) {
         RemoveTalkEmoji();
         engine::Transform* at = _talkEmojiSpawnPoint.Get();
-        engine::SceneObject& talk = GetWorld().InstantiateUnder(_settings->TalkEmoji, at ? *at : GetTransform());
+        engine::SceneObject& talk =
+            GetWorld().InstantiateUnder(_settings->TalkEmoji, at ? *at : GetTransform());
         _talkEmoji = talk;
         return;
     }
@@ -142,7 +160,8 @@ void CustomerAI::CallWithDelay(std::function<void()> action, float delay) {
 }
 
 void CustomerAI::CancelDelayedCalls() {
-    for (engine::RoutineHandle& h : _delayed) StopRoutine(h);
+    for (engine::RoutineHandle& h : _delayed)
+        StopRoutine(h);
     _delayed.clear();
 }
 

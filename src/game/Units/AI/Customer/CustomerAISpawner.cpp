@@ -25,7 +25,8 @@ void CustomerAISpawner::OnEnable() {
     if (Building* b = _building.Get())
         _initializedToken = b->Initialized.Subscribe([this] { OnBuildingInitialized(); });
     if (_settings && _settings->GameLoop)
-        _targetToken = _settings->GameLoop->NewTargetSet.Subscribe([this](GameTargetType t) { OnNewTarget(t); });
+        _targetToken =
+            _settings->GameLoop->NewTargetSet.Subscribe([this](GameTargetType t) { OnNewTarget(t); });
 }
 
 void CustomerAISpawner::OnDisable() {
@@ -73,12 +74,14 @@ CustomerAI* CustomerAISpawner::Spawn(AnimalRoom& room, bool special) {
         customer->DisableLeavePossibility();
     }
     customer->Init(room, arrival->DeskCashier, arrival->DestroyPoints, arrival->Coroutines);
-    engine::EventToken token = customer->Destroyed.Subscribe([this](CustomerAI& c) { OnCustomerDestroyed(c); });
+    engine::EventToken token =
+        customer->Destroyed.Subscribe([this](CustomerAI& c) { OnCustomerDestroyed(c); });
     _subscriptions.emplace_back(engine::Ref<CustomerAI>(customer), token);
     _customers.emplace_back(customer);
     if (special) {
         customer->SpeedUp();
-        if (ShowGameTarget* target = customer->GameTarget()) target->SetTargetType(GameTargetType::ShowCustomer);
+        if (ShowGameTarget* target = customer->GameTarget())
+            target->SetTargetType(GameTargetType::ShowCustomer);
         _special = customer;
     }
     return customer;
@@ -128,9 +131,11 @@ void CustomerAISpawner::OnSpawn() {
     if (!building) return;
     std::vector<AnimalRoom*> candidates;
     for (const auto& r : building->Rooms)
-        if (r && IsSaleRoom(*r) && r->QueuePoints && r->QueuePoints->HasAvailable()) candidates.push_back(r.Get());
+        if (r && IsSaleRoom(*r) && r->QueuePoints && r->QueuePoints->HasAvailable())
+            candidates.push_back(r.Get());
     if (candidates.empty()) return;
-    AnimalRoom* room = candidates[static_cast<std::size_t>(engine::Random::Range(0, static_cast<int>(candidates.size())))];
+    AnimalRoom* room =
+        candidates[static_cast<std::size_t>(engine::Random::Range(0, static_cast<int>(candidates.size())))];
     Spawn(*room, false);
 }
 
@@ -141,13 +146,14 @@ void CustomerAISpawner::OnCustomerDestroyed(CustomerAI& customer) {
             _subscriptions.erase(it);
             break;
         }
-    std::erase_if(_customers, [&customer](const engine::Ref<CustomerAI>& c) { return !c || c.Get() == &customer; });
+    std::erase_if(_customers,
+                  [&customer](const engine::Ref<CustomerAI>& c) { return !c || c.Get() == &customer; });
     if (_special.Get() == &customer) {
         _special.Reset();
         // The tutorial's customer left without reaching the desk (its queue was full): send another, or
         // the tutorial would wait for it for ever.
-        if (_settings && _settings->GameLoop && _settings->GameLoop->CurrentTargetType == _settings->SpawnBefore &&
-            !Owner().IsDestroying())
+        if (_settings && _settings->GameLoop &&
+            _settings->GameLoop->CurrentTargetType == _settings->SpawnBefore && !Owner().IsDestroying())
             SpawnSpecial();
     }
 }

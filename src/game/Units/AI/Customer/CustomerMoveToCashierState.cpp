@@ -19,7 +19,8 @@ void CustomerMoveToCashierState::Enter() {
 
 void CustomerMoveToCashierState::OnCashierPositionReaching() {
     // The tutorial's first customer has been shown once it stands at the desk.
-    if (ShowGameTarget* target = _customer.GameTarget(); target && target->TargetType() != GameTargetType::None)
+    if (ShowGameTarget* target = _customer.GameTarget();
+        target && target->TargetType() != GameTargetType::None)
         target->Stop();
     MoveToCashierGlobalState::OnCashierPositionReaching();
 }
@@ -47,6 +48,8 @@ void CustomerMoveToCashierState::Pay() {
     _customer.OnPay();
 }
 
-void CustomerMoveToCashierState::EnterNextState() { _customer.Enter<MoveToDestroyPointState>(); }
+void CustomerMoveToCashierState::EnterNextState() {
+    _customer.Enter<MoveToDestroyPointState>();
+}
 
 } // namespace game

@@ -37,13 +37,15 @@ void CustomerMoveToRoomState::Enter() {
     _positionToken = point->PositionChanged.Subscribe([this] {
         if (Point* p = _queuePoint.Get()) _customer.MoveToPoint(*p);
     });
-    _tackedToken = _customer.AnimalCanBeTacked.Subscribe([this](SettledAnimal& a) { OnAnimalCanBeTacked(a); });
+    _tackedToken =
+        _customer.AnimalCanBeTacked.Subscribe([this](SettledAnimal& a) { OnAnimalCanBeTacked(a); });
     _customer.MoveToPoint(*point);
 }
 
 void CustomerMoveToRoomState::OnMoveComplete(const engine::Vector3&) {
     if (CustomerTargetAnimalVisualizer* icon = _customer.TargetAnimalVisualizer()) icon->Hide();
-    if (_customer.CanLeave()) _customer.CallWithDelay([this] { TryLeave(); }, _customer.Settings().WaitingTime);
+    if (_customer.CanLeave())
+        _customer.CallWithDelay([this] { TryLeave(); }, _customer.Settings().WaitingTime);
     if (!_targetAnimal && TryChooseAnimal()) {
         Point* point = _queuePoint.Get();
         _customer.Rotate(point ? point->TargetRotation : _customer.GetTransform().EulerAngles(),
@@ -144,7 +146,8 @@ void CustomerMoveToRoomState::TakeAnimal() {
     switch (animal->MoveType()) {
     case CustomerMoveType::InHands: {
         if (engine::NavMeshAgent* agent = animal->Agent()) agent->SetEnabled(false);
-        if (UnitAnimator* animator = _customer.GetUnitAnimator()) animator->ChangeInventoryAnimationState(true);
+        if (UnitAnimator* animator = _customer.GetUnitAnimator())
+            animator->ChangeInventoryAnimationState(true);
         engine::Transform* hold = _customer.AnimalHoldingPoint();
         a.SetParent(hold ? hold : &_customer.GetTransform(), true);
         engine::Tweens::LocalRotate(a, animal->RotationInHands, jump.Duration).SetEase(jump.Ease);
@@ -169,7 +172,8 @@ void CustomerMoveToRoomState::TakeAnimal() {
                 UnitLeader* leader = _customer.Leader();
                 if (animal) {
                     if (engine::NavMeshAgent* agent = animal->Agent()) agent->SetEnabled(true);
-                    if (engine::NavMeshAgent* own = _customer.Agent()) animal->SetAcceleration(own->Acceleration);
+                    if (engine::NavMeshAgent* own = _customer.Agent())
+                        animal->SetAcceleration(own->Acceleration);
                     if (leader) leader->PickUp(*animal);
                 }
                 _customer.OnAnimalPickUp();
@@ -188,10 +192,12 @@ void CustomerMoveToRoomState::TakeAnimal() {
             .SetEase(jump.Ease)
             .OnComplete([this, held] {
                 SettledAnimal* animal = held.Get();
-                if (UnitAnimator* animator = _customer.GetUnitAnimator()) animator->ChangeRideAnimationState(true);
+                if (UnitAnimator* animator = _customer.GetUnitAnimator())
+                    animator->ChangeRideAnimationState(true);
                 if (animal) {
                     engine::Transform* seat = animal->SeatParent();
-                    if (engine::Transform* model = _customer.Model(); model && seat) model->SetParent(seat, true);
+                    if (engine::Transform* model = _customer.Model(); model && seat)
+                        model->SetParent(seat, true);
                     animal->SetRunAnimation(true);
                 }
                 _customer.OnAnimalPickUp();

@@ -62,7 +62,8 @@ void MoveToCashierGlobalState::StopWaitingForWorker() {
 void MoveToCashierGlobalState::Exit() {
     StopWaitingForWorker();
     Cashier* cashier = _cashier.Get();
-    if (cashier && cashier->QueuePoints) cashier->QueuePoints->FirstPointReleased.Unsubscribe(_firstReleasedToken);
+    if (cashier && cashier->QueuePoints)
+        cashier->QueuePoints->FirstPointReleased.Unsubscribe(_firstReleasedToken);
     _firstReleasedToken = {};
     if (Point* point = _queuePoint.Get()) {
         _queuePoint.Reset();

@@ -51,7 +51,8 @@ void WatcherAI::Init(AnimalRoom& targetRoom, Cashier& cashier, DefaultPointsStor
 }
 
 void WatcherAI::ShowEmoji() {
-    if (EmojiPlayer* player = _emojiPlayer.Get(); player && _settings) player->TryShowEmoji(_settings->EmojisData);
+    if (EmojiPlayer* player = _emojiPlayer.Get(); player && _settings)
+        player->TryShowEmoji(_settings->EmojisData);
 }
 
 void WatcherAI::Rotate(const engine::Vector3& eulerAngles, std::function<void()> onComplete) {

@@ -28,7 +28,7 @@ struct WatcherAISettings;
 class WatcherAI : public UnitAI {
 public:
     struct Parts {
-        engine::Template MoneyTemplate;          ///< what a taker drops
+        engine::Template MoneyTemplate;            ///< what a taker drops
         engine::Transform* HoldingPoint = nullptr; ///< where a taken animal sits; the money drop starts here
         game::EmojiPlayer* EmojiPlayer = nullptr;
         const WatcherAISettings* Settings = nullptr;

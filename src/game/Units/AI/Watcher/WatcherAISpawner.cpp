@@ -57,9 +57,11 @@ AnimalRoom* WatcherAISpawner::PickRoom() const {
         if (r) rooms.push_back(r.Get());
     // Shuffled, so every watching room gets its share.
     for (std::size_t i = rooms.size(); i > 1; --i)
-        std::swap(rooms[i - 1], rooms[static_cast<std::size_t>(engine::Random::Range(0, static_cast<int>(i)))]);
+        std::swap(rooms[i - 1],
+                  rooms[static_cast<std::size_t>(engine::Random::Range(0, static_cast<int>(i)))]);
     for (AnimalRoom* room : rooms)
-        if (IsWatchingRoom(*room) && room->Count() > 0 && room->QueuePoints && room->QueuePoints->HasAvailable())
+        if (IsWatchingRoom(*room) && room->Count() > 0 && room->QueuePoints &&
+            room->QueuePoints->HasAvailable())
             return room;
     return nullptr;
 }

@@ -43,7 +43,8 @@ void WatcherMoveToRoomState::Enter() {
 
 void WatcherMoveToRoomState::OnMoveComplete(const engine::Vector3& reachedPosition) {
     Point* point = _queuePoint.Get();
-    if (!point || !SameXZ(reachedPosition, NavExtensions::GetNavMeshSampledPosition(point->Position()))) return;
+    if (!point || !SameXZ(reachedPosition, NavExtensions::GetNavMeshSampledPosition(point->Position())))
+        return;
     // Back at a place that moved: face the animals again, but the stay already under way goes on.
     if (_movementComplete || _turning) {
         _watcher.Rotate(point->TargetRotation);
@@ -161,7 +162,9 @@ void WatcherMoveToCashierState::Pay() {
     if (Cashier* cashier = _cashier.Get()) cashier->Pay(_watcher.Settings().PayAmount, _watcher);
 }
 
-void WatcherMoveToCashierState::EnterNextState() { _watcher.Enter<MoveToDestroyPointState>(); }
+void WatcherMoveToCashierState::EnterNextState() {
+    _watcher.Enter<MoveToDestroyPointState>();
+}
 
 void WatcherMoveToCashierState::Exit() {
     _watcher.CancelDelayedCall(_payCall);
@@ -198,8 +201,8 @@ void TakeState::Enter() {
         // The money left is the animal's price, as a customer would have paid for it.
         if (Cashier* cashier = _watcher.MainCashier()) m->SetAmount(cashier->AnimalCost(animal->Type));
     }
-    engine::Tweens::Jump(object.GetTransform(), animal->GetTransform().Position() + s.DiamondOffset, jump.Height,
-                         jump.JumpsNumber, jump.Duration)
+    engine::Tweens::Jump(object.GetTransform(), animal->GetTransform().Position() + s.DiamondOffset,
+                         jump.Height, jump.JumpsNumber, jump.Duration)
         .SetEase(jump.Ease)
         .OnComplete([this, money] {
             if (Money* m = money.Get()) m->OnLand();
@@ -217,7 +220,8 @@ void TakeState::TakeAnimal() {
     animal->OnCustomerTake();
     room->Settler->TakeAnimal(*animal);
     if (UnitAnimator* animator = _watcher.GetUnitAnimator()) animator->ChangeInventoryAnimationState(true);
-    if (engine::Transform* prop = _watcher.Prop()) prop->Owner().SetActive(false); // both hands for the animal
+    if (engine::Transform* prop = _watcher.Prop())
+        prop->Owner().SetActive(false); // both hands for the animal
     const JumpSettings& jump = _watcher.Settings().AnimalMoveSettings;
     engine::Transform& a = animal->GetTransform();
     engine::Tweens::Kill(a);

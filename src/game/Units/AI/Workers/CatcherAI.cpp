@@ -1,6 +1,5 @@
 #include "game/Units/AI/Workers/CatcherAI.h"
 
-#include "game/Logging/MyDebug.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Transform.h"
 #include "engine/tween/Tween.h"
@@ -9,6 +8,7 @@
 #include "game/Animals/WildAnimalsMonitor.h"
 #include "game/BuildingCode/AnimalRoomCode/AnimalRoom.h"
 #include "game/BuildingCode/Building.h"
+#include "game/Logging/MyDebug.h"
 #include "game/Points/Point.h"
 #include "game/Services/CoroutineService.h"
 #include "game/Services/ServiceLocator.h"
@@ -118,7 +118,9 @@ void CatcherCatchingState::Update() {
     }
 }
 
-void CatcherCatchingState::Exit() { Forget(); }
+void CatcherCatchingState::Exit() {
+    Forget();
+}
 
 // ---- settling
 
@@ -168,7 +170,9 @@ void CatcherAI::SetReferences(const References& refs) {
     _accepts = refs.Accepts;
 }
 
-const CatcherAISettings& CatcherAI::Settings() const { return _settings ? *_settings : DefaultSettings(); }
+const CatcherAISettings& CatcherAI::Settings() const {
+    return _settings ? *_settings : DefaultSettings();
+}
 
 void CatcherAI::Init() {
     WorkerAI::Init();
@@ -226,6 +230,8 @@ void CatcherAI::GoToCatch() {
     Enter<CatcherCatchingState>();
 }
 
-void CatcherAI::GoToWait() { Enter<CatcherWaitingState>(); }
+void CatcherAI::GoToWait() {
+    Enter<CatcherWaitingState>();
+}
 
 } // namespace game

@@ -39,7 +39,7 @@ struct WorkerPlacement {
     engine::Vector2 Position{0}; ///< x, z
     float Facing = 0;            ///< degrees about the vertical axis
     std::string Uniform = "#2f8f5a";
-    std::string WildArea;        ///< catchers: the wild area that feeds their wing
+    std::string WildArea; ///< catchers: the wild area that feeds their wing
 };
 
 } // namespace game

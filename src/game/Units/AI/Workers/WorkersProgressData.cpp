@@ -1,7 +1,7 @@
 #include "engine/core/Assert.h"
+#include "game/UI/Menu/MenuBlocks.h"
 #include "game/Units/AI/Workers/OpenedWorkersData.h"
 #include "game/Units/AI/Workers/WorkerProgressData.h"
-#include "game/UI/Menu/MenuBlocks.h"
 
 #include <algorithm>
 

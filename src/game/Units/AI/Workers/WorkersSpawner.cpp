@@ -21,7 +21,8 @@ void WorkersSpawner::SetReferences(const References& refs) {
 
 void WorkersSpawner::OnEnable() {
     if (_refs.OpenedWorkers)
-        _opened = _refs.OpenedWorkers->NewWorkerOpened.Subscribe([this](WorkerBuyUI& card) { Spawn(card.WorkerType()); });
+        _opened = _refs.OpenedWorkers->NewWorkerOpened.Subscribe(
+            [this](WorkerBuyUI& card) { Spawn(card.WorkerType()); });
 }
 
 void WorkersSpawner::OnDisable() {
@@ -30,8 +31,10 @@ void WorkersSpawner::OnDisable() {
 
 void WorkersSpawner::Start() {
     if (!_refs.OpenedWorkers) return;
-    const std::vector<WorkerType> hired = _refs.OpenedWorkers->Workers; // a copy: spawning may hire nothing, but be safe
-    for (WorkerType type : hired) Spawn(type);
+    const std::vector<WorkerType> hired =
+        _refs.OpenedWorkers->Workers; // a copy: spawning may hire nothing, but be safe
+    for (WorkerType type : hired)
+        Spawn(type);
 }
 
 WorkerAI* WorkersSpawner::Spawn(WorkerType type) {
@@ -41,8 +44,8 @@ WorkerAI* WorkersSpawner::Spawn(WorkerType type) {
     WorkerProgressData* progress = _refs.WorkersProgress->GetWorkerProgress(type);
     if (!point || !progress) return nullptr;
     engine::Transform& at = point->GetTransform();
-    engine::SceneObject& worker =
-        GetWorld().Instantiate(_refs.WorkersData->GetWorkerTemplate(type), at.Position(), engine::Quaternion(1, 0, 0, 0));
+    engine::SceneObject& worker = GetWorld().Instantiate(_refs.WorkersData->GetWorkerTemplate(type),
+                                                         at.Position(), engine::Quaternion(1, 0, 0, 0));
     worker.GetTransform().SetParent(&at, true);
     worker.GetTransform().SetLocalEulerAngles(point->TargetRotation);
     WorkerAI* ai = worker.GetComponent<WorkerAI>();

@@ -10,9 +10,9 @@ namespace game {
 /// What the menu shows and charges for one worker kind.
 struct WorkerUI {
     WorkerType Type = WorkerType::Cashier;
-    std::string Icon;  ///< a built-in sprite name
+    std::string Icon; ///< a built-in sprite name
     std::string Title;
-    int Cost = 0;      ///< the hiring price
+    int Cost = 0; ///< the hiring price
 };
 
 class WorkersUIData {

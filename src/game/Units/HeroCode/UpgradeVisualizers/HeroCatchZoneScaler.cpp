@@ -11,7 +11,9 @@
 
 namespace game {
 
-void HeroCatchZoneScaler::Awake() { _coroutines = ServiceLocator::Get<CoroutineService>(); }
+void HeroCatchZoneScaler::Awake() {
+    _coroutines = ServiceLocator::Get<CoroutineService>();
+}
 
 void HeroCatchZoneScaler::OnEnable() {
     if (_refs.Settings) _changed = _refs.Settings->Changed.Subscribe([this] { OnChanged(); });
@@ -57,8 +59,9 @@ void HeroCatchZoneScaler::OnClosed() {
 void HeroCatchZoneScaler::Grow(float scale) {
     if (!_refs.CatchZone) return;
     if (_refs.Vfx) _refs.Vfx->Play();
-    engine::Ref<engine::SceneObject> model = _refs.CatchZoneModel ? engine::Ref<engine::SceneObject>(*_refs.CatchZoneModel)
-                                                                  : engine::Ref<engine::SceneObject>();
+    engine::Ref<engine::SceneObject> model = _refs.CatchZoneModel
+                                                 ? engine::Ref<engine::SceneObject>(*_refs.CatchZoneModel)
+                                                 : engine::Ref<engine::SceneObject>();
     engine::Ref<HeroCatchZoneScaler> self(*this);
     engine::Tweens::Scale(*_refs.CatchZone, engine::Vector3(scale), _refs.Duration).OnComplete([self, model] {
         if (!self) return;

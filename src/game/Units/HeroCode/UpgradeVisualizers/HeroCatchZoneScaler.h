@@ -25,9 +25,9 @@ class HeroCatchZoneScaler : public engine::Component, public IUpgradeVisualizer 
 public:
     struct References {
         HeroCatchZoneSettings* Settings = nullptr;
-        engine::Transform* CatchZone = nullptr;     ///< scaled uniformly (its trigger grows with it)
+        engine::Transform* CatchZone = nullptr; ///< scaled uniformly (its trigger grows with it)
         engine::SceneObject* CatchZoneModel = nullptr;
-        engine::ParticleEffect* Vfx = nullptr;      ///< optional, played when the growth starts
+        engine::ParticleEffect* Vfx = nullptr; ///< optional, played when the growth starts
         float Duration = 0.8f;
         float StartDelay = 0.3f;
         float HideDelay = 1.0f;

@@ -21,7 +21,9 @@ void HeroInventoryUpgradeVisualizer::SetReferences(const References& refs) {
     _movement.Reset(refs.Movement);
 }
 
-void HeroInventoryUpgradeVisualizer::SetMenuOpener(MenuOpener& opener) { _menuOpener = opener; }
+void HeroInventoryUpgradeVisualizer::SetMenuOpener(MenuOpener& opener) {
+    _menuOpener = opener;
+}
 
 int HeroInventoryUpgradeVisualizer::PreviewAnimalsAlive() const {
     return static_cast<int>(std::count_if(_spawnedAnimals.begin(), _spawnedAnimals.end(),
@@ -58,7 +60,8 @@ engine::Routine HeroInventoryUpgradeVisualizer::Run() {
         _refs.Hero->SetPosition(at);
     }
     if (_refs.HeroModel) _refs.HeroModel->SetEulerAngles({0, 180, 0});
-    if (auto* sfx = ServiceLocator::Get<SfxPlayService>(); sfx && sfx->SfxData) sfx->Play(sfx->SfxData->Confetti);
+    if (auto* sfx = ServiceLocator::Get<SfxPlayService>(); sfx && sfx->SfxData)
+        sfx->Play(sfx->SfxData->Confetti);
     if (_refs.Confetti) _refs.Confetti->Play();
 
     co_await engine::WaitForSeconds{_refs.StartSpawningDelay};
@@ -113,7 +116,8 @@ void HeroInventoryUpgradeVisualizer::PopAnimals() {
     for (const engine::Ref<Animal>& ref : topFirst) {
         Animal* animal = ref.Get();
         if (!animal) continue;
-        engine::Tweens::PunchScale(animal->GetTransform(), punch.Punch, punch.Duration, punch.Vibrato, punch.Elasticity)
+        engine::Tweens::PunchScale(animal->GetTransform(), punch.Punch, punch.Duration, punch.Vibrato,
+                                   punch.Elasticity)
             .SetEase(punch.Ease)
             .OnComplete([stack, ref] {
                 Animal* a = ref.Get();

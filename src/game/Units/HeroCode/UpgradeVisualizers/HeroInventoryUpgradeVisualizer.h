@@ -40,12 +40,12 @@ class HeroInventoryUpgradeVisualizer : public engine::Component, public IUpgrade
 public:
     struct References {
         engine::Transform* Hero = nullptr;
-        engine::Transform* HeroModel = nullptr;      ///< turned to face the camera
-        HeroMovement* Movement = nullptr;            ///< off while the preview stages the keeper
+        engine::Transform* HeroModel = nullptr; ///< turned to face the camera
+        HeroMovement* Movement = nullptr;       ///< off while the preview stages the keeper
         HeroAnimalsInventory* Inventory = nullptr;
-        engine::Template TempAnimal;                 ///< carries an InventoryPreviewAnimal
-        engine::Template SpawnVfx;                   ///< optional puff where each stand-in appears
-        engine::ParticleEffect* Confetti = nullptr;  ///< optional, an effect already on the keeper
+        engine::Template TempAnimal;                ///< carries an InventoryPreviewAnimal
+        engine::Template SpawnVfx;                  ///< optional puff where each stand-in appears
+        engine::ParticleEffect* Confetti = nullptr; ///< optional, an effect already on the keeper
         JumpSettings MoveToInventory{0.8f, 0.35f, 1, engine::Ease::OutQuad};
         PunchScaleSettings DestroyPunch{engine::Vector3(0.35f), 0.35f, 8, 0.8f, engine::Ease::OutQuad};
         float StartSpawningDelay = 0.6f;

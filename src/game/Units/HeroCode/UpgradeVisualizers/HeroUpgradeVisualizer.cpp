@@ -9,21 +9,24 @@
 
 namespace game {
 
-void HeroUpgradeVisualizer::Awake() { _sfx = ServiceLocator::Get<SfxPlayService>(); }
+void HeroUpgradeVisualizer::Awake() {
+    _sfx = ServiceLocator::Get<SfxPlayService>();
+}
 
 void HeroUpgradeVisualizer::OnEnable() {
     if (!_refs.Upgrades) return;
-    HeroUpgrade* tracks[4] = {&_refs.Upgrades->Speed, &_refs.Upgrades->CatchAmount, &_refs.Upgrades->CatchSpeed,
-                              &_refs.Upgrades->CatchZoneScale};
+    HeroUpgrade* tracks[4] = {&_refs.Upgrades->Speed, &_refs.Upgrades->CatchAmount,
+                              &_refs.Upgrades->CatchSpeed, &_refs.Upgrades->CatchZoneScale};
     for (int i = 0; i < 4; ++i)
         _tokens[i] = tracks[i]->Upgraded.Subscribe([this](HeroUpgrade& u) { OnUpgraded(u); });
 }
 
 void HeroUpgradeVisualizer::OnDisable() {
     if (!_refs.Upgrades) return;
-    HeroUpgrade* tracks[4] = {&_refs.Upgrades->Speed, &_refs.Upgrades->CatchAmount, &_refs.Upgrades->CatchSpeed,
-                              &_refs.Upgrades->CatchZoneScale};
-    for (int i = 0; i < 4; ++i) tracks[i]->Upgraded.Unsubscribe(_tokens[i]);
+    HeroUpgrade* tracks[4] = {&_refs.Upgrades->Speed, &_refs.Upgrades->CatchAmount,
+                              &_refs.Upgrades->CatchSpeed, &_refs.Upgrades->CatchZoneScale};
+    for (int i = 0; i < 4; ++i)
+        tracks[i]->Upgraded.Unsubscribe(_tokens[i]);
 }
 
 void HeroUpgradeVisualizer::OnDestroy() {

@@ -24,9 +24,9 @@ class HeroUpgradeVisualizer : public engine::Component, public IUpgradeVisualize
 public:
     struct References {
         HeroUpgradesData* Upgrades = nullptr;
-        game::EmojiPlayer* EmojiPlayer = nullptr;       ///< optional
-        const game::EmojisData* EmojisData = nullptr;   ///< optional
-        engine::ParticleEffect* Vfx = nullptr;    ///< an effect already under the keeper
+        game::EmojiPlayer* EmojiPlayer = nullptr;     ///< optional
+        const game::EmojisData* EmojisData = nullptr; ///< optional
+        engine::ParticleEffect* Vfx = nullptr;        ///< an effect already under the keeper
     };
     void SetReferences(const References& refs) { _refs = refs; }
 

@@ -61,7 +61,9 @@ template <class V> class HeroUpgradeTrack : public HeroUpgrade {
 public:
     std::vector<UpgradeLevelData<V>> LevelsData;
 
-    bool IsMaxLevel() const override { return !LevelsData.empty() && CurrentLevel == LevelsData.back().Level; }
+    bool IsMaxLevel() const override {
+        return !LevelsData.empty() && CurrentLevel == LevelsData.back().Level;
+    }
     int MaxLevel() const override { return LevelsData.empty() ? 1 : LevelsData.back().Level; }
     int GetNextLevelCost() const override { return GetLevelData(CurrentLevel + 1).Cost; }
     const UpgradeLevelData<V>& GetLevelData(int level) const {

@@ -27,7 +27,6 @@ public:
         for (HeroUpgrade* u : Upgrades())
             u->UpdateLevelData();
     }
-
 };
 
 } // namespace game
