@@ -60,7 +60,8 @@ ParseResult ParseCommandLine(int argc, const char* const* argv) {
     cli.set_help_flag("-h,--help", "Show this help and exit");
     auto* sceneOpt = cli.add_option("--scene", o.scene, "Park to play: Game (the zoo) or GameDinosaurs")
                          ->check(CLI::IsMember({"Game", "GameDinosaurs"}));
-    cli.add_option("--save-dir", o.saveDir, "Folder of the save database (default: the XDG data folder)");
+    auto* saveDirOpt =
+        cli.add_option("--save-dir", o.saveDir, "Folder of the save database (default: the XDG data folder)");
     cli.add_flag("--new-game", o.newGame, "Erase the saved progress and start over");
     std::uint64_t seed = 0;
     auto* seedOpt =
@@ -92,18 +93,30 @@ ParseResult ParseCommandLine(int argc, const char* const* argv) {
     cli.add_flag("--until-finished", o.untilFinished, "Stop when the tutorial queue is finished");
     cli.add_flag("--list-places", o.listPlaces,
                  "Print every named place of the park (NAME X Z, a line each) once it has started, and exit");
+    // An empty path is refused before any check of what it names: an empty --save-dir would be the
+    // player's real save.
+    const auto nonEmpty = CLI::Validator(
+        [](std::string& text) -> std::string { return text.empty() ? "needs a path, got an empty one" : ""; },
+        "a path");
+    saveDirOpt->check(nonEmpty);
     cli.add_option("--input-script", o.inputScript, "Timed stick moves and taps, JSON lines")
+        ->check(nonEmpty)
         ->check(CLI::ExistingFile);
     cli.add_option("--content", o.contentDir,
                    "Read the content tree from this folder instead of the one the program was built with")
+        ->check(nonEmpty)
         ->check(CLI::ExistingDirectory);
-    cli.add_option("--events-out", o.eventsOut, "Write every analytics event here, one JSON object a line");
-    cli.add_option("--state-out", o.stateOut, "Write a JSON snapshot of the saved progress here at exit");
+    cli.add_option("--events-out", o.eventsOut, "Write every analytics event here, one JSON object a line")
+        ->check(nonEmpty);
+    cli.add_option("--state-out", o.stateOut, "Write a JSON snapshot of the saved progress here at exit")
+        ->check(nonEmpty);
     cli.add_option(
-        "--report", o.report,
-        "Write a picture of the run here at exit (PNG): the wallet, the targets passed, the income "
-        "per minute and what the keeper was doing");
-    cli.add_option("--screenshot", o.screenshot, "Write a PNG of the frame at --screenshot-at");
+           "--report", o.report,
+           "Write a picture of the run here at exit (PNG): the wallet, the targets passed, the income "
+           "per minute and what the keeper was doing")
+        ->check(nonEmpty);
+    cli.add_option("--screenshot", o.screenshot, "Write a PNG of the frame at --screenshot-at")
+        ->check(nonEmpty);
     double at = 0;
     auto* atOpt = cli.add_option("--screenshot-at", at, "Game time of the screenshot, seconds")
                       ->check(Number(0, true, "a time from 0 to 1e7 seconds", kMaxSeconds));

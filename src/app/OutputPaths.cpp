@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <cstdlib>
 #include <cstring>
 #include <unistd.h>
 
@@ -67,6 +68,17 @@ std::string CheckOutputPaths(const std::vector<OutputPath>& outputs, const fs::p
                    std::strerror(errno);
         if (fs::exists(status) && ::access(o.Path.c_str(), W_OK) != 0)
             return Name(o) + ": cannot write it: " + std::strerror(errno);
+        // Some folders pass the access test and still take no files (/proc, a read-only mount for root):
+        // a file made and removed again tells for sure, before the run instead of at its end.
+        {
+            std::string probe = (folder / ".zoo-write-test-XXXXXX").string();
+            const int fd = ::mkstemp(probe.data());
+            if (fd < 0)
+                return Name(o) + ": cannot write in " + engine::Printable(folder.string(), 120) + ": " +
+                       std::strerror(errno);
+            ::close(fd);
+            ::unlink(probe.c_str());
+        }
         if (BelongsToSave(o.Path, saveFile))
             return Name(o) + ": is the save database or one of its files; choose another file";
         for (const OutputPath& in : inputs) {

@@ -17,6 +17,7 @@
 #include "engine/nav/NavMeshSystem.h"
 #include "engine/platform/AnalyticsSink.h"
 #include "engine/platform/Log.h"
+#include "engine/platform/MemorySaveStore.h"
 #include "engine/platform/PlayerPrefs.h"
 #include "engine/platform/RepeatedWarnings.h"
 #include "engine/platform/SqliteSaveStore.h"
@@ -39,6 +40,8 @@ namespace app {
 namespace {
 constexpr float kHeadlessFrame = 1.0f / 60.0f;
 constexpr const char* kGameFolder = "zoo-keeper";
+// The exit code of a run whose progress could not all be saved.
+constexpr int kSaveFailedCode = 3;
 
 #ifdef NDEBUG
 constexpr bool kRelease = true;
@@ -127,12 +130,8 @@ int RunPark(const Options& options, const std::string& scene, engine::PlayerPref
     }
 
     std::string error;
-    std::unique_ptr<engine::SqliteSaveStore> store = engine::SqliteSaveStore::Open(saveDir, &error);
-    if (!store) return Fail(error);
-
-    engine::AnalyticsSink analytics;
-    if (!options.eventsOut.empty() && !analytics.Open(options.eventsOut, &error)) return Fail(error);
-
+    // Every input is read and checked before the save is opened or created: a run refused for a bad
+    // script or content leaves no folder, file or rename behind.
     std::optional<engine::ScriptedInputSource> script;
     if (!options.inputScript.empty()) {
         auto parsed = engine::InputScript::Load(options.inputScript, &error);
@@ -140,8 +139,42 @@ int RunPark(const Options& options, const std::string& scene, engine::PlayerPref
         script.emplace(std::move(*parsed));
     }
 
-    // The window opens last, once every file the run needs has been checked.
+    // The platform objects outlive the world: its teardown still reaches them.
+    std::unique_ptr<engine::SqliteSaveStore> store;
+    engine::MemorySaveStore unsavedStore; // play without saving, when the save cannot be written
+    engine::AnalyticsSink analytics;
     frontend::Frontend window;
+    engine::Joystick joystick;
+    engine::StateOut stateOut;
+    engine::World world(options.seed ? *options.seed : ClockSeed());
+    const std::filesystem::path contentDir = options.contentDir.empty()
+                                                 ? content::Platform().ContentDir
+                                                 : std::filesystem::path(options.contentDir);
+    if (!content::LoadContent(world, contentDir, &error)) return Fail(error);
+
+    engine::SaveOpenFailure saveFailure = engine::SaveOpenFailure::None;
+    store = engine::SqliteSaveStore::Open(saveDir, &error, {}, &saveFailure);
+    std::string unsavedReason; // set while playing without saving
+    if (!store) {
+        // A window asks the player whether to play on without saving; a headless run has nobody to ask.
+        if (saveFailure != engine::SaveOpenFailure::CannotWrite || headless) {
+            std::fprintf(stderr, "zoo: %s\n", error.c_str());
+            return saveFailure == engine::SaveOpenFailure::CannotWrite ? kSaveFailedCode : 2;
+        }
+        std::fprintf(stderr, "zoo: %s\n", error.c_str());
+        const std::size_t reasonAt = error.find(": progress can't be saved there: ");
+        unsavedReason =
+            reasonAt == std::string::npos
+                ? error
+                : error.substr(reasonAt + std::string_view(": progress can't be saved there: ").size());
+        for (auto& [key, value] : engine::SqliteSaveStore::ReadOnly(saveDir))
+            unsavedStore.Inject(key, value);
+    }
+    engine::ISaveStore& saves = store ? static_cast<engine::ISaveStore&>(*store) : unsavedStore;
+
+    if (!options.eventsOut.empty() && !analytics.Open(options.eventsOut, &error)) return Fail(error);
+
+    // The window opens last, once every file the run needs has been checked.
     if (!headless) {
         frontend::FrontendOptions fo;
         fo.Width = options.sizeGiven ? options.width : prefs.Width;
@@ -150,19 +183,18 @@ int RunPark(const Options& options, const std::string& scene, engine::PlayerPref
         fo.ScreenshotDir = saveDir;
         fo.KeepFrames = !options.screenshot.empty();
         if (std::string err = window.Open(fo); !err.empty()) return Fail(err);
+        if (!unsavedReason.empty())
+            window.OfferPlayWithoutSaving("Progress can't be saved: " + unsavedReason);
     }
 
-    // The platform objects outlive the world: its teardown still reaches them.
-    engine::Joystick joystick;
-    engine::StateOut stateOut;
-    engine::World world(options.seed ? *options.seed : ClockSeed());
+    analytics.KeepEvents(false); // streamed to --events-out, never piled up in memory
     analytics.SetClock([&world] { return world.GetTime().TimeSinceStart(); });
     // Headless runs repeat exactly: navigation rebuilds are swapped in at a fixed frame. A window never
     // waits for the builder and swaps whenever it is done.
     engine::NavMeshSystem::Of(world).SetDeterministic(headless);
 
     content::Platform platform;
-    platform.SaveStore = store.get();
+    platform.SaveStore = &saves;
     platform.Analytics = &analytics;
     platform.Joystick = &joystick;
     platform.StateOut = &stateOut;
@@ -177,14 +209,14 @@ int RunPark(const Options& options, const std::string& scene, engine::PlayerPref
     platform.GameType = scene == "GameDinosaurs" ? game::GameType::Dinosaurs : game::GameType::Default;
     platform.Prefs = &prefs;
     prefs.LastPark = scene;
-    prefs.Save();
+    if (store) prefs.Save(); // a folder that takes no save takes no settings either
     // Each park has its own save folder only without --save-dir, so only then may the player switch.
     const std::string otherPark = scene == "GameDinosaurs" ? "Game" : "GameDinosaurs";
     if (window.IsOpen() && options.saveDir.empty())
         window.OfferParkSwitch(otherPark == "Game" ? "Play the zoo" : "Play the dinosaur park");
     platform.NewGame = options.newGame;
     platform.Release = kRelease;
-    if (!options.contentDir.empty()) platform.ContentDir = options.contentDir;
+    platform.ContentDir = contentDir;
     if (!content::RegisterScenes(world, platform, &error)) return Fail(error);
 
     bool finished = false;
@@ -209,6 +241,10 @@ int RunPark(const Options& options, const std::string& scene, engine::PlayerPref
     if (auto* c = world.GetSystem<content::GameContent>()) wallet = &c->RunningWallet();
 
     content::StartGame(world);
+    // A save whose queue was finished before raises no Finished again.
+    if (loop && loop->CurrentTargetType == game::GameTargetType::None && loop->CurrentTargetsQueue.empty() &&
+        !loop->PassedTargets.empty())
+        finished = true;
 
     if (options.listPlaces) {
         for (int i = 0; i < 600 && !ParkStarted(world); ++i)
@@ -247,7 +283,8 @@ int RunPark(const Options& options, const std::string& scene, engine::PlayerPref
     auto done = [&] {
         if (options.untilFinished && finished) return true;
         if (window.IsOpen() && window.ShouldQuit()) return true;
-        if (window.IsOpen() && window.TakeParkSwitch()) {
+        // While saving fails the park stays: its progress is only in memory until the disk takes it.
+        if (window.IsOpen() && !(store && store->Failing()) && window.TakeParkSwitch()) {
             *switchTo = otherPark;
             return true;
         }
@@ -311,7 +348,10 @@ int RunPark(const Options& options, const std::string& scene, engine::PlayerPref
                               wallet ? wallet->Amount(game::CurrencyType::Dollar) : 0, what);
             }
         }
+        if (store) store->Retry();
         if (window.IsOpen()) {
+            const std::string& why = store ? store->FailureReason() : unsavedReason;
+            window.SetBanner(why.empty() ? std::string() : "Progress can't be saved: " + why);
             // Shows the frame drawn last time round (the rasteriser filled it while this one's events and
             // steps ran) and hands this one over.
             window.Draw(world, &joystick);
@@ -343,6 +383,9 @@ int RunPark(const Options& options, const std::string& scene, engine::PlayerPref
         }
         prefs.Save();
     }
+    // Whatever the disk would not take is tried once more; a run that could not save it all says so in
+    // its exit code.
+    const bool saveFailed = store ? !store->Flush() || store->EverFailed() : true;
     if (!switchTo->empty()) return 0;
     if (options.untilFinished && !finished && !(window.IsOpen() && window.ShouldQuit())) {
         // The time ran out first: say where the run stood, so a stalled autoplay is easy to read.
@@ -362,10 +405,12 @@ int RunPark(const Options& options, const std::string& scene, engine::PlayerPref
             std::printf("zoo: report %s: %s\n", options.report.c_str(), report.SummaryLine().c_str());
         }
     }
-    if (!options.stateOut.empty() && !stateOut.Write(options.stateOut, *store, &error)) {
+    if (!options.stateOut.empty() && !stateOut.Write(options.stateOut, saves, &error)) {
         std::fprintf(stderr, "zoo: %s\n", error.c_str());
-        return 1;
+        status = 1;
     }
+    if (analytics.WriteFailed()) status = 1; // said when it happened
+    if (saveFailed) status = kSaveFailedCode;
     const double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - wallStart).count();
     if (options.headless)
         std::printf("zoo: %lld frames, %.2f simulated seconds, %.3f s wall time\n", frames,

@@ -152,32 +152,34 @@ std::string CheckQueueHasItsRooms(const ParkContent& parks, const game::Settings
 }
 } // namespace
 
-bool RegisterScenes(engine::World& world, const Platform& platform, std::string* error) {
-    // Every check below may echo a value of a file: the line the player sees stays one line.
-    struct OneLine {
-        std::string* Error;
-        ~OneLine() {
-            if (Error) *Error = engine::EscapeControls(*Error);
-        }
-    } oneLine{error};
-    if (!platform.SaveStore) {
-        if (error) *error = "game set-up: no save store";
-        return false;
+namespace {
+// Content loaded and checked before the run's save and window exist, until the scenes are registered.
+struct LoadedContent final : engine::System {
+    std::unique_ptr<game::Settings> Settings;
+    ModelLibrary Models;
+};
+
+// Every check below may echo a value of a file: the line the player sees stays one line.
+struct OneLineError {
+    std::string* Error;
+    ~OneLineError() {
+        if (Error) *Error = engine::EscapeControls(*Error);
     }
-    if (game::GameSceneName(platform.GameType).empty()) {
-        if (error) *error = "game set-up: unknown game type";
-        return false;
-    }
-    std::unique_ptr<game::Settings> settings = ContentRegistry::Load(platform.ContentDir, error);
+};
+} // namespace
+
+bool LoadContent(engine::World& world, const std::filesystem::path& contentDir, std::string* error) {
+    OneLineError oneLine{error};
+    std::unique_ptr<game::Settings> settings = ContentRegistry::Load(contentDir, error);
     if (!settings) return false;
     // The parks' layouts are checked now too, so bad content stops the program before anything runs.
-    if (!ParkContent::Load(world, platform.ContentDir, error)) return false;
+    if (!ParkContent::Load(world, contentDir, error)) return false;
     for (game::GameType type : {game::GameType::Default, game::GameType::Dinosaurs})
         if (std::string e = CheckQueueHasItsRooms(*ParkContent::Of(world), *settings, type); !e.empty()) {
             if (error) *error = std::move(e);
             return false;
         }
-    if (!ActivitiesContent::Load(world, platform.ContentDir, error)) return false;
+    if (!ActivitiesContent::Load(world, contentDir, error)) return false;
     // The keeper's upgrade tracks write the settings his movement, catcher, leader and ring read.
     for (game::GameType type : {game::GameType::Default, game::GameType::Dinosaurs}) {
         game::ParkSettings& park = settings->Park(type);
@@ -187,7 +189,7 @@ bool RegisterScenes(engine::World& world, const Platform& platform, std::string*
         park.HeroUpgrades.CatchSpeed.CatchSettings = &park.HeroCatch;
     }
     ModelLibrary models;
-    if (!models.Load(platform.ContentDir, error)) return false;
+    if (!models.Load(contentDir, error)) return false;
     for (std::size_t i = 0; i < settings->MoneyObjects.Kinds.size(); ++i) {
         const game::MoneyKind& kind = settings->MoneyObjects.Kinds[i];
         if (!models.Find(kind.Model)) {
@@ -204,14 +206,14 @@ bool RegisterScenes(engine::World& world, const Platform& platform, std::string*
                                  settings->MoneyObjects.CashBundleModel);
         return false;
     }
-    if (!AnimalContent::Load(world, platform.ContentDir, *settings, error)) return false;
+    if (!AnimalContent::Load(world, contentDir, *settings, error)) return false;
     if (std::string problem = CheckAnimalContent(*AnimalContent::Of(world), *ParkContent::Of(world), models);
         !problem.empty()) {
         if (error) *error = problem;
         return false;
     }
 
-    if (!VisitorContent::Load(world, platform.ContentDir, *settings, error)) return false;
+    if (!VisitorContent::Load(world, contentDir, *settings, error)) return false;
     if (!models.Find("CashierDesk")) {
         if (error) *error = "content Shared/Models: no model \"CashierDesk\" (the pay desk's look)";
         return false;
@@ -238,6 +240,29 @@ bool RegisterScenes(engine::World& world, const Platform& platform, std::string*
                 }
         }
     }
+    LoadedContent& loaded = world.GetOrAddSystem<LoadedContent>();
+    loaded.Settings = std::move(settings);
+    loaded.Models = std::move(models);
+    return true;
+}
+
+bool RegisterScenes(engine::World& world, const Platform& platform, std::string* error) {
+    OneLineError oneLine{error};
+    if (!platform.SaveStore) {
+        if (error) *error = "game set-up: no save store";
+        return false;
+    }
+    if (game::GameSceneName(platform.GameType).empty()) {
+        if (error) *error = "game set-up: unknown game type";
+        return false;
+    }
+    LoadedContent* loaded = world.GetSystem<LoadedContent>();
+    if (!loaded || !loaded->Settings) {
+        if (!LoadContent(world, platform.ContentDir, error)) return false;
+        loaded = world.GetSystem<LoadedContent>();
+    }
+    std::unique_ptr<game::Settings> settings = std::move(loaded->Settings);
+    ModelLibrary models = std::move(loaded->Models);
 
     if (platform.Release) engine::Log::Sink().SetDevelopmentLogs(false);
 

@@ -38,8 +38,13 @@ struct Platform {
     std::filesystem::path ContentDir = ZOO_CONTENT_DIR;
 };
 
-/// Loads and checks content/, and registers the scenes "Bootstrap", "Game" and "GameDinosaurs" with the
-/// world. Call once per World, before StartGame. On bad content returns false with one line in `error`
+/// Loads and checks the content tree into the world without starting anything, so that a run with bad
+/// content stops before it opens or creates a save. False with one line in `error`, as RegisterScenes.
+bool LoadContent(engine::World& world, const std::filesystem::path& contentDir, std::string* error);
+
+/// Loads and checks content/ (unless LoadContent did), and registers the scenes "Bootstrap", "Game" and
+/// "GameDinosaurs" with the world. Call once per World, before StartGame. On bad content returns false with
+/// one line in `error`
 /// ("content FILE: FIELD: what is wrong"); the app prints it and exits with 2.
 bool RegisterScenes(engine::World& world, const Platform& platform, std::string* error);
 

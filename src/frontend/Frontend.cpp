@@ -253,7 +253,7 @@ void Frontend::PumpEvents(engine::World& world, engine::Joystick& stick) {
                 }
             }
             if (down && !e.key.repeat) {
-                if (sc == SDL_SCANCODE_ESCAPE) _paused = !_paused;
+                if (sc == SDL_SCANCODE_ESCAPE && _noSaveOffer.empty()) _paused = !_paused;
                 if (sc == SDL_SCANCODE_F3) _overlay = !_overlay;
                 if (sc == SDL_SCANCODE_F11) {
                     const bool full = SDL_GetWindowFlags(_window) & SDL_WINDOW_FULLSCREEN_DESKTOP;
@@ -395,6 +395,7 @@ void Frontend::Draw(engine::World& world, const engine::Joystick* stick) {
     _ui->Draw(*ImGui::GetBackgroundDrawList(), ui.Elements(), screen);
     if (stick && !_paused) _ui->DrawStick(*ImGui::GetBackgroundDrawList(), *stick, screen);
     if (_overlay) DrawOverlay(world);
+    if (!_banner.empty()) DrawBanner();
     if (_paused) DrawPausePanel();
     ImGui::Render();
 
@@ -528,6 +529,22 @@ void Frontend::DrawPausePanel() {
                  ImGuiWindowFlags_NoDecoration | ImGuiWindowFlags_AlwaysAutoResize | ImGuiWindowFlags_NoMove |
                      ImGuiWindowFlags_NoSavedSettings);
     const float width = 260.0f;
+    if (!_noSaveOffer.empty()) {
+        // Before play starts: the save cannot be written, and the player decides.
+        ImGui::PushTextWrapPos(ImGui::GetCursorPosX() + width);
+        ImGui::TextUnformatted(_noSaveOffer.c_str());
+        ImGui::PopTextWrapPos();
+        ImGui::Spacing();
+        if (ImGui::Button("Play without saving", ImVec2(width, 0))) {
+            _noSaveOffer.clear();
+            _paused = false;
+        }
+        ImGui::Spacing();
+        if (ImGui::Button("Quit", ImVec2(width, 0))) _quit = true;
+        ImGui::End();
+        ImGui::PopFont();
+        return;
+    }
     const ImVec2 title = ImGui::CalcTextSize("Paused");
     ImGui::SetCursorPosX((width - title.x) * 0.5f + ImGui::GetStyle().WindowPadding.x);
     ImGui::TextUnformatted("Paused");
@@ -541,6 +558,21 @@ void Frontend::DrawPausePanel() {
     if (!_switchLabel.empty()) ImGui::Spacing();
     if (ImGui::Button("Quit", ImVec2(width, 0))) _quit = true;
     ImGui::End();
+    ImGui::PopFont();
+}
+
+void Frontend::DrawBanner() {
+    const ImGuiIO& io = ImGui::GetIO();
+    ImGui::PushFont(_fontBold);
+    const float wrap = std::max(200.0f, io.DisplaySize.x - 80.0f);
+    const ImVec2 text = ImGui::CalcTextSize(_banner.c_str(), nullptr, false, wrap);
+    const float padX = 18.0f, padY = 10.0f;
+    const ImVec2 min((io.DisplaySize.x - text.x) * 0.5f - padX, 12.0f);
+    const ImVec2 max(min.x + text.x + 2 * padX, min.y + text.y + 2 * padY);
+    ImDrawList* draw = ImGui::GetForegroundDrawList();
+    draw->AddRectFilled(min, max, IM_COL32(196, 52, 60, 235), 14.0f);
+    draw->AddText(nullptr, 0.0f, ImVec2(min.x + padX, min.y + padY), IM_COL32(255, 255, 255, 255),
+                  _banner.c_str(), nullptr, wrap);
     ImGui::PopFont();
 }
 

@@ -113,6 +113,17 @@ public:
     void OfferParkSwitch(std::string label) { _switchLabel = std::move(label); }
     /// True once after the player pressed it.
     bool TakeParkSwitch() { return std::exchange(_switchRequested, false); }
+    /// A line across the top of the screen that stays while it is set (empty: none), for what the player
+    /// must know while playing, such as a save that fails.
+    void SetBanner(std::string text) {
+        if (text != _banner) _banner = std::move(text);
+    }
+    const std::string& Banner() const { return _banner; }
+    /// Pauses at once with `why` and asks the player to play on without saving or to quit.
+    void OfferPlayWithoutSaving(std::string why) {
+        _noSaveOffer = std::move(why);
+        _paused = true;
+    }
     bool IsFullscreen() const;
 
     engine::IAudioBackend& Audio(); ///< silent when no device could be opened
@@ -128,6 +139,7 @@ private:
     void EnsureTarget(int width, int height);
     void DrawOverlay(engine::World& world);
     void DrawPausePanel();
+    void DrawBanner();
     void ApplyStyle();
 
     SDL_Window* _window = nullptr;
@@ -159,6 +171,8 @@ private:
     bool _overlay = false;
     std::string _switchLabel;
     bool _switchRequested = false;
+    std::string _banner;
+    std::string _noSaveOffer; // set until the player answers it
     std::uint64_t _lastCounter = 0;
     std::deque<float> _frameMs;
     std::vector<engine::Vector3> _navTriangles;

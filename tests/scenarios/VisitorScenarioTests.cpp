@@ -153,6 +153,32 @@ INSTANTIATE_TEST_SUITE_P(BothParks, CustomersInThePark,
                                                     game::AnimalRoomType::ParasaurRoom}),
                          [](const auto& info) { return std::string(game::GameSceneName(info.param.Park)); });
 
+// A sold animal stays in its room's saved count while the customer carries it to the desk, and leaves it
+// in the same commit as its price reaches the desk: a game that stops in between loses neither, and
+// nothing is counted twice.
+TEST(CustomersInTheZoo, ASoldAnimalStaysInTheSavedCountUntilItsPriceIsPaid) {
+    VisitorRun run(game::GameType::Default, game::AnimalType::Fox, game::AnimalRoomType::FoxRoom, 3);
+    ASSERT_NE(run.content, nullptr);
+    const std::string key = "FoxRoom_animals_Fox";
+    game::AnimalRoom* room = nullptr;
+    bool carried = false;
+    ASSERT_TRUE(run.Play(120, [&] {
+        for (game::AnimalRoom* r : run.world->Scenes().FindAll<game::AnimalRoom>())
+            if (r->RoomType == game::AnimalRoomType::FoxRoom) room = r;
+        if (!room) return false;
+        const int saved = run.store.LoadInt(key, -1);
+        // Whatever happens, the save counts the animals in the room and those on their way to the desk.
+        EXPECT_EQ(saved, room->Count() + room->AwaitingPayment(game::AnimalType::Fox));
+        if (room->AwaitingPayment(game::AnimalType::Fox) > 0) {
+            carried = true;
+            EXPECT_GT(saved, room->Count()) << "the carried animal is still saved as the room's";
+        }
+        return run.paid > 0;
+    })) << "a customer bought an animal and paid";
+    EXPECT_TRUE(carried);
+    EXPECT_EQ(run.store.LoadInt(key, -1), room->Count() + room->AwaitingPayment(game::AnimalType::Fox));
+}
+
 TEST(CustomersInTheZoo, ACustomerWhoGetsNoAnimalLeavesAngryAndTheDestroyerZoneRemovesIt) {
     // Past the tutorial, with an empty fox room: the trickle sends customers who wait in vain.
     VisitorRun run(game::GameType::Default, game::AnimalType::Fox, game::AnimalRoomType::FoxRoom, 0,

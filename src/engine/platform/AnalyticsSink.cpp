@@ -81,7 +81,7 @@ void AnalyticsSink::Record(AnalyticsEvent event) {
             Log::Error("events file " + _path.string() + ": cannot write: " + std::strerror(errno));
         }
     }
-    _events.push_back(std::move(event));
+    if (_keep) _events.push_back(std::move(event));
 }
 
 } // namespace engine

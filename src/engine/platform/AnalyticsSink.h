@@ -25,9 +25,9 @@ struct AnalyticsEvent {
     bool operator==(const AnalyticsEvent&) const = default;
 };
 
-/// Where the game's analytics events go: kept in memory for tests and, once opened on a file
-/// (--events-out), written there as one JSON object a line, flushed line by line so a killed run keeps
-/// every event it sent.
+/// Where the game's analytics events go: kept in memory for tests unless told not to and, once opened on
+/// a file (--events-out), written there as one JSON object a line, flushed line by line so a killed run
+/// keeps every event it sent. The program keeps none: a long run's memory stays flat.
 class AnalyticsSink {
 public:
     using Clock = std::function<double()>;
@@ -46,8 +46,16 @@ public:
     void ProgressionEvent(ProgressionStatus status, std::string_view name);
     void DesignEvent(std::string_view name);
 
+    /// Whether events are kept for Events() (the default); off, they only go to the file.
+    void KeepEvents(bool keep) {
+        _keep = keep;
+        if (!keep) _events = {};
+    }
     const std::vector<AnalyticsEvent>& Events() const { return _events; }
     void ClearEvents() { _events.clear(); }
+
+    /// Whether writing to the events file failed (said once in the log when it did).
+    bool WriteFailed() const { return _writeFailed; }
 
     static std::string ToJsonLine(const AnalyticsEvent& event); ///< without the line break
 
@@ -59,6 +67,7 @@ private:
     std::FILE* _file = nullptr;
     std::filesystem::path _path;
     bool _writeFailed = false;
+    bool _keep = true;
 };
 
 } // namespace engine

@@ -59,6 +59,16 @@ int32_t ISaveStore::LoadInt(std::string_view key, int32_t defaultValue) const {
     return v ? v->Int : defaultValue;
 }
 
+int32_t ISaveStore::LoadIntInRange(std::string_view key, int32_t defaultValue, int32_t min,
+                                   int32_t max) const {
+    const int32_t v = LoadInt(key, defaultValue);
+    if (v >= min && v <= max) return v;
+    const int32_t clamped = v < min ? min : max;
+    Log::Warning("save key " + Quoted(key) + " holds " + std::to_string(v) + ", outside " +
+                 std::to_string(min) + " to " + std::to_string(max) + "; using " + std::to_string(clamped));
+    return clamped;
+}
+
 bool ISaveStore::LoadBool(std::string_view key, bool defaultValue) const {
     std::optional<SaveValue> v = ReadAs(key, SaveValueType::Bool);
     return v ? v->Int != 0 : defaultValue;
@@ -81,6 +91,17 @@ std::optional<std::vector<int32_t>> ISaveStore::ReadEnumList(std::string_view ke
     std::optional<SaveValue> v = ReadAs(key, SaveValueType::EnumList);
     if (!v) return std::nullopt;
     return std::move(v->List);
+}
+
+void ISaveStore::WarnUnknownEntries(std::string_view key, const std::vector<int32_t>& values,
+                                    std::size_t kept) {
+    std::string list;
+    for (std::size_t i = 0; i < values.size() && i < 8; ++i)
+        list += (i ? ", " : "") + std::to_string(values[i]);
+    if (values.size() > 8) list += " and " + std::to_string(values.size() - 8) + " more";
+    Log::Warning("save key " + Quoted(key) + " holds unknown " +
+                 (values.size() == 1 ? "entry " : "entries ") + list + "; dropped, the other " +
+                 std::to_string(kept) + " kept");
 }
 
 void ISaveStore::WarnUnknownEnumerator(std::string_view key, int32_t value) {

@@ -37,6 +37,11 @@ public:
     virtual ~ISaveStore() = default;
 
     virtual bool Exists(std::string_view key) const = 0;
+    /// Saves between BeginBatch and EndBatch are committed together, so a crash keeps all of them or none
+    /// (a sale takes an animal off its room's count and puts its price on the desk). Batches nest; use
+    /// SaveBatch.
+    virtual void BeginBatch() {}
+    virtual void EndBatch() {}
     virtual void DeleteKey(std::string_view key) = 0;
     virtual void DeleteAll() = 0;
     /// Every key to its value (enumerations as their integers), for the state snapshot.
@@ -63,6 +68,9 @@ public:
     }
 
     int32_t LoadInt(std::string_view key, int32_t defaultValue = 0) const;
+    /// A saved integer brought into [min, max], with a warning when it was outside: a size or an amount
+    /// out of range would lose progress or show nonsense.
+    int32_t LoadIntInRange(std::string_view key, int32_t defaultValue, int32_t min, int32_t max) const;
     bool LoadBool(std::string_view key, bool defaultValue = false) const;
     /// A saved int also reads as a float: counts written as integers are read back as numbers.
     float LoadFloat(std::string_view key, float defaultValue = 0.0f) const;
@@ -83,7 +91,8 @@ public:
         return LoadEnum(key, defaultValue, [](int32_t v) { return EnumInfo<E>::IsValid(v); });
     }
 
-    /// One unknown enumerator makes the whole list unreadable: a partial list would be a made-up state.
+    /// Unknown enumerators are dropped with one warning naming them, and the rest of the list is kept:
+    /// one bad entry must not cost the player every other one. An unreadable list gives the default.
     template <class E, class Valid>
     requires std::is_enum_v<E> std::vector<E> LoadEnumList(std::string_view key, std::vector<E> defaultValue,
                                                            Valid&& isValid)
@@ -91,14 +100,15 @@ public:
         std::optional<std::vector<int32_t>> ints = ReadEnumList(key);
         if (!ints) return defaultValue;
         std::vector<E> result;
+        std::vector<int32_t> unknown;
         result.reserve(ints->size());
         for (int32_t v : *ints) {
-            if (!IsKnown<E>(v, isValid)) {
-                WarnUnknownEnumerator(key, v);
-                return defaultValue;
-            }
-            result.push_back(static_cast<E>(v));
+            if (IsKnown<E>(v, isValid))
+                result.push_back(static_cast<E>(v));
+            else
+                unknown.push_back(v);
         }
+        if (!unknown.empty()) WarnUnknownEntries(key, unknown, result.size());
         return result;
     }
     template <HasEnumInfo E>
@@ -139,6 +149,24 @@ private:
     static std::optional<SaveValue> Expect(std::string_view key, std::optional<SaveValue> v,
                                            SaveValueType expected);
     static void WarnUnknownEnumerator(std::string_view key, int32_t value);
+    static void WarnUnknownEntries(std::string_view key, const std::vector<int32_t>& values,
+                                   std::size_t kept);
+};
+
+/// Groups the saves of its lifetime into one commit of the store (none: nothing to group).
+class SaveBatch {
+public:
+    explicit SaveBatch(ISaveStore* store) : _store(store) {
+        if (_store) _store->BeginBatch();
+    }
+    ~SaveBatch() {
+        if (_store) _store->EndBatch();
+    }
+    SaveBatch(const SaveBatch&) = delete;
+    SaveBatch& operator=(const SaveBatch&) = delete;
+
+private:
+    ISaveStore* _store;
 };
 
 } // namespace engine

@@ -3,15 +3,21 @@
 #include "engine/core/Printable.h"
 #include "engine/platform/Log.h"
 
+#include <cerrno>
 #include <condition_variable>
 #include <cstdlib>
+#include <cstring>
 #include <ctime>
+#include <fcntl.h>
 #include <limits>
 #include <mutex>
 #include <pwd.h>
 #include <sqlite3.h>
+#include <sys/file.h>
+#include <sys/statvfs.h>
 #include <thread>
 #include <unistd.h>
+#include <utility>
 
 namespace engine {
 
@@ -25,7 +31,11 @@ constexpr const char* kCreateSchema =
     " WITHOUT ROWID;"
     "PRAGMA user_version = 1;"
     "COMMIT;";
-static_assert(SqliteSaveStore::SchemaVersion == 1, "update kCreateSchema with the schema version");
+// Rewrites the version it already holds: a commit that changes nothing but proves the file takes writes.
+constexpr const char* kProbeWrite = "BEGIN IMMEDIATE;"
+                                    "PRAGMA user_version = 1;"
+                                    "COMMIT;";
+static_assert(SqliteSaveStore::SchemaVersion == 1, "update kCreateSchema and kProbeWrite with the version");
 
 struct StmtDeleter {
     void operator()(sqlite3_stmt* s) const { sqlite3_finalize(s); }
@@ -53,8 +63,47 @@ bool IsDamageCode(int rc) {
     return primary == SQLITE_NOTADB || primary == SQLITE_CORRUPT;
 }
 
-/// Damaged files are set aside and the game starts empty; a failure stops the program and keeps the file.
-enum class Verdict { Ok, Damaged, Failed };
+// Why the folder takes no files, asked of the file system itself: SQLite's own errors do not always say
+// (a read-only mount shows up as "unable to open database file").
+std::string FolderRefusal(const fs::path& folder) {
+    struct statvfs disk {};
+    if (::statvfs(folder.c_str(), &disk) == 0) {
+        if (disk.f_flag & ST_RDONLY) return "the disk is read-only";
+        if (disk.f_bavail == 0) return "the disk is full";
+    }
+    if (::access(folder.c_str(), W_OK | X_OK) != 0) {
+        if (errno == EROFS) return "the disk is read-only";
+        if (errno == EACCES || errno == EPERM)
+            return "no permission to write in " + Printable(folder.string(), 120);
+    }
+    return {};
+}
+
+// Why the disk refuses writes, in the player's words; empty when the error is no refusal of that kind.
+std::string Refusal(int rc, int systemErrno, const fs::path& folder) {
+    const int primary = rc & 0xff;
+    if (primary == SQLITE_FULL || systemErrno == ENOSPC || systemErrno == EDQUOT) return "the disk is full";
+    if (systemErrno == EROFS) return "the disk is read-only";
+    if (primary == SQLITE_READONLY) {
+        const std::string why = FolderRefusal(folder);
+        return why.empty() ? "the save file is read-only" : why;
+    }
+    if (systemErrno == EACCES || systemErrno == EPERM)
+        return "no permission to write in " + Printable(folder.string(), 120);
+    return {};
+}
+
+// Why a write failed, for the player: the refusal when it is one, else what SQLite says.
+std::string WriteFailure(sqlite3* db, int rc, const fs::path& folder) {
+    std::string reason = Refusal(rc, sqlite3_system_errno(db), folder);
+    if (reason.empty() && !IsDamageCode(rc) && !IsBusyCode(rc)) reason = FolderRefusal(folder);
+    if (!reason.empty()) return reason;
+    if (IsBusyCode(rc)) return "another program holds the save file";
+    return ErrorText(db);
+}
+
+/// Damaged files are set aside and the game starts empty; the others stop the program and keep the file.
+enum class Verdict { Ok, Damaged, Busy, CannotWrite, Failed };
 
 struct Inspection {
     Verdict Result = Verdict::Ok;
@@ -73,23 +122,24 @@ int QueryColumn(sqlite3* db, const char* sql, std::vector<std::string>* rows) {
     return rc == SQLITE_DONE ? SQLITE_OK : rc;
 }
 
-Inspection Failure(sqlite3* db, int rc, std::string_view doing) {
-    Inspection result;
-    result.Result = IsDamageCode(rc) ? Verdict::Damaged : Verdict::Failed;
-    if ((rc & 0xff) == SQLITE_NOTADB)
-        result.Reason = "not an SQLite database";
-    else if (IsBusyCode(rc))
-        result.Reason = "another copy of the game has it open; close that one first";
-    else
-        result.Reason = std::string(doing) + ": " + ErrorText(db);
-    return result;
+Inspection Failure(sqlite3* db, int rc, std::string_view doing, const fs::path& folder) {
+    if ((rc & 0xff) == SQLITE_NOTADB) return {Verdict::Damaged, "not an SQLite database"};
+    if (IsBusyCode(rc)) return {Verdict::Busy, "another copy of the game has it open; close that one first"};
+    // A full disk or a read-only mount shows up as whatever first needed to write (often the log's index).
+    if (std::string refusal = Refusal(rc, sqlite3_system_errno(db), folder); !refusal.empty())
+        return {Verdict::CannotWrite, refusal};
+    if (!IsDamageCode(rc))
+        if (std::string refusal = FolderRefusal(folder); !refusal.empty())
+            return {Verdict::CannotWrite, refusal};
+    return {IsDamageCode(rc) ? Verdict::Damaged : Verdict::Failed, std::string(doing) + ": " + ErrorText(db)};
 }
 
-// Checks that the open file is our save (or empty) and brings it to the durable settings.
-Inspection InspectAndPrepare(sqlite3* db) {
+// Checks that the open file is our save (or empty), brings it to the durable settings and proves it takes
+// writes.
+Inspection InspectAndPrepare(sqlite3* db, const fs::path& folder) {
     std::vector<std::string> rows;
     int rc = QueryColumn(db, "PRAGMA quick_check", &rows);
-    if (rc != SQLITE_OK) return Failure(db, rc, "integrity check failed");
+    if (rc != SQLITE_OK) return Failure(db, rc, "integrity check failed", folder);
     if (rows.empty() || rows.front() != "ok") {
         // The check's report spans lines ("*** in database main ***", then one problem a line): name the
         // first problem.
@@ -106,13 +156,13 @@ Inspection InspectAndPrepare(sqlite3* db) {
 
     rows.clear();
     rc = QueryColumn(db, "PRAGMA user_version", &rows);
-    if (rc != SQLITE_OK) return Failure(db, rc, "cannot read the schema version");
+    if (rc != SQLITE_OK) return Failure(db, rc, "cannot read the schema version", folder);
     int version = rows.empty() ? 0 : std::atoi(rows.front().c_str());
 
     rows.clear();
     rc =
         QueryColumn(db, "SELECT name FROM sqlite_master WHERE name NOT LIKE 'sqlite_%' ORDER BY name", &rows);
-    if (rc != SQLITE_OK) return Failure(db, rc, "cannot read the schema");
+    if (rc != SQLITE_OK) return Failure(db, rc, "cannot read the schema", folder);
     bool fresh = version == 0 && rows.empty();
     if (!fresh) {
         // A newer game's save is not damaged: it stays as it is for that version to open.
@@ -125,7 +175,7 @@ Inspection InspectAndPrepare(sqlite3* db) {
             return {Verdict::Damaged, "not a save of this game (schema " + std::to_string(version) + ")"};
         std::vector<std::string> columns;
         rc = QueryColumn(db, "SELECT name FROM pragma_table_info('kv') ORDER BY cid", &columns);
-        if (rc != SQLITE_OK) return Failure(db, rc, "cannot read the schema");
+        if (rc != SQLITE_OK) return Failure(db, rc, "cannot read the schema", folder);
         if (rows != std::vector<std::string>{"kv"} ||
             columns != std::vector<std::string>{"key", "type", "value"})
             return {Verdict::Damaged, "unexpected schema"};
@@ -133,21 +183,21 @@ Inspection InspectAndPrepare(sqlite3* db) {
 
     rows.clear();
     rc = QueryColumn(db, "PRAGMA journal_mode=WAL", &rows);
-    if (rc != SQLITE_OK) return Failure(db, rc, "cannot switch to WAL");
+    if (rc != SQLITE_OK) return Failure(db, rc, "cannot switch to WAL", folder);
     if (rows.empty() || rows.front() != "wal")
         Log::Warning("save store: the file system does not support WAL; saving with a rollback journal");
     char* message = nullptr;
     rc = sqlite3_exec(db, "PRAGMA synchronous=NORMAL", nullptr, nullptr, &message);
     sqlite3_free(message);
-    if (rc != SQLITE_OK) return Failure(db, rc, "cannot set synchronous");
-    if (fresh) {
-        rc = sqlite3_exec(db, kCreateSchema, nullptr, nullptr, &message);
-        sqlite3_free(message);
-        if (rc != SQLITE_OK) {
-            Inspection failure = Failure(db, rc, "cannot create the schema");
-            sqlite3_exec(db, "ROLLBACK", nullptr, nullptr, nullptr);
-            return failure;
-        }
+    if (rc != SQLITE_OK) return Failure(db, rc, "cannot set synchronous", folder);
+    // A fresh file proves it takes writes by taking the schema; any other by a probe commit, so a save that
+    // cannot be written is known before play starts.
+    rc = sqlite3_exec(db, fresh ? kCreateSchema : kProbeWrite, nullptr, nullptr, &message);
+    sqlite3_free(message);
+    if (rc != SQLITE_OK) {
+        Inspection failure = Failure(db, rc, fresh ? "cannot create the schema" : "cannot write", folder);
+        if (!sqlite3_get_autocommit(db)) sqlite3_exec(db, "ROLLBACK", nullptr, nullptr, nullptr);
+        return failure;
     }
     return {};
 }
@@ -192,6 +242,16 @@ fs::path SetAside(const fs::path& path, std::string* error) {
     return target;
 }
 
+// Removes the log and its index when opening made them and the log stayed empty: a save we refused is
+// left exactly as it was found.
+void RemoveCompanionsWeMade(const fs::path& path, bool hadWal, bool hadShm) {
+    std::error_code ec;
+    const fs::path wal = WithSuffix(path, "-wal");
+    if (hadWal || !fs::exists(wal, ec) || fs::file_size(wal, ec) != 0 || ec) return;
+    fs::remove(wal, ec);
+    if (!hadShm) fs::remove(WithSuffix(path, "-shm"), ec);
+}
+
 bool ReadInt32(sqlite3_stmt* s, int col, int32_t* out) {
     if (sqlite3_column_type(s, col) != SQLITE_INTEGER) return false;
     sqlite3_int64 v = sqlite3_column_int64(s, col);
@@ -204,6 +264,87 @@ std::string ColumnText(sqlite3_stmt* s, int col) {
     const unsigned char* text = sqlite3_column_text(s, col);
     return text ? std::string(reinterpret_cast<const char*>(text), sqlite3_column_bytes(s, col))
                 : std::string();
+}
+
+SaveValue Decode(sqlite3_stmt* s, int typeColumn, int valueColumn) {
+    std::string tag = ColumnText(s, typeColumn);
+    int32_t i = 0;
+    if (tag == "int" || tag == "enum") {
+        if (!ReadInt32(s, valueColumn, &i)) return SaveValue::MakeUnreadable("not a 32-bit integer");
+        return tag == "int" ? SaveValue::MakeInt(i) : SaveValue::MakeEnum(i);
+    }
+    if (tag == "bool") {
+        if (!ReadInt32(s, valueColumn, &i) || (i != 0 && i != 1))
+            return SaveValue::MakeUnreadable("not a boolean");
+        return SaveValue::MakeBool(i != 0);
+    }
+    if (tag == "float") {
+        int kind = sqlite3_column_type(s, valueColumn);
+        if (kind != SQLITE_FLOAT && kind != SQLITE_INTEGER) return SaveValue::MakeUnreadable("not a number");
+        return SaveValue::MakeFloat(static_cast<float>(sqlite3_column_double(s, valueColumn)));
+    }
+    if (tag == "enum_list") {
+        if (sqlite3_column_type(s, valueColumn) != SQLITE_TEXT)
+            return SaveValue::MakeUnreadable("broken list");
+        nlohmann::json list = nlohmann::json::parse(ColumnText(s, valueColumn), nullptr, false);
+        if (!list.is_array()) return SaveValue::MakeUnreadable("broken list");
+        std::vector<int32_t> values;
+        values.reserve(list.size());
+        for (const nlohmann::json& v : list) {
+            if (!v.is_number_integer() || v.get<int64_t>() < std::numeric_limits<int32_t>::min() ||
+                v.get<int64_t>() > std::numeric_limits<int32_t>::max())
+                return SaveValue::MakeUnreadable("broken list");
+            values.push_back(static_cast<int32_t>(v.get<int64_t>()));
+        }
+        return SaveValue::MakeEnumList(std::move(values));
+    }
+    return SaveValue::MakeUnreadable("unknown type \"" + Printable(tag, 40) + "\"");
+}
+
+constexpr const char* kSelectAll = "SELECT key, type, value FROM kv ORDER BY key";
+
+/// An open file descriptor that closes itself.
+struct Fd {
+    int Value = -1;
+    explicit Fd(int fd) : Value(fd) {}
+    ~Fd() {
+        if (Value >= 0) ::close(Value);
+    }
+    Fd(const Fd&) = delete;
+    Fd& operator=(const Fd&) = delete;
+    int Release() { return std::exchange(Value, -1); }
+};
+
+// Takes the folder's lock for this process; the kernel drops it when the process ends, however it ends.
+// A folder whose lock file cannot even be made cannot take a save either.
+int LockFolder(const fs::path& folder, std::string* error, SaveOpenFailure* failure) {
+    const fs::path lockPath = folder / SqliteSaveStore::LockFileName;
+    int fd = ::open(lockPath.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
+    const int createErrno = errno;
+    // A lock file left by an earlier start in a folder that has become read-only still locks.
+    if (fd < 0) fd = ::open(lockPath.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) {
+        std::string refusal = Refusal(SQLITE_OK, createErrno, folder);
+        *failure = refusal.empty() ? SaveOpenFailure::Unusable : SaveOpenFailure::CannotWrite;
+        *error = "save folder " + folder.string() + ": " +
+                 (refusal.empty()
+                      ? "cannot create " + lockPath.filename().string() + ": " + std::strerror(createErrno)
+                      : "progress can't be saved there: " + refusal);
+        return -1;
+    }
+    if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
+        const int lockErrno = errno;
+        ::close(fd);
+        if (lockErrno == EWOULDBLOCK) {
+            *failure = SaveOpenFailure::InUse;
+            *error = "save folder " + folder.string() + ": another game has it open; close that one first";
+        } else {
+            *failure = SaveOpenFailure::Unusable;
+            *error = "save folder " + folder.string() + ": cannot lock it: " + std::strerror(lockErrno);
+        }
+        return -1;
+    }
+    return fd;
 }
 
 } // namespace
@@ -221,57 +362,111 @@ fs::path DefaultSaveDir(std::string_view gameName) {
 }
 
 struct SqliteSaveStore::Statements {
-    Stmt Upsert, Select, Exists, Delete, DeleteAll, SelectAll;
+    Stmt Upsert, Delete, DeleteAll, SelectAll, Begin, Commit;
 };
 
-std::unique_ptr<SqliteSaveStore> SqliteSaveStore::Open(const fs::path& folder, std::string* error) {
-    std::string ignored;
-    if (!error) error = &ignored;
+std::unique_ptr<SqliteSaveStore> SqliteSaveStore::Open(const fs::path& folder, std::string* error,
+                                                       const SaveStoreOptions& options,
+                                                       SaveOpenFailure* failure) {
+    std::string ignoredError;
+    SaveOpenFailure ignoredFailure;
+    if (!error) error = &ignoredError;
+    if (!failure) failure = &ignoredFailure;
+    *failure = SaveOpenFailure::None;
+    auto fail = [&](SaveOpenFailure kind, std::string line) {
+        *failure = kind;
+        *error = std::move(line);
+        return nullptr;
+    };
     std::error_code ec;
     fs::create_directories(folder, ec);
     if (ec || !fs::is_directory(folder, ec)) {
-        *error = "save folder " + folder.string() +
-                 ": cannot create it: " + (ec ? ec.message() : std::string("not a folder"));
-        return nullptr;
+        if (std::string refusal = Refusal(SQLITE_OK, ec.value(), folder); ec && !refusal.empty())
+            return fail(SaveOpenFailure::CannotWrite,
+                        "save folder " + folder.string() + ": progress can't be saved there: " + refusal);
+        return fail(SaveOpenFailure::Unusable, "save folder " + folder.string() + ": cannot create it: " +
+                                                   (ec ? ec.message() : std::string("not a folder")));
     }
+    // The lock comes before the file is even looked at: a second game must not set aside or change the
+    // first one's save.
+    Fd lock(LockFolder(folder, error, failure));
+    if (lock.Value < 0) return nullptr;
+
     fs::path path = folder / FileName;
     for (int attempt = 0; attempt < 2; ++attempt) {
+        const bool hadWal = fs::exists(WithSuffix(path, "-wal"), ec);
+        const bool hadShm = fs::exists(WithSuffix(path, "-shm"), ec);
         sqlite3* db = nullptr;
-        int rc = sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+        int rc = sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, options.Vfs);
         if (rc != SQLITE_OK) {
-            *error = "save file " + path.string() +
-                     ": cannot open it: " + OneLine(db ? sqlite3_errmsg(db) : sqlite3_errstr(rc));
+            const std::string refusal = Refusal(rc, db ? sqlite3_system_errno(db) : 0, folder);
+            std::string why = OneLine(db ? sqlite3_errmsg(db) : sqlite3_errstr(rc));
             sqlite3_close(db);
-            return nullptr;
+            if (!refusal.empty())
+                return fail(SaveOpenFailure::CannotWrite,
+                            "save file " + path.string() + ": progress can't be saved there: " + refusal);
+            return fail(SaveOpenFailure::Unusable, "save file " + path.string() + ": cannot open it: " + why);
         }
         sqlite3_extended_result_codes(db, 1);
         // Until the file is known to be ours, closing must not checkpoint a foreign WAL into it.
         sqlite3_db_config(db, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
-        // Another copy of the game on the same folder waits briefly instead of failing at once.
+        // Another program on the file (not a game: that one holds the lock) waits briefly.
         sqlite3_busy_timeout(db, 2000);
-        Inspection inspection = InspectAndPrepare(db);
+        Inspection inspection = InspectAndPrepare(db, folder);
         if (inspection.Result == Verdict::Ok) {
             sqlite3_db_config(db, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 0, nullptr);
-            std::unique_ptr<SqliteSaveStore> store(new SqliteSaveStore(path, db));
-            if (!store->Prepare(error)) return nullptr;
+            std::unique_ptr<SqliteSaveStore> store(new SqliteSaveStore(path, db, lock.Release(), options));
+            if (!store->Prepare(error) || !store->LoadAll(error)) {
+                *failure = SaveOpenFailure::Unusable;
+                return nullptr;
+            }
             store->StartCheckpointer();
             return store;
         }
         sqlite3_close(db);
-        if (inspection.Result == Verdict::Failed || attempt == 1) {
-            *error = "save file " + path.string() + ": " + inspection.Reason;
-            return nullptr;
-        }
+        if (inspection.Result != Verdict::Damaged) RemoveCompanionsWeMade(path, hadWal, hadShm);
+        if (inspection.Result == Verdict::CannotWrite)
+            return fail(SaveOpenFailure::CannotWrite,
+                        "save file " + path.string() +
+                            ": progress can't be saved there: " + inspection.Reason);
+        if (inspection.Result == Verdict::Busy)
+            return fail(SaveOpenFailure::InUse, "save file " + path.string() + ": " + inspection.Reason);
+        if (inspection.Result == Verdict::Failed || attempt == 1)
+            return fail(SaveOpenFailure::Unusable, "save file " + path.string() + ": " + inspection.Reason);
         std::string why;
         fs::path asideAs = SetAside(path, &why);
-        if (asideAs.empty()) {
-            *error = "save file " + path.string() + ": " + inspection.Reason + ", and " + why;
-            return nullptr;
-        }
+        if (asideAs.empty())
+            return fail(SaveOpenFailure::Unusable,
+                        "save file " + path.string() + ": " + inspection.Reason + ", and " + why);
         Log::Warning("save file " + path.string() + ": " + inspection.Reason + "; kept as " +
                      asideAs.string() + ", starting with empty progress");
     }
     return nullptr;
+}
+
+std::vector<std::pair<std::string, SaveValue>> SqliteSaveStore::ReadOnly(const fs::path& folder) {
+    std::vector<std::pair<std::string, SaveValue>> entries;
+    const fs::path path = folder / FileName;
+    std::error_code ec;
+    if (!fs::is_regular_file(path, ec)) return entries;
+    // Read-only first, so the log's last commits are seen; where even that needs a write (the log's index
+    // cannot be made), the file alone as it stands.
+    for (const std::string& uri :
+         {"file:" + path.string() + "?mode=ro", "file:" + path.string() + "?immutable=1"}) {
+        sqlite3* db = nullptr;
+        int rc = sqlite3_open_v2(uri.c_str(), &db, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, nullptr);
+        if (rc == SQLITE_OK) {
+            Stmt s = PrepareStmt(db, kSelectAll, &rc);
+            if (rc == SQLITE_OK) {
+                while ((rc = sqlite3_step(s.get())) == SQLITE_ROW)
+                    entries.emplace_back(ColumnText(s.get(), 0), Decode(s.get(), 1, 2));
+            }
+        }
+        sqlite3_close(db);
+        if (rc == SQLITE_DONE) return entries;
+        entries.clear();
+    }
+    return entries;
 }
 
 // Copies the write-ahead log into the database file on a thread of its own, through a second
@@ -279,9 +474,9 @@ std::unique_ptr<SqliteSaveStore> SqliteSaveStore::Open(const fs::path& folder, s
 // an fsync), so keeping it off the saving thread keeps every Save at microseconds.
 class SqliteSaveStore::Checkpointer {
 public:
-    static std::unique_ptr<Checkpointer> Open(const fs::path& path) {
+    static std::unique_ptr<Checkpointer> Open(const fs::path& path, const char* vfs) {
         sqlite3* db = nullptr;
-        if (sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_FULLMUTEX, nullptr) !=
+        if (sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_FULLMUTEX, vfs) !=
             SQLITE_OK) {
             sqlite3_close(db);
             return nullptr;
@@ -353,17 +548,19 @@ namespace {
 constexpr int kSavesPerCheckpoint = 400;
 } // namespace
 
-SqliteSaveStore::SqliteSaveStore(fs::path path, sqlite3* db)
-    : _path(std::move(path)), _db(db), _stmts(std::make_unique<Statements>()) {}
+SqliteSaveStore::SqliteSaveStore(fs::path path, sqlite3* db, int lockFd, const SaveStoreOptions& options)
+    : _path(std::move(path)), _db(db), _lockFd(lockFd), _options(options),
+      _stmts(std::make_unique<Statements>()) {}
 
 SqliteSaveStore::~SqliteSaveStore() {
     _checkpointer.reset(); // joins the thread before the last connection closes (and checkpoints)
     _stmts.reset();
     sqlite3_close(_db);
+    if (_lockFd >= 0) ::close(_lockFd); // last: the file is closed before another game may open it
 }
 
 void SqliteSaveStore::StartCheckpointer() {
-    _checkpointer = Checkpointer::Open(_path);
+    if (_options.BackgroundCheckpoints) _checkpointer = Checkpointer::Open(_path, _options.Vfs);
     // Without the second connection SQLite keeps checkpointing on the saving thread, as it does by default.
     if (_checkpointer) sqlite3_exec(_db, "PRAGMA wal_autocheckpoint=0", nullptr, nullptr, nullptr);
     // After a burst of saves the log file is cut back when it starts over, instead of keeping its peak size.
@@ -384,11 +581,11 @@ bool SqliteSaveStore::Prepare(std::string* error) {
     } const all[] = {
         {&_stmts->Upsert, "INSERT INTO kv (key, type, value) VALUES (?1, ?2, ?3)"
                           " ON CONFLICT (key) DO UPDATE SET type = excluded.type, value = excluded.value"},
-        {&_stmts->Select, "SELECT type, value FROM kv WHERE key = ?1"},
-        {&_stmts->Exists, "SELECT 1 FROM kv WHERE key = ?1"},
         {&_stmts->Delete, "DELETE FROM kv WHERE key = ?1"},
         {&_stmts->DeleteAll, "DELETE FROM kv"},
-        {&_stmts->SelectAll, "SELECT key, type, value FROM kv ORDER BY key"},
+        {&_stmts->SelectAll, kSelectAll},
+        {&_stmts->Begin, "BEGIN IMMEDIATE"},
+        {&_stmts->Commit, "COMMIT"},
     };
     for (const auto& s : all) {
         int rc = SQLITE_OK;
@@ -403,26 +600,27 @@ bool SqliteSaveStore::Prepare(std::string* error) {
     return true;
 }
 
-namespace {
-// Binds the key and steps a statement that returns no rows; resets it for the next use.
-int RunKeyed(sqlite3_stmt* s, std::string_view key) {
-    if (!key.data()) key = "";
-    sqlite3_bind_text(s, 1, key.data(), static_cast<int>(key.size()), SQLITE_TRANSIENT);
-    int rc = sqlite3_step(s);
+bool SqliteSaveStore::LoadAll(std::string* error) {
+    sqlite3_stmt* s = _stmts->SelectAll.get();
+    int rc;
+    while ((rc = sqlite3_step(s)) == SQLITE_ROW)
+        _values.insert_or_assign(ColumnText(s, 0), Decode(s, 1, 2));
+    if (rc != SQLITE_DONE) *error = "save file " + _path.string() + ": cannot read it: " + ErrorText(_db);
+    sqlite3_reset(s);
+    return rc == SQLITE_DONE;
+}
+
+int SqliteSaveStore::Exec(sqlite3_stmt* s) {
+    const int rc = sqlite3_step(s);
+    // The reason is taken before the reset, which may put another message in its place.
+    if (rc != SQLITE_DONE && rc != SQLITE_ROW && _failureNow.empty())
+        _failureNow = WriteFailure(_db, rc, _path.parent_path());
     sqlite3_reset(s);
     sqlite3_clear_bindings(s);
     return rc;
 }
-} // namespace
 
-void SqliteSaveStore::ReportWriteFailure(std::string_view what, std::string_view key) {
-    if (_writeFailing) return;
-    _writeFailing = true;
-    Log::Error("save file " + _path.string() + ": cannot " + std::string(what) + " \"" + Printable(key, 80) +
-               "\": " + ErrorText(_db));
-}
-
-void SqliteSaveStore::Write(std::string_view key, const SaveValue& value) {
+int SqliteSaveStore::Upsert(std::string_view key, const SaveValue& value) {
     sqlite3_stmt* s = _stmts->Upsert.get();
     if (!key.data()) key = "";
     sqlite3_bind_text(s, 1, key.data(), static_cast<int>(key.size()), SQLITE_TRANSIENT);
@@ -445,106 +643,196 @@ void SqliteSaveStore::Write(std::string_view key, const SaveValue& value) {
         sqlite3_bind_null(s, 3);
         break;
     }
-    int rc = sqlite3_step(s);
-    sqlite3_reset(s);
-    sqlite3_clear_bindings(s);
-    if (rc == SQLITE_DONE) {
-        _writeFailing = false;
-        if (_checkpointer && ++_savesSinceCheckpoint >= kSavesPerCheckpoint) {
-            _savesSinceCheckpoint = 0;
-            _checkpointer->Request();
-        }
-    } else {
-        ReportWriteFailure("save", key);
+    return Exec(s);
+}
+
+int SqliteSaveStore::Remove(std::string_view key) {
+    sqlite3_stmt* s = _stmts->Delete.get();
+    if (!key.data()) key = "";
+    sqlite3_bind_text(s, 1, key.data(), static_cast<int>(key.size()), SQLITE_TRANSIENT);
+    return Exec(s);
+}
+
+void SqliteSaveStore::RollBackOpenTransaction() {
+    // Most write errors roll the transaction back by themselves; the others leave it open.
+    if (!sqlite3_get_autocommit(_db)) sqlite3_exec(_db, "ROLLBACK", nullptr, nullptr, nullptr);
+}
+
+void SqliteSaveStore::Committed(int writes) {
+    _savesSinceCheckpoint += writes;
+    if (_checkpointer && _savesSinceCheckpoint >= kSavesPerCheckpoint) {
+        _savesSinceCheckpoint = 0;
+        _checkpointer->Request();
     }
 }
 
-bool SqliteSaveStore::Exists(std::string_view key) const {
-    int rc = RunKeyed(_stmts->Exists.get(), key);
-    if (rc == SQLITE_ROW) return true;
-    if (rc != SQLITE_DONE)
-        Log::Error("save file " + _path.string() + ": cannot read \"" + Printable(key, 80) +
-                   "\": " + ErrorText(_db));
-    return false;
+void SqliteSaveStore::Failed(std::string_view doing) {
+    RollBackOpenTransaction();
+    // A batch rolls back whole: everything it wrote so far is missing from the file too.
+    if (_batchDepth > 0) {
+        _pending.insert(_batchKeys.begin(), _batchKeys.end());
+        _pendingDeleteAll = _pendingDeleteAll || _batchDeleteAll;
+        _batchKeys.clear();
+        _batchDeleteAll = false;
+        _batchWrites = 0;
+    }
+    _lastAttempt = std::chrono::steady_clock::now();
+    _everFailed = true;
+    std::string reason = _failureNow.empty() ? std::string("unknown error") : _failureNow;
+    _failureNow.clear();
+    // Said once when saving starts failing, not for every save of a full disk.
+    if (_failure.empty())
+        Log::Error("save file " + _path.string() + ": progress can't be saved: " + reason + " (" +
+                   std::string(doing) + "); the game keeps it and tries again");
+    _failure = std::move(reason);
+}
+
+void SqliteSaveStore::Write(std::string_view key, const SaveValue& value) {
+    if (auto it = _values.find(key); it != _values.end())
+        it->second = value;
+    else
+        _values.emplace(std::string(key), value);
+    if (Failing()) {
+        _pending.emplace(key);
+        Retry();
+        return;
+    }
+    _failureNow.clear();
+    if (_batchDepth > 0) _batchKeys.emplace(key);
+    if (Upsert(key, value) == SQLITE_DONE) {
+        Done();
+    } else {
+        _pending.emplace(key);
+        Failed("saving \"" + Printable(key, 80) + "\"");
+    }
 }
 
 void SqliteSaveStore::DeleteKey(std::string_view key) {
-    if (RunKeyed(_stmts->Delete.get(), key) == SQLITE_DONE)
-        _writeFailing = false;
-    else
-        ReportWriteFailure("delete", key);
+    if (auto it = _values.find(key); it != _values.end()) _values.erase(it);
+    if (Failing()) {
+        _pending.emplace(key);
+        Retry();
+        return;
+    }
+    _failureNow.clear();
+    if (_batchDepth > 0) _batchKeys.emplace(key);
+    if (Remove(key) == SQLITE_DONE) {
+        Done();
+    } else {
+        _pending.emplace(key);
+        Failed("deleting \"" + Printable(key, 80) + "\"");
+    }
 }
 
 void SqliteSaveStore::DeleteAll() {
-    sqlite3_stmt* s = _stmts->DeleteAll.get();
-    int rc = sqlite3_step(s);
-    sqlite3_reset(s);
-    if (rc == SQLITE_DONE)
-        _writeFailing = false;
-    else
-        ReportWriteFailure("delete", "every key");
+    _values.clear();
+    _pending.clear();
+    if (Failing()) {
+        _pendingDeleteAll = true;
+        Retry();
+        return;
+    }
+    _failureNow.clear();
+    if (_batchDepth > 0) {
+        _batchKeys.clear();
+        _batchDeleteAll = true;
+    }
+    if (Exec(_stmts->DeleteAll.get()) == SQLITE_DONE) {
+        Done();
+    } else {
+        _pendingDeleteAll = true;
+        Failed("deleting every key");
+    }
 }
 
-SaveValue SqliteSaveStore::Decode(sqlite3_stmt* s, int typeColumn, int valueColumn) const {
-    std::string tag = ColumnText(s, typeColumn);
-    int32_t i = 0;
-    if (tag == "int" || tag == "enum") {
-        if (!ReadInt32(s, valueColumn, &i)) return SaveValue::MakeUnreadable("not a 32-bit integer");
-        return tag == "int" ? SaveValue::MakeInt(i) : SaveValue::MakeEnum(i);
+void SqliteSaveStore::Done() {
+    if (_batchDepth > 0)
+        ++_batchWrites;
+    else
+        Committed(1);
+}
+
+void SqliteSaveStore::BeginBatch() {
+    if (_batchDepth++ > 0 || Failing()) return; // while failing, every save waits in memory anyway
+    _batchKeys.clear();
+    _batchDeleteAll = false;
+    _batchWrites = 0;
+    _failureNow.clear();
+    if (Exec(_stmts->Begin.get()) != SQLITE_DONE) Failed("starting a group of saves");
+}
+
+void SqliteSaveStore::EndBatch() {
+    if (_batchDepth == 0 || --_batchDepth > 0) return;
+    if (Failing()) {
+        // A failure inside the batch moved its keys to the pending ones; a transaction begun before a
+        // failure elsewhere is rolled back here.
+        _pending.insert(_batchKeys.begin(), _batchKeys.end());
+        _pendingDeleteAll = _pendingDeleteAll || _batchDeleteAll;
+        _batchKeys.clear();
+        _batchDeleteAll = false;
+        RollBackOpenTransaction();
+        Retry();
+        return;
     }
-    if (tag == "bool") {
-        if (!ReadInt32(s, valueColumn, &i) || (i != 0 && i != 1))
-            return SaveValue::MakeUnreadable("not a boolean");
-        return SaveValue::MakeBool(i != 0);
+    _failureNow.clear();
+    if (Exec(_stmts->Commit.get()) != SQLITE_DONE) {
+        ++_batchDepth; // so Failed moves the batch's keys to the pending ones
+        Failed("committing a group of saves");
+        --_batchDepth;
+        return;
     }
-    if (tag == "float") {
-        int kind = sqlite3_column_type(s, valueColumn);
-        if (kind != SQLITE_FLOAT && kind != SQLITE_INTEGER) return SaveValue::MakeUnreadable("not a number");
-        return SaveValue::MakeFloat(static_cast<float>(sqlite3_column_double(s, valueColumn)));
+    _batchKeys.clear();
+    _batchDeleteAll = false;
+    Committed(std::exchange(_batchWrites, 0));
+}
+
+bool SqliteSaveStore::Retry() {
+    if (_batchDepth > 0) return false; // the open batch is written with the rest once it ends
+    if (!Failing()) return true;
+    const auto now = std::chrono::steady_clock::now();
+    if (std::chrono::duration<double>(now - _lastAttempt).count() < _options.RetrySeconds) return false;
+    return WritePending();
+}
+
+bool SqliteSaveStore::Flush() {
+    return !Failing() || WritePending();
+}
+
+bool SqliteSaveStore::WritePending() {
+    if (_batchDepth > 0) return false; // inside an open transaction; the batch's end tries again
+    _failureNow.clear();
+    int rc = Exec(_stmts->Begin.get());
+    if (rc == SQLITE_DONE && _pendingDeleteAll) rc = Exec(_stmts->DeleteAll.get());
+    for (auto key = _pending.begin(); rc == SQLITE_DONE && key != _pending.end(); ++key) {
+        const auto value = _values.find(*key);
+        rc = value != _values.end() ? Upsert(*key, value->second) : Remove(*key);
     }
-    if (tag == "enum_list") {
-        if (sqlite3_column_type(s, valueColumn) != SQLITE_TEXT)
-            return SaveValue::MakeUnreadable("broken list");
-        nlohmann::json list = nlohmann::json::parse(ColumnText(s, valueColumn), nullptr, false);
-        if (!list.is_array()) return SaveValue::MakeUnreadable("broken list");
-        std::vector<int32_t> values;
-        values.reserve(list.size());
-        for (const nlohmann::json& v : list) {
-            if (!v.is_number_integer() || v.get<int64_t>() < std::numeric_limits<int32_t>::min() ||
-                v.get<int64_t>() > std::numeric_limits<int32_t>::max())
-                return SaveValue::MakeUnreadable("broken list");
-            values.push_back(static_cast<int32_t>(v.get<int64_t>()));
-        }
-        return SaveValue::MakeEnumList(std::move(values));
+    if (rc == SQLITE_DONE) rc = Exec(_stmts->Commit.get());
+    if (rc != SQLITE_DONE) {
+        Failed("trying again");
+        return false;
     }
-    return SaveValue::MakeUnreadable("unknown type \"" + Printable(tag, 40) + "\"");
+    const int writes = static_cast<int>(_pending.size()) + (_pendingDeleteAll ? 1 : 0);
+    _pending.clear();
+    _pendingDeleteAll = false;
+    _failure.clear();
+    Log::Warning("save file " + _path.string() + ": saving works again; the save holds all the progress");
+    Committed(writes);
+    return true;
+}
+
+bool SqliteSaveStore::Exists(std::string_view key) const {
+    return _values.find(key) != _values.end();
 }
 
 std::optional<SaveValue> SqliteSaveStore::Read(std::string_view key) const {
-    sqlite3_stmt* s = _stmts->Select.get();
-    if (!key.data()) key = "";
-    sqlite3_bind_text(s, 1, key.data(), static_cast<int>(key.size()), SQLITE_TRANSIENT);
-    int rc = sqlite3_step(s);
-    std::optional<SaveValue> result;
-    if (rc == SQLITE_ROW)
-        result = Decode(s, 0, 1);
-    else if (rc != SQLITE_DONE)
-        result = SaveValue::MakeUnreadable(ErrorText(_db));
-    sqlite3_reset(s);
-    sqlite3_clear_bindings(s);
-    return result;
+    const auto it = _values.find(key);
+    if (it == _values.end()) return std::nullopt;
+    return it->second;
 }
 
 std::vector<std::pair<std::string, SaveValue>> SqliteSaveStore::Entries() const {
-    std::vector<std::pair<std::string, SaveValue>> entries;
-    sqlite3_stmt* s = _stmts->SelectAll.get();
-    int rc;
-    while ((rc = sqlite3_step(s)) == SQLITE_ROW)
-        entries.emplace_back(ColumnText(s, 0), Decode(s, 1, 2));
-    if (rc != SQLITE_DONE)
-        Log::Error("save file " + _path.string() + ": cannot read every key: " + ErrorText(_db));
-    sqlite3_reset(s);
-    return entries;
+    return {_values.begin(), _values.end()};
 }
 
 } // namespace engine

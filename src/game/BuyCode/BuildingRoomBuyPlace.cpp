@@ -7,6 +7,8 @@
 #include "game/GameLoopCode/GameLoop.h"
 #include "game/GameLoopCode/GameTargets/GameTarget.h"
 
+#include <algorithm>
+
 namespace game {
 
 std::string BuildingRoomBuyPlace::SaveKey() const {
@@ -17,7 +19,9 @@ std::string BuildingRoomBuyPlace::SaveKey() const {
 void BuildingRoomBuyPlace::Awake() {
     _buyZone = GetComponent<BuyZone>();
     if (_buyZone) {
-        const int amount = _store && _store->Exists(SaveKey()) ? _store->LoadInt(SaveKey(), _cost) : _cost;
+        const int amount = _store && _store->Exists(SaveKey())
+                               ? _store->LoadIntInRange(SaveKey(), _cost, 0, std::max(_cost, 0))
+                               : _cost;
         _buyZone->Init(amount);
         _partPaid = _buyZone->PartPaid.Subscribe([this](int remaining) {
             if (_store) _store->Save(SaveKey(), static_cast<std::int32_t>(remaining));

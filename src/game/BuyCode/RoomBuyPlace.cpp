@@ -8,6 +8,8 @@
 #include "game/GameLoopCode/GameLoop.h"
 #include "game/GameLoopCode/GameTargets/GameTarget.h"
 
+#include <algorithm>
+
 namespace game {
 
 void RoomBuyPlace::Init(AnimalRoomType roomType, int cost) {
@@ -15,7 +17,10 @@ void RoomBuyPlace::Init(AnimalRoomType roomType, int cost) {
     _cost = cost;
     _buyZone = GetComponent<BuyZone>();
     if (!_buyZone) return;
-    const int amount = _store && _store->Exists(SaveKey()) ? _store->LoadInt(SaveKey(), cost) : cost;
+    // What is left to pay lies between nothing and the whole price.
+    const int amount = _store && _store->Exists(SaveKey())
+                           ? _store->LoadIntInRange(SaveKey(), cost, 0, std::max(cost, 0))
+                           : cost;
     _buyZone->Init(amount);
     _partPaid = _buyZone->PartPaid.Subscribe([this](int remaining) {
         if (_store) _store->Save(SaveKey(), static_cast<std::int32_t>(remaining));

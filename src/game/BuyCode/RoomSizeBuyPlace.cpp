@@ -9,6 +9,8 @@
 #include "game/GameLoopCode/GameLoop.h"
 #include "game/GameLoopCode/GameTargets/GameTarget.h"
 
+#include <algorithm>
+
 namespace game {
 
 std::string RoomSizeBuyPlace::SaveKey() const {
@@ -66,8 +68,9 @@ void RoomSizeBuyPlace::Offer() {
         return;
     }
     if (_model) _model->SetActive(true);
-    const int amount =
-        _store && _store->Exists(SaveKey()) ? _store->LoadInt(SaveKey(), NextCost()) : NextCost();
+    const int amount = _store && _store->Exists(SaveKey())
+                           ? _store->LoadIntInRange(SaveKey(), NextCost(), 0, std::max(NextCost(), 0))
+                           : NextCost();
     Cost = amount;
     _buyZone->Init(amount);
     _initialized = true;

@@ -105,15 +105,21 @@ void GameLoopProgress::Load(const engine::ISaveStore& store) {
     if (queue && !dropped.empty())
         warn(Quoted(GameLoop::CurrentTargetsQueueSaveKey) + ": dropped " + Join(dropped) +
              "; the rest is kept");
-    // No queue, or none left while a target is still to do: the targets of the progression not passed yet.
-    if (!queue || (queue->empty() && current != GameTargetType::None)) {
-        std::vector<GameTargetType> rebuilt;
-        for (GameTargetType t : _loop.TargetsQueue)
-            if (std::find(_loop.PassedTargets.begin(), _loop.PassedTargets.end(), t) ==
-                _loop.PassedTargets.end())
-                rebuilt.push_back(t);
+    // No queue, or one that lost targets neither passed nor still to do: the targets of the progression
+    // not passed yet, so the park can always be played to its real end.
+    std::vector<GameTargetType> rebuilt;
+    std::size_t lost = 0;
+    for (GameTargetType t : _loop.TargetsQueue) {
+        if (std::find(_loop.PassedTargets.begin(), _loop.PassedTargets.end(), t) != _loop.PassedTargets.end())
+            continue;
+        rebuilt.push_back(t);
+        if (queue && std::find(queue->begin(), queue->end(), t) == queue->end()) ++lost;
+    }
+    if (!queue || lost > 0) {
         warn(Quoted(GameLoop::CurrentTargetsQueueSaveKey) +
-             (queue ? " is empty while a target is current" : " holds no list of targets") +
+             (!queue           ? std::string(" holds no list of targets")
+              : queue->empty() ? std::string(" is empty while targets are still to do")
+                               : " lacks " + std::to_string(lost) + " of the targets still to do") +
              "; rebuilt as the targets not passed yet (" + std::to_string(rebuilt.size()) + ")");
         queue = std::move(rebuilt);
     }

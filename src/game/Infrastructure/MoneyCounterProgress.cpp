@@ -3,6 +3,9 @@
 #include "engine/platform/ISaveStore.h"
 #include "game/MoneyCode/MoneyCounter.h"
 
+#include <cstdint>
+#include <limits>
+
 namespace game {
 
 MoneyCounterProgress::~MoneyCounterProgress() {
@@ -18,7 +21,9 @@ void MoneyCounterProgress::Load(const engine::ISaveStore& store) {
     // A currency missing beside a saved first one loads as 0, the store's default.
     for (std::size_t i = 0; i < _wallet.CurrenciesData.size(); ++i) {
         const CurrencyType type = _wallet.CurrenciesData[i].Type;
-        _wallet.Set(store.LoadInt(MoneyCounter::KeyOf(type)), type);
+        _wallet.Set(
+            store.LoadIntInRange(MoneyCounter::KeyOf(type), 0, 0, std::numeric_limits<std::int32_t>::max()),
+            type);
     }
 }
 

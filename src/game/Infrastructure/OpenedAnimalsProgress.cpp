@@ -14,8 +14,8 @@ void OpenedAnimalsProgress::Load(const engine::ISaveStore& store) {
         _data.Reset();
         return;
     }
-    // A list that cannot be read (an unknown kind, another type) gives the start kinds (with a warning
-    // from the store), not a partial list.
+    // A list that cannot be read at all gives the start kinds; unknown kinds are dropped (with a warning
+    // from the store) and the rooms of the others stay.
     _data.Animals = store.LoadEnumList<AnimalType>(OpenedAnimalsData::SaveKey, _data.StartAnimals);
 }
 

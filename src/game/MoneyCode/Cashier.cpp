@@ -41,7 +41,9 @@ void Cashier::Awake() {
 
 void Cashier::Start() {
     const std::string key = SaveKey();
-    if (_store && !key.empty() && _store->Exists(key)) Pay(_store->LoadInt(key));
+    // Cash waiting at the desk is never below nothing, nor more than a desk could have taken.
+    constexpr std::int32_t kMostCash = 1'000'000'000;
+    if (_store && !key.empty() && _store->Exists(key)) Pay(_store->LoadIntInRange(key, 0, 0, kMostCash));
 }
 
 void Cashier::OnEnable() {

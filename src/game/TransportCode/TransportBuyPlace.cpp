@@ -6,6 +6,8 @@
 #include "game/GameLoopCode/GameLoop.h"
 #include "game/GameLoopCode/GameTargets/GameTarget.h"
 
+#include <algorithm>
+
 namespace game {
 
 bool TransportBuyPlace::CanBeBought() const {
@@ -23,7 +25,9 @@ void TransportBuyPlace::ShowVisual(bool shown) {
 void TransportBuyPlace::Start() {
     ShowVisual(SellsCurrentTarget());
     _buyZone = GetComponent<BuyZone>();
-    _cost = _store && _store->Exists(SaveKey) ? _store->LoadInt(SaveKey, _buyCost) : _buyCost;
+    _cost = _store && _store->Exists(SaveKey)
+                ? _store->LoadIntInRange(SaveKey, _buyCost, 0, std::max(_buyCost, 0))
+                : _buyCost;
     if (_cost <= 0) {
         Open();
         Owner().Destroy();

@@ -116,11 +116,12 @@ TEST_P(SaveStoreSemantics, WrongTypeUnknownEnumeratorGiveDefaultAndOneWarning) {
          "holds enum, expected enum_list"},
         {"unknown enumerator", [&] { return store->LoadEnum("enum", Animal::Bear) == Animal::Bear; },
          "unknown enumerator 9"},
+        // The rest of a list with an unknown entry is kept.
         {"unknown enumerator in a list",
          [&] {
-             return store->LoadEnumList<Animal>("list", {Animal::Owl}) == std::vector<Animal>{Animal::Owl};
+             return store->LoadEnumList<Animal>("list", {Animal::Owl}) == std::vector<Animal>{Animal::Fox};
          },
-         "unknown enumerator -1"},
+         "holds unknown entry -1; dropped, the other 1 kept"},
         {"enumerator of another enumeration",
          [&] { return store->LoadEnum("worker", Animal::Bear) == Animal::Bear; }, "unknown enumerator 3"},
         {"validator on the enumerator",

@@ -360,9 +360,16 @@ TEST_F(AnimalRoomTest, CountsAreSavedPerKindAndTheCounterFollowsCountAndSize) {
         if (a->Type == AnimalType::Wolf) wolf = a.Get();
     ASSERT_NE(wolf, nullptr);
     room->Settler->TakeAnimal(*wolf);
+    EXPECT_EQ(store.LoadInt("FoxRoom_animals_Wolf", -1), 1) << "saved as the room's until it is paid for";
+    EXPECT_EQ(counter->Value(), "2/6");
+    int paid = 0;
+    room->CompleteSale(AnimalType::Wolf, [&] { ++paid; });
+    EXPECT_EQ(paid, 1);
     EXPECT_TRUE(store.Exists("FoxRoom_animals_Wolf"));
     EXPECT_EQ(store.LoadInt("FoxRoom_animals_Wolf", -1), 0) << "the last of a kind leaves a 0";
-    EXPECT_EQ(counter->Value(), "2/6");
+    room->CompleteSale(AnimalType::Wolf, [&] { ++paid; });
+    EXPECT_EQ(paid, 2) << "a price without a carried animal is still paid";
+    EXPECT_EQ(store.LoadInt("FoxRoom_animals_Wolf", -1), 0) << "and counted off nothing";
 }
 
 TEST_F(AnimalRoomTest, TheUnknownLookGivesWayAtTheFirstSettledAnimalForGood) {

@@ -317,6 +317,8 @@ TEST_F(SettlingTest, AnimalsInTheAirAreNotGivenAndALandingOneGoesToTheFirstCusto
     EXPECT_NE(given, first.got[0]);
     settler->TakeAnimal(*given);
     EXPECT_EQ(room->Count(), 1);
+    EXPECT_EQ(store.LoadInt(room->SaveKey(AnimalType::Fox)), 2) << "counted until paid for";
+    room->CompleteSale(AnimalType::Fox, {});
     EXPECT_EQ(store.LoadInt(room->SaveKey(AnimalType::Fox)), 1);
 }
 

@@ -221,7 +221,18 @@ TEST_F(ProgressSaverTest, AContradictorySavedLoopIsMendedWithOneWarningEach) {
          T::ShowCustomer,
          {T::ShowCustomer},
          {T::FoxRoom, T::CatchAnimal, T::SettleToFoxRoom},
-         {"is empty while a target is current"}},
+         {"is empty while targets are still to do"}},
+        // Unknown and repeated entries are dropped, and the targets the queue lost are put back, so the park
+        // is not counted finished before its real end.
+        {"a queue that lost targets",
+         SaveValue::MakeEnum(settle),
+         SaveValue::MakeEnumList({9999, -1, settle, settle, 0}),
+         SaveValue::MakeEnumList({fox}),
+         T::SettleToFoxRoom,
+         {T::CatchAnimal, T::SettleToFoxRoom, T::ShowCustomer},
+         {T::FoxRoom},
+         {"dropped None, the unknown target 9999, the unknown target -1 and a second",
+          "lacks 2 of the targets still to do; rebuilt as the targets not passed yet (3)"}},
         // The current target is mended to the first target of the progression, but targets were passed:
         // this is a game in progress, not a new one, and is not wiped.
         {"the first target current after passing others",
@@ -229,9 +240,9 @@ TEST_F(ProgressSaverTest, AContradictorySavedLoopIsMendedWithOneWarningEach) {
          SaveValue::MakeEnumList({fox, settle}),
          SaveValue::MakeEnumList({catchAnimal}),
          T::FoxRoom,
-         {T::FoxRoom, T::SettleToFoxRoom},
+         {T::FoxRoom, T::SettleToFoxRoom, T::ShowCustomer},
          {T::CatchAnimal},
-         {"holds the unknown target 99; using \"FoxRoom\""}},
+         {"lacks 1 of the targets still to do", "holds the unknown target 99; using \"FoxRoom\""}},
         {"a finished loop stays finished",
          SaveValue::MakeEnum(0),
          SaveValue::MakeEnumList({}),

@@ -93,7 +93,28 @@ void AnimalRoom::LoadAnimals() {
 void AnimalRoom::SaveCounts() {
     if (!_store) return;
     for (AnimalType type : SettleAnimalTypes)
-        _store->Save(SaveKey(type), static_cast<std::int32_t>(Count(type)));
+        _store->Save(SaveKey(type), static_cast<std::int32_t>(Count(type) + AwaitingPayment(type)));
+}
+
+int AnimalRoom::AwaitingPayment(AnimalType type) const {
+    return static_cast<int>(std::count(_awaitingPayment.begin(), _awaitingPayment.end(), type));
+}
+
+void AnimalRoom::HandOverAnimal(SettledAnimal& animal) {
+    _awaitingPayment.push_back(animal.Type);
+    RemoveAnimal(animal);
+}
+
+void AnimalRoom::CompleteSale(AnimalType type, const std::function<void()>& pay) {
+    const auto it = std::find(_awaitingPayment.begin(), _awaitingPayment.end(), type);
+    if (it == _awaitingPayment.end()) {
+        if (pay) pay();
+        return;
+    }
+    engine::SaveBatch sale(_store);
+    _awaitingPayment.erase(it);
+    SaveCounts();
+    if (pay) pay();
 }
 
 void AnimalRoom::AddAnimal(SettledAnimal& animal) {

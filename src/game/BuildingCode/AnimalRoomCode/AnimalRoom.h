@@ -82,6 +82,14 @@ public:
 
     void AddAnimal(SettledAnimal& animal);
     void RemoveAnimal(SettledAnimal& animal);
+    /// A customer takes `animal` away to pay for it: it leaves the room but stays in the room's saved
+    /// count until its price is paid, so a game that stops in between loses neither animal nor price.
+    void HandOverAnimal(SettledAnimal& animal);
+    /// The customer pays for an animal of `type` it took from here: `pay` puts the price on the desk, and
+    /// the animal leaves the saved count in the same commit, so it is never counted twice.
+    void CompleteSale(AnimalType type, const std::function<void()>& pay);
+    /// Animals of `type` taken by customers who have not paid yet.
+    int AwaitingPayment(AnimalType type) const;
     /// Customers waiting for an animal, first come first served.
     void TakeQueue(IAnimalRoomCustomer& customer);
     void LeaveQueue(IAnimalRoomCustomer& customer);
@@ -101,6 +109,7 @@ private:
     void OnAnimalActivated(SettledAnimal& animal);
 
     std::vector<engine::Ref<IAnimalRoomCustomer>> _customersQueue;
+    std::vector<AnimalType> _awaitingPayment; ///< one entry per animal handed over and not paid yet
     bool _initialized = false;
     SfxPlayService* _sfx = nullptr;
     NavMeshService* _navMeshService = nullptr;

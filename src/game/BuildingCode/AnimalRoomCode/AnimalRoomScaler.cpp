@@ -8,6 +8,8 @@
 #include "game/BuildingCode/Building.h"
 #include "game/Points/DefaultPointsStorage.h"
 
+#include <algorithm>
+
 namespace game {
 
 std::string AnimalRoomScaler::SaveKey() const {
@@ -30,7 +32,11 @@ void AnimalRoomScaler::ScaleToStartSize(const std::function<void()>& onComplete)
         _animalRoom->GetTransform().SetLocalScale(_settings->SpawnScaleSettings.Scale);
     const AnimalRoomSizeData* sizes = RoomSizes();
     const int startSize = sizes ? sizes->GetStartSize() : 0;
-    Size = _store && _store->Exists(SaveKey()) ? _store->LoadInt(SaveKey(), startSize) : startSize;
+    // A size outside the room's table would drop its animals or open places that do not exist.
+    Size = !_store || !_store->Exists(SaveKey()) ? startSize
+           : sizes                               ? _store->LoadIntInRange(SaveKey(), startSize, startSize,
+                                                                          std::max(startSize, sizes->GetMaxSize()))
+                                                 : _store->LoadInt(SaveKey(), startSize);
     if (_hasOpeningContent) {
         // Every size up to the loaded one adds its places; the look of the last of them stays on.
         for (const RoomOpeningContent& content : _openingContent)

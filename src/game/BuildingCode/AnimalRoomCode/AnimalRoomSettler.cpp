@@ -294,7 +294,7 @@ SettledAnimal* AnimalRoomSettler::GiveAnimal() {
 
 void AnimalRoomSettler::TakeAnimal(SettledAnimal& animal) {
     animal.OnPickUp();
-    if (_animalRoom) _animalRoom->RemoveAnimal(animal);
+    if (_animalRoom) _animalRoom->HandOverAnimal(animal);
 }
 
 } // namespace game

@@ -1,5 +1,6 @@
 #include "game/Units/AI/Customer/CustomerMoveToCashierState.h"
 
+#include "game/BuildingCode/AnimalRoomCode/AnimalRoom.h"
 #include "game/GameLoopCode/GameTargets/ShowGameTarget.h"
 #include "game/MoneyCode/Cashier.h"
 #include "game/Units/AI/Customer/CustomerAI.h"
@@ -44,7 +45,14 @@ void CustomerMoveToCashierState::StartPayProcess() {
 }
 
 void CustomerMoveToCashierState::Pay() {
-    if (Cashier* cashier = _cashier.Get()) cashier->Pay(_customer.TargetAnimalType(), _customer);
+    auto pay = [this] {
+        if (Cashier* cashier = _cashier.Get()) cashier->Pay(_customer.TargetAnimalType(), _customer);
+    };
+    // The animal stayed in its room's saved count on the way here; it leaves it as the price is paid.
+    if (AnimalRoom* room = _customer.TargetRoom())
+        room->CompleteSale(_customer.TargetAnimalType(), pay);
+    else
+        pay();
     _customer.OnPay();
 }
 
