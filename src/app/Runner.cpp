@@ -9,6 +9,7 @@
 #include "bot/StickPilot.h"
 #include "content/GameContent.h"
 #include "content/GameSetup.h"
+#include "engine/audio/IAudioBackend.h"
 #include "engine/core/Printable.h"
 #include "engine/core/World.h"
 #include "engine/input/InputScript.h"
@@ -25,6 +26,7 @@
 #include "frontend/Frontend.h"
 #include "game/Infrastructure/Bootstrapper.h"
 #include "game/Infrastructure/Settings.h"
+#include "game/Infrastructure/WelcomeBack.h"
 #include "game/Logic/NamedPlace.h"
 #include "game/MoneyCode/MoneyCounter.h"
 
@@ -48,6 +50,11 @@ constexpr bool kRelease = false;
 
 std::uint64_t ClockSeed() {
     return static_cast<std::uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count());
+}
+
+std::int64_t UnixNow() {
+    return std::chrono::duration_cast<std::chrono::seconds>(std::chrono::system_clock::now().time_since_epoch())
+        .count();
 }
 
 int Fail(const std::string& line) {
@@ -94,12 +101,54 @@ int Run(const Options& options) {
 
 namespace {
 
+// Runs the park's own life for `seconds` of game time with nobody at the stick, exactly as a headless run
+// of that length with no input would (fixed steps, navigation swapped in at fixed frames), then says what
+// happened. A window shows a progress bar meanwhile and the summary after. Gives the game seconds run.
+double CatchUp(engine::World& world, double seconds, bool headless, frontend::Frontend& window,
+               engine::IAudioBackend* audio) {
+    game::ParkTally& tally = world.GetOrAddSystem<game::ParkTally>();
+    tally.Reset();
+    engine::NavMeshSystem& nav = engine::NavMeshSystem::Of(world);
+    nav.SetDeterministic(true);
+    // Hours of park life in seconds would be one long roar.
+    const bool wasMuted = audio && audio->IsMuted();
+    if (audio) audio->SetMuted(true);
+    constexpr const char* kTitle = "Your park while you were away";
+    auto shown = std::chrono::steady_clock::now();
+    if (window.IsOpen()) window.DrawBusy(kTitle, 0.0f);
+    while (world.GetTime().UnscaledTime() + 1e-9 < seconds) {
+        world.Step(kHeadlessFrame);
+        if (!window.IsOpen()) continue;
+        const auto now = std::chrono::steady_clock::now();
+        if (now - shown < std::chrono::milliseconds(50)) continue;
+        shown = now;
+        window.DrawBusy(kTitle, static_cast<float>(world.GetTime().UnscaledTime() / seconds));
+        if (window.ShouldQuit()) break;
+    }
+    if (audio) audio->SetMuted(wasMuted);
+    nav.SetDeterministic(headless);
+    const double ran = std::min(seconds, world.GetTime().UnscaledTime());
+
+    const int waiting = game::MoneyWaitingAtDesks(world);
+    const std::vector<std::string> lines = {
+        fmt::format("${} waiting at the desks", waiting),
+        fmt::format("{} {} sold", tally.AnimalsSold, tally.AnimalsSold == 1 ? "animal" : "animals"),
+        fmt::format("{} {} settled by the workers", tally.SettledByWorkers,
+                    tally.SettledByWorkers == 1 ? "animal" : "animals"),
+    };
+    std::printf("zoo: while you were away (%.0f s): %s, %s, %s\n", ran, lines[0].c_str(), lines[1].c_str(),
+                lines[2].c_str());
+    std::fflush(stdout);
+    if (window.IsOpen()) window.ShowNotice(kTitle, lines);
+    return ran;
+}
+
 int RunPark(const Options& options, const std::string& scene, engine::PlayerPrefs& prefs,
             std::string* switchTo) {
     const bool headless = options.headless || options.listPlaces;
     if (options.headless && !options.listPlaces && !options.frames && !options.seconds &&
-        !options.untilFinished)
-        return Fail("a headless run needs --frames N, --seconds S or --until-finished");
+        !options.untilFinished && !options.catchUp)
+        return Fail("a headless run needs --frames N, --seconds S, --until-finished or --catch-up");
     if (options.headless && !options.screenshot.empty())
         return Fail("--screenshot needs a window: drop --headless (without a display use xvfb-run or "
                     "SDL_VIDEODRIVER=offscreen)");
@@ -208,6 +257,22 @@ int RunPark(const Options& options, const std::string& scene, engine::PlayerPref
     game::MoneyCounter* wallet = nullptr;
     if (auto* c = world.GetSystem<content::GameContent>()) wallet = &c->RunningWallet();
 
+    // The time away is read from the save before this run saves anything; from then on every save says
+    // the game is running now.
+    game::CatchUpPlan plan;
+    if ((window.IsOpen() || options.catchUp) && !options.newGame && !options.listPlaces) {
+        if (game::Settings* settings = content::RunSettings(world)) {
+            plan = game::PlanCatchUp(*store, UnixNow(), settings->WelcomeBack);
+            if (plan.Reason == game::CatchUpPlan::Why::Backwards)
+                engine::Log::Warning(game::Describe(plan));
+            else if (plan.Reason != game::CatchUpPlan::Why::NoRecord)
+                engine::Log::Info(game::Describe(plan));
+        }
+    }
+    store->SetRunningClock(game::LastRunningKey, [] { return game::ToRunningClock(UnixNow()); });
+    double caughtUp = 0.0;
+    stateOut.RegisterProvider("caughtUpSeconds", [&caughtUp] { return caughtUp; });
+
     content::StartGame(world);
 
     if (options.listPlaces) {
@@ -236,7 +301,12 @@ int RunPark(const Options& options, const std::string& scene, engine::PlayerPref
     };
 
     const auto wallStart = std::chrono::steady_clock::now();
-    auto lastFrame = wallStart;
+    if (plan.Seconds > 0.0) {
+        caughtUp = CatchUp(world, plan.Seconds, headless, window, platform.Audio);
+    }
+    const double playStart = world.GetTime().UnscaledTime();
+    auto lastFrame = std::chrono::steady_clock::now();
+    auto lastStamp = lastFrame;
     long long frames = 0;
     bool screenshotTaken = false;
     int status = 0;
@@ -252,8 +322,8 @@ int RunPark(const Options& options, const std::string& scene, engine::PlayerPref
             return true;
         }
         if (options.frames) return frames >= *options.frames;
-        if (options.seconds) return world.GetTime().UnscaledTime() + 1e-9 >= *options.seconds;
-        return false;
+        if (options.seconds) return world.GetTime().UnscaledTime() - playStart + 1e-9 >= *options.seconds;
+        return !options.untilFinished && options.catchUp && options.headless; // the catch-up was the run
     };
     // A headless run already goes as fast as it can: one game step per loop, whatever --speed says.
     FrameStepper stepper(headless ? 1.0 : options.speed);
@@ -264,6 +334,11 @@ int RunPark(const Options& options, const std::string& scene, engine::PlayerPref
             const auto now = std::chrono::steady_clock::now();
             dt = std::chrono::duration<float>(now - lastFrame).count();
             lastFrame = now;
+            // A window left open without saving still counts as running.
+            if (now - lastStamp > std::chrono::seconds(30)) {
+                store->StampRunning();
+                lastStamp = now;
+            }
             const glm::vec2 before = joystick.Reading();
             window.PumpEvents(world, joystick);
             // The player takes over from the autoplayer by touching the stick (or holding a key).
@@ -327,6 +402,7 @@ int RunPark(const Options& options, const std::string& scene, engine::PlayerPref
         }
     }
     window.Present();
+    store->StampRunning();
     if (loop) {
         loop->Finished.Unsubscribe(finishedToken);
         loop->Passed.Unsubscribe(passedToken);

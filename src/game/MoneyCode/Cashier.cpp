@@ -4,6 +4,7 @@
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
 #include "engine/core/World.h"
+#include "game/Infrastructure/WelcomeBack.h"
 #include "engine/physics/Collider.h"
 #include "engine/platform/ISaveStore.h"
 #include "engine/tween/Tween.h"
@@ -69,6 +70,7 @@ void Cashier::Pay(AnimalType animalType, UnitAI& unit) {
 }
 
 void Cashier::Pay(int amount, UnitAI& unit) {
+    ParkTally::Sold(Owner().GetWorld(), amount);
     PayFrom(amount, &unit.GetTransform());
 }
 

@@ -4,6 +4,7 @@
 #include "engine/core/SceneObject.h"
 #include "engine/core/Transform.h"
 #include "engine/core/World.h"
+#include "game/Infrastructure/WelcomeBack.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/Collider.h"
 #include "engine/tween/Tween.h"
@@ -181,7 +182,8 @@ engine::Routine AnimalRoomSettler::SettleRoutine(engine::Ref<UnitLeader> leader,
 
 void AnimalRoomSettler::Settle(Animal& animal, UnitLeader& leader) {
     AnimalRoom& room = *_animalRoom;
-    if (leader.Owner().GetComponent<Hero>()) {
+    const bool byKeeper = leader.Owner().GetComponent<Hero>() != nullptr;
+    if (byKeeper) {
         if (_haptics) _haptics->PlayGiveHaptic();
         if (_sfx && _sfx->SfxData) _sfx->Play(_sfx->SfxData->Give);
     }
@@ -192,6 +194,7 @@ void AnimalRoomSettler::Settle(Animal& animal, UnitLeader& leader) {
         return;
     }
     room.AddAnimal(*settled);
+    ParkTally::Settled(Owner().GetWorld(), byKeeper);
     AnimalSettled.Raise(room);
     if (auto* wild = animal.Owner().GetComponent<WildAnimal>()) {
         wild->OnSettle(&room);
