@@ -2,6 +2,7 @@
 
 #include "app/RunReport.h"
 
+#include "app/CatchUp.h"
 #include "app/FrameStepper.h"
 #include "app/OutputPaths.h"
 
@@ -9,7 +10,6 @@
 #include "bot/StickPilot.h"
 #include "content/GameContent.h"
 #include "content/GameSetup.h"
-#include "engine/audio/IAudioBackend.h"
 #include "engine/core/Printable.h"
 #include "engine/core/World.h"
 #include "engine/input/InputScript.h"
@@ -100,48 +100,6 @@ int Run(const Options& options) {
 }
 
 namespace {
-
-// Runs the park's own life for `seconds` of game time with nobody at the stick, exactly as a headless run
-// of that length with no input would (fixed steps, navigation swapped in at fixed frames), then says what
-// happened. A window shows a progress bar meanwhile and the summary after. Gives the game seconds run.
-double CatchUp(engine::World& world, double seconds, bool headless, frontend::Frontend& window,
-               engine::IAudioBackend* audio) {
-    game::ParkTally& tally = world.GetOrAddSystem<game::ParkTally>();
-    tally.Reset();
-    engine::NavMeshSystem& nav = engine::NavMeshSystem::Of(world);
-    nav.SetDeterministic(true);
-    // Hours of park life in seconds would be one long roar.
-    const bool wasMuted = audio && audio->IsMuted();
-    if (audio) audio->SetMuted(true);
-    constexpr const char* kTitle = "Your park while you were away";
-    auto shown = std::chrono::steady_clock::now();
-    if (window.IsOpen()) window.DrawBusy(kTitle, 0.0f);
-    while (world.GetTime().UnscaledTime() + 1e-9 < seconds) {
-        world.Step(kHeadlessFrame);
-        if (!window.IsOpen()) continue;
-        const auto now = std::chrono::steady_clock::now();
-        if (now - shown < std::chrono::milliseconds(50)) continue;
-        shown = now;
-        window.DrawBusy(kTitle, static_cast<float>(world.GetTime().UnscaledTime() / seconds));
-        if (window.ShouldQuit()) break;
-    }
-    if (audio) audio->SetMuted(wasMuted);
-    nav.SetDeterministic(headless);
-    const double ran = std::min(seconds, world.GetTime().UnscaledTime());
-
-    const int waiting = game::MoneyWaitingAtDesks(world);
-    const std::vector<std::string> lines = {
-        fmt::format("${} waiting at the desks", waiting),
-        fmt::format("{} {} sold", tally.AnimalsSold, tally.AnimalsSold == 1 ? "animal" : "animals"),
-        fmt::format("{} {} settled by the workers", tally.SettledByWorkers,
-                    tally.SettledByWorkers == 1 ? "animal" : "animals"),
-    };
-    std::printf("zoo: while you were away (%.0f s): %s, %s, %s\n", ran, lines[0].c_str(), lines[1].c_str(),
-                lines[2].c_str());
-    std::fflush(stdout);
-    if (window.IsOpen()) window.ShowNotice(kTitle, lines);
-    return ran;
-}
 
 int RunPark(const Options& options, const std::string& scene, engine::PlayerPrefs& prefs,
             std::string* switchTo) {
@@ -302,7 +260,13 @@ int RunPark(const Options& options, const std::string& scene, engine::PlayerPref
 
     const auto wallStart = std::chrono::steady_clock::now();
     if (plan.Seconds > 0.0) {
-        caughtUp = CatchUp(world, plan.Seconds, headless, window, platform.Audio);
+        const CatchUpSummary summary = CatchUp(world, plan.Seconds, headless, &window, platform.Audio);
+        caughtUp = summary.Seconds;
+        const std::vector<std::string> lines = summary.Lines();
+        std::printf("zoo: while you were away (%.0f s): %s, %s, %s\n", summary.Seconds, lines[0].c_str(),
+                    lines[1].c_str(), lines[2].c_str());
+        std::fflush(stdout);
+        if (window.IsOpen() && !window.ShouldQuit()) window.ShowNotice(kWelcomeBackTitle, lines);
     }
     const double playStart = world.GetTime().UnscaledTime();
     auto lastFrame = std::chrono::steady_clock::now();
