@@ -558,11 +558,9 @@ void Frontend::DrawBusy(const std::string& title, float done) {
     ImGui_ImplSDL2_NewFrame();
     ImGui::NewFrame();
     const ImGuiIO& io = ImGui::GetIO();
-    ImGui::GetBackgroundDrawList()->AddRectFilledMultiColor(ImVec2(0, 0), io.DisplaySize,
-                                                             IM_COL32(158, 220, 248, 255),
-                                                             IM_COL32(158, 220, 248, 255),
-                                                             IM_COL32(134, 209, 96, 255),
-                                                             IM_COL32(134, 209, 96, 255));
+    ImGui::GetBackgroundDrawList()->AddRectFilledMultiColor(
+        ImVec2(0, 0), io.DisplaySize, IM_COL32(158, 220, 248, 255), IM_COL32(158, 220, 248, 255),
+        IM_COL32(134, 209, 96, 255), IM_COL32(134, 209, 96, 255));
     ImGui::SetNextWindowPos(ImVec2(io.DisplaySize.x * 0.5f, io.DisplaySize.y * 0.5f), ImGuiCond_Always,
                             ImVec2(0.5f, 0.5f));
     ImGui::PushFont(_fontBold);
@@ -598,26 +596,34 @@ void Frontend::DrawNotice() {
     const ImGuiIO& io = ImGui::GetIO();
     ImGui::SetNextWindowPos(ImVec2(io.DisplaySize.x * 0.5f, io.DisplaySize.y * 0.5f), ImGuiCond_Always,
                             ImVec2(0.5f, 0.5f));
-    ImGui::PushFont(_fontBold);
+    // Fonts are pushed and popped inside the window: each push belongs to the draw list it was made on.
     ImGui::Begin("##notice", nullptr,
                  ImGuiWindowFlags_NoDecoration | ImGuiWindowFlags_AlwaysAutoResize | ImGuiWindowFlags_NoMove |
                      ImGuiWindowFlags_NoSavedSettings);
-    const float width = std::min(360.0f, io.DisplaySize.x * 0.8f);
+    const float pad = ImGui::GetStyle().WindowPadding.x;
+    ImGui::PushFont(_fontBold);
     const ImVec2 title = ImGui::CalcTextSize(_noticeTitle.c_str());
-    ImGui::SetCursorPosX(std::max(0.0f, (width - title.x) * 0.5f) + ImGui::GetStyle().WindowPadding.x);
+    // A narrow (portrait) screen wraps the lines instead of cutting them.
+    const float width = std::min(std::max(360.0f, title.x), io.DisplaySize.x * 0.9f - 2.0f * pad);
+    ImGui::PushTextWrapPos(ImGui::GetCursorPosX() + width);
+    if (title.x < width) ImGui::SetCursorPosX((width - title.x) * 0.5f + pad);
     ImGui::TextUnformatted(_noticeTitle.c_str());
     ImGui::PopFont();
     ImGui::Spacing();
+    if (_fontRegular) ImGui::PushFont(_fontRegular);
     for (const std::string& line : _noticeLines)
         ImGui::TextUnformatted(line.c_str());
+    if (_fontRegular) ImGui::PopFont();
+    ImGui::PopTextWrapPos();
     ImGui::Spacing();
     ImGui::PushFont(_fontBold);
-    if (ImGui::Button("Back to the park", ImVec2(width, 0))) {
+    const bool close = ImGui::Button("Back to the park", ImVec2(width, 0));
+    ImGui::PopFont();
+    ImGui::End();
+    if (close) {
         _noticeTitle.clear();
         _noticeLines.clear();
     }
-    ImGui::End();
-    ImGui::PopFont();
 }
 
 void Frontend::ApplyStyle() {

@@ -30,7 +30,8 @@ using scenario::RunProgramIn;
 using scenario::TempFolder;
 
 std::int64_t UnixNow() {
-    return std::chrono::duration_cast<std::chrono::seconds>(std::chrono::system_clock::now().time_since_epoch())
+    return std::chrono::duration_cast<std::chrono::seconds>(
+               std::chrono::system_clock::now().time_since_epoch())
         .count();
 }
 
@@ -85,8 +86,8 @@ TEST_P(CatchUpIsTheGame, EndsAsAHeadlessRunOfTheSameLengthWithNoInput) {
     TempFolder dir(std::string("catchup-") + Name({start, 0}));
     const fs::path save = dir.Path / "save";
     if (start.PlayedSeconds) {
-        const auto made = RunProgramIn(std::string("--headless --new-game --seed 3 --autoplay --scene ") + start.Park +
-                                           " --seconds " + std::to_string(start.PlayedSeconds) +
+        const auto made = RunProgramIn(std::string("--headless --new-game --seed 3 --autoplay --scene ") +
+                                           start.Park + " --seconds " + std::to_string(start.PlayedSeconds) +
                                            " --save-dir " + save.string(),
                                        dir.Path);
         ASSERT_EQ(made.code, 0) << made.output;
@@ -109,12 +110,13 @@ TEST_P(CatchUpIsTheGame, EndsAsAHeadlessRunOfTheSameLengthWithNoInput) {
     EXPECT_LE(n, 80.0);
     EXPECT_EQ(n, static_cast<int>(n)) << "whole seconds of the clock";
 
-    const auto plain = RunProgramIn(common + " --seconds " + std::to_string(static_cast<int>(n)) + " --save-dir " +
-                                        (dir.Path / "b").string() + " --state-out " +
-                                        (dir.Path / "b.json").string(),
-                                    dir.Path);
+    const auto plain =
+        RunProgramIn(common + " --seconds " + std::to_string(static_cast<int>(n)) + " --save-dir " +
+                         (dir.Path / "b").string() + " --state-out " + (dir.Path / "b.json").string(),
+                     dir.Path);
     ASSERT_EQ(plain.code, 0) << plain.output;
-    EXPECT_EQ(plain.output.find("while you were away"), std::string::npos) << "no catch-up without --catch-up";
+    EXPECT_EQ(plain.output.find("while you were away"), std::string::npos)
+        << "no catch-up without --catch-up";
     const json b = ReadJson(dir.Path / "b.json");
     EXPECT_EQ(b["runtime"]["caughtUpSeconds"], 0.0);
     EXPECT_TRUE(a["save"].contains(game::LastRunningKey));
@@ -134,7 +136,8 @@ TEST(WelcomeBackClock, NoTimeAwayBackwardsAndBeyondTheCap) {
     WriteFinishedSave(save, "Game");
     const fs::path content = dir.Path / "content";
     fs::copy(ZOO_CONTENT_DIR, content, fs::copy_options::recursive);
-    std::ofstream(content / "Shared" / "WelcomeBack.json") << R"({"MinAwaySeconds": 60, "MaxCatchUpSeconds": 20})";
+    std::ofstream(content / "Shared" / "WelcomeBack.json")
+        << R"({"MinAwaySeconds": 60, "MaxCatchUpSeconds": 20})";
     const std::string run = "--headless --seed 5 --catch-up --content " + content.string() + " --save-dir " +
                             save.string() + " --state-out " + (dir.Path / "s.json").string();
     auto caughtUp = [&] { return ReadJson(dir.Path / "s.json")["runtime"]["caughtUpSeconds"].get<double>(); };
@@ -156,7 +159,8 @@ TEST(WelcomeBackClock, NoTimeAwayBackwardsAndBeyondTheCap) {
     EXPECT_EQ(caughtUp(), 0.0);
     // The run itself records the clock again: the next start is not set back any more.
     const json state = ReadJson(dir.Path / "s.json");
-    EXPECT_LE(std::abs(game::FromRunningClock(state["save"][game::LastRunningKey].get<int>()) - UnixNow()), 5);
+    EXPECT_LE(std::abs(game::FromRunningClock(state["save"][game::LastRunningKey].get<int>()) - UnixNow()),
+              5);
 
     SetLastRunning(save, UnixNow() - 5 * 3600);
     out = RunProgramIn(run, dir.Path);
@@ -219,7 +223,8 @@ TEST(WelcomeBackPanel, FiguresAreWhatTheParksOwnEventsSaid) {
     EXPECT_EQ(summary.MoneyWaiting, saved) << "what waits is what the desks have saved";
     const std::vector<std::string> lines = summary.Lines();
     ASSERT_EQ(lines.size(), 3u);
-    EXPECT_NE(lines[0].find("$" + std::to_string(saved) + " waiting at the desks"), std::string::npos) << lines[0];
+    EXPECT_NE(lines[0].find("$" + std::to_string(saved) + " waiting at the desks"), std::string::npos)
+        << lines[0];
     EXPECT_EQ(lines[1], std::to_string(payments) + " animals sold");
     EXPECT_EQ(lines[2], std::to_string(byWorkers) + (byWorkers == 1 ? " animal" : " animals") +
                             " settled by the workers");

@@ -28,7 +28,8 @@ bool WorksWithoutKeeper(const engine::ISaveStore& store) {
     return v && v->Type == engine::SaveValueType::EnumList && !v->List.empty();
 }
 
-CatchUpPlan PlanCatchUp(const engine::ISaveStore& store, std::int64_t nowUnix, const WelcomeBackSettings& settings) {
+CatchUpPlan PlanCatchUp(const engine::ISaveStore& store, std::int64_t nowUnix,
+                        const WelcomeBackSettings& settings) {
     CatchUpPlan plan;
     const std::optional<engine::SaveValue> last = store.Read(LastRunningKey);
     if (!last || last->Type != engine::SaveValueType::Int) return plan;
@@ -57,15 +58,16 @@ std::string Describe(const CatchUpPlan& plan) {
         return fmt::format("no catch-up: away {:.0f} s, but nobody in the park works without the keeper",
                            plan.AwaySeconds);
     case CatchUpPlan::Why::Backwards:
-        return fmt::format("no catch-up: the clock reads {:.0f} s before the game last ran (was it set back?)",
-                           -plan.AwaySeconds);
+        return fmt::format(
+            "no catch-up: the clock reads {:.0f} s before the game last ran (was it set back?)",
+            -plan.AwaySeconds);
     case CatchUpPlan::Why::TooShort:
         return fmt::format("no catch-up: away only {:.0f} s", plan.AwaySeconds);
     case CatchUpPlan::Why::Away:
         return fmt::format("catching up on {:.0f} s away", plan.Seconds);
     case CatchUpPlan::Why::Capped:
-        return fmt::format("catching up on {:.0f} s of {:.0f} s away (the most a catch-up runs)", plan.Seconds,
-                           plan.AwaySeconds);
+        return fmt::format("catching up on {:.0f} s of {:.0f} s away (the most a catch-up runs)",
+                           plan.Seconds, plan.AwaySeconds);
     }
     return {};
 }

@@ -45,7 +45,8 @@ struct CatchUpPlan {
 /// Someone in the park works without the keeper: a worker is hired.
 bool WorksWithoutKeeper(const engine::ISaveStore& store);
 /// Reads the save's last running time and decides the catch-up for a start at `nowUnix`.
-CatchUpPlan PlanCatchUp(const engine::ISaveStore& store, std::int64_t nowUnix, const WelcomeBackSettings& settings);
+CatchUpPlan PlanCatchUp(const engine::ISaveStore& store, std::int64_t nowUnix,
+                        const WelcomeBackSettings& settings);
 /// One line for the log saying what the plan is and why.
 std::string Describe(const CatchUpPlan& plan);
 
@@ -53,10 +54,10 @@ std::string Describe(const CatchUpPlan& plan);
 /// world has one.
 class ParkTally final : public engine::System {
 public:
-    int AnimalsSold = 0;        ///< visitors who paid at a desk
-    int MoneyPaid = 0;          ///< what they paid
-    int SettledByWorkers = 0;   ///< animals a worker brought into a room
-    int SettledByKeeper = 0;    ///< animals the keeper brought in (he may stand in a settle zone)
+    int AnimalsSold = 0;      ///< visitors who paid at a desk
+    int MoneyPaid = 0;        ///< what they paid
+    int SettledByWorkers = 0; ///< animals a worker brought into a room
+    int SettledByKeeper = 0;  ///< animals the keeper brought in (he may stand in a settle zone)
 
     static void Sold(engine::World& world, int amount) {
         if (ParkTally* t = world.GetSystem<ParkTally>()) {
@@ -65,7 +66,8 @@ public:
         }
     }
     static void Settled(engine::World& world, bool byKeeper) {
-        if (ParkTally* t = world.GetSystem<ParkTally>()) ++(byKeeper ? t->SettledByKeeper : t->SettledByWorkers);
+        if (ParkTally* t = world.GetSystem<ParkTally>())
+            ++(byKeeper ? t->SettledByKeeper : t->SettledByWorkers);
     }
     void Reset() { *this = ParkTally(); }
 };

@@ -58,7 +58,8 @@ TEST(WelcomeBack, RecordedClockRoundTripsAndABrokenRecordGivesNoCatchUp) {
     EXPECT_EQ(game::FromRunningClock(game::ToRunningClock(kT)), kT);
     EXPECT_EQ(game::ToRunningClock(0), 0) << "before 2020 reads as the clock's start, never negative";
     engine::MemorySaveStore store;
-    store.SaveEnumList(game::OpenedWorkersData::SaveKey, std::vector<game::WorkerType>{game::WorkerType::Cashier});
+    store.SaveEnumList(game::OpenedWorkersData::SaveKey,
+                       std::vector<game::WorkerType>{game::WorkerType::Cashier});
     store.Save(game::LastRunningKey, 12.5f); // not what the game writes
     EXPECT_EQ(game::PlanCatchUp(store, kT, kSettings).Reason, Why::NoRecord);
 }
