@@ -67,7 +67,8 @@ void RoomSizeBuyPlace::Offer() {
         Owner().Destroy();
         return;
     }
-    const RoomSizeData* next = _roomData ? _roomData->GetNextRoomSizeData(_animalRoom->Scaler->Size) : nullptr;
+    const RoomSizeData* next =
+        _roomData ? _roomData->GetNextRoomSizeData(_animalRoom->Scaler->Size) : nullptr;
     if (!next) {
         // Nothing to sell after this size: never take money for it.
         Owner().Destroy();

@@ -57,11 +57,11 @@ TEST_P(SavedRoomSizeTest, ASavedSizeTheListLacksBecomesTheNearestOneAndNoMoneyGo
     EXPECT_EQ(room->Scaler->Size, c.nextSize) << "what was paid for came";
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    FoxRoom, SavedRoomSizeTest,
-    ::testing::Values(SavedSizeCase{"BetweenTwoSizesTakesTheSmaller", 4, 3, 60, 5},
-                      SavedSizeCase{"BelowTheFirstSize", 1, 3, 60, 5}, SavedSizeCase{"AListedSize", 3, 3, 60, 5},
-                      SavedSizeCase{"AboveTheLargestSize", 40, 8, 0, 0}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(FoxRoom, SavedRoomSizeTest,
+                         ::testing::Values(SavedSizeCase{"BetweenTwoSizesTakesTheSmaller", 4, 3, 60, 5},
+                                           SavedSizeCase{"BelowTheFirstSize", 1, 3, 60, 5},
+                                           SavedSizeCase{"AListedSize", 3, 3, 60, 5},
+                                           SavedSizeCase{"AboveTheLargestSize", 40, 8, 0, 0}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 } // namespace

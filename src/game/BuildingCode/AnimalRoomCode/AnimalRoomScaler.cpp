@@ -43,8 +43,8 @@ void AnimalRoomScaler::ScaleToStartSize(const std::function<void()>& onComplete)
             if (std::abs(d.Size - Size) < std::abs(nearest - Size) ||
                 (std::abs(d.Size - Size) == std::abs(nearest - Size) && d.Size < nearest))
                 nearest = d.Size;
-        engine::Log::Warning(fmt::format("save {}: size {} is not in the room's size list; it has size {} now",
-                                         SaveKey(), Size, nearest));
+        engine::Log::Warning(fmt::format(
+            "save {}: size {} is not in the room's size list; it has size {} now", SaveKey(), Size, nearest));
         Size = nearest;
         if (_store) _store->Save(SaveKey(), static_cast<std::int32_t>(Size));
     }
