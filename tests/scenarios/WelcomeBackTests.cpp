@@ -94,6 +94,13 @@ TEST_P(CatchUpIsTheGame, EndsAsAHeadlessRunOfTheSameLengthWithNoInput) {
     } else {
         WriteFinishedSave(save, start.Park);
     }
+    {
+        std::string error;
+        auto store = engine::SqliteSaveStore::Open(save, &error);
+        ASSERT_TRUE(store) << error;
+        ASSERT_TRUE(game::WorksWithoutKeeper(*store))
+            << "the start has no worker yet: let the autoplayer play longer before the save is taken";
+    }
     SetLastRunning(save, UnixNow() - 70);
     fs::copy(save, dir.Path / "a", fs::copy_options::recursive);
     fs::copy(save, dir.Path / "b", fs::copy_options::recursive);
@@ -124,7 +131,7 @@ TEST_P(CatchUpIsTheGame, EndsAsAHeadlessRunOfTheSameLengthWithNoInput) {
 }
 
 INSTANTIATE_TEST_SUITE_P(BothParks, CatchUpIsTheGame,
-                         ::testing::Values(Start{"Game", 300}, Start{"GameDinosaurs", 190}, Start{"Game", 0},
+                         ::testing::Values(Start{"Game", 300}, Start{"GameDinosaurs", 320}, Start{"Game", 0},
                                            Start{"GameDinosaurs", 0}),
                          Name);
 
