@@ -323,7 +323,8 @@ TEST(SaveFaultProgram, LoadingKeepsWhatIsGoodInDamagedValues) {
     ASSERT_EQ(out.code, 0) << out.output;
     EXPECT_NE(out.output.find("\"OpenedAnimalsData\" holds unknown entries 99, -4"), std::string::npos)
         << out.output;
-    EXPECT_NE(out.output.find("\"FoxRoom_size\" holds -3"), std::string::npos) << out.output;
+    EXPECT_NE(out.output.find("FoxRoom_size: size -3 is not in the room's size list"), std::string::npos)
+        << out.output;
     EXPECT_NE(out.output.find("\"cashier_main\" holds -2147483648"), std::string::npos) << out.output;
     EXPECT_NE(out.output.find("rebuilt as the targets not passed yet"), std::string::npos) << out.output;
     const json snapshot = ReadJson(state);

@@ -67,10 +67,18 @@ void RoomSizeBuyPlace::Offer() {
         Owner().Destroy();
         return;
     }
+    const RoomSizeData* next =
+        _roomData ? _roomData->GetNextRoomSizeData(_animalRoom->Scaler->Size) : nullptr;
+    if (!next) {
+        // Nothing to sell after this size: never take money for it.
+        Owner().Destroy();
+        return;
+    }
     if (_model) _model->SetActive(true);
+    // A saved remainder never asks more than the next size costs.
     const int amount = _store && _store->Exists(SaveKey())
-                           ? _store->LoadIntInRange(SaveKey(), NextCost(), 0, std::max(NextCost(), 0))
-                           : NextCost();
+                           ? _store->LoadIntInRange(SaveKey(), next->Cost, 0, std::max(next->Cost, 0))
+                           : next->Cost;
     Cost = amount;
     _buyZone->Init(amount);
     _initialized = true;

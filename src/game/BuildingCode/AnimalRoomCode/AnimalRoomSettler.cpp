@@ -13,6 +13,7 @@
 #include "game/BuildingCode/AnimalRoomCode/AnimalRoom.h"
 #include "game/BuildingCode/AnimalRoomCode/AnimalRoomSettlerSettings.h"
 #include "game/Extensions/NavExtensions.h"
+#include "game/Infrastructure/WelcomeBack.h"
 #include "game/Logic/TriggerListener.h"
 #include "game/Points/DefaultPointsStorage.h"
 #include "game/Services/HapticService.h"
@@ -27,9 +28,10 @@ namespace game {
 
 namespace {
 
+// Only the leader's own body counts: the zones a leader carries on child objects (the keeper's money
+// pull reaches 3.5 m) would otherwise settle from far off, and into two rooms at once.
 UnitLeader* LeaderOf(engine::Collider& body) {
-    if (auto* leader = body.Owner().GetComponent<UnitLeader>()) return leader;
-    return body.Owner().GetComponentInParent<UnitLeader>();
+    return body.Owner().GetComponent<UnitLeader>();
 }
 
 } // namespace
@@ -181,7 +183,8 @@ engine::Routine AnimalRoomSettler::SettleRoutine(engine::Ref<UnitLeader> leader,
 
 void AnimalRoomSettler::Settle(Animal& animal, UnitLeader& leader) {
     AnimalRoom& room = *_animalRoom;
-    if (leader.Owner().GetComponent<Hero>()) {
+    const bool byKeeper = leader.Owner().GetComponent<Hero>() != nullptr;
+    if (byKeeper) {
         if (_haptics) _haptics->PlayGiveHaptic();
         if (_sfx && _sfx->SfxData) _sfx->Play(_sfx->SfxData->Give);
     }
@@ -192,6 +195,7 @@ void AnimalRoomSettler::Settle(Animal& animal, UnitLeader& leader) {
         return;
     }
     room.AddAnimal(*settled);
+    ParkTally::Settled(Owner().GetWorld(), byKeeper);
     AnimalSettled.Raise(room);
     if (auto* wild = animal.Owner().GetComponent<WildAnimal>()) {
         wild->OnSettle(&room);
