@@ -91,6 +91,31 @@ void BM_SaveMixedKeys(benchmark::State& state) {
 }
 BENCHMARK(BM_SaveMixedKeys)->UseManualTime()->Iterations(20000)->Unit(benchmark::kMicrosecond);
 
+// A sale: the room's count and the desk's cash in one commit.
+void BM_SaveSaleBatch(benchmark::State& state) {
+    TempFolder dir;
+    auto store = engine::SqliteSaveStore::Open(dir.Path, nullptr);
+    if (!store) {
+        state.SkipWithError("cannot open the store");
+        return;
+    }
+    std::vector<double> micros;
+    int32_t n = 0;
+    for (auto _ : state) {
+        auto start = std::chrono::steady_clock::now();
+        {
+            engine::SaveBatch sale(store.get());
+            store->Save("FoxRoom_animals_Fox", n % 8);
+            store->Save("cashier_main", n++);
+        }
+        auto elapsed = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+        state.SetIterationTime(elapsed);
+        micros.push_back(elapsed * 1e6);
+    }
+    Report(state, micros);
+}
+BENCHMARK(BM_SaveSaleBatch)->UseManualTime()->Iterations(20000)->Unit(benchmark::kMicrosecond);
+
 // Loading at start-up: one key read.
 void BM_LoadInt(benchmark::State& state) {
     TempFolder dir;

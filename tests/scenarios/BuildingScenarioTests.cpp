@@ -23,6 +23,7 @@
 #include "game/BuyCode/RoomBuyPlace.h"
 #include "game/BuyCode/RoomSizeBuyPlace.h"
 #include "game/GameLoopCode/GameLoop.h"
+#include "game/GameLoopCode/GameTargetType.h"
 #include "game/Infrastructure/Settings.h"
 #include "game/Logic/NamedPlace.h"
 #include "game/Points/DefaultPointsStorage.h"
@@ -32,8 +33,11 @@
 #include "game/Units/HeroCode/HeroAnimalsInventory.h"
 
 #include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
 
 #include <algorithm>
+#include <filesystem>
+#include <fstream>
 #include <memory>
 #include <set>
 #include <string>
@@ -67,9 +71,18 @@ struct ParkRun : WarningLog, scenario::StartedPark {
 };
 
 // A saved game standing at `current`, with the earlier targets passed.
+// The zoo's loop standing at `current` with `passed` behind it: the queue holds `current` first, then every
+// other target of the zoo's queue not passed yet, as the game saves it.
 void SaveLoop(engine::MemorySaveStore& store, GameTargetType current, std::vector<GameTargetType> passed) {
+    std::ifstream in(std::filesystem::path(ZOO_CONTENT_DIR) / "Game" / "GameLoop.json");
+    const nlohmann::json authored = nlohmann::json::parse(in);
+    std::vector<GameTargetType> queue{current};
+    for (const auto& name : authored["TargetsQueue"]) {
+        const GameTargetType t = *game::ParseGameTargetType(name.get<std::string>());
+        if (t != current && std::find(passed.begin(), passed.end(), t) == passed.end()) queue.push_back(t);
+    }
     store.SaveEnum(game::GameLoop::CurrentTargetSaveKey, current);
-    store.SaveEnumList(game::GameLoop::CurrentTargetsQueueSaveKey, std::vector<GameTargetType>{current});
+    store.SaveEnumList(game::GameLoop::CurrentTargetsQueueSaveKey, queue);
     store.SaveEnumList(game::GameLoop::PassedTargetsSaveKey, passed);
 }
 
