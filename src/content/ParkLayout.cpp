@@ -593,6 +593,8 @@ void BuildPark(engine::Scene& scene, GameContent& content, game::GameType park) 
     SceneObject& cameraObject = scene.CreateObject(ParkNames::MainCamera);
     auto& camera = cameraObject.AddComponent<engine::Camera>();
     camera.FieldOfView = layout.CameraFieldOfView;
+    // Framed for a landscape window; held upright, the view keeps that width of the park.
+    camera.ReferenceAspect = 16.0f / 9.0f;
     camera.BackgroundColor = layout.Palette.Sky;
     cameraObject.GetTransform().SetPositionAndRotation(
         layout.HeroSpawn + layout.CameraOffset,

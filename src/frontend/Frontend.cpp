@@ -52,6 +52,11 @@ const RenderStats& Frontend::Stats() const {
     return _renderer ? _renderer->Stats() : none;
 }
 
+const RenderStats& Frontend::OverlayStats() const {
+    static const RenderStats none;
+    return _renderer ? _renderer->LastFrameStats() : none;
+}
+
 int Frontend::DrawnUIElements() const {
     return _ui ? _ui->DrawnElements() : 0;
 }
@@ -495,7 +500,8 @@ void Frontend::DrawOverlay(engine::World& world) {
                     avg > 0 ? 1000.0f / avg : 0.0f);
         ImGui::PlotLines("##frames", ms.data(), static_cast<int>(ms.size()), 0, nullptr, 0.0f, 50.0f,
                          ImVec2(320, 60));
-        const RenderStats& s = _renderer->Stats();
+        // This frame is being prepared: its draw calls are not issued yet, so show the last whole frame's.
+        const RenderStats& s = OverlayStats();
         ImGui::Text("objects %zu", world.ObjectCount());
         ImGui::Text("renderers %d: drawn %d, culled %d", s.Renderers, s.Drawn, s.Culled);
         ImGui::Text("shadows %d, particles %d, draw calls %d, triangles %d", s.Shadows, s.Particles,
@@ -527,7 +533,10 @@ void Frontend::DrawPausePanel() {
     ImGui::Begin("##pause", nullptr,
                  ImGuiWindowFlags_NoDecoration | ImGuiWindowFlags_AlwaysAutoResize | ImGuiWindowFlags_NoMove |
                      ImGuiWindowFlags_NoSavedSettings);
-    const float width = 260.0f;
+    // As wide as the longest caption ("Play the dinosaur park"), never cut.
+    float width = 260.0f;
+    for (const char* caption : {"Resume", "Quit", _switchLabel.c_str()})
+        width = std::max(width, ImGui::CalcTextSize(caption).x + ImGui::GetStyle().FramePadding.x * 2.0f);
     const ImVec2 title = ImGui::CalcTextSize("Paused");
     ImGui::SetCursorPosX((width - title.x) * 0.5f + ImGui::GetStyle().WindowPadding.x);
     ImGui::TextUnformatted("Paused");

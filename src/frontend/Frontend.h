@@ -122,6 +122,9 @@ public:
     engine::Vector2 ScreenSize() const;   ///< in screen points (the engine's screen coordinates)
     engine::Vector2 DrawableSize() const; ///< in pixels (differs on high-DPI screens)
     const RenderStats& Stats() const;
+    /// What the developer overlay shows: the figures of the last frame submitted whole (while a frame is
+    /// prepared its own draw calls are still to come).
+    const RenderStats& OverlayStats() const;
     int DrawnUIElements() const;
 
 private:

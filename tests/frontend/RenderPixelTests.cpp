@@ -375,6 +375,26 @@ TEST_F(RenderPixelTest, MeshesOutsideTheViewAreCulledByTheirBox) {
     }
 }
 
+// The developer overlay is drawn while the next frame is prepared, before its draw calls are issued: it
+// must show the figures of the frame drawn last, not the empty ones of the frame under way.
+TEST_F(RenderPixelTest, OverlayShowsTheDrawCallsOfTheLastWholeFrame) {
+    auto& cam = world.CreateObject("Camera");
+    cam.GetTransform().SetPosition({0, 0, -5});
+    cam.AddComponent<Camera>().BackgroundColor = sky;
+    world.CreateObject("Box").AddComponent<MeshRenderer>().SetColor(Rgb(0xff0000));
+    world.Step(0.02f);
+    Draw();
+    const frontend::RenderStats drawn = fe->Stats();
+    ASSERT_GT(drawn.DrawCalls, 0);
+    ASSERT_GT(drawn.Triangles, 0);
+    fe->SetOverlayVisible(true);
+    world.Step(0.02f);
+    Draw();
+    fe->SetOverlayVisible(false);
+    EXPECT_EQ(fe->OverlayStats().DrawCalls, drawn.DrawCalls);
+    EXPECT_EQ(fe->OverlayStats().Triangles, drawn.Triangles);
+}
+
 } // namespace
 
 // An outlined caption gets its dark rim on all four sides of each stroke, whether its outline lies wholly
