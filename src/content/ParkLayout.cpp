@@ -7,6 +7,7 @@
 #include "content/Colliders.h"
 #include "content/GameContent.h"
 #include "content/HeroTemplate.h"
+#include "content/HudBuilder.h"
 #include "content/MenuBuilder.h"
 #include "content/MoneyTemplates.h"
 #include "content/ParkContent.h"
@@ -601,7 +602,7 @@ void BuildPark(engine::Scene& scene, GameContent& content, game::GameType park) 
         engine::LookRotation(-layout.CameraOffset + engine::Vector3(0, 1, 0)));
     BuildActivities(scene, content, park, layout, keeper, cameraObject);
 
-    // The screen overlay: for now the settings corner with the sound and vibration switches.
+    // The screen overlay: the wallet, the goal line and the settings corner.
     SceneObject& hud = scene.CreateObject(ParkNames::Hud);
     hud.AddComponent<engine::Canvas>();
     game::SettingsMenu& settingsMenu =
@@ -619,6 +620,8 @@ void BuildPark(engine::Scene& scene, GameContent& content, game::GameType park) 
         });
     }
     MoneyTemplates::BuildMoneyCounters(hud.GetTransform(), content.RunningWallet());
+    HudBuilder::BuildGoalLine(hud.GetTransform(), content.Settings().Park(park));
+    HudBuilder::BuildEdgePointer(hud.GetTransform(), content.Settings().Park(park));
 
     if (engine::StateOut* stateOut = content.GetPlatform().StateOut) data.ProvideHeroState(*stateOut, world);
 }
