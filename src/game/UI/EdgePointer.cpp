@@ -32,26 +32,14 @@ EdgePointer::Placement EdgePointer::Place(const engine::Vector3& viewport, engin
     return out;
 }
 
-void EdgePointer::OnEnable() {
-    if (_gameLoop)
-        _activated = _gameLoop->TargetActivated.Subscribe([this](GameTarget& target, bool, bool withPointer) {
-            _target = withPointer ? engine::Ref<GameTarget>(target) : engine::Ref<GameTarget>();
-        });
-}
-
-void EdgePointer::OnDisable() {
-    if (_gameLoop) _gameLoop->TargetActivated.Unsubscribe(_activated);
-}
-
 void EdgePointer::LateUpdate() {
     _current = {};
-    const GameTarget* target = _target.Get();
+    const GameTarget* target = _gameLoop ? _gameLoop->AnnouncedTarget() : nullptr;
     const engine::Camera* camera = engine::Camera::Main(GetWorld());
     const engine::Canvas* canvas = nullptr;
     for (engine::Transform* t = &GetTransform(); t && !canvas; t = t->Parent())
         canvas = t->Owner().GetComponent<engine::Canvas>();
-    if (target && camera && canvas && _gameLoop && target->IsActive() &&
-        target->TargetType() == _gameLoop->CurrentTargetType) {
+    if (target && camera && canvas && target->IsActive() && target->WithPointer()) {
         engine::UISystem& ui = engine::UISystem::Of(GetWorld());
         const engine::Vector2 screen = ui.View().ScreenSize;
         const float scale = canvas->ScaleFactor(screen);

@@ -44,13 +44,9 @@ public:
 
     const Placement& Current() const { return _current; }
 
-    void OnEnable() override;
-    void OnDisable() override;
     void LateUpdate() override;
 
 private:
-    engine::Ref<GameTarget> _target;
-    engine::EventToken _activated;
     Placement _current;
 };
 

@@ -38,29 +38,19 @@ int GoalLine::PriceOf(const GameTarget& target) {
     return 0;
 }
 
-void GoalLine::OnEnable() {
-    if (_gameLoop)
-        _activated = _gameLoop->TargetActivated.Subscribe(
-            [this](GameTarget& target, bool, bool) { _target = target; });
-}
-
-void GoalLine::OnDisable() {
-    if (_gameLoop) _gameLoop->TargetActivated.Unsubscribe(_activated);
-}
-
 void GoalLine::LateUpdate() {
     if (!_gameLoop || !_data) return;
     const GameTargetType type = _gameLoop->CurrentTargetType;
     // Only the announced target of the current type tells a price; a passed one says nothing more.
-    const GameTarget* target = _target.Get();
-    const int price = target && target->TargetType() == type ? PriceOf(*target) : 0;
+    const GameTarget* target = _gameLoop->AnnouncedTarget();
+    const int price = target ? PriceOf(*target) : 0;
     const int wallet = _wallet ? _wallet->Amount(CurrencyType::Dollar) : 0;
     _shown = Describe(*_data, type, price, wallet);
     // The line makes way for what the target points at.
     if (auto* placement = GetComponent<HudPlacement>()) {
         placement->AvoidPoint.reset();
         const engine::Camera* camera = engine::Camera::Main(GetWorld());
-        if (target && target->TargetType() == type && camera) {
+        if (target && camera) {
             const engine::Vector3 p = camera->WorldToScreenPoint(target->GetTransform().Position());
             if (p.z > 0) placement->AvoidPoint = engine::Vector2(p.x, p.y);
         }

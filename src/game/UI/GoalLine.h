@@ -47,13 +47,9 @@ public:
     /// What the line shows now.
     const GoalLineText& Shown() const { return _shown; }
 
-    void OnEnable() override;
-    void OnDisable() override;
     void LateUpdate() override;
 
 private:
-    engine::Ref<GameTarget> _target;
-    engine::EventToken _activated;
     GoalLineText _shown;
 };
 
