@@ -113,7 +113,8 @@ void LoadGoals(const std::filesystem::path& dir, const std::string& park, game::
     }
     for (game::GameTargetType t : loop.TargetsQueue)
         if (!goals.Find(t))
-            file.Fail("Goals", fmt::format("\"{}\" of {}/GameLoop.json has no goal line", game::ToString(t), park));
+            file.Fail("Goals",
+                      fmt::format("\"{}\" of {}/GameLoop.json has no goal line", game::ToString(t), park));
 }
 
 game::CurrencyType Currency(const File& file, const json& value, const std::string& path) {

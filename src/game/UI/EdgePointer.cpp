@@ -44,19 +44,34 @@ void EdgePointer::LateUpdate() {
         const engine::Vector2 screen = ui.View().ScreenSize;
         const float scale = canvas->ScaleFactor(screen);
         engine::Vector2 safeMin(Inset * scale), safeMax = screen - engine::Vector2(Inset * scale);
-        // The widgets as they were laid out last (they move little from frame to frame).
+        // The widgets as they were laid out last (they move little from frame to frame). The layout is
+        // dropped at the end of each frame; frames stepped without a draw keep the last bounds found.
+        bool found = false;
         for (const engine::UIElement& e : ui.Elements()) {
             for (const engine::Ref<engine::Transform>& keep : KeepClear) {
-                if (!keep || e.Object != &keep->Owner()) continue;
+                if (!keep) continue;
+                bool inside = false; // the widget or any part of it
+                for (const engine::Transform* t = &e.Object->GetTransform(); t && !inside; t = t->Parent())
+                    inside = t == keep.Get();
+                if (!inside) continue;
                 engine::Vector2 c[4];
                 e.Corners(c);
                 const float lo = std::min({c[0].y, c[1].y, c[2].y, c[3].y});
                 const float hi = std::max({c[0].y, c[1].y, c[2].y, c[3].y});
+                found = true;
                 if ((lo + hi) * 0.5f > screen.y * 0.5f)
                     safeMax.y = std::min(safeMax.y, lo - Gap * scale);
                 else
                     safeMin.y = std::max(safeMin.y, hi + Gap * scale);
             }
+        }
+        if (found) {
+            _keptScreen = screen;
+            _keptMin = safeMin.y;
+            _keptMax = safeMax.y;
+        } else if (_keptScreen == screen) {
+            safeMin.y = _keptMin;
+            safeMax.y = _keptMax;
         }
         if (safeMax.y < safeMin.y) safeMax.y = safeMin.y = (safeMin.y + safeMax.y) * 0.5f;
         _current = Place(camera->WorldToViewportPoint(target->PointedPosition()), screen, safeMin, safeMax);

@@ -30,8 +30,8 @@ public:
         engine::Vector2 Screen{0};
         float AngleDegrees = 0; ///< of the pointing direction, counter-clockwise from +x
     };
-    static Placement Place(const engine::Vector3& viewport, engine::Vector2 screenSize, engine::Vector2 safeMin,
-                           engine::Vector2 safeMax);
+    static Placement Place(const engine::Vector3& viewport, engine::Vector2 screenSize,
+                           engine::Vector2 safeMin, engine::Vector2 safeMax);
 
     // Set up by the builder before the object wakes.
     GameLoop* _gameLoop = nullptr;
@@ -39,8 +39,8 @@ public:
     /// HUD widgets the arrow keeps clear of (those in the upper half bound it from above, the others from
     /// below).
     std::vector<engine::Ref<engine::Transform>> KeepClear;
-    float Inset = 90;  ///< canvas units from the window's edges to the arrow's centre
-    float Gap = 70;    ///< canvas units between a kept-clear widget and the arrow's centre
+    float Inset = 90; ///< canvas units from the window's edges to the arrow's centre
+    float Gap = 100;  ///< canvas units between a kept-clear widget and the arrow's centre
 
     const Placement& Current() const { return _current; }
 
@@ -48,6 +48,8 @@ public:
 
 private:
     Placement _current;
+    engine::Vector2 _keptScreen{0}; // the screen the kept bounds below were found on
+    float _keptMin = 0, _keptMax = 0;
 };
 
 } // namespace game

@@ -139,24 +139,24 @@ void SettingsMenuBuilder::AddResetButton(SettingsMenu& menu, std::function<void(
     if (auto* rect = panel->Owner().GetComponent<engine::UIRect>())
         rect->Place({1, 1}, {-40, -250}, {150, 440});
     engine::SceneObject& reset = TextButton(world, *panel, "ResetProgressButton", {0.5f, 1.0f}, {0, -310},
-                                            {130, 100}, engine::Rgb(0xe0504a), "RESET", 26);
+                                            {140, 100}, engine::Rgb(0xc0392b), "RESET", 38);
 
     // A question in the middle of the screen; nothing is wiped unless the player says yes.
     auto& dialog = world.CreateObject("ResetConfirm", &menu.GetTransform());
-    dialog.AddComponent<engine::UIRect>().Place({0.5f, 0.5f}, {0, 0}, {620, 330});
+    dialog.AddComponent<engine::UIRect>().Place({0.5f, 0.5f}, {0, 0}, {760, 400});
     auto& bg = dialog.AddComponent<engine::Image>();
     bg.Sprite = engine::Sprites::RoundedRect;
     bg.SetColor(engine::Rgb(0x3a2e4a, 0.95f));
     bg.RaycastTarget = true;
     auto& question = world.CreateObject("Question", &dialog.GetTransform());
-    question.AddComponent<engine::UIRect>().Place({0.5f, 1.0f}, {0, -90}, {560, 120});
+    question.AddComponent<engine::UIRect>().Place({0.5f, 1.0f}, {0, -110}, {700, 170});
     auto& q = question.AddComponent<engine::Text>();
-    q.SetText("Reset progress?\nThe park starts again from the beginning.");
-    q.FontSize = 30;
+    q.SetText("Reset progress?\nThe park starts again\nfrom the beginning.");
+    q.FontSize = 44;
     engine::SceneObject& yes = TextButton(world, dialog.GetTransform(), "ResetConfirm.Yes", {0.5f, 0.0f},
-                                          {-140, 80}, {240, 96}, engine::Rgb(0xe0504a), "RESET", 34);
+                                          {-150, 80}, {260, 96}, engine::Rgb(0xc0392b), "RESET", 40);
     engine::SceneObject& no = TextButton(world, dialog.GetTransform(), "ResetConfirm.No", {0.5f, 0.0f},
-                                         {140, 80}, {240, 96}, engine::Rgb(0x5aa05a), "KEEP", 34);
+                                         {150, 80}, {260, 96}, engine::Rgb(0x2a7d34), "KEEP", 40);
     dialog.SetActive(false);
 
     engine::Ref<engine::SceneObject> dialogRef(dialog);

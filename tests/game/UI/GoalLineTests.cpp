@@ -90,7 +90,8 @@ TEST_P(GoalLineOfEveryTarget, SaysTheTargetAndWhatItStillNeeds) {
     // A bare save holds no rooms, so a room's size has nothing to point at: its line is said only below.
     if (!park->GameLoop.AnnouncedTarget()) GTEST_SKIP() << "no target object in a save without rooms";
     // Short of money: how much, how far, and how to earn it. (A new game starts with its own money.)
-    park->MoneyCounter.Remove(park->MoneyCounter.Amount(game::CurrencyType::Dollar), game::CurrencyType::Dollar);
+    park->MoneyCounter.Remove(park->MoneyCounter.Amount(game::CurrencyType::Dollar),
+                              game::CurrencyType::Dollar);
     Step(2);
     ASSERT_NE(line.Shown().Progress.find("Collect $"), std::string::npos)
         << line.Shown().Title << " | " << line.Shown().Progress;
@@ -118,7 +119,8 @@ TEST(GoalLineWords, PriceProgressAndHintFollowTheWallet) {
          "Sell animals, take cash at the desk"},
         {GameTargetType::FoxRoomExtension, 150, -5, "Enlarge the fox room", "Collect $150: 0/150",
          "Sell animals, take cash at the desk"},
-        {GameTargetType::FoxRoomExtension, 150, 150, "Enlarge the fox room", "Ready: step on it to pay $150", ""},
+        {GameTargetType::FoxRoomExtension, 150, 150, "Enlarge the fox room", "Ready: step on it to pay $150",
+         ""},
         {GameTargetType::CatchAnimal, 0, 3, "Catch a fox in your ring", "", ""},
         {GameTargetType::WolfRoom, 0, 0, "WolfRoom", "", ""}, // no row: the target's name, never blank
         {GameTargetType::None, 100, 0, "", "", ""},           // the queue is finished: nothing to say
