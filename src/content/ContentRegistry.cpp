@@ -90,7 +90,7 @@ void LoadLoop(const std::filesystem::path& dir, const std::string& park, game::G
     loop.PassedTargets.clear();
 }
 
-// The goal line of every queued target; a target that is not queued has no business here.
+// The goal line of every queued target (lines of targets the queue leaves out are kept, unused).
 void LoadGoals(const std::filesystem::path& dir, const std::string& park, game::GoalLinesData& goals,
                const game::GameLoop& loop) {
     File file(dir, park + "/Goals.json");
@@ -103,8 +103,6 @@ void LoadGoals(const std::filesystem::path& dir, const std::string& park, game::
         const auto type = game::ParseGameTargetType(it.key());
         if (!type || *type == game::GameTargetType::None)
             file.Fail(path, fmt::format("unknown game target {}", File::Quote(it.key())));
-        if (std::find(loop.TargetsQueue.begin(), loop.TargetsQueue.end(), *type) == loop.TargetsQueue.end())
-            file.Fail(path, fmt::format("\"{}\" is not in {}/GameLoop.json", it.key(), park));
         if (!it.value().is_string() || it.value().get<std::string>().empty())
             file.Fail(path, "must be a text that is not empty");
         // A goal is said in a few words: the line must fit the HUD.
@@ -227,13 +225,13 @@ std::unique_ptr<game::Settings> ContentRegistry::Load(const std::filesystem::pat
         LoadLoop(contentDir, "Game", settings.Game.GameLoop, settings.GameTargetToEventTitleData);
         LoadLoop(contentDir, "GameDinosaurs", settings.GameDinosaurs.GameLoop,
                  settings.GameTargetToEventTitleData);
-        LoadGoals(contentDir, "Game", settings.Game.Goals, settings.Game.GameLoop);
-        LoadGoals(contentDir, "GameDinosaurs", settings.GameDinosaurs.Goals, settings.GameDinosaurs.GameLoop);
         LoadSharedMoney(contentDir, settings);
         LoadParkMoney(contentDir, "Game", settings.Game, settings.MoneyObjects);
         LoadParkMoney(contentDir, "GameDinosaurs", settings.GameDinosaurs, settings.MoneyObjects);
         LoadUpgrades(contentDir, "Game", settings.Game);
         LoadUpgrades(contentDir, "GameDinosaurs", settings.GameDinosaurs);
+        LoadGoals(contentDir, "Game", settings.Game.Goals, settings.Game.GameLoop);
+        LoadGoals(contentDir, "GameDinosaurs", settings.GameDinosaurs.Goals, settings.GameDinosaurs.GameLoop);
     });
 }
 

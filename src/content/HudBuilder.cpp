@@ -76,7 +76,7 @@ game::EdgePointer& HudBuilder::BuildEdgePointer(engine::Transform& hud, game::Pa
     fill.SetColor(engine::Rgb(0xff3d6e));
     arrow.SetActive(false);
     pointer._visual = arrow;
-    for (const char* name : {"DollarCounter", "DiamondCounter", "GoalLine", "SettingsMenu/OpenButton"})
+    for (const char* name : {"DollarCounter", "DiamondCounter", "GoalLine"})
         if (engine::Transform* t = hud.Find(name)) pointer.KeepClear.emplace_back(*t);
     return pointer;
 }

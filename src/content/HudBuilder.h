@@ -19,7 +19,7 @@ public:
     /// for money, how money is earned.
     static game::GoalLine& BuildGoalLine(engine::Transform& hud, game::ParkSettings& park);
     /// The arrow pinned to the screen's edge while the current target is off screen; it keeps clear of
-    /// the HUD's widgets (the wallet, the goal line, the settings corner).
+    /// the wallet and the goal line (add the other widgets to its KeepClear).
     static game::EdgePointer& BuildEdgePointer(engine::Transform& hud, game::ParkSettings& park);
 };
 

@@ -102,6 +102,8 @@ std::string Frontend::Open(const FrontendOptions& options) {
         Close();
         return error;
     }
+    _windowedW = w;
+    _windowedH = h;
     _glContext = SDL_GL_CreateContext(_window);
     if (!_glContext) {
         const std::string error = std::string("cannot create an OpenGL 3.3 context (") + SDL_GetError() + ")";
@@ -204,6 +206,17 @@ bool Frontend::IsFullscreen() const {
     return _window && (SDL_GetWindowFlags(_window) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
 }
 
+void Frontend::ToggleFullscreen() {
+    if (!_window) return;
+    if (IsFullscreen()) {
+        SDL_SetWindowFullscreen(_window, 0);
+        if (_windowedW > 0 && _windowedH > 0) SDL_SetWindowSize(_window, _windowedW, _windowedH);
+    } else {
+        SDL_GetWindowSize(_window, &_windowedW, &_windowedH);
+        SDL_SetWindowFullscreen(_window, SDL_WINDOW_FULLSCREEN_DESKTOP);
+    }
+}
+
 void Frontend::SetPaused(bool paused) {
     _paused = paused;
 }
@@ -260,10 +273,7 @@ void Frontend::PumpEvents(engine::World& world, engine::Joystick& stick) {
             if (down && !e.key.repeat) {
                 if (sc == SDL_SCANCODE_ESCAPE) _paused = !_paused;
                 if (sc == SDL_SCANCODE_F3) _overlay = !_overlay;
-                if (sc == SDL_SCANCODE_F11) {
-                    const bool full = SDL_GetWindowFlags(_window) & SDL_WINDOW_FULLSCREEN_DESKTOP;
-                    SDL_SetWindowFullscreen(_window, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
-                }
+                if (sc == SDL_SCANCODE_F11) ToggleFullscreen();
                 if (sc == SDL_SCANCODE_F12) {
                     const std::filesystem::path folder = _options.ScreenshotDir.empty()
                                                              ? std::filesystem::current_path()

@@ -114,6 +114,9 @@ public:
     /// True once after the player pressed it.
     bool TakeParkSwitch() { return std::exchange(_switchRequested, false); }
     bool IsFullscreen() const;
+    /// F11: full screen, or back to the window as it was before (window managers do not always restore
+    /// its size themselves). Every frame is drawn at the window's size of that frame either way.
+    void ToggleFullscreen();
 
     engine::IAudioBackend& Audio(); ///< silent when no device could be opened
     engine::HapticSink& Haptics();  ///< rumble on the current gamepad
@@ -157,6 +160,7 @@ private:
     std::filesystem::path _pendingShot; // F12: written from the next frame
     SceneRenderer::PassHook _passHook;
 
+    int _windowedW = 0, _windowedH = 0; // the window's size before it went full screen
     bool _quit = false;
     bool _paused = false;
     bool _overlay = false;
