@@ -94,9 +94,11 @@ TEST_F(HudLayout, WidgetsStayInTheWindowAndApartOnEveryScreen) {
             EXPECT_GE(box.lo.y, -0.5f) << label << ": " << name;
             EXPECT_LE(box.hi.x, size.x + 0.5f) << label << ": " << name;
             EXPECT_LE(box.hi.y, size.y + 0.5f) << label << ": " << name;
-            for (const auto& [other, otherBox] : widgets)
-                if (name < other)
+            for (const auto& [other, otherBox] : widgets) {
+                if (name < other) {
                     EXPECT_FALSE(box.Overlaps(otherBox)) << label << ": " << name << " and " << other;
+                }
+            }
         }
     }
 }
@@ -167,7 +169,9 @@ TEST(EdgePointerPlacement, PinsToTheSafeEdgeTowardTheTarget) {
             engine::Vector2(c.viewport.x, c.viewport.y) * screen - engine::Vector2(500, 225);
         const engine::Vector2 dir = c.viewport.z > 0 ? toward : -toward;
         EXPECT_NEAR(p.AngleDegrees, std::atan2(dir.y, dir.x) / engine::Deg2Rad, 0.01f) << c.name;
-        if (std::string(c.name) == "straight up") EXPECT_NEAR(p.AngleDegrees, c.angle, 0.01f);
+        if (std::string(c.name) == "straight up") {
+            EXPECT_NEAR(p.AngleDegrees, c.angle, 0.01f);
+        }
     }
 }
 
