@@ -529,6 +529,9 @@ void Frontend::DrawOverlay(engine::World& world) {
             ImGui::TextDisabled("navigation mesh: none");
         ImGui::Text("game time %.1f s, scale %.2f", world.GetTime().TimeSinceStart(),
                     world.GetTime().TimeScale());
+        if (_hooks.ParkHealthLines && ImGui::CollapsingHeader("park health", ImGuiTreeNodeFlags_DefaultOpen))
+            for (const std::string& line : _hooks.ParkHealthLines())
+                ImGui::TextUnformatted(line.c_str());
     }
     ImGui::End();
     ImGui::PopFont();

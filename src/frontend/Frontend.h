@@ -54,6 +54,8 @@ struct DebugHooks {
     std::function<std::size_t()> AgentCount;
     /// The navigation mesh as world triangles (three points each), drawn over the world.
     std::function<void(std::vector<engine::Vector3>& triangles)> NavMeshTriangles;
+    /// The park's health as short lines (workers, rooms, spawners, stuck units), listed under the figures.
+    std::function<std::vector<std::string>()> ParkHealthLines;
 };
 
 /// The desktop window: SDL2 with an OpenGL 3.3 core context, the world drawn through its main camera, the
