@@ -1,6 +1,8 @@
 // Each park played headless by the autoplayer from a new game to the end of its target queue, as a player
 // would: the targets come in the order the park's queue gives, the wallet never goes below zero, and the
 // finished park starts again finished, with its rooms as they were left.
+#include "game/Infrastructure/WelcomeBack.h"
+
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
@@ -166,12 +168,21 @@ TEST_P(ParkPlaythrough, TheAutoplayerFinishesTheParkInQueueOrderAndItStaysFinish
         SCOPED_TRACE(room);
         ASSERT_TRUE(after.contains(room)) << after.dump();
         EXPECT_EQ(after[room]["size"], state["size"]);
-        EXPECT_EQ(after[room]["animals"], state["animals"]);
+        // What the room saved comes back: an animal a customer was still carrying to the desk is the room's
+        // again, as it was not paid for.
+        for (const auto& [kind, count] : state["animals"].items()) {
+            EXPECT_EQ(after[room]["animals"][kind], finished["save"].value(room + "_animals_" + kind, 0))
+                << kind;
+        }
     }
     EXPECT_EQ(restarted["runtime"]["wings"], finished["runtime"]["wings"]);
-    // Everything the finished run saved reads back the same.
-    for (const auto& [key, value] : finished["save"].items())
-        EXPECT_EQ(restarted["save"][key], value) << key;
+    // Everything the finished run saved reads back the same, but the record of when the game last ran,
+    // which the restart moves on.
+    for (const auto& [key, value] : finished["save"].items()) {
+        if (key != game::LastRunningKey) {
+            EXPECT_EQ(restarted["save"][key], value) << key;
+        }
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(BothParksTwoSeeds, ParkPlaythrough,

@@ -71,19 +71,25 @@ struct ParkRun : WarningLog, scenario::StartedPark {
 };
 
 // A saved game standing at `current`, with the earlier targets passed.
-// The zoo's loop standing at `current` with `passed` behind it: the queue holds `current` first, then every
-// other target of the zoo's queue not passed yet, as the game saves it.
-void SaveLoop(engine::MemorySaveStore& store, GameTargetType current, std::vector<GameTargetType> passed) {
+// The zoo's loop standing at the first of `next` with `passed` behind it: the queue holds `next` in its
+// order, then every other target of the zoo's queue not passed yet, as the game saves it.
+void SaveLoop(engine::MemorySaveStore& store, std::vector<GameTargetType> next,
+              std::vector<GameTargetType> passed) {
     std::ifstream in(std::filesystem::path(ZOO_CONTENT_DIR) / "Game" / "GameLoop.json");
     const nlohmann::json authored = nlohmann::json::parse(in);
-    std::vector<GameTargetType> queue{current};
+    std::vector<GameTargetType> queue = next;
     for (const auto& name : authored["TargetsQueue"]) {
         const GameTargetType t = *game::ParseGameTargetType(name.get<std::string>());
-        if (t != current && std::find(passed.begin(), passed.end(), t) == passed.end()) queue.push_back(t);
+        if (std::find(queue.begin(), queue.end(), t) == queue.end() &&
+            std::find(passed.begin(), passed.end(), t) == passed.end())
+            queue.push_back(t);
     }
-    store.SaveEnum(game::GameLoop::CurrentTargetSaveKey, current);
+    store.SaveEnum(game::GameLoop::CurrentTargetSaveKey, next.front());
     store.SaveEnumList(game::GameLoop::CurrentTargetsQueueSaveKey, queue);
     store.SaveEnumList(game::GameLoop::PassedTargetsSaveKey, passed);
+}
+void SaveLoop(engine::MemorySaveStore& store, GameTargetType current, std::vector<GameTargetType> passed) {
+    SaveLoop(store, std::vector<GameTargetType>{current}, std::move(passed));
 }
 
 struct ParkCase {
@@ -366,14 +372,10 @@ namespace {
 // in through the opened front to buy the white panda room, catches the white panda and settles it there.
 TEST(BuildingWing, TheAutoplayerOpensTheLeftWingAndFillsARoomInsideIt) {
     engine::MemorySaveStore store;
-    store.SaveEnum(game::GameLoop::CurrentTargetSaveKey, GameTargetType::BuildingLeftRoom);
-    store.SaveEnumList(game::GameLoop::CurrentTargetsQueueSaveKey,
-                       std::vector<GameTargetType>{GameTargetType::BuildingLeftRoom,
-                                                   GameTargetType::WhitePandaRoom,
-                                                   GameTargetType::WhitePandaRoomExtension});
-    store.SaveEnumList(game::GameLoop::PassedTargetsSaveKey,
-                       std::vector<GameTargetType>{GameTargetType::FoxRoom, GameTargetType::CatchAnimal,
-                                                   GameTargetType::SettleToFoxRoom});
+    SaveLoop(store,
+             {GameTargetType::BuildingLeftRoom, GameTargetType::WhitePandaRoom,
+              GameTargetType::WhitePandaRoomExtension},
+             {GameTargetType::FoxRoom, GameTargetType::CatchAnimal, GameTargetType::SettleToFoxRoom});
     store.SaveEnumList(game::OpenedAnimalsData::SaveKey,
                        std::vector<game::AnimalType>{game::AnimalType::Fox});
     store.Save("MoneyCounterAmountDollar", std::int32_t{3000});
