@@ -25,6 +25,7 @@
 #include "engine/ui/UISystem.h"
 #include "frontend/Frontend.h"
 #include "game/Infrastructure/Bootstrapper.h"
+#include "game/Infrastructure/ParkHealth.h"
 #include "game/Infrastructure/Settings.h"
 #include "game/Infrastructure/WelcomeBack.h"
 #include "game/Logic/NamedPlace.h"
@@ -178,6 +179,10 @@ int RunPark(const Options& options, const std::string& scene, engine::PlayerPref
         platform.Audio = &window.Audio();
         platform.Haptics = &window.Haptics();
         window.Debug().AgentCount = [&world] { return engine::NavMeshSystem::Of(world).Agents().size(); };
+        window.Debug().ParkHealthLines = [&world] {
+            const game::ParkHealth* health = world.Scenes().FindFirstActive<game::ParkHealth>();
+            return health ? health->Lines() : std::vector<std::string>{};
+        };
         window.Debug().NavMeshTriangles = [&world](std::vector<engine::Vector3>& out) {
             out = engine::NavMeshSystem::Of(world).DebugTriangles();
         };
