@@ -170,8 +170,11 @@ TEST_P(ParkPlaythrough, TheAutoplayerFinishesTheParkInQueueOrderAndItStaysFinish
     }
     EXPECT_EQ(restarted["runtime"]["wings"], finished["runtime"]["wings"]);
     // Everything the finished run saved reads back the same, but the record of when the game last ran.
-    for (const auto& [key, value] : finished["save"].items())
-        if (key != "LastRunning") EXPECT_EQ(restarted["save"][key], value) << key;
+    for (const auto& [key, value] : finished["save"].items()) {
+        if (key != "LastRunning") {
+            EXPECT_EQ(restarted["save"][key], value) << key;
+        }
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(BothParksTwoSeeds, ParkPlaythrough,
