@@ -172,7 +172,9 @@ TEST_P(ParkPlaythrough, TheAutoplayerFinishesTheParkInQueueOrderAndItStaysFinish
     // Everything the finished run saved reads back the same (but the wall-clock record of when the game
     // last ran, which the restart moves on by the seconds between the two runs).
     for (const auto& [key, value] : finished["save"].items())
-        if (key != "LastRunning") EXPECT_EQ(restarted["save"][key], value) << key;
+        if (key != "LastRunning") {
+            EXPECT_EQ(restarted["save"][key], value) << key;
+        }
 }
 
 INSTANTIATE_TEST_SUITE_P(BothParksTwoSeeds, ParkPlaythrough,
