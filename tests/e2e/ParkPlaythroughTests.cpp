@@ -1,8 +1,6 @@
 // Each park played headless by the autoplayer from a new game to the end of its target queue, as a player
 // would: the targets come in the order the park's queue gives, the wallet never goes below zero, and the
 // finished park starts again finished, with its rooms as they were left.
-#include "game/Infrastructure/WelcomeBack.h"
-
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
@@ -176,13 +174,12 @@ TEST_P(ParkPlaythrough, TheAutoplayerFinishesTheParkInQueueOrderAndItStaysFinish
         }
     }
     EXPECT_EQ(restarted["runtime"]["wings"], finished["runtime"]["wings"]);
-    // Everything the finished run saved reads back the same, but the record of when the game last ran,
-    // which the restart moves on.
-    for (const auto& [key, value] : finished["save"].items()) {
-        if (key != game::LastRunningKey) {
+    // Everything the finished run saved reads back the same (but the wall-clock record of when the game
+    // last ran, which the restart moves on by the seconds between the two runs).
+    for (const auto& [key, value] : finished["save"].items())
+        if (key != "LastRunning") {
             EXPECT_EQ(restarted["save"][key], value) << key;
         }
-    }
 }
 
 INSTANTIATE_TEST_SUITE_P(BothParksTwoSeeds, ParkPlaythrough,
