@@ -15,6 +15,7 @@ engine::Animator& WalkerBody(engine::SceneObject& root, const WalkerPace& pace) 
     agent.AngularSpeed = pace.AngularSpeed;
     agent.Acceleration = pace.Acceleration;
     agent.StoppingDistance = 0.05f;
+    agent.Radius = 0.3f; // the body's capsule
     auto& body = root.AddComponent<engine::CapsuleCollider>();
     body.IsTrigger = true;
     body.Radius = 0.3f;

@@ -347,6 +347,31 @@ bool NavMeshAgent::KeepsCorners(const Vector3& from, const Vector3& next, const 
            std::equal(_corridor->getPath(), _corridor->getPath() + now, _pathBefore.begin() + (before - now));
 }
 
+Vector3 NavMeshAgent::CorridorPosition() const {
+    return V(_corridor->getPos());
+}
+
+void NavMeshAgent::Nudge(const NavMesh& mesh, const Vector3& position) {
+    const dtQueryFilter& filter = mesh.Filter(AreaMask);
+    const Vector3 from = V(_corridor->getPos());
+    const Vector3 to(position.x, from.y, position.z);
+    MoveCorridor(*_corridor, &to.x, mesh, &filter);
+    // The corners and an answered request were worked out from where it stood.
+    _cornersFresh = _settled = false;
+    // Pushed back within a body's width of where it goes: someone stands there, and this is as near as it
+    // gets. It has arrived, as a person stops behind the one in front.
+    if (_hasPath && _remaining <= std::max(StoppingDistance, Radius)) {
+        const Vector3 ahead = _steeringTarget - from, push = to - from;
+        if (ahead.x * push.x + ahead.z * push.z < 0) Arrive();
+    }
+    Transform& t = GetTransform();
+    const Vector3 at = V(_corridor->getPos());
+    if (glm::distance(at, _lastWritten) < 1e-6f) return;
+    t.SetPosition(at);
+    _lastWritten = t.Position();
+    SeePose(t);
+}
+
 void NavMeshAgent::Simulate(const NavMesh& mesh, float dt) {
     const bool cornersFresh = _cornersFresh;
     _cornersFresh = false; // only for this frame's move
