@@ -18,6 +18,7 @@ struct Options {
     std::optional<long long> frames;
     double speed = 1.0;
     bool autoplay = false;
+    bool novice = false; ///< --autoplay novice: the autoplayer plays as a person new to the game
     bool untilFinished = false;
     std::string contentDir;  ///< empty: the content the program was built with
     bool listPlaces = false; ///< print the park's named places and exit

@@ -20,6 +20,10 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/core/Ref.h"
+
+#include <algorithm>
+
 #include <functional>
 #include <memory>
 #include <set>
@@ -178,12 +182,14 @@ TEST(CustomersInTheZoo, ACustomerWhoGetsNoAnimalLeavesAngryAndTheDestroyerZoneRe
     }));
     EXPECT_LE(static_cast<int>(spawner->Customers().size()), spawner->CustomerLimit());
     // Removed at the entrance: the spawner's count drops and a new one takes the free place.
-    std::set<game::CustomerAI*> seen;
+    // Held by reference, not address: a new customer may be built where a removed one lay.
+    std::vector<engine::Ref<game::CustomerAI>> seen;
     for (game::CustomerAI* c : customers())
-        seen.insert(c);
+        seen.emplace_back(c);
     ASSERT_TRUE(run.Play(60, [&] {
         for (game::CustomerAI* c : customers())
-            if (!seen.count(c)) return true;
+            if (std::none_of(seen.begin(), seen.end(), [c](const auto& s) { return s.Get() == c; }))
+                return true;
         return false;
     }));
     EXPECT_EQ(run.paid, 0) << "nobody took an animal, nobody paid";

@@ -358,12 +358,6 @@ void NavMeshAgent::Nudge(const NavMesh& mesh, const Vector3& position) {
     MoveCorridor(*_corridor, &to.x, mesh, &filter);
     // The corners and an answered request were worked out from where it stood.
     _cornersFresh = _settled = false;
-    // Pushed back within a body's width of where it goes: someone stands there, and this is as near as it
-    // gets. It has arrived, as a person stops behind the one in front.
-    if (_hasPath && _remaining <= std::max(StoppingDistance, Radius)) {
-        const Vector3 ahead = _steeringTarget - from, push = to - from;
-        if (ahead.x * push.x + ahead.z * push.z < 0) Arrive();
-    }
     Transform& t = GetTransform();
     const Vector3 at = V(_corridor->getPos());
     if (glm::distance(at, _lastWritten) < 1e-6f) return;

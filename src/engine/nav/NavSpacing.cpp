@@ -21,6 +21,15 @@ Vector3 TieDirection(std::size_t i, std::size_t j) {
     const float angle = static_cast<float>(i * 7919 + j * 104729 % 6283) * 0.001f;
     return {std::cos(angle), 0, std::sin(angle)};
 }
+// The push on a walker that runs into a body head on also carries it round that body (to the side it
+// already leans to), so it does not stand pressed against one in the way of its path.
+Vector3 Aside(const Vector3& push, const Vector3& heading) {
+    const float into = -(push.x * heading.x + push.z * heading.z);
+    if (into <= 0.3f) return push;
+    Vector3 side(push.z, 0, -push.x);
+    if (side.x * heading.x + side.z * heading.z < 0) side = -side;
+    return push + side * into;
+}
 } // namespace
 
 NavSpacing::NavSpacing() : _grid(nullptr, &dtFreeProximityGrid) {}
@@ -42,9 +51,14 @@ int NavSpacing::Resolve(const NavMesh& mesh, const std::vector<NavMeshAgent*>& a
         b.Agent = a;
         b.Position = b.Start = a->CorridorPosition();
         b.Radius = a->Radius;
+        const Vector3 v(a->_velocity.x, 0, a->_velocity.z);
+        if (glm::dot(v, v) > 1e-8f) b.Heading = glm::normalize(v);
         const bool walking = (a->_hasPath || a->_interim || a->_pending) && !a->_isStopped;
         const int priority = std::clamp(a->AvoidancePriority, 0, 99);
-        b.Weight = walking ? 0.5f + static_cast<float>(priority) / 100.0f : kStandingWeight;
+        // Each ten points of priority double the share of a push an agent takes.
+        b.Weight =
+            walking ? std::exp2(static_cast<float>(priority - NavMeshAgent::DefaultAvoidancePriority) / 10.0f)
+                    : kStandingWeight;
         _bodies.push_back(b);
         maxRadius = std::max(maxRadius, b.Radius);
     }
@@ -92,8 +106,8 @@ int NavSpacing::Resolve(const NavMesh& mesh, const std::vector<NavMeshAgent*>& a
                 d = dist > 1e-5f ? d / dist : TieDirection(i, j);
                 const float overlap = touch - dist;
                 const float share = Share(a.Weight, b.Weight);
-                a.Position += d * (overlap * share);
-                b.Position -= d * (overlap * (1.0f - share));
+                a.Position += Aside(d, a.Heading) * (overlap * share);
+                b.Position -= Aside(-d, b.Heading) * (-overlap * (1.0f - share));
                 any = true;
             }
         }

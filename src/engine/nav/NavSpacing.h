@@ -16,9 +16,9 @@ class NavMeshObstacle;
 /// Keeps walking bodies apart. After the agents have stepped, two bodies (agents with a Radius, enabled
 /// obstacles) that overlap on the ground plane are pushed apart along the line between their centres,
 /// agents along the mesh surface (never off it, never through a wall). Who gives way: an obstacle never
-/// moves; an agent that walks gives way to one that stands, so it steps round it; two walkers share the
-/// push, the one with the higher AvoidancePriority number taking more of it; two standing agents share it
-/// evenly. Bodies whose heights differ by more than StepHeight stand on different floors and do not meet.
+/// moves; an agent that walks gives way to one that stands, so it steps round it (and one that walks to
+/// where another stands slowly nudges it aside, as a person does); two walkers share the push, each ten
+/// points of AvoidancePriority doubling an agent's share; two standing agents share it evenly. Bodies whose heights differ by more than StepHeight stand on different floors and do not meet.
 /// Neighbours are found with Detour's proximity grid; pairs are visited in agent order and the pass runs
 /// Iterations times, so crowds settle within a frame or two and runs repeat exactly.
 class NavSpacing {
@@ -44,6 +44,7 @@ private:
         NavMeshAgent* Agent = nullptr; // nullptr: an obstacle
         Vector3 Position{0};
         Vector3 Start{0};
+        Vector3 Heading{0}; // unit direction of a walker's motion, zero otherwise
         float Radius = 0;
         float Weight = 0;
     };

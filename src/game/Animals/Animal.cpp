@@ -22,6 +22,7 @@ void Animal::Init() {
 }
 
 namespace {
+// Eight times the share of a push that a walker takes.
 constexpr int kFollowerAvoidancePriority = 80;
 }
 

@@ -117,17 +117,35 @@ TEST_F(SpacingFixture, BodiesOnOneSpotPartTheSameWayInEveryRun) {
             EXPECT_GE(std::hypot(first[i].x - first[j].x, first[i].z - first[j].z), 0.6f * 0.9f) << i << j;
 }
 
-TEST_F(SpacingFixture, AWalkerWhosePlaceIsTakenStopsBehindTheOneStandingThere) {
+TEST_F(SpacingFixture, AWalkerWhosePlaceIsTakenNudgesTheOneStandingThereAsideAndArrives) {
     ASSERT_TRUE(Build({Floor()}));
-    auto& front = Body({3, 0, 0}, 0.3f);
-    auto& next = Body({-4, 0, 0}, 0.3f);
-    next.StoppingDistance = 0.05f;
-    next.SetDestination({3.2f, 0, 0}); // where the one in front stands, near enough
-    for (int i = 0; i < 600 && !Arrived(next); ++i)
+    auto& standing = Body({3, 0, 0}, 0.3f);
+    auto& walker = Body({-4, 0, 0.02f}, 0.3f);
+    walker.StoppingDistance = 0.05f;
+    walker.SetDestination({3, 0, 0}); // where the other one stands
+    int frames = 0;
+    for (; frames < 1200 && !Arrived(walker); ++frames)
         Frame();
-    EXPECT_TRUE(Arrived(next)) << "it must not push forever at an occupied place";
-    EXPECT_EQ(next.RemainingDistance(), 0.0f);
-    EXPECT_GE(Flat(front, next), 0.6f * 0.9f);
+    EXPECT_TRUE(Arrived(walker)) << "it must not push forever at a taken place";
+    EXPECT_LT(frames, 600);
+    Frame(5);
+    EXPECT_GE(Flat(standing, walker), 0.6f * 0.9f);
+}
+
+TEST_F(SpacingFixture, AFollowerWithAHighPriorityNumberStepsAsideForAWalker) {
+    ASSERT_TRUE(Build({Floor()}));
+    auto& follower = Body({0, 0, 0}, 0.4f);
+    follower.AvoidancePriority = 80;
+    auto& walker = Body({-2, 0, 0.05f}, 0.4f);
+    walker.SetDestination({0, 0, 0});
+    follower.SetDestination({0, 0, 0}); // both want the same spot, every frame
+    for (int i = 0; i < 240; ++i) {
+        follower.SetDestination({0, 0, 0});
+        Frame();
+    }
+    const Vector3 w = walker.GetTransform().Position();
+    EXPECT_LT(std::hypot(w.x, w.z), 0.2f) << "the walker holds the spot";
+    EXPECT_GE(Flat(follower, walker), 0.8f * 0.9f);
 }
 
 TEST_F(SpacingFixture, APushNeverCarriesAnAgentThroughAWall) {
