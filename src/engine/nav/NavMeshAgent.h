@@ -72,7 +72,8 @@ private:
     friend class NavMeshSystem;
     friend class NavSpacing;
     Vector3 CorridorPosition() const;
-    /// Pushed aside by another body: moves along the mesh toward `position` and keeps its path.
+    /// Pushed aside by another body: moves along the mesh toward `position` and keeps its path; one
+    /// pushed off the destination it had reached walks back to it.
     void Nudge(const NavMesh& mesh, const Vector3& position);
     void Remap(const NavMesh& mesh, const Vector3& position, bool replan);
     void SyncExternalMove(const NavMesh& mesh);
@@ -112,6 +113,7 @@ private:
     bool _interim = false; // after a mesh swap: heading for the old corner until the new path is searched
     bool _isStopped = false;
     bool _corridorLive = false; // the corridor leads to _target on this mesh (also after arrival)
+    bool _holdsPlace = false;   // arrived at its destination and keeps it: pushed off, it walks back
     /// After a step along the first leg of the path: the corners ahead are still those of the corridor.
     /// `tailKept`: the step left the corridor's last polygons as they were (see MoveCorridor).
     bool KeepsCorners(const Vector3& from, const Vector3& next, const float* corners, float step,

@@ -83,11 +83,12 @@ int NavSpacing::Resolve(const NavMesh& mesh, const std::vector<NavMeshAgent*>& a
         _grid->addItem(static_cast<unsigned short>(i), p.x, p.z, p.x, p.z);
     }
     _found.resize(64);
+    int moved = 0;
     for (int pass = 0; pass < Iterations; ++pass) {
         bool any = false;
         for (int i = 0; i < n; ++i) {
             Body& a = _bodies[i];
-            // Bodies move a little while the pass goes on; the margin still finds every neighbour.
+            // Bodies move a little while the passes go on; the margin still finds every neighbour.
             const float reach = a.Radius + maxRadius + 0.5f;
             const int count =
                 _grid->queryItems(a.Start.x - reach, a.Start.z - reach, a.Start.x + reach, a.Start.z + reach,
@@ -107,20 +108,24 @@ int NavSpacing::Resolve(const NavMesh& mesh, const std::vector<NavMeshAgent*>& a
                 const float overlap = touch - dist;
                 const float share = Share(a.Weight, b.Weight);
                 a.Position += Aside(d, a.Heading) * (overlap * share);
-                b.Position -= Aside(-d, b.Heading) * (-overlap * (1.0f - share));
+                b.Position += Aside(-d, b.Heading) * (overlap * (1.0f - share));
                 any = true;
             }
         }
         if (!any) break;
-    }
-    int moved = 0;
-    for (int i = 0; i < n; ++i) {
-        Body& b = _bodies[i];
-        if (!b.Agent) continue;
-        const float dx = b.Position.x - b.Start.x, dz = b.Position.z - b.Start.z;
-        if (dx * dx + dz * dz < kMinPush * kMinPush) continue;
-        b.Agent->Nudge(mesh, b.Position);
-        ++moved;
+        // Each push is walked along the mesh now: a body against a wall stays there, and the next pass
+        // moves the other one the rest of the way.
+        for (int i = 0; i < n; ++i) {
+            Body& b = _bodies[i];
+            if (!b.Agent) continue;
+            const Vector3 at = b.Agent->CorridorPosition();
+            const float dx = b.Position.x - at.x, dz = b.Position.z - at.z;
+            if (dx * dx + dz * dz < kMinPush * kMinPush) continue;
+            b.Agent->Nudge(mesh, b.Position);
+            b.Position = b.Agent->CorridorPosition();
+            if (!b.Moved) ++moved;
+            b.Moved = true;
+        }
     }
     return moved;
 }

@@ -18,9 +18,10 @@ class NavMeshObstacle;
 /// agents along the mesh surface (never off it, never through a wall). Who gives way: an obstacle never
 /// moves; an agent that walks gives way to one that stands, so it steps round it (and one that walks to
 /// where another stands slowly nudges it aside, as a person does); two walkers share the push, each ten
-/// points of AvoidancePriority doubling an agent's share; two standing agents share it evenly. Bodies whose heights differ by more than StepHeight stand on different floors and do not meet.
-/// Neighbours are found with Detour's proximity grid; pairs are visited in agent order and the pass runs
-/// Iterations times, so crowds settle within a frame or two and runs repeat exactly.
+/// points of AvoidancePriority doubling an agent's share; two standing agents share it evenly. Bodies whose
+/// heights differ by more than StepHeight stand on different floors and do not meet. Neighbours are found
+/// with Detour's proximity grid; pairs are visited in agent order and the pass runs Iterations times, so
+/// crowds settle within a frame or two and runs repeat exactly.
 class NavSpacing {
 public:
     NavSpacing();
@@ -28,7 +29,7 @@ public:
     NavSpacing(const NavSpacing&) = delete;
     NavSpacing& operator=(const NavSpacing&) = delete;
 
-    int Iterations = 2;
+    int Iterations = 4;
     float StepHeight = 1.0f;
 
     /// Moves the overlapping agents apart. Returns how many agents were moved.
@@ -47,6 +48,7 @@ private:
         Vector3 Heading{0}; // unit direction of a walker's motion, zero otherwise
         float Radius = 0;
         float Weight = 0;
+        bool Moved = false;
     };
     std::vector<Body> _bodies;
     std::vector<unsigned short> _found;
