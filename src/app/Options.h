@@ -20,6 +20,8 @@ struct Options {
     bool autoplay = false;
     bool novice = false; ///< --autoplay novice: the autoplayer plays as a person new to the game
     bool untilFinished = false;
+    bool catchUp =
+        false; ///< headless: run the park's own life for the time away first (a window always does)
     std::string contentDir;  ///< empty: the content the program was built with
     bool listPlaces = false; ///< print the park's named places and exit
     std::string inputScript;
