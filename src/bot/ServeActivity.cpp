@@ -38,15 +38,13 @@ std::optional<Intent> ServeActivity::Propose(const View& view) {
         const int queued = Queued(*desk);
         // Stay through a transfer under way: the bundles are flying to the keeper.
         if (queued == 0 && desk->Amount <= 0 && !desk->IsTransferring()) continue;
-        // With the cashier at the desk the visitors pay without the keeper; he only fetches the cash.
+        // With the cashier at the desk the visitors pay without the keeper; he only fetches the cash, the
+        // sooner the more of it lies there.
         const bool cashierServes = desk->IsWorkerInZone();
         if (cashierServes && desk->Amount <= 0 && !desk->IsTransferring()) continue;
-        const bool serving = queued > 0 && !cashierServes;
-        // Cash waiting at a desk (one a cashier serves, or a room's that watchers paid into) is fetched
-        // the sooner the more of it lies there.
-        float score =
-            serving ? ServeScore
-                    : std::min(ServeScore + 5.0f, CollectScore + static_cast<float>(desk->Amount) / 20.0f);
+        float score = queued > 0 && !cashierServes ? ServeScore : CollectScore;
+        if (cashierServes)
+            score = std::min(ServeScore + 5.0f, CollectScore + static_cast<float>(desk->Amount) / 20.0f);
         if (firstCash) score = TargetScore;
         const engine::Vector3 at = zone->Position();
         const float distance = FlatDistance(at, view.Hero);

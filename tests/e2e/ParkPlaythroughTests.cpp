@@ -169,9 +169,13 @@ TEST_P(ParkPlaythrough, TheAutoplayerFinishesTheParkInQueueOrderAndItStaysFinish
         EXPECT_EQ(after[room]["animals"], state["animals"]);
     }
     EXPECT_EQ(restarted["runtime"]["wings"], finished["runtime"]["wings"]);
-    // Everything the finished run saved reads back the same.
+    // Everything the finished run saved reads back the same; only the record of when the game last ran
+    // moves on, since the restart ran later.
     for (const auto& [key, value] : finished["save"].items())
-        EXPECT_EQ(restarted["save"][key], value) << key;
+        if (key == "LastRunning")
+            EXPECT_GE(restarted["save"][key], value);
+        else
+            EXPECT_EQ(restarted["save"][key], value) << key;
 }
 
 INSTANTIATE_TEST_SUITE_P(BothParksTwoSeeds, ParkPlaythrough,
