@@ -234,7 +234,9 @@ engine::Template WildAnimalTemplate(const AnimalKind& kind, const AnimalContent&
                 wild.SetFollowOffset(0.3f);
                 if (model) {
                     const Footprint footprint = ModelFootprint(*model);
-                    agent.Radius = footprint.Radius;
+                    // Wild and settled animals walk through each other; in the keeper's line they keep
+                    // apart (see UnitLeader::SpacedFollowers).
+                    wild.SetBodyRadius(footprint.Radius);
                     wild.SetBodyReach(footprint.Reach);
                     const ModelRoles roles{{"Coat", kind.Coat}};
                     Transform& built = BuildModel(w, body.GetTransform(), *model, roles);
@@ -293,6 +295,7 @@ engine::Template WildAnimalTemplate(const AnimalKind& kind, const AnimalContent&
                 settled.RotationInHands = wild.RotationInHands;
                 settled.SetFollowOffset(0.3f);
                 settled.SetBodyReach(wild.BodyReach());
+                settled.SetBodyRadius(wild.BodyRadius());
                 if (model)
                     for (const ModelPart& part : model->Parts)
                         if (part.Role == "Coat")
@@ -343,6 +346,7 @@ void AddHeroCatching(SceneObject& keeper, GameContent& content, game::GameType p
     // The park's leader and catch settings are the ones the upgrade tracks write, so a level bought in the
     // menu takes effect at once.
     leader.Setup(settings.HeroLeader, places, true);
+    leader.SpacedFollowers = true;
     SceneObject& full = WorldCanvas(w, keeper.GetTransform(), "FullSign", {0, 3.0f, 0}, 1.1f, 0.45f);
     CanvasImage(w, full.GetTransform(), "Badge", engine::Sprites::RoundedRect, engine::Rgb(0xff4a5a));
     auto& textObject = w.CreateObject("Label", &full.GetTransform());

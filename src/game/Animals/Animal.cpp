@@ -67,6 +67,7 @@ void Animal::OnPickUp(UnitLeader& leader, Point& followPoint) {
         _agent->Speed = leader.FollowSpeed();
         // A follower steps aside for whoever it meets; its place moves with the leader anyway.
         _agent->AvoidancePriority = kFollowerAvoidancePriority;
+        _agent->Radius = leader.SpacedFollowers ? _bodyRadius : 0.0f;
     }
     _leader = leader.GetTransform();
     FollowPoint = followPoint;

@@ -61,6 +61,7 @@ void SettledAnimal::Settle(const engine::Bounds& zoneSize, game::AnimalRoom& roo
     if (_agent) {
         _agent->Speed = _refs.Speed;
         _agent->AvoidancePriority = engine::NavMeshAgent::DefaultAvoidancePriority;
+        _agent->Radius = 0.0f;
     }
     if (_shinyVfx) {
         Extensions::DisableEmission(*_shinyVfx);
