@@ -11,6 +11,7 @@
 #include "engine/platform/StateOut.h"
 #include "game/Animals/OpenedAnimalsData.h"
 #include "game/BuildingCode/AnimalRoomCode/AnimalRoom.h"
+#include "game/BuildingCode/AnimalRoomCode/AnimalRoomScaler.h"
 #include "game/GameLoopCode/GameLoop.h"
 #include "game/Infrastructure/GameType.h"
 #include "game/MoneyCode/MoneyCounter.h"
@@ -170,16 +171,21 @@ TEST(CustomersInTheZoo, ASoldAnimalStaysInTheSavedCountUntilItsPriceIsPaid) {
             if (r->RoomType == game::AnimalRoomType::FoxRoom) room = r;
         if (!room) return false;
         const int saved = run.store.LoadInt(key, -1);
-        // Whatever happens, the save counts the animals in the room and those on their way to the desk.
-        EXPECT_EQ(saved, room->Count() + room->AwaitingPayment(game::AnimalType::Fox));
+        // Whatever happens, the save counts the animals in the room and those on their way to the desk, as
+        // far as the room has places for them.
+        EXPECT_EQ(saved,
+                  std::min(room->Count() + room->AwaitingPayment(game::AnimalType::Fox), room->Scaler->Size));
         if (room->AwaitingPayment(game::AnimalType::Fox) > 0) {
             carried = true;
-            EXPECT_GT(saved, room->Count()) << "the carried animal is still saved as the room's";
+            if (room->Count() < room->Scaler->Size) {
+                EXPECT_GT(saved, room->Count()) << "the carried animal is still saved as the room's";
+            }
         }
         return run.paid > 0;
     })) << "a customer bought an animal and paid";
     EXPECT_TRUE(carried);
-    EXPECT_EQ(run.store.LoadInt(key, -1), room->Count() + room->AwaitingPayment(game::AnimalType::Fox));
+    EXPECT_EQ(run.store.LoadInt(key, -1),
+              std::min(room->Count() + room->AwaitingPayment(game::AnimalType::Fox), room->Scaler->Size));
 }
 
 TEST(CustomersInTheZoo, ACustomerWhoGetsNoAnimalLeavesAngryAndTheDestroyerZoneRemovesIt) {

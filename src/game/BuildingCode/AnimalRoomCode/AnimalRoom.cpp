@@ -92,8 +92,14 @@ void AnimalRoom::LoadAnimals() {
 
 void AnimalRoom::SaveCounts() {
     if (!_store) return;
-    for (AnimalType type : SettleAnimalTypes)
-        _store->Save(SaveKey(type), static_cast<std::int32_t>(Count(type) + AwaitingPayment(type)));
+    // Animals on their way to the desk count while the room has places for them: a restart puts them back,
+    // and a room refilled meanwhile never comes back over full.
+    int free = Scaler ? std::max(0, Scaler->Size - Count()) : static_cast<int>(_awaitingPayment.size());
+    for (AnimalType type : SettleAnimalTypes) {
+        const int carried = std::min(AwaitingPayment(type), free);
+        free -= carried;
+        _store->Save(SaveKey(type), static_cast<std::int32_t>(Count(type) + carried));
+    }
 }
 
 int AnimalRoom::AwaitingPayment(AnimalType type) const {
