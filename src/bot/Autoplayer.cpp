@@ -11,9 +11,9 @@
 #include "bot/ServeActivity.h"
 #include "bot/SettleActivity.h"
 
-#include "content/GameContent.h"
 #include "engine/core/World.h"
 #include "engine/input/Joystick.h"
+#include "game/Infrastructure/PlayedPark.h"
 
 namespace bot {
 
@@ -51,7 +51,7 @@ void Autoplayer::Tick(engine::World& world, engine::Joystick& joystick, const Ta
         return;
     }
     game::GameLoop* loop = nullptr;
-    if (auto* content = world.GetSystem<content::GameContent>()) loop = &content->RunningLoop();
+    if (auto* park = world.GetSystem<game::PlayedPark>()) loop = &park->Loop();
     View view{world, *hero, world.GetTime().TimeSinceStart(), loop};
 
     std::optional<Intent> best;

@@ -9,6 +9,7 @@
 #include <filesystem>
 #include <fstream>
 #include <map>
+#include <ostream>
 #include <sstream>
 #include <string>
 #include <sys/wait.h>
@@ -27,6 +28,11 @@ struct Playthrough {
     const char* Park;
     int Seed;
 };
+
+// The test's name in CTest carries this, so it stays the same from run to run.
+void PrintTo(const Playthrough& p, std::ostream* os) {
+    *os << p.Park << " seed " << p.Seed;
+}
 
 std::string Name(const ::testing::TestParamInfo<Playthrough>& info) {
     return std::string(info.param.Park) + "Seed" + std::to_string(info.param.Seed);
