@@ -56,10 +56,16 @@ struct Outcome {
     std::string Output;
 };
 
+// The program played: ZOO_PLAYTHROUGH_BINARY when set (./run test plays the parks in the Release build,
+// which runs them many times faster than the sanitizers' build), else the one built beside this test.
+std::string Program() {
+    const char* chosen = std::getenv("ZOO_PLAYTHROUGH_BINARY");
+    return chosen && *chosen ? chosen : ZOO_BINARY_PATH;
+}
+
 Outcome Zoo(const std::string& args, const fs::path& dir) {
     const fs::path out = dir / "out.txt";
-    const int status =
-        std::system((std::string(ZOO_BINARY_PATH) + " " + args + " > " + out.string() + " 2>&1").c_str());
+    const int status = std::system((Program() + " " + args + " > " + out.string() + " 2>&1").c_str());
     std::ifstream in(out);
     std::stringstream text;
     text << in.rdbuf();
