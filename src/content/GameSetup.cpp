@@ -250,7 +250,7 @@ bool RegisterScenes(engine::World& world, const Platform& platform, std::string*
 
     GameContent& content =
         world.AddSystem<GameContent>(world, platform, std::move(settings), std::move(models));
-    world.AddSystem<game::PlayedPark>(content.RunningLoop(), content.RunningWallet());
+    world.AddSystem<game::PlayedPark>(content.RunningPark());
     world.Scenes().Register(game::Bootstrapper::BootstrapSceneName,
                             [&content](engine::Scene& scene) { BuildBootstrapScene(scene, content); });
     world.Scenes().Register(game::Bootstrapper::GameSceneName, [&content](engine::Scene& scene) {

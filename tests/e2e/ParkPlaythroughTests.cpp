@@ -1,6 +1,8 @@
 // Each park played headless by the autoplayer from a new game to the end of its target queue, as a player
 // would: the targets come in the order the park's queue gives, the wallet never goes below zero, and the
 // finished park starts again finished, with its rooms as they were left.
+#include "e2e/PlayedProgram.h"
+
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
@@ -56,16 +58,10 @@ struct Outcome {
     std::string Output;
 };
 
-// The program played: ZOO_PLAYTHROUGH_BINARY when set (./run test plays the parks in the Release build,
-// which runs them many times faster than the sanitizers' build), else the one built beside this test.
-std::string Program() {
-    const char* chosen = std::getenv("ZOO_PLAYTHROUGH_BINARY");
-    return chosen && *chosen ? chosen : ZOO_BINARY_PATH;
-}
-
 Outcome Zoo(const std::string& args, const fs::path& dir) {
     const fs::path out = dir / "out.txt";
-    const int status = std::system((Program() + " " + args + " > " + out.string() + " 2>&1").c_str());
+    const int status =
+        std::system((e2e::PlayedProgram() + " " + args + " > " + out.string() + " 2>&1").c_str());
     std::ifstream in(out);
     std::stringstream text;
     text << in.rdbuf();

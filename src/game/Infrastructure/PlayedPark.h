@@ -1,25 +1,23 @@
 #pragma once
 
 #include "engine/core/World.h"
+#include "game/Infrastructure/Settings.h"
 
 namespace game {
 
-class GameLoop;
-class MoneyCounter;
-
-/// The park a run plays, as its player sees it: the target queue and the wallet on the screen. The run's
-/// set-up adds it to the World beside the settings that own both, so code above the game (the autoplayer)
-/// reads the run without knowing how it was built.
+/// The park a run plays, as its player sees it: the target queue, the wallet on the screen, the animals
+/// and workers opened. The run's set-up adds it to the World beside the settings that own the park, so code
+/// above the game (the autoplayer) reads the run without knowing how it was built.
 class PlayedPark final : public engine::System {
 public:
-    PlayedPark(GameLoop& loop, MoneyCounter& wallet) : _loop(loop), _wallet(wallet) {}
+    explicit PlayedPark(ParkSettings& park) : _park(park) {}
 
-    GameLoop& Loop() const { return _loop; }
-    MoneyCounter& Wallet() const { return _wallet; }
+    ParkSettings& Park() const { return _park; }
+    GameLoop& Loop() const { return _park.GameLoop; }
+    MoneyCounter& Wallet() const { return _park.MoneyCounter; }
 
 private:
-    GameLoop& _loop;
-    MoneyCounter& _wallet;
+    ParkSettings& _park;
 };
 
 } // namespace game
