@@ -177,11 +177,12 @@ TEST_P(ParkPlaythrough, TheAutoplayerFinishesTheParkInQueueOrderAndItStaysFinish
         EXPECT_EQ(after[room]["animals"], state["animals"]);
     }
     EXPECT_EQ(restarted["runtime"]["wings"], finished["runtime"]["wings"]);
-    // Everything the finished run saved reads back the same, but for the wall-clock time it last ran.
-    for (const auto& [key, value] : finished["save"].items()) {
-        if (key == "LastRunning") continue;
-        EXPECT_EQ(restarted["save"][key], value) << key;
-    }
+    // Everything the finished run saved reads back the same (but the wall-clock record of when the game
+    // last ran, which the restart moves on by the seconds between the two runs).
+    for (const auto& [key, value] : finished["save"].items())
+        if (key != "LastRunning") {
+            EXPECT_EQ(restarted["save"][key], value) << key;
+        }
 }
 
 INSTANTIATE_TEST_SUITE_P(BothParksTwoSeeds, ParkPlaythrough,
