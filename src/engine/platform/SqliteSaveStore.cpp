@@ -11,6 +11,7 @@
 #include <fcntl.h>
 #include <limits>
 #include <mutex>
+#include <nlohmann/json.hpp>
 #include <pwd.h>
 #include <sqlite3.h>
 #include <sys/file.h>
