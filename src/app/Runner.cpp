@@ -2,6 +2,7 @@
 
 #include "app/RunReport.h"
 
+#include "app/BrowserLoop.h"
 #include "app/FrameStepper.h"
 #include "app/OutputPaths.h"
 
@@ -257,7 +258,10 @@ int RunPark(const Options& options, const std::string& scene, engine::PlayerPref
     };
     // A headless run already goes as fast as it can: one game step per loop, whatever --speed says.
     FrameStepper stepper(headless ? 1.0 : options.speed);
-    while (!done()) {
+    // One shown frame (or headless step); false once the run is over, with `early` set when it failed.
+    std::optional<int> early;
+    const auto frame = [&]() -> bool {
+        if (done()) return false;
         // Headless frames have a fixed length; a window runs on the clock (the world caps long stalls).
         float dt = kHeadlessFrame;
         if (window.IsOpen()) {
@@ -292,7 +296,10 @@ int RunPark(const Options& options, const std::string& scene, engine::PlayerPref
                                           "\" in this park (zoo --list-places lists them)";
                         }
                     });
-                if (!scriptError.empty()) return Fail(scriptError);
+                if (!scriptError.empty()) {
+                    early = Fail(scriptError);
+                    return false;
+                }
                 // A walk lets go on arrival and stays let go until the next line.
                 if (scriptPilot.Destination() && scriptPilot.Steer(world, joystick)) scriptPilot.Clear();
             }
@@ -322,10 +329,18 @@ int RunPark(const Options& options, const std::string& scene, engine::PlayerPref
                     std::fprintf(stderr, "zoo: %s\n", err.c_str());
                     status = 1;
                 }
-                if (!options.seconds && !options.frames) break; // nothing else was asked for
+                if (!options.seconds && !options.frames) return false; // nothing else was asked for
             }
         }
+        return true;
+    };
+#ifdef __EMSCRIPTEN__
+    // The page's frames come from the browser; this never returns (see RunInBrowser).
+    if (window.IsOpen()) RunInBrowser(frame, *store, stateOut, prefs, *switchTo);
+#endif
+    while (frame()) {
     }
+    if (early) return *early;
     window.Present();
     if (loop) {
         loop->Finished.Unsubscribe(finishedToken);

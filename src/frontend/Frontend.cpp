@@ -65,7 +65,9 @@ std::string Frontend::Open(const FrontendOptions& options) {
     const bool driverAsked = requested && *requested;
     // Without a display SDL would probe (and complain about) every backend, then quietly fall back to one
     // that shows nothing; say it plainly instead. An explicit SDL_VIDEODRIVER is always honoured.
+#ifndef __EMSCRIPTEN__ // the page's canvas is always there
     if (!driverAsked && !SDL_getenv("DISPLAY") && !SDL_getenv("WAYLAND_DISPLAY")) return noDisplay;
+#endif
     if (!SDL_WasInit(SDL_INIT_VIDEO)) {
         if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0)
             return std::string("no display available (") + SDL_GetError() +
@@ -80,9 +82,15 @@ std::string Frontend::Open(const FrontendOptions& options) {
     }
     // Touch and mouse stay apart: touches arrive as finger events only.
     SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
+#ifdef __EMSCRIPTEN__ // WebGL2
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 0);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_ES);
+#else
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
+#endif
     SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
     SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
     Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_ALLOW_HIGHDPI;
@@ -128,7 +136,11 @@ std::string Frontend::Open(const FrontendOptions& options) {
     if (!_fontSmall) io.Fonts->AddFontDefault();
     ApplyStyle();
     ImGui_ImplSDL2_InitForOpenGL(_window, _glContext);
+#ifdef __EMSCRIPTEN__
+    ImGui_ImplOpenGL3_Init("#version 300 es");
+#else
     ImGui_ImplOpenGL3_Init("#version 330 core");
+#endif
 
     _ui = std::make_unique<UIDrawer>();
     _ui->SetFonts(_fontRegular, _fontBold);

@@ -41,8 +41,13 @@ void NavMeshSystem::Start(Request request, std::uint64_t frame) {
     job.generation = _generation;
     // The worker takes over unchanged tiles of the mesh in use; the cache is shared and never written, so
     // the main thread may go on querying (or replace) that mesh meanwhile.
-    job.future = std::async(
-        std::launch::async, [r = std::move(request), previous = _mesh ? _mesh->TileCache() : nullptr]() {
+#ifdef __EMSCRIPTEN__
+    constexpr auto launch = std::launch::deferred; // no threads in the page
+#else
+    constexpr auto launch = std::launch::async;
+#endif
+    job.future =
+        std::async(launch, [r = std::move(request), previous = _mesh ? _mesh->TileCache() : nullptr]() {
             Result result;
             result.mesh = NavMesh::Build(r.settings, r.sources, r.bounds, &result.error, previous);
             return result;
@@ -80,7 +85,7 @@ void NavMeshSystem::OnFrameEnd(World& world) {
                 ready = true;
             }
         } else {
-            ready = _job->future.wait_for(std::chrono::seconds(0)) == std::future_status::ready;
+            ready = _job->future.wait_for(std::chrono::seconds(0)) != std::future_status::timeout;
         }
         if (ready) {
             Result result = _job->future.get();

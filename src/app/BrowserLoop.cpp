@@ -1,0 +1,54 @@
+#include "app/BrowserLoop.h"
+
+#ifdef __EMSCRIPTEN__
+#include "engine/platform/ISaveStore.h"
+#include "engine/platform/PlayerPrefs.h"
+#include "engine/platform/StateOut.h"
+
+#include <cstdlib>
+#include <emscripten.h>
+
+namespace app {
+
+namespace {
+struct Page {
+    std::function<bool()> frame;
+    const engine::ISaveStore* store = nullptr;
+    const engine::StateOut* stateOut = nullptr;
+    engine::PlayerPrefs* prefs = nullptr;
+    const std::string* switchTo = nullptr;
+};
+Page g_page; // one game a page
+
+void OneFrame() {
+    if (g_page.frame()) return;
+    emscripten_cancel_main_loop();
+    if (!g_page.switchTo->empty()) {
+        g_page.prefs->LastPark = *g_page.switchTo;
+        g_page.prefs->Save();
+        EM_ASM(Module.zooRestart());
+    } else {
+        EM_ASM(Module.zooEnded());
+    }
+}
+} // namespace
+
+void RunInBrowser(const std::function<bool()>& frame, const engine::ISaveStore& store,
+                  const engine::StateOut& stateOut, engine::PlayerPrefs& prefs, const std::string& switchTo) {
+    g_page = Page{frame, &store, &stateOut, &prefs, &switchTo};
+    EM_ASM(Module.zooStarted());
+    emscripten_set_main_loop(OneFrame, 0, 1);
+    std::abort(); // not reached: the call above leaves through the browser's event loop
+}
+
+} // namespace app
+
+#ifdef ZOO_TEST_HOOKS
+/// For the browser tests: the same snapshot --state-out writes ({"save": ..., "runtime": ...}), as JSON.
+extern "C" EMSCRIPTEN_KEEPALIVE const char* zoo_test_state() {
+    static std::string json;
+    json = app::g_page.stateOut ? app::g_page.stateOut->Build(*app::g_page.store).dump() : "null";
+    return json.c_str();
+}
+#endif
+#endif
