@@ -1,6 +1,7 @@
 #include "app/BrowserLoop.h"
 
 #ifdef __EMSCRIPTEN__
+#include "engine/nav/NavMeshSystem.h"
 #include "engine/platform/ISaveStore.h"
 #include "engine/platform/PlayerPrefs.h"
 #include "engine/platform/StateOut.h"
@@ -13,6 +14,7 @@ namespace app {
 namespace {
 struct Page {
     std::function<bool()> frame;
+    engine::World* world = nullptr;
     const engine::ISaveStore* store = nullptr;
     const engine::StateOut* stateOut = nullptr;
     engine::PlayerPrefs* prefs = nullptr;
@@ -33,9 +35,9 @@ void OneFrame() {
 }
 } // namespace
 
-void RunInBrowser(const std::function<bool()>& frame, const engine::ISaveStore& store,
+void RunInBrowser(const std::function<bool()>& frame, engine::World& world, const engine::ISaveStore& store,
                   const engine::StateOut& stateOut, engine::PlayerPrefs& prefs, const std::string& switchTo) {
-    g_page = Page{frame, &store, &stateOut, &prefs, &switchTo};
+    g_page = Page{frame, &world, &store, &stateOut, &prefs, &switchTo};
     EM_ASM(Module.zooStarted());
     emscripten_set_main_loop(OneFrame, 0, 1);
     std::abort(); // not reached: the call above leaves through the browser's event loop
@@ -48,6 +50,16 @@ void RunInBrowser(const std::function<bool()>& frame, const engine::ISaveStore& 
 extern "C" EMSCRIPTEN_KEEPALIVE const char* zoo_test_state() {
     static std::string json;
     json = app::g_page.stateOut ? app::g_page.stateOut->Build(*app::g_page.store).dump() : "null";
+    return json.c_str();
+}
+
+/// For the benchmark: the navigation mesh's swaps so far and the longest frame share of its last rebuild.
+extern "C" EMSCRIPTEN_KEEPALIVE const char* zoo_test_nav() {
+    static std::string json;
+    if (!app::g_page.world) return "null";
+    const engine::NavMeshSystem& nav = engine::NavMeshSystem::Of(*app::g_page.world);
+    json = "{\"meshVersion\": " + std::to_string(nav.MeshVersion()) +
+           ", \"longestBuildStepMs\": " + std::to_string(nav.LongestBuildStep().count() / 1000.0) + "}";
     return json.c_str();
 }
 #endif

@@ -6,6 +6,7 @@
 namespace engine {
 class ISaveStore;
 class StateOut;
+class World;
 struct PlayerPrefs;
 } // namespace engine
 
@@ -16,9 +17,9 @@ namespace app {
 /// this never returns, so everything on the caller's stack stays alive for the page's lifetime. When
 /// `frame` ends the run because the player asked for the other park, that park is remembered and the page
 /// reloads into it once the storage has been written. Test builds also expose the run's state to the page.
-[[noreturn]] void RunInBrowser(const std::function<bool()>& frame, const engine::ISaveStore& store,
-                               const engine::StateOut& stateOut, engine::PlayerPrefs& prefs,
-                               const std::string& switchTo);
+[[noreturn]] void RunInBrowser(const std::function<bool()>& frame, engine::World& world,
+                               const engine::ISaveStore& store, const engine::StateOut& stateOut,
+                               engine::PlayerPrefs& prefs, const std::string& switchTo);
 #endif
 
 } // namespace app

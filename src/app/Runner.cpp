@@ -336,7 +336,7 @@ int RunPark(const Options& options, const std::string& scene, engine::PlayerPref
     };
 #ifdef __EMSCRIPTEN__
     // The page's frames come from the browser; this never returns (see RunInBrowser).
-    if (window.IsOpen()) RunInBrowser(frame, *store, stateOut, prefs, *switchTo);
+    if (window.IsOpen()) RunInBrowser(frame, world, *store, stateOut, prefs, *switchTo);
 #endif
     while (frame()) {
     }
