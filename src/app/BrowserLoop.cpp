@@ -5,6 +5,12 @@
 #include "engine/platform/ISaveStore.h"
 #include "engine/platform/PlayerPrefs.h"
 #include "engine/platform/StateOut.h"
+#include "engine/core/SceneObject.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/UISystem.h"
+
+#include <algorithm>
+#include <nlohmann/json.hpp>
 
 #include <cstdlib>
 #include <emscripten.h>
@@ -50,6 +56,36 @@ void RunInBrowser(const std::function<bool()>& frame, engine::World& world, cons
 extern "C" EMSCRIPTEN_KEEPALIVE const char* zoo_test_state() {
     static std::string json;
     json = app::g_page.stateOut ? app::g_page.stateOut->Build(*app::g_page.store).dump() : "null";
+    return json.c_str();
+}
+
+/// For the browser tests: the screen as the game sees it and the box of every shown element of the overlay
+/// interface in screen points from the top left, as {"screen": [w, h], "elements": [{name, x, y, w, h}]}.
+extern "C" EMSCRIPTEN_KEEPALIVE const char* zoo_test_ui() {
+    static std::string json;
+    if (!app::g_page.world) return "null";
+    const engine::UISystem& ui = engine::UISystem::Of(*app::g_page.world);
+    const engine::Vector2 screen = ui.View().ScreenSize;
+    nlohmann::json elements = nlohmann::json::array();
+    for (const engine::UIElement& e : ui.Elements()) {
+        if (!e.OwnerCanvas || e.OwnerCanvas->Mode != engine::CanvasMode::ScreenSpaceOverlay) continue;
+        if (e.Alpha < 0.01f || (!e.ImagePart && !e.TextPart)) continue;
+        engine::Vector2 c[4];
+        e.Corners(c);
+        float x0 = c[0].x, x1 = c[0].x, y0 = c[0].y, y1 = c[0].y;
+        for (const engine::Vector2& p : c) {
+            x0 = std::min(x0, p.x);
+            x1 = std::max(x1, p.x);
+            y0 = std::min(y0, p.y);
+            y1 = std::max(y1, p.y);
+        }
+        elements.push_back({{"name", e.Object ? e.Object->Name() : ""},
+                            {"x", x0},
+                            {"y", screen.y - y1},
+                            {"w", x1 - x0},
+                            {"h", y1 - y0}});
+    }
+    json = nlohmann::json{{"screen", {screen.x, screen.y}}, {"elements", elements}}.dump();
     return json.c_str();
 }
 

@@ -16,6 +16,9 @@
 #include "frontend/UIDrawer.h"
 
 #include <SDL.h>
+#ifdef __EMSCRIPTEN__
+#include <emscripten.h>
+#endif
 #include <backends/imgui_impl_opengl3.h>
 #include <backends/imgui_impl_sdl.h>
 #include <imgui.h>
@@ -27,6 +30,9 @@
 namespace frontend {
 
 namespace {
+#ifdef __EMSCRIPTEN__
+Frontend* g_pageWindow = nullptr; // the page's one window, for its pause button
+#endif
 constexpr const char* kFontRegular = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
 constexpr const char* kFontBold = "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf";
 constexpr float kFontBaseSize = 36.0f; // interface text is scaled from this; sharp from ~12 to ~50 px
@@ -151,10 +157,16 @@ std::string Frontend::Open(const FrontendOptions& options) {
     _audio = std::make_unique<SdlAudioBackend>();
     if (options.Sound) _audio->Open();
     _lastCounter = SDL_GetPerformanceCounter();
+#ifdef __EMSCRIPTEN__
+    g_pageWindow = this;
+#endif
     return {};
 }
 
 void Frontend::Close() {
+#ifdef __EMSCRIPTEN__
+    if (g_pageWindow == this) g_pageWindow = nullptr;
+#endif
     if (_audio) _audio->Close();
     if (_pads) _pads->Close();
     if (_imgui) {
@@ -551,7 +563,9 @@ void Frontend::DrawPausePanel() {
         _paused = false;
     }
     if (!_switchLabel.empty()) ImGui::Spacing();
+#ifndef __EMSCRIPTEN__ // a page is left, not quit
     if (ImGui::Button("Quit", ImVec2(width, 0))) _quit = true;
+#endif
     ImGui::End();
     ImGui::PopFont();
 }
@@ -578,3 +592,10 @@ void Frontend::ApplyStyle() {
 }
 
 } // namespace frontend
+
+#ifdef __EMSCRIPTEN__
+/// The page's pause button: a phone has no Esc key. Pressed again, it resumes.
+extern "C" EMSCRIPTEN_KEEPALIVE void zoo_toggle_pause() {
+    if (frontend::g_pageWindow) frontend::g_pageWindow->SetPaused(!frontend::g_pageWindow->IsPaused());
+}
+#endif

@@ -8,6 +8,11 @@
   const status = document.getElementById("status");
   const loading = document.getElementById("loading");
   const canvas = document.getElementById("canvas");
+  const pause = document.getElementById("pause");
+  // The button must not start a stick drag under it, nor keep the keyboard's focus from the game.
+  pause.addEventListener("pointerdown", function (e) { e.stopPropagation(); });
+  pause.addEventListener("touchstart", function (e) { e.stopPropagation(); }, { passive: true });
+  pause.addEventListener("click", function () { Module._zoo_toggle_pause(); canvas.focus(); });
 
   function fail(text) {
     loading.classList.add("failed");
@@ -67,6 +72,7 @@
     // Called by the game.
     zooStarted: function () {
       loading.style.display = "none";
+      pause.style.display = "block";
       canvas.focus();
     },
     zooSaved: function () { persist(); },

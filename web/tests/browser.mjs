@@ -59,3 +59,30 @@ export function tempProfile() {
 export function removeProfile(dir) {
   rmSync(dir, { recursive: true, force: true });
 }
+
+// A Chromium process of our own on `profile` (so the test can kill it), driven over the DevTools
+// protocol. Resolves to { browser, page, kill }.
+export async function startChromium(profile) {
+  const args = ["--headless=new", `--user-data-dir=${profile}`, "--remote-debugging-port=0",
+                "--window-size=390,844", ...chromiumArgs, "about:blank"];
+  if (process.getuid?.() === 0) args.unshift("--no-sandbox"); // Chromium will not start as root without it
+  const child = spawn(chromiumPath(), args, { stdio: ["ignore", "ignore", "pipe"] });
+  const ws = await new Promise((resolve, reject) => {
+    let err = "";
+    child.stderr.on("data", (d) => {
+      err += d;
+      const m = err.match(/DevTools listening on (ws:\/\/\S+)/);
+      if (m) resolve(m[1]);
+    });
+    child.on("exit", (code) => reject(new Error(`chromium stopped (${code}): ${err}`)));
+  });
+  const browser = await chromium.connectOverCDP(ws);
+  const context = browser.contexts()[0];
+  const page = context.pages()[0] ?? (await context.newPage());
+  const kill = () => new Promise((resolve) => {
+    if (child.exitCode !== null) return resolve();
+    child.on("exit", () => resolve());
+    child.kill("SIGKILL"); // no shutdown of any kind: what is not on disk now is gone
+  });
+  return { browser, page, kill };
+}
