@@ -50,6 +50,7 @@ struct WildAreaAnimals {
     };
     std::vector<Spawn> Spawns;
     int StartAmount = 4;
+    game::AnimalsSpawnerSettings Spawner; ///< the shared settings with this area's start amount
 };
 
 struct ShinySpot {
