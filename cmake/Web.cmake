@@ -62,6 +62,10 @@ add_library(PkgConfig::IMGUI ALIAS zoo_imgui)
 # The run report's chart needs cairo, which the page does without (--report says so).
 add_library(PkgConfig::CAIRO ALIAS zoo_none)
 
-# Packed into the page's files at /content (see WebSite.cmake).
-set(ZOO_CONTENT_DIR /content)
+# Packed into the page's files at /content (see WebSite.cmake); the unit tests under node read the tree.
+if(ZOO_TESTS)
+  set(ZOO_CONTENT_DIR ${PROJECT_SOURCE_DIR}/content)
+else()
+  set(ZOO_CONTENT_DIR /content)
+endif()
 add_compile_options(-Wno-deprecated-experimental-coroutine)

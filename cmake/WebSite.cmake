@@ -36,3 +36,35 @@ add_custom_target(zoo_site ALL
           $<TARGET_FILE_DIR:zoo>/zoo.data ${ZOO_WEB_SITE}/
   DEPENDS zoo ${site_files}
   COMMENT "Assembling the page in ${ZOO_WEB_SITE}")
+
+# The engine's and the game's unit tests in WebAssembly under node, on the machine's own files
+# (NODERAWFS): the same tests, on the browser's compiler, libc++ and single thread. GoogleTest is built
+# from Debian's source of it (googletest).
+if(ZOO_TESTS)
+  enable_testing()
+  add_subdirectory(/usr/src/googletest ${PROJECT_BINARY_DIR}/googletest EXCLUDE_FROM_ALL)
+  set(ZOO_WEB_TEST_FILTER "*" CACHE STRING "gtest filter of the tests left to the desktop (they fork or read stderr)")
+  function(zoo_web_test name folder)
+    file(GLOB_RECURSE srcs CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/tests/${folder}/*.cpp)
+    if(NOT srcs)
+      return()
+    endif()
+    add_executable(${name} ${srcs})
+    target_link_libraries(${name} PRIVATE ${ARGN} gtest gmock gtest_main)
+    target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR}/tests)
+    target_compile_definitions(${name} PRIVATE ZOO_SOURCE_DIR="${PROJECT_SOURCE_DIR}")
+    target_link_options(${name} PRIVATE -sENVIRONMENT=node -sNODERAWFS=1 -sALLOW_MEMORY_GROWTH=1
+                        -sSTACK_SIZE=8388608 -sEXIT_RUNTIME=1)
+    set_target_properties(${name} PROPERTIES SUFFIX ".js")
+    add_test(NAME ${name} COMMAND node --no-experimental-fetch $<TARGET_FILE:${name}>
+                                  --gtest_filter=${ZOO_WEB_TEST_FILTER}
+             WORKING_DIRECTORY ${PROJECT_SOURCE_DIR})
+    set_tests_properties(${name} PROPERTIES TIMEOUT 900)
+    add_dependencies(zoo_web_tests ${name})
+  endfunction()
+  add_custom_target(zoo_web_tests)
+  foreach(mod core platform physics input audio anim ui render nav)
+    zoo_web_test(wasm_test_engine_${mod} engine/${mod} engine_${mod})
+  endforeach()
+  zoo_web_test(wasm_test_game game game)
+endif()

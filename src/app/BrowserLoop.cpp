@@ -1,11 +1,11 @@
 #include "app/BrowserLoop.h"
 
 #ifdef __EMSCRIPTEN__
+#include "engine/core/SceneObject.h"
 #include "engine/nav/NavMeshSystem.h"
 #include "engine/platform/ISaveStore.h"
 #include "engine/platform/PlayerPrefs.h"
 #include "engine/platform/StateOut.h"
-#include "engine/core/SceneObject.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/UISystem.h"
 
@@ -52,6 +52,19 @@ void RunInBrowser(const std::function<bool()>& frame, engine::World& world, cons
 } // namespace app
 
 #ifdef ZOO_TEST_HOOKS
+namespace {
+std::string g_openedSave = "null";
+}
+
+void app::RememberOpenedSave(const engine::ISaveStore& store) {
+    g_openedSave = engine::StateOut().Build(store)["save"].dump();
+}
+
+/// For the browser tests: every key of the save as the page found it in the browser's storage.
+extern "C" EMSCRIPTEN_KEEPALIVE const char* zoo_test_opened_save() {
+    return g_openedSave.c_str();
+}
+
 /// For the browser tests: the same snapshot --state-out writes ({"save": ..., "runtime": ...}), as JSON.
 extern "C" EMSCRIPTEN_KEEPALIVE const char* zoo_test_state() {
     static std::string json;

@@ -20,6 +20,10 @@ namespace app {
 [[noreturn]] void RunInBrowser(const std::function<bool()>& frame, engine::World& world,
                                const engine::ISaveStore& store, const engine::StateOut& stateOut,
                                engine::PlayerPrefs& prefs, const std::string& switchTo);
+#ifdef ZOO_TEST_HOOKS
+/// Keeps every key of the save as it was opened, before the game reads or writes it, for the tests.
+void RememberOpenedSave(const engine::ISaveStore& store);
+#endif
 #endif
 
 } // namespace app

@@ -3,6 +3,7 @@
 #include "app/RunReport.h"
 
 #include "app/BrowserLoop.h"
+#include "app/FinishedZoo.h"
 #include "app/FrameStepper.h"
 #include "app/OutputPaths.h"
 
@@ -31,6 +32,7 @@
 
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
 #include <fmt/format.h>
 #include <memory>
 #include <optional>
@@ -130,6 +132,9 @@ int RunPark(const Options& options, const std::string& scene, engine::PlayerPref
     std::string error;
     std::unique_ptr<engine::SqliteSaveStore> store = engine::SqliteSaveStore::Open(saveDir, &error);
     if (!store) return Fail(error);
+#if defined(__EMSCRIPTEN__) && defined(ZOO_TEST_HOOKS)
+    RememberOpenedSave(*store);
+#endif
 
     engine::AnalyticsSink analytics;
     if (!options.eventsOut.empty() && !analytics.Open(options.eventsOut, &error)) return Fail(error);
@@ -209,6 +214,12 @@ int RunPark(const Options& options, const std::string& scene, engine::PlayerPref
     game::MoneyCounter* wallet = nullptr;
     if (auto* c = world.GetSystem<content::GameContent>()) wallet = &c->RunningWallet();
 
+#if defined(__EMSCRIPTEN__) && defined(ZOO_TEST_HOOKS)
+    // The browser benchmark's page (?finished=1): the park played to its end and built out.
+    if (const char* finished = std::getenv("ZOO_FINISHED_ZOO"); finished && *finished == '1') {
+        if (!WriteFinishedZoo(world, platform.GameType, *store, &error)) return Fail(error);
+    }
+#endif
     content::StartGame(world);
 
     if (options.listPlaces) {

@@ -29,21 +29,74 @@
     if (query.has(name)) args.push("--" + name, query.get(name));
   if (query.get("newgame") === "1") args.push("--new-game");
 
-  // Saves: the save folder lives in the page's file system and is copied to IndexedDB after every commit
-  // (and when the page is hidden or left). Copies never overlap: a change during one asks for another.
-  let syncing = false, again = false, afterSync = [];
-  function persist(done) {
-    if (done) afterSync.push(done);
-    if (syncing) { again = true; return; }
-    syncing = true;
-    FS.syncfs(false, function (err) {
-      syncing = false;
-      if (err) console.warn("zoo: saving to the browser's storage failed; trying again", err);
-      if (again || err) { again = false; setTimeout(persist, err ? 500 : 0); return; }
-      const waiting = afterSync;
-      afterSync = [];
-      for (const f of waiting) f();
-    });
+  // Saves: the save folder lives in the page's file system (in memory) and is read from IndexedDB at start
+  // (IDBFS). Each commit is handed on at once: at the end of the frame that made it, every file that
+  // changed is written in one IndexedDB transaction, issued right there, so neither a busy main thread nor
+  // leaving the page delays it. Written in IDBFS's own format, so the next start reads it back.
+  const STORE = "FILE_DATA";
+  let stored = new Map(); // path -> modification time last handed to IndexedDB
+  let scheduled = false, waiting = [], retry = null;
+
+  function listSaves() {
+    const found = new Map();
+    (function walk(dir) {
+      for (const name of FS.readdir(dir)) {
+        if (name === "." || name === "..") continue;
+        const path = dir + "/" + name;
+        const st = FS.stat(path);
+        found.set(path, st);
+        if (FS.isDir(st.mode)) walk(path);
+      }
+    })(SAVE_ROOT);
+    return found;
+  }
+
+  // `all`: the game has just written, so every file goes (a change within the same millisecond as the last
+  // copy would not show in the modification time); otherwise only those whose time changed.
+  function persist(done, all) {
+    if (done) waiting.push(done);
+    const db = IDBFS.dbs[SAVE_ROOT];
+    if (!db) { // the start could not open the storage: nothing to write to
+      for (const f of waiting.splice(0)) f();
+      return;
+    }
+    const now = listSaves();
+    const tx = db.transaction([STORE], "readwrite");
+    const store = tx.objectStore(STORE);
+    const written = [];
+    for (const [path, st] of now) {
+      const time = st.mtime.getTime();
+      if (stored.get(path) === time && !(all && FS.isFile(st.mode))) continue;
+      const entry = FS.isDir(st.mode) ? { timestamp: st.mtime, mode: st.mode }
+                                      : { timestamp: st.mtime, mode: st.mode, contents: FS.readFile(path) };
+      store.put(entry, path);
+      written.push([path, stored.get(path)]);
+      stored.set(path, time);
+    }
+    for (const path of [...stored.keys()])
+      if (!now.has(path)) {
+        store.delete(path);
+        written.push([path, stored.get(path)]);
+        stored.delete(path);
+      }
+    const callers = waiting.splice(0);
+    tx.oncomplete = function () { for (const f of callers) f(); };
+    tx.onabort = function () {
+      // Nothing of it was kept: those files count as unwritten, and the next try writes them again.
+      console.warn("zoo: saving to the browser's storage failed; trying again", tx.error);
+      for (const [path, time] of written) if (time === undefined) stored.delete(path); else stored.set(path, time);
+      waiting.push(...callers);
+      clearTimeout(retry);
+      retry = setTimeout(function () { persist(null, true); }, 500);
+    };
+    if (tx.commit) tx.commit();
+  }
+
+  // Called by the game after a commit, from inside it: the files are written once the frame is over.
+  function saved() {
+    if (scheduled) return;
+    scheduled = true;
+    queueMicrotask(function () { scheduled = false; persist(null, true); });
   }
 
   var Module = {
@@ -51,11 +104,13 @@
     arguments: args,
     preRun: [function () {
       ENV.XDG_DATA_HOME = SAVE_ROOT;
+      if (query.get("finished") === "1") ENV.ZOO_FINISHED_ZOO = "1"; // only builds for the tests read it
       FS.mkdir(SAVE_ROOT);
       FS.mount(IDBFS, {}, SAVE_ROOT);
       addRunDependency("saves");
       FS.syncfs(true, function (err) {
         if (err) console.warn("zoo: the saved game could not be read from the browser's storage", err);
+        for (const [path, st] of listSaves()) stored.set(path, st.mtime.getTime());
         removeRunDependency("saves");
       });
     }],
@@ -75,7 +130,7 @@
       pause.style.display = "block";
       canvas.focus();
     },
-    zooSaved: function () { persist(); },
+    zooSaved: saved,
     zooRestart: function () { persist(function () { location.reload(); }); },
     zooEnded: function () { persist(); fail("The game has ended. Reload the page to play again."); },
     onAbort: function (what) { fail("The game stopped: " + what); },

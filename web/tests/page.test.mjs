@@ -35,10 +35,10 @@ function state(page) {
   return page.evaluate(() => JSON.parse(Module.UTF8ToString(Module._zoo_test_state())));
 }
 
-// Distinct colours in a grid of the canvas's pixels (WebGL keeps the last frame for readPixels only
-// through a copy, so the page draws the canvas into a 2D one).
+// Distinct colours in a grid of the canvas's pixels, read right after the game drew a frame (WebGL clears
+// its picture once it is shown).
 function shownColours(page) {
-  return page.evaluate(() => {
+  return page.evaluate(() => new Promise((resolve) => requestAnimationFrame(() => {
     const c = document.getElementById("canvas");
     const copy = document.createElement("canvas");
     copy.width = c.width;
@@ -51,8 +51,13 @@ function shownColours(page) {
         const p = g.getImageData(Math.floor(x * c.width), Math.floor(y * c.height), 1, 1).data;
         seen.add(`${p[0] >> 3},${p[1] >> 3},${p[2] >> 3}`);
       }
-    return seen.size;
-  });
+    resolve(seen.size);
+  })));
+}
+
+// Every key of the save as the page found it in the browser's storage when it started.
+function openedSave(page) {
+  return page.evaluate(() => JSON.parse(Module.UTF8ToString(Module._zoo_test_opened_save())));
 }
 
 // A thumb on the screen: down at (x, y), moved by (dx, dy) in steps, held, and lifted.
@@ -147,19 +152,19 @@ test("the autoplayer passes the first three targets; a reload and a killed brows
     let s = await state(page);
     await page.reload();
     await open(page);
-    let r = await state(page);
+    // Compared as stored: once it runs, the game itself takes back a target whose proof is not saved.
+    let r = await openedSave(page);
     assert.ok(s.save.GameLoop_PassedTargets.length >= 3);
-    assert.deepEqual(r.save.GameLoop_PassedTargets, s.save.GameLoop_PassedTargets);
-    assert.equal(r.save.MoneyCounterAmountDollar, s.save.MoneyCounterAmountDollar);
+    assert.deepEqual(r, s.save);
 
-    // The next change of the wallet (a purchase or a payment), then the browser killed as soon as the page
-    // has handed it to the browser's storage.
+    // The next change of the save (the autoplayer buys, settles, is paid), then the browser killed as soon
+    // as the page has handed it to the browser's storage.
     await page.goto(server.url + "?autoplay=1&speed=2");
     await open(page);
-    const start = (await state(page)).save.MoneyCounterAmountDollar;
-    await page.waitForFunction((w) => {
+    const start = JSON.stringify((await state(page)).save);
+    await page.waitForFunction((before) => {
       const s = JSON.parse(Module.UTF8ToString(Module._zoo_test_state()));
-      return s.save.MoneyCounterAmountDollar !== w;
+      return JSON.stringify(s.save) !== before;
     }, start, { timeout: 120000, polling: "raf" });
     s = await page.evaluate(() => new Promise((resolve) => {
       Module._zoo_toggle_pause(); // the state read is the last one written
@@ -173,10 +178,9 @@ test("the autoplayer passes the first three targets; a reload and a killed brows
     try {
       const again = context.pages()[0] ?? (await context.newPage());
       await open(again);
-      r = await state(again);
-      assert.deepEqual(r.save.GameLoop_PassedTargets, s.save.GameLoop_PassedTargets);
-      assert.equal(r.save.MoneyCounterAmountDollar, s.save.MoneyCounterAmountDollar);
-      assert.notEqual(r.save.MoneyCounterAmountDollar, start);
+      r = await openedSave(again);
+      assert.deepEqual(r, s.save);
+      assert.notEqual(JSON.stringify(r), start);
     } finally {
       await context.close();
     }

@@ -44,7 +44,6 @@ void NavMeshSystem::Start(Request request, std::uint64_t frame) {
     if (!_thread) {
         job.steps = std::make_unique<NavMeshBuildJob>(request.settings, std::move(request.sources),
                                                       request.bounds, _mesh ? _mesh->TileCache() : nullptr);
-        _longestStep = std::chrono::microseconds(0);
         _job = std::move(job);
         return;
     }

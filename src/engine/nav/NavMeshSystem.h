@@ -61,7 +61,7 @@ public:
     /// at its fixed frame, finishing the build there if need be.
     void SetBuildThread(bool thread, std::chrono::microseconds stepBudget = std::chrono::microseconds(5000));
     bool BuildThread() const { return _thread; }
-    /// Wall time of the longest frame-end share of the last stepped build (zero on a worker thread).
+    /// Wall time of the longest frame-end share of any stepped build so far (zero on a worker thread).
     std::chrono::microseconds LongestBuildStep() const { return _longestStep; }
     int MaxPathSearchesPerFrame = 16;
 
