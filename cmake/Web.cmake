@@ -9,6 +9,9 @@ set(dep ${ZOO_WEB_DEPS})
 
 # libc++ of this emscripten has coroutines only under <experimental/>; the shims in web/include fill in.
 include_directories(BEFORE SYSTEM ${PROJECT_SOURCE_DIR}/web/include)
+# -O2: about as fast in the browser as -O3, a smaller file, and a quicker build.
+set(CMAKE_CXX_FLAGS_RELEASE "-O2 -DNDEBUG")
+set(CMAKE_C_FLAGS_RELEASE "-O2 -DNDEBUG")
 # One exception model everywhere: the flag parser and the model loader catch.
 add_compile_options(-fexceptions)
 add_link_options(-fexceptions)
@@ -62,7 +65,8 @@ add_library(PkgConfig::IMGUI ALIAS zoo_imgui)
 # The run report's chart needs cairo, which the page does without (--report says so).
 add_library(PkgConfig::CAIRO ALIAS zoo_none)
 
-# Packed into the page's files at /content (see WebSite.cmake); the unit tests under node read the tree.
+# Packed into the page's files at /content (see WebSite.cmake). A build with the unit tests, which read the
+# tree itself under node, packs it at its own path, so the page and the tests share every object file.
 if(ZOO_TESTS)
   set(ZOO_CONTENT_DIR ${PROJECT_SOURCE_DIR}/content)
 else()

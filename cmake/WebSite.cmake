@@ -23,7 +23,7 @@ target_link_options(zoo PRIVATE
   "-sEXPORTED_FUNCTIONS=[_main]"
   # SDL's audio calls back through dynCall; a response file, since CMake cannot pass a "$" to the linker.
   @${PROJECT_SOURCE_DIR}/web/link-flags.rsp
-  "SHELL:--preload-file ${PROJECT_SOURCE_DIR}/content@/content"
+  "SHELL:--preload-file ${PROJECT_SOURCE_DIR}/content@${ZOO_CONTENT_DIR}"
   "SHELL:--preload-file ${fonts}/DejaVuSans.ttf@${fonts}/DejaVuSans.ttf"
   "SHELL:--preload-file ${fonts}/DejaVuSans-Bold.ttf@${fonts}/DejaVuSans-Bold.ttf")
 set_target_properties(zoo PROPERTIES SUFFIX ".js")
@@ -42,6 +42,8 @@ add_custom_target(zoo_site ALL
 # from Debian's source of it (googletest).
 if(ZOO_TESTS)
   enable_testing()
+  set(INSTALL_GTEST OFF CACHE BOOL "" FORCE)
+  set(gtest_disable_pthreads ON CACHE BOOL "" FORCE)
   add_subdirectory(/usr/src/googletest ${PROJECT_BINARY_DIR}/googletest EXCLUDE_FROM_ALL)
   set(ZOO_WEB_TEST_FILTER "*" CACHE STRING "gtest filter of the tests left to the desktop (they fork or read stderr)")
   function(zoo_web_test name folder)
@@ -54,7 +56,7 @@ if(ZOO_TESTS)
     target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR}/tests)
     target_compile_definitions(${name} PRIVATE ZOO_SOURCE_DIR="${PROJECT_SOURCE_DIR}")
     target_link_options(${name} PRIVATE -sENVIRONMENT=node -sNODERAWFS=1 -sALLOW_MEMORY_GROWTH=1
-                        -sSTACK_SIZE=8388608 -sEXIT_RUNTIME=1)
+                        -sTOTAL_STACK=8388608 -sEXIT_RUNTIME=1)
     set_target_properties(${name} PROPERTIES SUFFIX ".js")
     add_test(NAME ${name} COMMAND node --no-experimental-fetch $<TARGET_FILE:${name}>
                                   --gtest_filter=${ZOO_WEB_TEST_FILTER}
