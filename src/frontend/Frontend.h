@@ -54,6 +54,8 @@ struct DebugHooks {
     std::function<std::size_t()> AgentCount;
     /// The navigation mesh as world triangles (three points each), drawn over the world.
     std::function<void(std::vector<engine::Vector3>& triangles)> NavMeshTriangles;
+    /// The park's health as short lines (workers, rooms, spawners, stuck units), listed under the figures.
+    std::function<std::vector<std::string>()> ParkHealthLines;
 };
 
 /// The desktop window: SDL2 with an OpenGL 3.3 core context, the world drawn through its main camera, the
@@ -114,6 +116,17 @@ public:
     /// True once after the player pressed it.
     bool TakeParkSwitch() { return std::exchange(_switchRequested, false); }
     bool IsFullscreen() const;
+    /// F11: full screen, or back to the window as it was before (window managers do not always restore
+    /// its size themselves). Every frame is drawn at the window's size of that frame either way.
+    void ToggleFullscreen();
+
+    /// While the game is busy without play (the catch-up on the time away): takes the window's events
+    /// (only quitting and resizing count, so nothing reaches the game) and shows a title over a progress
+    /// bar, `done` from 0 to 1, in place of the world. A complete frame, presented at once.
+    void DrawBusy(const std::string& title, float done);
+    /// A panel over the game until the player closes it: a title, lines of text and a button.
+    void ShowNotice(std::string title, std::vector<std::string> lines);
+    bool IsNoticeShown() const { return !_noticeTitle.empty(); }
 
     engine::IAudioBackend& Audio(); ///< silent when no device could be opened
     engine::HapticSink& Haptics();  ///< rumble on the current gamepad
@@ -122,12 +135,16 @@ public:
     engine::Vector2 ScreenSize() const;   ///< in screen points (the engine's screen coordinates)
     engine::Vector2 DrawableSize() const; ///< in pixels (differs on high-DPI screens)
     const RenderStats& Stats() const;
+    /// What the developer overlay shows: the figures of the last frame submitted whole (while a frame is
+    /// prepared its own draw calls are still to come).
+    const RenderStats& OverlayStats() const;
     int DrawnUIElements() const;
 
 private:
     void EnsureTarget(int width, int height);
     void DrawOverlay(engine::World& world);
     void DrawPausePanel();
+    void DrawNotice();
     void ApplyStyle();
 
     SDL_Window* _window = nullptr;
@@ -154,10 +171,13 @@ private:
     std::filesystem::path _pendingShot; // F12: written from the next frame
     SceneRenderer::PassHook _passHook;
 
+    int _windowedW = 0, _windowedH = 0; // the window's size before it went full screen
     bool _quit = false;
     bool _paused = false;
     bool _overlay = false;
     std::string _switchLabel;
+    std::string _noticeTitle;
+    std::vector<std::string> _noticeLines;
     bool _switchRequested = false;
     std::uint64_t _lastCounter = 0;
     std::deque<float> _frameMs;

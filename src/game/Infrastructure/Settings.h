@@ -4,10 +4,12 @@
 #include "game/BuyCode/BuyZoneSettings.h"
 #include "game/GameLoopCode/GameLoop.h"
 #include "game/Infrastructure/GameType.h"
+#include "game/Infrastructure/WelcomeBack.h"
 #include "game/MoneyCode/MoneyCounter.h"
 #include "game/MoneyCode/MoneyObjectsData.h"
 #include "game/MoneyCode/MoneySpawnerSettings.h"
 #include "game/SDK/GameTargetToEventTitleData.h"
+#include "game/UI/GoalLinesData.h"
 #include "game/UI/MoneyLackSettings.h"
 #include "game/Units/AI/Workers/CatcherAISettings.h"
 #include "game/Units/AI/Workers/OpenedWorkersData.h"
@@ -51,6 +53,8 @@ struct ParkSettings {
     game::LeaderSettings HeroLeader;
     game::HeroCatchZoneSettings HeroCatchZone;
     game::HeroInventoryCostData HeroInventoryCost;
+    /// What the HUD's goal line says for each target of the queue.
+    game::GoalLinesData Goals;
 };
 
 /// Every settings asset of the run, loaded from content at start-up. Components refer to these for the
@@ -61,6 +65,8 @@ struct Settings {
     game::MoneyLackSettings MoneyLack;
     /// The kinds of money lying in the world and the keeper's money zones.
     game::MoneyObjectsData MoneyObjects;
+    /// How the park catches up on the time the player was away.
+    game::WelcomeBackSettings WelcomeBack;
     ParkSettings Game;
     ParkSettings GameDinosaurs;
 

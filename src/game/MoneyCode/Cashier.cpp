@@ -7,6 +7,7 @@
 #include "engine/physics/Collider.h"
 #include "engine/platform/ISaveStore.h"
 #include "engine/tween/Tween.h"
+#include "game/Infrastructure/WelcomeBack.h"
 #include "game/Logic/TriggerListener.h"
 #include "game/Logic/UniqueId.h"
 #include "game/MoneyCode/CashierSettings.h"
@@ -69,6 +70,7 @@ void Cashier::Pay(AnimalType animalType, UnitAI& unit) {
 }
 
 void Cashier::Pay(int amount, UnitAI& unit) {
+    ParkTally::Sold(Owner().GetWorld(), amount);
     PayFrom(amount, &unit.GetTransform());
 }
 

@@ -13,6 +13,7 @@
 #include "game/BuildingCode/AnimalRoomCode/AnimalRoom.h"
 #include "game/BuildingCode/AnimalRoomCode/AnimalRoomSettlerSettings.h"
 #include "game/Extensions/NavExtensions.h"
+#include "game/Infrastructure/WelcomeBack.h"
 #include "game/Logic/TriggerListener.h"
 #include "game/Points/DefaultPointsStorage.h"
 #include "game/Services/HapticService.h"
@@ -182,7 +183,8 @@ engine::Routine AnimalRoomSettler::SettleRoutine(engine::Ref<UnitLeader> leader,
 
 void AnimalRoomSettler::Settle(Animal& animal, UnitLeader& leader) {
     AnimalRoom& room = *_animalRoom;
-    if (leader.Owner().GetComponent<Hero>()) {
+    const bool byKeeper = leader.Owner().GetComponent<Hero>() != nullptr;
+    if (byKeeper) {
         if (_haptics) _haptics->PlayGiveHaptic();
         if (_sfx && _sfx->SfxData) _sfx->Play(_sfx->SfxData->Give);
     }
@@ -193,6 +195,7 @@ void AnimalRoomSettler::Settle(Animal& animal, UnitLeader& leader) {
         return;
     }
     room.AddAnimal(*settled);
+    ParkTally::Settled(Owner().GetWorld(), byKeeper);
     AnimalSettled.Raise(room);
     if (auto* wild = animal.Owner().GetComponent<WildAnimal>()) {
         wild->OnSettle(&room);
