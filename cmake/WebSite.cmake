@@ -54,7 +54,9 @@ if(ZOO_TESTS)
     add_executable(${name} ${srcs})
     target_link_libraries(${name} PRIVATE ${ARGN} gtest gmock gtest_main)
     target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR}/tests)
-    target_compile_definitions(${name} PRIVATE ZOO_SOURCE_DIR="${PROJECT_SOURCE_DIR}")
+    # Death tests fork, which WebAssembly cannot: they are skipped here and run on the desktop.
+    target_compile_definitions(${name} PRIVATE ZOO_SOURCE_DIR="${PROJECT_SOURCE_DIR}"
+                               "EXPECT_DEATH(statement,regex)=GTEST_SKIP()")
     target_link_options(${name} PRIVATE -sENVIRONMENT=node -sNODERAWFS=1 -sALLOW_MEMORY_GROWTH=1
                         -sTOTAL_STACK=8388608 -sEXIT_RUNTIME=1)
     set_target_properties(${name} PROPERTIES SUFFIX ".js")

@@ -73,7 +73,8 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* zoo_test_state() {
 }
 
 /// For the browser tests: the screen as the game sees it and the box of every shown element of the overlay
-/// interface in screen points from the top left, as {"screen": [w, h], "elements": [{name, x, y, w, h}]}.
+/// interface in screen points from the top left, as {"screen": [w, h], "elements": [{name, x, y, w, h,
+/// text}]}.
 extern "C" EMSCRIPTEN_KEEPALIVE const char* zoo_test_ui() {
     static std::string json;
     if (!app::g_page.world) return "null";
@@ -96,7 +97,8 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* zoo_test_ui() {
                             {"x", x0},
                             {"y", screen.y - y1},
                             {"w", x1 - x0},
-                            {"h", y1 - y0}});
+                            {"h", y1 - y0},
+                            {"text", e.TextPart != nullptr}});
     }
     json = nlohmann::json{{"screen", {screen.x, screen.y}}, {"elements", elements}}.dump();
     return json.c_str();

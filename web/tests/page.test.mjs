@@ -120,13 +120,22 @@ test("390 x 844 portrait shows the whole interface", async () => {
     });
     assert.deepEqual([layout.x, layout.y, layout.w, layout.h], [0, 0, 390, 844]);
     assert.ok(layout.sw <= layout.iw && layout.sh <= layout.ih, "nothing reaches past the screen");
-    // Every element of the interface the game lays out lies on the screen.
+    // Every element of the interface the game lays out lies on the screen: every picture but the bands
+    // drawn edge to edge (wider than the screen on purpose), which must still cross it. Text boxes are
+    // laid out wider than their centred words, so a text's box must be centred on the screen and inside it
+    // from top to bottom.
     const ui = await page.evaluate(() => JSON.parse(Module.UTF8ToString(Module._zoo_test_ui())));
     assert.ok(ui.screen[0] === 390 && ui.screen[1] === 844, `the game sees the screen as ${ui.screen}`);
-    assert.ok(ui.elements.length > 0);
-    for (const e of ui.elements)
-      assert.ok(e.x >= -0.5 && e.y >= -0.5 && e.x + e.w <= 390.5 && e.y + e.h <= 844.5,
-                `${e.name} at ${e.x},${e.y} size ${e.w}x${e.h} is off the screen`);
+    assert.ok(ui.elements.some((e) => e.text), "the interface shows text");
+    const inside = (e) => e.x >= -0.5 && e.y >= -0.5 && e.x + e.w <= 390.5 && e.y + e.h <= 844.5;
+    for (const e of ui.elements) {
+      const where = `${e.name} at ${e.x.toFixed(1)},${e.y.toFixed(1)} size ${e.w.toFixed(1)}x${e.h.toFixed(1)}`;
+      const across = e.y >= -0.5 && e.y + e.h <= 844.5 && e.x + e.w / 2 >= 0 && e.x + e.w / 2 <= 390;
+      if (e.text || (e.w >= 390 && e.x <= 0))
+        assert.ok(across, `${where} is off the screen`);
+      else
+        assert.ok(inside(e), `${where} is off the screen`);
+    }
     await page.screenshot({ path: `${site}/../portrait-test.png` });
     assert.deepEqual(errors, []);
   } finally {
