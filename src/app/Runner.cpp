@@ -13,6 +13,7 @@
 #include "content/GameContent.h"
 #include "content/GameSetup.h"
 #include "engine/core/Printable.h"
+#include "engine/core/Time.h"
 #include "engine/core/World.h"
 #include "engine/input/InputScript.h"
 #include "engine/input/Joystick.h"
@@ -170,7 +171,8 @@ int RunPark(const Options& options, const std::string& scene, engine::PlayerPref
     // The platform objects outlive the world: its teardown still reaches them.
     engine::Joystick joystick;
     engine::StateOut stateOut;
-    engine::World world(options.seed ? *options.seed : ClockSeed());
+    const std::uint64_t seed = options.seed ? *options.seed : ClockSeed();
+    engine::World world(seed);
     analytics.SetClock([&world] { return world.GetTime().TimeSinceStart(); });
     // Headless runs repeat exactly: navigation rebuilds are swapped in at a fixed frame. A window never
     // waits for the builder and swaps whenever it is done.
@@ -264,7 +266,10 @@ int RunPark(const Options& options, const std::string& scene, engine::PlayerPref
     }
 
     std::optional<bot::Autoplayer> autoplayer;
-    if (options.autoplay) autoplayer.emplace();
+    if (options.autoplay) {
+        autoplayer.emplace();
+        if (options.novice) autoplayer->PlayAsNovice(seed);
+    }
     bot::StickPilot scriptPilot; // steers the script's walkTo lines
     std::string scriptError;
     // A script that taps a missing button every frame says so once, with the count at the end.
@@ -379,7 +384,12 @@ int RunPark(const Options& options, const std::string& scene, engine::PlayerPref
             // steps ran) and hands this one over.
             window.Draw(world, &joystick);
             const double at = options.screenshotAt.value_or(0.0);
-            if (!options.screenshot.empty() && !screenshotTaken && world.GetTime().TimeSinceStart() >= at) {
+            // While the game is held still (the settings panel is open) its clock stands: real time
+            // counts then, so a picture of the open panel can be taken.
+            const engine::Time& time = world.GetTime();
+            const bool due =
+                time.TimeSinceStart() >= at || (time.TimeScale() == 0.0f && time.UnscaledTime() >= at);
+            if (!options.screenshot.empty() && !screenshotTaken && due) {
                 screenshotTaken = true;
                 if (std::string err = window.SaveScreenshot(options.screenshot); !err.empty()) {
                     std::fprintf(stderr, "zoo: %s\n", err.c_str());

@@ -12,11 +12,25 @@
 #include "game/Units/UnitAnimator.h"
 #include "game/Units/UnitLeader.h"
 
+#include <algorithm>
+
 namespace game {
 
 void Animal::Init() {
     _agent = GetComponent<engine::NavMeshAgent>();
     _animator = GetComponent<UnitAnimator>();
+}
+
+namespace {
+// Eight times the share of a push that a walker takes.
+constexpr int kFollowerAvoidancePriority = 80;
+}
+
+engine::Bounds Animal::InsideForBody(const engine::Bounds& area) const {
+    engine::Bounds inside = area;
+    inside.Extents.x = std::max(0.0f, area.Extents.x - _bodyReach);
+    inside.Extents.z = std::max(0.0f, area.Extents.z - _bodyReach);
+    return inside;
 }
 
 void Animal::Update() {
@@ -49,7 +63,12 @@ void Animal::FollowLeader() {
 
 void Animal::OnPickUp(UnitLeader& leader, Point& followPoint) {
     StopWandering();
-    if (_agent) _agent->Speed = leader.FollowSpeed();
+    if (_agent) {
+        _agent->Speed = leader.FollowSpeed();
+        // A follower steps aside for whoever it meets; its place moves with the leader anyway.
+        _agent->AvoidancePriority = kFollowerAvoidancePriority;
+        _agent->Radius = leader.SpacedFollowers ? _bodyRadius : 0.0f;
+    }
     _leader = leader.GetTransform();
     FollowPoint = followPoint;
 }
