@@ -24,7 +24,7 @@ void Animal::Init() {
 namespace {
 // Eight times the share of a push that a walker takes.
 constexpr int kFollowerAvoidancePriority = 80;
-}
+} // namespace
 
 engine::Bounds Animal::InsideForBody(const engine::Bounds& area) const {
     engine::Bounds inside = area;
