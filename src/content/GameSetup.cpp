@@ -15,12 +15,12 @@
 #include "engine/platform/AnalyticsSink.h"
 #include "engine/platform/Log.h"
 #include "engine/platform/StateOut.h"
-#include "game/BuildingCode/BuildingRoomType.h"
 #include "game/Infrastructure/Bootstrapper.h"
 #include "game/SDK/AttributionSdk.h"
 #include "game/SDK/VantrelSdk.h"
 #include "game/Services/HapticService.h"
 #include "game/Services/ServiceLocator.h"
+#include "game/Types/BuildingRoomType.h"
 #include "game/UI/Menu/Menu.h"
 
 #include "engine/core/Printable.h"

@@ -13,8 +13,8 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UIRect.h"
-#include "game/GameLoopCode/GameTargets/Pointer.h"
 #include "game/GameLoopCode/GameTargets/WorkerTarget.h"
+#include "game/GameLoopCode/Pointer.h"
 #include "game/Infrastructure/Settings.h"
 #include "game/Interact/Interactable.h"
 #include "game/Logic/TriggerListener.h"
@@ -361,7 +361,7 @@ void MenuBuilder::BuildMenuSpot(SceneObject& spot, game::ParkSettings& park,
     target._workersUIData = &park.WorkersUI;
     target._workersProgressData = &park.WorkersProgress;
     target._moneyCounter = &park.MoneyCounter;
-    opener._workerTarget = target;
+    opener._menuGroup = target.WorkersMenuGroup;
 }
 
 } // namespace content

@@ -18,6 +18,7 @@
 #include "engine/physics/SphereCollider.h"
 #include "engine/render/MeshRenderer.h"
 #include "game/AnimatorCode/AnimatorOverrider.h"
+#include "game/AnimatorCode/UnitAnimator.h"
 #include "game/AnimatorCode/UnitAnimatorControllers.h"
 #include "game/GameLoopCode/GameTargets/ShowGameTarget.h"
 #include "game/Infrastructure/Settings.h"
@@ -31,7 +32,6 @@
 #include "game/Units/AI/UnitModel.h"
 #include "game/Units/AI/Watcher/WatcherAI.h"
 #include "game/Units/EmojiPlayer.h"
-#include "game/Units/UnitAnimator.h"
 #include "game/Units/UnitLeader.h"
 #include "game/Units/UnitPoseAnimator.h"
 

@@ -1,5 +1,5 @@
 #include "content/WildLife.h"
-#include "game/BuildingCode/AnimalRoomType.h"
+#include "game/Types/AnimalRoomType.h"
 
 #include "content/ActivitiesBuilder.h"
 #include "content/AnimalContent.h"
@@ -36,6 +36,7 @@
 #include "game/Animals/WildAnimal.h"
 #include "game/Animals/WildAnimalsData.h"
 #include "game/Animals/WildAnimalsMonitor.h"
+#include "game/AnimatorCode/UnitAnimator.h"
 #include "game/AnimatorCode/UnitAnimatorControllers.h"
 #include "game/BuildingCode/Building.h"
 #include "game/GameLoopCode/GameTargets/ShowInventoryUpgradeGameTarget.h"
@@ -64,7 +65,6 @@
 #include "game/Units/HeroCode/UpgradeVisualizers/HeroInventoryUpgradeVisualizer.h"
 #include "game/Units/HeroCode/UpgradeVisualizers/HeroUpgradeVisualizer.h"
 #include "game/Units/ParticleAutoDestroy.h"
-#include "game/Units/UnitAnimator.h"
 #include "game/Units/UnitPoseAnimator.h"
 
 #include <cmath>

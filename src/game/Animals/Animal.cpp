@@ -7,10 +7,9 @@
 #include "engine/nav/NavMeshSystem.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/routine/Routine.h"
+#include "game/AnimatorCode/UnitAnimator.h"
 #include "game/Extensions/NavExtensions.h"
 #include "game/Points/Point.h"
-#include "game/Units/UnitAnimator.h"
-#include "game/Units/UnitLeader.h"
 
 namespace game {
 
@@ -47,10 +46,10 @@ void Animal::FollowLeader() {
     agent->SetDestination(destination);
 }
 
-void Animal::OnPickUp(UnitLeader& leader, Point& followPoint) {
+void Animal::OnPickUp(engine::Transform& leader, float followSpeed, Point& followPoint) {
     StopWandering();
-    if (_agent) _agent->Speed = leader.FollowSpeed();
-    _leader = leader.GetTransform();
+    if (_agent) _agent->Speed = followSpeed;
+    _leader = leader;
     FollowPoint = followPoint;
 }
 

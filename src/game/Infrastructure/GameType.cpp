@@ -1,4 +1,4 @@
-#include "game/Infrastructure/GameType.h"
+#include "game/Types/GameType.h"
 
 namespace game {
 

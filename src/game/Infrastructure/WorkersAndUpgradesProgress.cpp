@@ -2,7 +2,7 @@
 
 #include "engine/platform/ISaveStore.h"
 #include "engine/platform/Log.h"
-#include "game/Animals/OpenedAnimalsData.h"
+#include "game/Types/OpenedAnimalsData.h"
 #include "game/Units/AI/Workers/OpenedWorkersData.h"
 #include "game/Units/AI/Workers/WorkerProgressData.h"
 #include "game/Units/HeroCode/Upgrades/HeroUpgradesData.h"

@@ -11,6 +11,7 @@
 #include "game/Animals/Animal.h"
 #include "game/Animals/WildAnimal.h"
 #include "game/Animals/WildAnimalsMonitor.h"
+#include "game/AnimatorCode/UnitAnimator.h"
 #include "game/BuildingCode/AnimalRoomCode/AnimalRoom.h"
 #include "game/BuildingCode/AnimalRoomCode/AnimalRoomSettler.h"
 #include "game/BuildingCode/Building.h"
@@ -28,7 +29,6 @@
 #include "game/Units/HeroCode/HeroLeader.h"
 #include "game/Units/HeroCode/UpgradeVisualizers/HeroCatchZoneScaler.h"
 #include "game/Units/HeroCode/UpgradeVisualizers/HeroUpgradeVisualizer.h"
-#include "game/Units/UnitAnimator.h"
 #include "game/Units/UnitLeader.h"
 
 #include <algorithm>

@@ -5,7 +5,7 @@
 #include "engine/platform/ISaveStore.h"
 #include "engine/tween/Tween.h"
 #include "game/BuildingCode/AnimalRoomCode/AnimalRoom.h"
-#include "game/BuildingCode/Building.h"
+#include "game/BuildingCode/AnimalRoomCode/IRoomHost.h"
 #include "game/Points/DefaultPointsStorage.h"
 
 namespace game {

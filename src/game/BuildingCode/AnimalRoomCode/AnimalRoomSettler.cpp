@@ -229,7 +229,7 @@ void AnimalRoomSettler::Activate(const engine::Ref<SettledAnimal>& animal, const
     s->SetPoint(point.Get());
     const engine::Bounds zone = room->RoomZoneCollider ? room->RoomZoneCollider->Bounds()
                                                        : engine::Bounds(GetTransform().Position(), {4, 2, 4});
-    s->Settle(zone, *room);
+    s->Settle(zone, *room, room->WorkerSettlePoint ? &room->WorkerSettlePoint->GetTransform() : nullptr);
     s->Owner().SetName("Settled-" + s->Owner().Name());
     AnimalActivated.Raise(*s);
 }
@@ -266,7 +266,8 @@ bool AnimalRoomSettler::SpawnAnimal(AnimalType type) {
     _bounds = engine::Bounds(GetTransform().Position(), extents * 2.0f);
     settled->SetEnabled(true);
     settled->SetPoint(point);
-    settled->Settle(_bounds, *room);
+    settled->Settle(_bounds, *room,
+                    room->WorkerSettlePoint ? &room->WorkerSettlePoint->GetTransform() : nullptr);
     object.SetName("Settled-" + object.Name());
     AnimalActivated.Raise(*settled);
     return true;

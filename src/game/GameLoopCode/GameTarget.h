@@ -3,8 +3,8 @@
 #include "engine/core/Component.h"
 #include "engine/core/Event.h"
 #include "engine/core/Ref.h"
-#include "game/GameLoopCode/GameTargetType.h"
-#include "game/GameLoopCode/GameTargets/Pointer.h"
+#include "game/GameLoopCode/Pointer.h"
+#include "game/Types/GameTargetType.h"
 
 #include <optional>
 

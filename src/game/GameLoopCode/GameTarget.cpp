@@ -1,10 +1,10 @@
-#include "game/GameLoopCode/GameTargets/GameTarget.h"
+#include "game/GameLoopCode/GameTarget.h"
 
 #include "engine/core/Assert.h"
 #include "engine/core/Transform.h"
 #include "engine/render/Camera.h"
 #include "game/GameLoopCode/GameLoop.h"
-#include "game/GameLoopCode/GameTargets/Pointer.h"
+#include "game/GameLoopCode/Pointer.h"
 
 namespace game {
 

@@ -1,4 +1,4 @@
-#include "game/GameLoopCode/GameTargetType.h"
+#include "game/Types/GameTargetType.h"
 
 namespace game {
 

@@ -1,4 +1,4 @@
-#include "game/GameLoopCode/GameTargets/Pointer.h"
+#include "game/GameLoopCode/Pointer.h"
 
 #include "engine/core/Transform.h"
 #include "engine/tween/Tween.h"

@@ -1,4 +1,4 @@
-#include "game/Units/PickableAnimator.h"
+#include "game/AnimatorCode/PickableAnimator.h"
 
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "engine/core/Event.h"
-#include "game/Animals/AnimalType.h"
+#include "game/Types/AnimalType.h"
 
 #include <algorithm>
 #include <vector>
