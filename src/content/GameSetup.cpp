@@ -181,10 +181,8 @@ bool RegisterScenes(engine::World& world, const Platform& platform, std::string*
     // The keeper's upgrade tracks write the settings his movement, catcher, leader and ring read.
     for (game::GameType type : {game::GameType::Default, game::GameType::Dinosaurs}) {
         game::ParkSettings& park = settings->Park(type);
-        park.HeroUpgrades.Speed.MovementSettings = &ParkContent::Of(world)->HeroMovement;
-        park.HeroUpgrades.CatchAmount.LeaderSettings = &park.HeroLeader;
-        park.HeroUpgrades.CatchZoneScale.CatchZoneSettings = &park.HeroCatchZone;
-        park.HeroUpgrades.CatchSpeed.CatchSettings = &park.HeroCatch;
+        park.HeroUpgrades.SetTargets(
+            {&ParkContent::Of(world)->HeroMovement, &park.HeroLeader, &park.HeroCatchZone, &park.HeroCatch});
     }
     ModelLibrary models;
     if (!models.Load(platform.ContentDir, error)) return false;
@@ -227,11 +225,14 @@ bool RegisterScenes(engine::World& world, const Platform& platform, std::string*
             park.HeroLeader.AnimalsAmount = animals.Leader.AnimalsAmount;
             park.HeroLeader.FollowSpeed = animals.Leader.FollowSpeed;
             park.HeroCatchZone.Scale = 1.0f;
-            for (const auto& row : park.HeroUpgrades.CatchAmount.LevelsData)
+            for (const auto& row :
+                 park.HeroUpgrades.Track(game::GameTargetType::HeroCatchAmountUpgrade).LevelsData)
                 if (row.Value > animals.FollowPlaces) {
                     if (error)
                         *error = fmt::format(
-                            "content {}/Upgrades.json: HeroUpgrades.CatchAmount: level {} lets {} "
+                            "content {}/Upgrades.json: "
+                            "HeroUpgrades.Track(game::GameTargetType::HeroCatchAmountUpgrade): level {} lets "
+                            "{} "
                             "animals follow, but Shared/Animals.json Leader.FollowPlaces is {}",
                             game::GameSceneName(type), row.Level, row.Value, animals.FollowPlaces);
                     return false;
