@@ -128,7 +128,7 @@ std::string CheckQueueHasItsRooms(const ParkContent& parks, const game::Settings
             const GroundRect& a = wing.Area;
             const bool inside = std::abs(placed->Position.x - a.Center.x) <= a.Size.x * 0.5f &&
                                 std::abs(placed->Position.y - a.Center.y) <= a.Size.y * 0.5f;
-            const auto wingType = game::ParseBuildingRoomType(wing.Type);
+            const auto wingType = game::ParseEnum<game::BuildingRoomType>(wing.Type);
             if (!inside || !wingType || *wingType == game::BuildingRoomType::MainRoom) continue;
             const game::GameTargetType wingTarget = *wingType == game::BuildingRoomType::LeftRoom
                                                         ? game::GameTargetType::BuildingLeftRoom

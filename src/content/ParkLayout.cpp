@@ -537,7 +537,8 @@ void BuildPark(engine::Scene& scene, GameContent& content, game::GameType park) 
     auto& building = buildingObject.AddComponent<game::Building>();
     for (const auto& built : builder.Wings()) {
         auto& wing = built.Root->AddComponent<game::BuildingRoom>();
-        wing.Type = game::ParseBuildingRoomType(built.Type).value_or(game::BuildingRoomType::MainRoom);
+        wing.Type =
+            game::ParseEnum<game::BuildingRoomType>(built.Type).value_or(game::BuildingRoomType::MainRoom);
         wing._openable = wing.Type != game::BuildingRoomType::MainRoom;
         wing._store = content.GetPlatform().SaveStore;
         wing._openedRoom = *built.Opened;

@@ -83,7 +83,7 @@ void LoadUpgrades(const std::filesystem::path& dir, const std::string& park, gam
         const json& w = workers[i];
         if (!w.is_object()) file.Fail(p, "must be an object");
         const std::string typeName = file.Text(w, "Type", p + ".Type");
-        const auto type = game::ParseWorkerType(typeName);
+        const auto type = game::ParseEnum<game::WorkerType>(typeName);
         if (!type) file.Fail(p + ".Type", fmt::format("unknown worker kind \"{}\"", typeName));
         if (!seen.insert(*type).second)
             file.Fail(p + ".Type", fmt::format("\"{}\" is listed twice", typeName));

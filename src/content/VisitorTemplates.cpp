@@ -244,7 +244,7 @@ engine::Template CustomerTemplate(engine::World& world, game::GameType park) {
                     if (!parks || !c) return std::nullopt;
                     const RoomKindContent* kind = parks->Park(c->GetPlatform().GameType).Rooms.Find(room);
                     if (!kind || kind->Animals.empty()) return std::nullopt;
-                    return game::ParseAnimalType(kind->Animals.front());
+                    return game::ParseEnum<game::AnimalType>(kind->Animals.front());
                 },
                 [w](engine::Transform& b, game::AnimalType type) { BuildAnimalIcon(*w, b, type); });
 

@@ -165,23 +165,6 @@ float ModelTop(const Model& model) {
     return top;
 }
 
-// How a visitor takes an animal home: big ones are ridden, the middle-sized walk along, small ones are
-// carried in the arms.
-game::CustomerMoveType SettledMoveType(const AnimalKind& kind) {
-    if (kind.Big) return game::CustomerMoveType::Ride;
-    switch (kind.Type) {
-    case game::AnimalType::Wolf:
-    case game::AnimalType::Deer:
-    case game::AnimalType::Lion:
-    case game::AnimalType::Flamingo:
-    case game::AnimalType::Veloceraptus:
-    case game::AnimalType::Parasaur:
-        return game::CustomerMoveType::Follow;
-    default:
-        return game::CustomerMoveType::InHands;
-    }
-}
-
 } // namespace
 
 engine::Template WildAnimalTemplate(const AnimalKind& kind, const AnimalContent& animals,
@@ -277,7 +260,7 @@ engine::Template WildAnimalTemplate(const AnimalKind& kind, const AnimalContent&
                 game::SettledAnimal::References settledRefs;
                 settledRefs.Settings = rooms ? &rooms->SettledAnimal : nullptr;
                 settledRefs.Speed = kind.Speed * 0.45f;
-                settledRefs.MoveType = SettledMoveType(kind);
+                settledRefs.MoveType = kind.Lead;
                 settledRefs.ShinyVfx = healing;
                 settledRefs.SeatParent = &body.GetTransform();
                 settledRefs.RiderOffset = {0, top * 0.85f, 0};
@@ -778,7 +761,7 @@ void AddInventoryPreview(SceneObject& keeper, SceneObject& menuSpot, GameContent
     if (ParkContent* parks = ParkContent::Of(w); parks && !parks->Park(park).RoomPlaces.empty()) {
         const std::string room(game::ToString(parks->Park(park).RoomPlaces.front().Room));
         if (room.ends_with("Room"))
-            if (const auto type = game::ParseAnimalType(room.substr(0, room.size() - 4)))
+            if (const auto type = game::ParseEnum<game::AnimalType>(room.substr(0, room.size() - 4)))
                 kind = animals->Kind(*type);
     }
     if (!kind && !animals->Kinds.empty()) kind = &animals->Kinds.begin()->second;

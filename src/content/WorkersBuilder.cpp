@@ -183,7 +183,7 @@ void BuildWorkers(engine::Scene& scene, GameContent& content, game::GameType par
     auto kinds = std::make_shared<std::map<game::AnimalRoomType, std::set<game::AnimalType>>>();
     for (const RoomKindContent& room : layout.Rooms.Rooms)
         for (const std::string& name : room.Animals)
-            if (auto t = game::ParseAnimalType(name)) (*kinds)[room.RoomType].insert(*t);
+            if (auto t = game::ParseEnum<game::AnimalType>(name)) (*kinds)[room.RoomType].insert(*t);
 
     SceneObject& root = scene.CreateObject("Workers");
     auto& holder = root.AddComponent<WorkersHolder>();

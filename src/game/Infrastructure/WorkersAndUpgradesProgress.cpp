@@ -14,7 +14,7 @@ namespace game {
 namespace {
 
 bool IsWorker(int32_t v) {
-    return ParseWorkerType(ToString(static_cast<WorkerType>(v))).has_value();
+    return ParseEnum<WorkerType>(ToString(static_cast<WorkerType>(v))).has_value();
 }
 
 // A saved level outside the authored table (a damaged store, a shorter table in a newer build) is put

@@ -1,9 +1,8 @@
 #pragma once
 
-#include <array>
+#include "game/Types/EnumNames.h"
+
 #include <cstdint>
-#include <optional>
-#include <string_view>
 
 namespace game {
 
@@ -28,22 +27,12 @@ enum class AnimalRoomType : std::int32_t {
 
 inline constexpr int AnimalRoomTypeCount = 14;
 
-inline constexpr std::array<std::string_view, AnimalRoomTypeCount> AnimalRoomTypeNames{
-    "FoxRoom",      "WolfRoom",        "DeerRoom",         "FlamingoRoom", "WhitePandaRoom",
-    "RedPandaRoom", "GiraffeRoom",     "ElephantRoom",     "LionRoom",     "PokemonRoom",
-    "ParasaurRoom", "TriceraptosRoom", "VeloceraptusRoom", "RhinoRoom"};
-
-/// The enumerator's name ("FoxRoom"); "" for a value that is not an enumerator.
-constexpr std::string_view ToString(AnimalRoomType type) {
-    const auto i = static_cast<std::int32_t>(type);
-    return i >= 0 && i < AnimalRoomTypeCount ? AnimalRoomTypeNames[static_cast<std::size_t>(i)] : "";
-}
-
-/// The enumerator of that name, or nothing.
-constexpr std::optional<AnimalRoomType> ParseAnimalRoomType(std::string_view name) {
-    for (int i = 0; i < AnimalRoomTypeCount; ++i)
-        if (AnimalRoomTypeNames[static_cast<std::size_t>(i)] == name) return static_cast<AnimalRoomType>(i);
-    return std::nullopt;
-}
+template <> struct EnumNames<AnimalRoomType> {
+    static constexpr EnumNameTable<AnimalRoomType, AnimalRoomTypeCount> Table{
+        0,
+        {"FoxRoom", "WolfRoom", "DeerRoom", "FlamingoRoom", "WhitePandaRoom", "RedPandaRoom", "GiraffeRoom",
+         "ElephantRoom", "LionRoom", "PokemonRoom", "ParasaurRoom", "TriceraptosRoom", "VeloceraptusRoom",
+         "RhinoRoom"}};
+};
 
 } // namespace game

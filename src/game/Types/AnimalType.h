@@ -1,11 +1,8 @@
 #pragma once
 
-#include "engine/platform/ISaveStore.h"
+#include "game/Types/EnumNames.h"
 
-#include <array>
 #include <cstdint>
-#include <optional>
-#include <string_view>
 
 namespace game {
 
@@ -32,25 +29,11 @@ enum class AnimalType : std::int32_t {
 
 inline constexpr int AnimalTypeCount = 16;
 
-inline constexpr std::array<std::string_view, AnimalTypeCount> AnimalTypeNames{
-    "Fox",  "Wolf",    "Deer",     "Flamingo",    "WhitePanda",   "RedPanda", "Giraffe",  "Elephant",
-    "Lion", "Pikachu", "Parasaur", "Triceraptos", "Veloceraptus", "Rhino",    "Squirtle", "Charmander"};
-
-/// The enumerator's name ("Fox"); "" for a value that is not an enumerator.
-constexpr std::string_view ToString(AnimalType type) {
-    const auto i = static_cast<std::int32_t>(type);
-    return i >= 0 && i < AnimalTypeCount ? AnimalTypeNames[static_cast<std::size_t>(i)] : "";
-}
-
-/// The enumerator of that name, or nothing.
-constexpr std::optional<AnimalType> ParseAnimalType(std::string_view name) {
-    for (int i = 0; i < AnimalTypeCount; ++i)
-        if (AnimalTypeNames[static_cast<std::size_t>(i)] == name) return static_cast<AnimalType>(i);
-    return std::nullopt;
-}
+template <> struct EnumNames<AnimalType> {
+    static constexpr EnumNameTable<AnimalType, AnimalTypeCount> Table{
+        0,
+        {"Fox", "Wolf", "Deer", "Flamingo", "WhitePanda", "RedPanda", "Giraffe", "Elephant", "Lion",
+         "Pikachu", "Parasaur", "Triceraptos", "Veloceraptus", "Rhino", "Squirtle", "Charmander"}};
+};
 
 } // namespace game
-
-template <> struct engine::EnumInfo<game::AnimalType> {
-    static bool IsValid(std::int32_t v) { return v >= 0 && v < game::AnimalTypeCount; }
-};

@@ -1,11 +1,8 @@
 #pragma once
 
-#include "engine/platform/ISaveStore.h"
+#include "game/Types/EnumNames.h"
 
-#include <array>
 #include <cstdint>
-#include <optional>
-#include <string_view>
 
 namespace game {
 
@@ -63,16 +60,58 @@ enum class GameTargetType : int32_t {
 
 inline constexpr int GameTargetTypeCount = 46;
 
-/// The enumerator's name ("FoxRoom"); "" for a value that is not an enumerator.
-std::string_view ToString(GameTargetType type);
-/// The enumerator of that name, or nothing.
-std::optional<GameTargetType> ParseGameTargetType(std::string_view name);
+template <> struct EnumNames<GameTargetType> {
+    static constexpr EnumNameTable<GameTargetType, GameTargetTypeCount> Table{0,
+                                                                              {"None",
+                                                                               "FoxRoom",
+                                                                               "FoxRoomExtension",
+                                                                               "WolfRoom",
+                                                                               "WolfRoomExtension",
+                                                                               "DeerRoom",
+                                                                               "DeerRoomExtension",
+                                                                               "FlamingoRoom",
+                                                                               "FlamingoRoomExtension",
+                                                                               "WhitePandaRoom",
+                                                                               "WhitePandaRoomExtension",
+                                                                               "RedPandaRoom",
+                                                                               "RedPandaRoomExtension",
+                                                                               "GiraffeRoom",
+                                                                               "GiraffeRoomExtension",
+                                                                               "CatchAnimal",
+                                                                               "BuildingLeftRoom",
+                                                                               "BuildingRightRoom",
+                                                                               "CashierAI",
+                                                                               "ShowCustomer",
+                                                                               "HeroMoveSpeedUpgrade",
+                                                                               "HeroCatchAmountUpgrade",
+                                                                               "HeroCatchZoneScaleUpgrade",
+                                                                               "HeroCatchSpeedUpgrade",
+                                                                               "FirstTakeCash",
+                                                                               "ElephantRoom",
+                                                                               "ElephantRoomExtension",
+                                                                               "LionRoom",
+                                                                               "LionRoomExtension",
+                                                                               "PokemonRoom",
+                                                                               "PokemonRoomExtension",
+                                                                               "Transport",
+                                                                               "SettleToFoxRoom",
+                                                                               "ShowBus",
+                                                                               "CatcherAIMainRoom",
+                                                                               "CatcherAILeftRoom",
+                                                                               "CatcherAIRightRoom",
+                                                                               "ParasaurRoom",
+                                                                               "TriceraptosRoom",
+                                                                               "VeloceraptusRoom",
+                                                                               "ParasaurRoomExtension",
+                                                                               "TriceraptosRoomExtension",
+                                                                               "VeloceraptusRoomExtension",
+                                                                               "RhinoRoom",
+                                                                               "RhinoRoomExtension",
+                                                                               "ShowInventoryUpgrade"}};
+};
+
 constexpr bool IsValidGameTargetType(int32_t value) {
-    return value >= 0 && value < GameTargetTypeCount;
+    return EnumNames<GameTargetType>::Table.IsValid(value);
 }
 
 } // namespace game
-
-template <> struct engine::EnumInfo<game::GameTargetType> {
-    static bool IsValid(int32_t v) { return game::IsValidGameTargetType(v); }
-};

@@ -1,7 +1,8 @@
 #pragma once
 
+#include "game/Types/EnumNames.h"
+
 #include <cstdint>
-#include <string_view>
 
 namespace game {
 
@@ -14,21 +15,9 @@ enum class HeroEquipment : std::int32_t {
     WaterInventory = 4,
 };
 
-/// The enumerator's name ("AnimalsInventory"); "" for a value that is not an enumerator.
-constexpr std::string_view ToString(HeroEquipment equipment) {
-    switch (equipment) {
-    case HeroEquipment::Nothing:
-        return "Nothing";
-    case HeroEquipment::AnimalsInventory:
-        return "AnimalsInventory";
-    case HeroEquipment::FoodInventory:
-        return "FoodInventory";
-    case HeroEquipment::CleaningTools:
-        return "CleaningTools";
-    case HeroEquipment::WaterInventory:
-        return "WaterInventory";
-    }
-    return "";
-}
+template <> struct EnumNames<HeroEquipment> {
+    static constexpr EnumNameTable<HeroEquipment, 5> Table{
+        0, {"Nothing", "AnimalsInventory", "FoodInventory", "CleaningTools", "WaterInventory"}};
+};
 
 } // namespace game

@@ -1,7 +1,8 @@
 #pragma once
 
+#include "game/Types/EnumNames.h"
+
 #include <cstdint>
-#include <string_view>
 
 namespace game {
 
@@ -13,19 +14,8 @@ enum class HeroState : std::int32_t {
     Drinking = 3,
 };
 
-/// The enumerator's name ("Free"); "" for a value that is not an enumerator.
-constexpr std::string_view ToString(HeroState state) {
-    switch (state) {
-    case HeroState::Free:
-        return "Free";
-    case HeroState::Cleaning:
-        return "Cleaning";
-    case HeroState::Feeding:
-        return "Feeding";
-    case HeroState::Drinking:
-        return "Drinking";
-    }
-    return "";
-}
+template <> struct EnumNames<HeroState> {
+    static constexpr EnumNameTable<HeroState, 4> Table{0, {"Free", "Cleaning", "Feeding", "Drinking"}};
+};
 
 } // namespace game

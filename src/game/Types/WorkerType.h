@@ -1,8 +1,8 @@
 #pragma once
 
+#include "game/Types/EnumNames.h"
+
 #include <cstdint>
-#include <optional>
-#include <string_view>
 
 namespace game {
 
@@ -15,27 +15,11 @@ enum class WorkerType : std::int32_t {
     CatcherRightRoom = 6,
 };
 
-/// The enumerator's name ("Cashier"); "" for a value that is not an enumerator.
-constexpr std::string_view ToString(WorkerType type) {
-    switch (type) {
-    case WorkerType::Cashier:
-        return "Cashier";
-    case WorkerType::CatcherMainRoom:
-        return "CatcherMainRoom";
-    case WorkerType::CatcherLeftRoom:
-        return "CatcherLeftRoom";
-    case WorkerType::CatcherRightRoom:
-        return "CatcherRightRoom";
-    }
-    return "";
-}
+inline constexpr int WorkerTypeCount = 4;
 
-/// The enumerator of that name, or nothing.
-constexpr std::optional<WorkerType> ParseWorkerType(std::string_view name) {
-    for (auto t : {WorkerType::Cashier, WorkerType::CatcherMainRoom, WorkerType::CatcherLeftRoom,
-                   WorkerType::CatcherRightRoom})
-        if (ToString(t) == name) return t;
-    return std::nullopt;
-}
+template <> struct EnumNames<WorkerType> {
+    static constexpr EnumNameTable<WorkerType, WorkerTypeCount> Table{
+        3, {"Cashier", "CatcherMainRoom", "CatcherLeftRoom", "CatcherRightRoom"}};
+};
 
 } // namespace game
