@@ -181,6 +181,12 @@ std::unique_ptr<AnimalContent> AnimalContent::Read(const std::filesystem::path& 
         ReadShared(contentDir, c);
         c.Game = ReadPark(contentDir, "Game");
         c.GameDinosaurs = ReadPark(contentDir, "GameDinosaurs");
+        // Each area fills itself with its own start amount; the pauses are the shared ones.
+        for (ParkAnimals* park : {&c.Game, &c.GameDinosaurs})
+            for (auto& [name, area] : park->Areas) {
+                area.Spawner = c.Spawner;
+                area.Spawner.StartAnimalsAmount = area.StartAmount;
+            }
     });
 }
 

@@ -53,6 +53,7 @@ struct WildAreaAnimals {
     };
     std::vector<Spawn> Spawns;
     int StartAmount = 4;
+    game::AnimalsSpawnerSettings Spawner; ///< the shared settings with this area's start amount
 };
 
 struct ShinySpot {

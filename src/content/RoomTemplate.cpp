@@ -115,13 +115,15 @@ public:
 
         // In front of the gate: the settle zone pad, the queue of visitors to its side, the worker's spot.
         const float front = -largest.Area.y * 0.5f;
+        const engine::Vector2 padSize = _rooms.SettlePadSize;
         SceneObject& pad = Object(RoomNames::SettleZone, _root.GetTransform(), {0, 0, front - 1.0f});
         pad.AddComponent<game::NamedPlace>().Name = "SettleZone." + kind;
-        AddMesh(pad, PrimitiveMesh::Box, {0, FloorTop - 0.02f, 0}, {2.6f, 0.02f, 1.5f}, _room.Accent);
-        AddMesh(pad, PrimitiveMesh::Box, {0, FloorTop - 0.01f, 0}, {2.2f, 0.02f, 1.1f},
-                Shade(_room.Accent, 1.25f));
+        AddMesh(pad, PrimitiveMesh::Box, {0, FloorTop - 0.02f, 0}, {padSize.x, 0.02f, padSize.y},
+                _room.Accent);
+        AddMesh(pad, PrimitiveMesh::Box, {0, FloorTop - 0.01f, 0},
+                {padSize.x - 0.4f, 0.02f, padSize.y - 0.4f}, Shade(_room.Accent, 1.25f));
         Paw(pad.GetTransform());
-        Colliders::TriggerBox(pad, {0, 1.0f, 0}, {2.6f, 2.0f, 1.5f});
+        Colliders::TriggerBox(pad, {0, 1.0f, 0}, {padSize.x, 2.0f, padSize.y});
         settler._settleZone = pad.AddComponent<game::TriggerListener>();
         if (GameContent* content = _context.Content) {
             // The first settling of the tutorial points at the pad of the room it is done in.
@@ -154,8 +156,9 @@ public:
         }
         room.QueuePoints = queueStorage;
         if (_room.Watching) Desk(room, front);
-        SceneObject& worker =
-            Object(RoomNames::WorkerSettlePoint, _root.GetTransform(), {-1.6f, 0, front - 1.0f});
+        // On the pad, so a worker that stops a little short of it still stands in the settle zone.
+        SceneObject& worker = Object(RoomNames::WorkerSettlePoint, _root.GetTransform(),
+                                     {_rooms.WorkerSpot.x, 0, front - 1.0f + _rooms.WorkerSpot.y});
         room.WorkerSettlePoint = worker.AddComponent<game::Point>();
 
         SceneObject& door = Object(RoomNames::DoorZone, _root.GetTransform(), {0, 0, front + 0.3f});

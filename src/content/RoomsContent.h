@@ -61,6 +61,13 @@ struct ParkRooms {
     /// The price of each wing that can be bought ("LeftRoom", "RightRoom").
     int LeftWingPrice = 1500;
     int RightWingPrice = 3000;
+    /// The settle pad in front of every gate (x across the gate, z towards the room) and the spot on it,
+    /// from the pad's centre, that a catcher worker walks to. The spot must leave SettlePadMargin to the
+    /// pad's edge, or a worker that stops short of it stands outside the pad and is never served.
+    engine::Vector2 SettlePadSize{2.6f, 1.5f};
+    engine::Vector2 WorkerSpot{-0.6f, 0.0f};
+    /// A worker's body (0.3) and the distance at which it stops short of its spot (0.2).
+    static constexpr float SettlePadMargin = 0.5f;
 
     const RoomKindContent* Find(game::AnimalRoomType type) const {
         for (const RoomKindContent& r : Rooms)

@@ -701,7 +701,6 @@ void BuildWildLife(engine::Scene& scene, GameContent& content, game::GameType pa
         refs.Settings = &animals->Spawner;
         refs.ColoredAnimals = &animals->Colors;
         spawner.SetReferences(refs);
-        (void)it->second.StartAmount;
 
         // Shiny animals of this area: each with its own spot near the middle and its own factory.
         int shinyIndex = 0;
@@ -714,8 +713,12 @@ void BuildWildLife(engine::Scene& scene, GameContent& content, game::GameType pa
             auto& point = holder.AddComponent<game::AnimalSpawnPoint>(s.Type);
             auto& shinyFactory = holder.AddComponent<game::AnimalFactory>();
             shinyFactory.Setup(*catchZone.GetComponent<engine::BoxCollider>(), storage, monitor, data.Shiny);
-            // The building tells it when its rooms exist; until then it keeps looking at every roll.
-            holder.AddComponent<game::ShinyAnimalSpawner>().Setup(building, shinyFactory, point,
+            // The point and its animal sleep with the area's animals while no catcher is near, but the
+            // rolling goes on outside that object. The building tells it when its rooms exist; until then
+            // it keeps looking at every roll.
+            auto& roller =
+                w.CreateObject(fmt::format("ShinySpawner{}", ToString(s.Type)), &root.GetTransform());
+            roller.AddComponent<game::ShinyAnimalSpawner>().Setup(building, shinyFactory, point,
                                                                   animals->ShinySpawner);
             ++shinyIndex;
         }

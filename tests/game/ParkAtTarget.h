@@ -43,6 +43,7 @@ struct ParkAtTargetFixture : GameWorldFixture {
     engine::AnalyticsSink analytics;
     engine::Joystick joystick;
     game::ParkSettings* park = nullptr;
+    game::GameType parkType = game::GameType::Default; ///< the park Start opens
 
     /// `editQueue` may change the park's own queue before the progress is saved.
     void Start(game::GameTargetType current, int dollars,
@@ -51,9 +52,10 @@ struct ParkAtTargetFixture : GameWorldFixture {
         platform.SaveStore = &store;
         platform.Analytics = &analytics;
         platform.Joystick = &joystick;
+        platform.GameType = parkType;
         std::string error;
         ASSERT_TRUE(content::RegisterScenes(world, platform, &error)) << error;
-        park = &content::RunSettings(world)->Game;
+        park = &content::RunSettings(world)->Park(parkType);
         if (editQueue) editQueue(park->GameLoop.TargetsQueue);
         ASSERT_TRUE(SaveProgressAt(store, park->GameLoop.TargetsQueue, current, dollars))
             << "the queue has no " << game::ToString(current);

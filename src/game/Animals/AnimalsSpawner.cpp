@@ -38,6 +38,10 @@ void AnimalsSpawner::Awake() {
 }
 
 void AnimalsSpawner::OnEnable() {
+    Spawner::OnEnable();
+    // Switched off while the area was still filling: fill the rest.
+    if (_initialized && _refs.Settings && _created < _refs.Settings->StartAnimalsAmount)
+        StartRoutine(StartAmountRoutine());
     if (_releaseZone)
         _released = _releaseZone->Entered.Subscribe([this](engine::Collider& c) {
             // Only the area's own animals: two areas may share a kind.

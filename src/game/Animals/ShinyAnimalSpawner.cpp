@@ -26,6 +26,7 @@ std::vector<WildAnimal*> ShinyAnimalSpawner::Animals() const {
 }
 
 void ShinyAnimalSpawner::OnEnable() {
+    Spawner::OnEnable();
     if (!_building) return;
     _initialized = _building->RoomsInitialized().Subscribe([this] { FindRoom(); });
     _settled =

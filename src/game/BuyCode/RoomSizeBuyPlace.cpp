@@ -9,6 +9,8 @@
 #include "game/GameLoopCode/GameLoop.h"
 #include "game/GameLoopCode/GameTarget.h"
 
+#include <algorithm>
+
 namespace game {
 
 std::string RoomSizeBuyPlace::SaveKey() const {
@@ -65,9 +67,18 @@ void RoomSizeBuyPlace::Offer() {
         Owner().Destroy();
         return;
     }
+    const RoomSizeData* next =
+        _roomData ? _roomData->GetNextRoomSizeData(_animalRoom->Scaler->Size) : nullptr;
+    if (!next) {
+        // Nothing to sell after this size: never take money for it.
+        Owner().Destroy();
+        return;
+    }
     if (_model) _model->SetActive(true);
-    const int amount =
-        _store && _store->Exists(SaveKey()) ? _store->LoadInt(SaveKey(), NextCost()) : NextCost();
+    // A saved remainder never asks more than the next size costs.
+    const int amount = _store && _store->Exists(SaveKey())
+                           ? std::clamp(_store->LoadInt(SaveKey(), next->Cost), 0, next->Cost)
+                           : next->Cost;
     Cost = amount;
     _buyZone->Init(amount);
     _initialized = true;

@@ -86,6 +86,10 @@ void Transport::OnFinished() {
         StartCooldown();
         return;
     }
+    // The ride ended while he stood here to get off: its model is still running home or the stand is
+    // resting, and neither gives a new ride.
+    const engine::Transform* model = _transportModel.Get();
+    if (_cooldown.Running() || (model && !model->Owner().ActiveSelf())) return;
     Mount(*movement);
 }
 

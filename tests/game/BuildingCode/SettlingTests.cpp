@@ -320,4 +320,26 @@ TEST_F(SettlingTest, AnimalsInTheAirAreNotGivenAndALandingOneGoesToTheFirstCusto
     EXPECT_EQ(store.LoadInt(room->SaveKey(AnimalType::Fox)), 1);
 }
 
+// Only the leader's own body counts: a zone he carries on a child object (the keeper's money pull reaches
+// metres out) entering the settle zone settles nothing, and he is not even waiting.
+TEST_F(SettlingTest, AZoneOnAChildOfTheLeaderIsNotTheLeader) {
+    MakeRoom({AnimalType::Fox}, 4);
+    game::UnitLeader& keeper = Leader("Keeper", {AnimalType::Fox});
+    engine::SceneObject* reach = nullptr;
+    {
+        engine::World::BuildScope scope(world);
+        reach = &world.CreateObject("MoneyAttractZone", &keeper.GetTransform());
+        auto& sphere = reach->AddComponent<engine::SphereCollider>();
+        sphere.IsTrigger = true;
+        sphere.Radius = 3.5f;
+    }
+    settler->_settleZone->OnTriggerEnter(*reach->GetComponent<engine::Collider>());
+    Seconds(1.0f);
+    EXPECT_EQ(keeper.Count(), 1);
+    EXPECT_EQ(room->Count(), 0);
+    EXPECT_EQ(settler->WaitingLeaders(), 0u);
+    Enter(keeper);
+    EXPECT_EQ(keeper.Count(), 0) << "his own body is served at once";
+}
+
 } // namespace

@@ -168,4 +168,25 @@ TEST_F(InventoryPreviewTest, ARestartOnTheStepSkipsItWithoutAShow) {
     EXPECT_TRUE(Movement().CanMove());
 }
 
+// The keeper holds the broom when the preview is staged: the stand-ins sit on his stack for the show, and
+// once the last one has popped he holds the broom again (it is not on its stand, so nobody else has it).
+TEST_F(InventoryPreviewTest, TheBroomHeldBeforeThePreviewIsHeldAgainAfterIt) {
+    Start(GameTargetType::HeroCatchAmountUpgrade, 0);
+    game::Hero& hero = *Keeper().GetComponent<game::Hero>();
+    hero.EquipCleaningTools();
+    game::HeroInventoryUpgradeVisualizer& preview = Preview();
+    preview.Visualize();
+    RunUntilPreviewEnds(8.0f);
+    Seconds(1.5f);
+    ASSERT_EQ(Stack().Count(), 0);
+    EXPECT_EQ(hero.Equipment, game::HeroEquipment::CleaningTools);
+
+    // Without anything in his hands before, he has nothing in them after.
+    hero.ResetEquipment();
+    preview.Visualize();
+    RunUntilPreviewEnds(8.0f);
+    Seconds(1.5f);
+    EXPECT_EQ(hero.Equipment, game::HeroEquipment::Nothing);
+}
+
 } // namespace

@@ -234,4 +234,24 @@ TEST_F(RideFixture, ComingBackToTheStandWhileRidingDismountsEarlyAndTheCooldownR
     EXPECT_TRUE(movement->WithTransport());
 }
 
+// He walks back onto the stand to get off, and the ride runs out before the stand has counted him in:
+// he falls off as usual and the finished interaction gives no second ride.
+TEST_F(RideFixture, ARideThatEndsWhileHeStandsAtTheStandToGetOffGivesNoNewRide) {
+    Frames(2);
+    Mount();
+    Seconds(0.5f);
+    PlaceKeeper({-10, 0, 0});
+    Seconds(movement->RideSecondsLeft() - 0.3f);
+    PlaceKeeper({10, 0, 0});
+    Seconds(0.2f);
+    EXPECT_TRUE(stand->Interacting());
+    Seconds(0.2f);
+    EXPECT_FALSE(movement->WithTransport()) << "the ride ran out";
+    Seconds(2.0f);
+    EXPECT_FALSE(stand->Interacting());
+    EXPECT_FALSE(movement->WithTransport()) << "no new ride while the ride runs home or the stand rests";
+    EXPECT_FALSE(ride->Owner().ActiveSelf());
+    EXPECT_TRUE(stand->OnCooldown());
+}
+
 } // namespace

@@ -3,10 +3,14 @@
 #include "engine/core/SceneObject.h"
 #include "engine/core/Transform.h"
 #include "engine/platform/ISaveStore.h"
+#include "engine/platform/Log.h"
 #include "engine/tween/Tween.h"
 #include "game/BuildingCode/AnimalRoomCode/AnimalRoom.h"
 #include "game/BuildingCode/AnimalRoomCode/IRoomHost.h"
 #include "game/Points/DefaultPointsStorage.h"
+
+#include <cstdlib>
+#include <fmt/format.h>
 
 namespace game {
 
@@ -31,6 +35,19 @@ void AnimalRoomScaler::ScaleToStartSize(const std::function<void()>& onComplete)
     const AnimalRoomSizeData* sizes = RoomSizes();
     const int startSize = sizes ? sizes->GetStartSize() : 0;
     Size = _store && _store->Exists(SaveKey()) ? _store->LoadInt(SaveKey(), startSize) : startSize;
+    if (sizes && !sizes->Data.empty() && !sizes->GetRoomSizeData(Size)) {
+        // A save from an older size list: the nearest size that exists (the smaller of two as near), so the
+        // size buy place goes on selling from a size it knows.
+        int nearest = sizes->Data.front().Size;
+        for (const RoomSizeData& d : sizes->Data)
+            if (std::abs(d.Size - Size) < std::abs(nearest - Size) ||
+                (std::abs(d.Size - Size) == std::abs(nearest - Size) && d.Size < nearest))
+                nearest = d.Size;
+        engine::Log::Warning(fmt::format(
+            "save {}: size {} is not in the room's size list; it has size {} now", SaveKey(), Size, nearest));
+        Size = nearest;
+        if (_store) _store->Save(SaveKey(), static_cast<std::int32_t>(Size));
+    }
     if (_hasOpeningContent) {
         // Every size up to the loaded one adds its places; the look of the last of them stays on.
         for (const RoomOpeningContent& content : _openingContent)

@@ -27,9 +27,10 @@ namespace game {
 
 namespace {
 
+// Only the leader's own body counts: the zones a leader carries on child objects (the keeper's money
+// pull reaches 3.5 m) would otherwise settle from far off, and into two rooms at once.
 UnitLeader* LeaderOf(engine::Collider& body) {
-    if (auto* leader = body.Owner().GetComponent<UnitLeader>()) return leader;
-    return body.Owner().GetComponentInParent<UnitLeader>();
+    return body.Owner().GetComponent<UnitLeader>();
 }
 
 } // namespace

@@ -45,7 +45,14 @@ template <class S>
 void HeroAnimalsInventory::PickUpLater(Animal& animal, const engine::Vector3& euler, const S& s,
                                        bool withEffects, Callback onComplete) {
     _isPickingUp = true;
-    if (Hero* hero = _hero.Get()) hero->EquipAnimalsInventory();
+    if (Hero* hero = _hero.Get()) {
+        if (dynamic_cast<const InventoryPreviewAnimal*>(&animal) && _inventory.empty() &&
+            hero->Equipment != HeroEquipment::AnimalsInventory)
+            _heldBeforePreview = hero->Equipment;
+        else if (!dynamic_cast<const InventoryPreviewAnimal*>(&animal))
+            _heldBeforePreview.reset(); // a real animal: the stack is his to carry now
+        hero->EquipAnimalsInventory();
+    }
     auto run = [this, a = engine::Ref<Animal>(animal), euler, s, withEffects,
                 onComplete = std::move(onComplete)] {
         _isPickingUp = false;
@@ -103,7 +110,12 @@ Animal* HeroAnimalsInventory::GiveAnimal(const engine::SceneObject& object) cons
 
 void HeroAnimalsInventory::CheckEquipment() {
     Hero* hero = _hero.Get();
-    if (hero && _inventory.empty() && hero->Equipment == HeroEquipment::AnimalsInventory)
+    if (!hero || !_inventory.empty() || hero->Equipment != HeroEquipment::AnimalsInventory) return;
+    const std::optional<HeroEquipment> held = _heldBeforePreview;
+    _heldBeforePreview.reset();
+    if (held == HeroEquipment::CleaningTools)
+        hero->EquipCleaningTools();
+    else
         hero->ResetEquipment();
 }
 

@@ -3,9 +3,11 @@
 #include "engine/core/Event.h"
 #include "engine/core/Ref.h"
 #include "engine/physics/Bounds.h"
+#include "game/Units/HeroCode/HeroEquipment.h"
 #include "game/Units/UnitAnimalsInventory.h"
 
 #include <functional>
+#include <optional>
 
 namespace engine {
 class BoxCollider;
@@ -74,6 +76,9 @@ private:
 
     engine::Ref<Hero> _hero;
     bool _isPickingUp = false;
+    /// What the keeper held when the stack preview's first stand-in came (the broom, say); it is his again
+    /// when the last one goes.
+    std::optional<HeroEquipment> _heldBeforePreview;
     engine::EventToken _equipment, _sizeChanged;
 };
 

@@ -22,6 +22,7 @@
 namespace game {
 
 void CustomerAISpawner::OnEnable() {
+    Spawner::OnEnable();
     if (Building* b = _building.Get())
         _initializedToken = b->Initialized.Subscribe([this] { OnBuildingInitialized(); });
     if (_settings && _settings->GameLoop)
