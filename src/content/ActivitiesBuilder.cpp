@@ -29,6 +29,7 @@
 #include "engine/ui/UIRect.h"
 #include "game/BuildingCode/AnimalRoomCode/AnimalRoom.h"
 #include "game/BuildingCode/Building.h"
+#include "game/BuildingCode/RoomKindWatcher.h"
 #include "game/Cameras/CameraStatesController.h"
 #include "game/Cleaning/CleaningTools.h"
 #include "game/Cleaning/Garbage.h"
@@ -39,6 +40,7 @@
 #include "game/Interact/InteractionFillBuilder.h"
 #include "game/Logic/NamedPlace.h"
 #include "game/Logic/RotationEffectPlayer.h"
+#include "game/Logic/StartSpin.h"
 #include "game/Logic/TriggerListener.h"
 #include "game/MoneyCode/Cashier.h"
 #include "game/Points/DefaultPointsStorage.h"
@@ -49,8 +51,10 @@
 #include "game/TransportCode/ReturnTransport.h"
 #include "game/TransportCode/Transport.h"
 #include "game/TransportCode/TransportBuyPlace.h"
+#include "game/TransportCode/WheelSpin.h"
 #include "game/UI/DigitalTimer.h"
 #include "game/UI/ImagesVisibilityController.h"
+#include "game/UI/ScreenArrow.h"
 #include "game/Units/AI/Watcher/WatcherAI.h"
 #include "game/Units/HeroCode/HeroCleaner.h"
 #include "game/Units/HeroCode/HeroGameLoopHinter.h"
@@ -69,35 +73,6 @@ using engine::Transform;
 using engine::Vector3;
 
 constexpr float kZoneRadius = 1.6f;
-
-// Turns a camera-facing arrow image so that it points, on screen, from the keeper toward where its
-// pivot points in the world (the pivot is turned toward the target by the hinter).
-class ScreenArrow : public engine::Component {
-public:
-    engine::Ref<Transform> Pivot;
-    engine::Ref<Transform> Image;
-    void LateUpdate() override {
-        Transform* pivot = Pivot.Get();
-        Transform* image = Image.Get();
-        const engine::Camera* camera = engine::Camera::Main(GetWorld());
-        if (!pivot || !image || !camera) return;
-        const Vector3 a = camera->WorldToViewportPoint(pivot->Position());
-        const Vector3 b = camera->WorldToViewportPoint(pivot->Position() + pivot->Forward());
-        const float aspect = camera->Aspect();
-        const float dx = (b.x - a.x) * aspect, dy = b.y - a.y;
-        if (dx * dx + dy * dy < 1e-10f) return;
-        // The arrow sprite points up; a positive turn about z turns it to the left.
-        image->SetLocalEulerAngles({0, 0, std::atan2(-dx, dy) * engine::Rad2Deg});
-    }
-};
-
-// Starts its spin on the first frame.
-class StartSpin final : public engine::Component {
-public:
-    void Start() override {
-        if (auto* spin = GetComponent<game::RotationEffectPlayer>()) spin->Play();
-    }
-};
 
 SceneObject& Child(engine::World& w, Transform& parent, const char* name, const Vector3& local = Vector3(0)) {
     SceneObject& o = w.CreateObject(name, &parent);
@@ -227,7 +202,7 @@ void RideBuyPlace(engine::Scene& scene, GameContent& content, game::GameType par
     statue.GetTransform().SetLocalScale(Vector3(0.55f));
     Look(w, statue.GetTransform(), models, park.RideModel);
     statue.AddComponent<game::RotationEffectPlayer>().Setup({0, 360, 0}, 6.0f);
-    statue.AddComponent<StartSpin>();
+    statue.AddComponent<game::StartSpin>();
 
     place._buyCost = park.TransportPrice;
     place._visual = object;
@@ -337,29 +312,6 @@ void ToolStand(engine::Scene& scene, const ActivitiesContent& a, const ParkActiv
     stand.AddComponent<game::CleaningTools>().Setup(a.ToolInteractionDuration, zone, &tool);
 }
 
-// Turns the wheels of a model by the distance its owner has travelled, so a car rolls instead of sliding.
-class WheelSpin final : public engine::Component {
-public:
-    std::vector<engine::Ref<Transform>> Wheels;
-    float Radius = 0.46f;
-    void Start() override { _last = GetTransform().Position(); }
-    void LateUpdate() override {
-        const Vector3 now = GetTransform().Position();
-        Vector3 d = now - _last;
-        _last = now;
-        d.y = 0;
-        const float along = glm::dot(d, GetTransform().Forward());
-        if (along == 0.0f) return;
-        _angle = std::fmod(_angle + along / Radius * engine::Rad2Deg, 360.0f);
-        for (auto& w : Wheels)
-            if (Transform* t = w.Get()) t->SetLocalEulerAngles({_angle, 0, 0});
-    }
-
-private:
-    Vector3 _last{0};
-    float _angle = 0;
-};
-
 // A dark lane outside the south fence with a dashed middle line, and a bus-stop sign where the car halts.
 void CarRoad(engine::Scene& scene, const ParkActivities& park) {
     engine::World& w = scene.GetWorld();
@@ -424,13 +376,15 @@ game::Car& BuildCar(engine::Scene& scene, GameContent& content, game::GameType p
     carObject.GetTransform().SetPosition(spawn.Position());
     SceneObject& model = Child(w, carObject.GetTransform(), "Bus");
     const content::Model* bus = models ? models->Find("Bus") : nullptr;
-    auto& spin = model.AddComponent<WheelSpin>();
+    auto& spin = model.AddComponent<game::WheelSpin>();
     if (bus) {
         Transform& built =
             BuildModel(w, model.GetTransform(), *bus,
                        {{"Body", park.CarBody}, {"Stripe", park.CarStripe}, {"Roof", park.CarRoof}});
+        game::WheelSpin::References wheels;
         for (const char* wheel : {"WheelFrontLeft", "WheelFrontRight", "WheelRearLeft", "WheelRearRight"})
-            if (Transform* t = built.Find(wheel)) spin.Wheels.emplace_back(*t);
+            if (Transform* t = built.Find(wheel)) wheels.Wheels.push_back(t);
+        spin.SetReferences(wheels);
     } else {
         engine::Log::Warning("park: no model \"Bus\"");
     }
@@ -521,7 +475,7 @@ void BuildCarButton(engine::Ref<game::AnimalRoom> room, GameContent& content, co
         BuildModel(w, mini.GetTransform(), *bus,
                    {{"Body", park.CarBody}, {"Stripe", park.CarStripe}, {"Roof", park.CarRoof}});
     mini.AddComponent<game::RotationEffectPlayer>().Setup({0, 360, 0}, 5.0f);
-    mini.AddComponent<StartSpin>();
+    mini.AddComponent<game::StartSpin>();
 
     // The badge: a bright disc that fades while the button rests.
     SceneObject& badge = Child(w, shown.GetTransform(), "Icon", {0, 2.3f, 0});
@@ -582,40 +536,6 @@ void BuildCarButton(engine::Ref<game::AnimalRoom> room, GameContent& content, co
     });
 }
 
-// Puts the call button beside the car's room once the building has it (bought now or rebuilt from
-// the saves).
-class CarButtonMount final : public engine::Component {
-public:
-    GameContent* Content = nullptr;
-    const ActivitiesContent* Activities = nullptr;
-    const ParkActivities* Park = nullptr;
-    const ModelLibrary* Models = nullptr;
-    engine::Ref<game::Building> Building;
-    engine::Ref<game::ShowGameTarget> Step;
-    engine::Ref<game::Pointer> StepPointer; ///< the step's arrow over the stop, until the button takes over
-
-    void OnEnable() override {
-        if (auto* b = Building.Get())
-            _added = b->RoomAdded.Subscribe([this](game::AnimalRoom& room) { Consider(room); });
-        if (auto* b = Building.Get())
-            for (auto& room : b->Rooms)
-                if (room) Consider(*room);
-    }
-    void OnDisable() override {
-        if (auto* b = Building.Get()) b->RoomAdded.Unsubscribe(_added);
-    }
-
-private:
-    void Consider(game::AnimalRoom& room) {
-        if (_built || room.RoomType != Park->CarRoom) return;
-        _built = true;
-        BuildCarButton(engine::Ref<game::AnimalRoom>(room), *Content, *Activities, *Park, Models, Step.Get(),
-                       StepPointer.Get());
-    }
-    bool _built = false;
-    engine::EventToken _added;
-};
-
 void KeeperParts(engine::World& w, const ActivitiesContent& a, game::GameLoop& loop, SceneObject& keeper,
                  const ModelLibrary* models) {
     Transform& k = keeper.GetTransform();
@@ -655,9 +575,8 @@ void KeeperParts(engine::World& w, const ActivitiesContent& a, game::GameLoop& l
     };
     addArrow("Outline", 0.0f, engine::Rgb(0xffffff));
     addArrow("Arrow", 22.0f, engine::Rgb(0x2fd06a));
-    auto& screen = canvasObject.AddComponent<ScreenArrow>();
-    screen.Pivot.Reset(&pivot.GetTransform());
-    screen.Image.Reset(&turn.GetTransform());
+    canvasObject.AddComponent<game::ScreenArrow>().SetReferences(
+        {&pivot.GetTransform(), &turn.GetTransform()});
     keeper.AddComponent<game::HeroGameLoopHinter>().Setup(pivot.GetTransform(), images, loop);
 }
 
@@ -697,14 +616,15 @@ void BuildActivities(engine::Scene& scene, GameContent& content, game::GameType 
     game::Pointer& stepPointer = TargetPointer::Add(stepObject, 3.2f);
     step.SetPointer(&stepPointer);
     step.SetCameraTarget(&stepObject.GetTransform());
-    auto& mount = scene.CreateObject("CarButtonMount").AddComponent<CarButtonMount>();
-    mount.Step = step;
-    mount.StepPointer = stepPointer;
-    mount.Content = &content;
-    mount.Activities = a;
-    mount.Park = &p;
-    mount.Models = models;
-    mount.Building = w.Scenes().FindFirstActive<game::Building>();
+    // The call button stands beside the car's room once the building has it (bought now or rebuilt from
+    // the saves).
+    auto& mount = scene.CreateObject("CarButtonMount").AddComponent<game::RoomKindWatcher>();
+    mount.SetReferences({w.Scenes().FindFirstActive<game::Building>(), p.CarRoom,
+                         [&content, a, &p, models, stepRef = engine::Ref<game::ShowGameTarget>(step),
+                          pointerRef = engine::Ref<game::Pointer>(stepPointer)](game::AnimalRoom& room) {
+                             BuildCarButton(engine::Ref<game::AnimalRoom>(room), content, *a, p, models,
+                                            stepRef.Get(), pointerRef.Get());
+                         }});
 
     SceneObject& litter = scene.CreateObject("Garbage");
     const engine::Template garbage = GarbageTemplate(*a, models);

@@ -29,7 +29,9 @@
 #include "game/Animals/AnimalsSpawner.h"
 #include "game/Animals/ButterfliesSpawner.h"
 #include "game/Animals/Butterfly.h"
+#include "game/Animals/ButterflyReward.h"
 #include "game/Animals/CatchBar.h"
+#include "game/Animals/Flutter.h"
 #include "game/Animals/PickableAnimal.h"
 #include "game/Animals/SettledAnimal.h"
 #include "game/Animals/ShinyAnimalSpawner.h"
@@ -398,42 +400,6 @@ SceneObject& Zone(engine::World& w, Transform& parent, const char* name, const V
     return o;
 }
 
-// Turns the reward of a caught butterfly into the park's money drop.
-class ButterflyReward final : public engine::Component, public game::IRewardDropper {
-public:
-    engine::Ref<game::MoneyDropper> Dropper;
-    void Drop() override {
-        if (game::MoneyDropper* d = Dropper.Get()) d->Drop();
-    }
-};
-
-// Flaps the wings of a butterfly model (its two wing pivots), each butterfly at its own pace.
-void FlapWings(Transform& model) {
-    const float period = engine::Random::Range(0.14f, 0.2f);
-    for (const char* name : {"WingLPivot", "WingRPivot"}) {
-        Transform* pivot = model.Find(name);
-        if (!pivot) continue;
-        const float side = name[4] == 'L' ? 1.0f : -1.0f;
-        pivot->SetLocalEulerAngles({0, 0, -25.0f * side});
-        engine::Tweens::LocalRotate(*pivot, Vector3(0, 0, 55.0f * side), period)
-            .SetEase(engine::Ease::InOutSine)
-            .SetLoops(-1, engine::LoopType::Yoyo);
-    }
-}
-
-// Bobs the model up and down a little while it flies.
-class Flutter final : public engine::Component {
-public:
-    void Start() override {
-        Transform& t = GetTransform();
-        const Vector3 at = t.LocalPosition();
-        engine::Tweens::LocalMove(t, at + Vector3(0, 0.35f, 0), engine::Random::Range(0.6f, 0.9f))
-            .SetEase(engine::Ease::InOutSine)
-            .SetLoops(-1, engine::LoopType::Yoyo);
-        FlapWings(t);
-    }
-};
-
 // One butterfly look: the model with a wing and spot colour, flapping and bobbing.
 engine::Template ButterflyModel(const ModelLibrary* models, const engine::Color& wings,
                                 const engine::Color& spots) {
@@ -444,7 +410,7 @@ engine::Template ButterflyModel(const ModelLibrary* models, const engine::Color&
                 scaled.GetTransform().SetLocalScale(Vector3(1.6f));
                 if (const Model* m = models ? models->Find("Butterfly") : nullptr)
                     BuildModel(w, scaled.GetTransform(), *m, {{"Wings", wings}, {"Spots", spots}});
-                scaled.AddComponent<Flutter>();
+                scaled.AddComponent<game::Flutter>();
             }};
 }
 
@@ -467,8 +433,8 @@ engine::Template ButterflyTemplate(const AnimalContent& animals, const ModelLibr
                 game::CatchBar& bar = AddCatchBar(w, root, modelOffset.y + 0.8f);
                 auto& dropper = root.AddComponent<game::MoneyDropper>();
                 dropper.SetSettings(drop);
-                auto& reward = root.AddComponent<ButterflyReward>();
-                reward.Dropper.Reset(&dropper);
+                auto& reward = root.AddComponent<game::ButterflyReward>();
+                reward.SetDropper(dropper);
 
                 game::Butterfly::References refs;
                 refs.Settings = &animals.Butterfly;
