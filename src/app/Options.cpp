@@ -90,6 +90,9 @@ ParseResult ParseCommandLine(int argc, const char* const* argv) {
         ->check(Number(0.01, true, "a speed from 0.01 to 100", 100));
     cli.add_flag("--autoplay", o.autoplay, "Let the autoplayer play");
     cli.add_flag("--until-finished", o.untilFinished, "Stop when the tutorial queue is finished");
+    cli.add_flag("--catch-up", o.catchUp,
+                 "Headless: first run the park, keeper idle, for the time since the game last ran (at most "
+                 "the content's cap), as a window does on start; --seconds and --frames count after it");
     cli.add_flag("--list-places", o.listPlaces,
                  "Print every named place of the park (NAME X Z, a line each) once it has started, and exit");
     cli.add_option("--input-script", o.inputScript, "Timed stick moves and taps, JSON lines")

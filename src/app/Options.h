@@ -19,6 +19,8 @@ struct Options {
     double speed = 1.0;
     bool autoplay = false;
     bool untilFinished = false;
+    bool catchUp =
+        false; ///< headless: run the park's own life for the time away first (a window always does)
     std::string contentDir;  ///< empty: the content the program was built with
     bool listPlaces = false; ///< print the park's named places and exit
     std::string inputScript;

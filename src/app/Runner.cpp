@@ -2,6 +2,7 @@
 
 #include "app/RunReport.h"
 
+#include "app/CatchUp.h"
 #include "app/FrameStepper.h"
 #include "app/OutputPaths.h"
 
@@ -24,7 +25,9 @@
 #include "engine/ui/UISystem.h"
 #include "frontend/Frontend.h"
 #include "game/Infrastructure/Bootstrapper.h"
+#include "game/Infrastructure/ParkHealth.h"
 #include "game/Infrastructure/Settings.h"
+#include "game/Infrastructure/WelcomeBack.h"
 #include "game/Logic/NamedPlace.h"
 #include "game/MoneyCode/MoneyCounter.h"
 
@@ -48,6 +51,12 @@ constexpr bool kRelease = false;
 
 std::uint64_t ClockSeed() {
     return static_cast<std::uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count());
+}
+
+std::int64_t UnixNow() {
+    return std::chrono::duration_cast<std::chrono::seconds>(
+               std::chrono::system_clock::now().time_since_epoch())
+        .count();
 }
 
 int Fail(const std::string& line) {
@@ -98,8 +107,8 @@ int RunPark(const Options& options, const std::string& scene, engine::PlayerPref
             std::string* switchTo) {
     const bool headless = options.headless || options.listPlaces;
     if (options.headless && !options.listPlaces && !options.frames && !options.seconds &&
-        !options.untilFinished)
-        return Fail("a headless run needs --frames N, --seconds S or --until-finished");
+        !options.untilFinished && !options.catchUp)
+        return Fail("a headless run needs --frames N, --seconds S, --until-finished or --catch-up");
     if (options.headless && !options.screenshot.empty())
         return Fail("--screenshot needs a window: drop --headless (without a display use xvfb-run or "
                     "SDL_VIDEODRIVER=offscreen)");
@@ -170,6 +179,10 @@ int RunPark(const Options& options, const std::string& scene, engine::PlayerPref
         platform.Audio = &window.Audio();
         platform.Haptics = &window.Haptics();
         window.Debug().AgentCount = [&world] { return engine::NavMeshSystem::Of(world).Agents().size(); };
+        window.Debug().ParkHealthLines = [&world] {
+            const game::ParkHealth* health = world.Scenes().FindFirstActive<game::ParkHealth>();
+            return health ? health->Lines() : std::vector<std::string>{};
+        };
         window.Debug().NavMeshTriangles = [&world](std::vector<engine::Vector3>& out) {
             out = engine::NavMeshSystem::Of(world).DebugTriangles();
         };
@@ -208,6 +221,22 @@ int RunPark(const Options& options, const std::string& scene, engine::PlayerPref
     game::MoneyCounter* wallet = nullptr;
     if (auto* c = world.GetSystem<content::GameContent>()) wallet = &c->RunningWallet();
 
+    // The time away is read from the save before this run saves anything; from then on every save says
+    // the game is running now.
+    game::CatchUpPlan plan;
+    if ((window.IsOpen() || options.catchUp) && !options.newGame && !options.listPlaces) {
+        if (game::Settings* settings = content::RunSettings(world)) {
+            plan = game::PlanCatchUp(*store, UnixNow(), settings->WelcomeBack);
+            if (plan.Reason == game::CatchUpPlan::Why::Backwards)
+                engine::Log::Warning(game::Describe(plan));
+            else if (plan.Reason != game::CatchUpPlan::Why::NoRecord)
+                engine::Log::Info(game::Describe(plan));
+        }
+    }
+    store->SetRunningClock(game::LastRunningKey, [] { return game::ToRunningClock(UnixNow()); });
+    double caughtUp = 0.0;
+    stateOut.RegisterProvider("caughtUpSeconds", [&caughtUp] { return caughtUp; });
+
     content::StartGame(world);
 
     if (options.listPlaces) {
@@ -236,7 +265,18 @@ int RunPark(const Options& options, const std::string& scene, engine::PlayerPref
     };
 
     const auto wallStart = std::chrono::steady_clock::now();
-    auto lastFrame = wallStart;
+    if (plan.Seconds > 0.0) {
+        const CatchUpSummary summary = CatchUp(world, plan.Seconds, headless, &window, platform.Audio);
+        caughtUp = summary.Seconds;
+        const std::vector<std::string> lines = summary.Lines();
+        std::printf("zoo: while you were away (%.0f s): %s, %s, %s\n", summary.Seconds, lines[0].c_str(),
+                    lines[1].c_str(), lines[2].c_str());
+        std::fflush(stdout);
+        if (window.IsOpen() && !window.ShouldQuit()) window.ShowNotice(kWelcomeBackTitle, lines);
+    }
+    const double playStart = world.GetTime().UnscaledTime();
+    auto lastFrame = std::chrono::steady_clock::now();
+    auto lastStamp = lastFrame;
     long long frames = 0;
     bool screenshotTaken = false;
     int status = 0;
@@ -252,8 +292,8 @@ int RunPark(const Options& options, const std::string& scene, engine::PlayerPref
             return true;
         }
         if (options.frames) return frames >= *options.frames;
-        if (options.seconds) return world.GetTime().UnscaledTime() + 1e-9 >= *options.seconds;
-        return false;
+        if (options.seconds) return world.GetTime().UnscaledTime() - playStart + 1e-9 >= *options.seconds;
+        return !options.untilFinished && options.catchUp && options.headless; // the catch-up was the run
     };
     // A headless run already goes as fast as it can: one game step per loop, whatever --speed says.
     FrameStepper stepper(headless ? 1.0 : options.speed);
@@ -264,6 +304,11 @@ int RunPark(const Options& options, const std::string& scene, engine::PlayerPref
             const auto now = std::chrono::steady_clock::now();
             dt = std::chrono::duration<float>(now - lastFrame).count();
             lastFrame = now;
+            // A window left open without saving still counts as running.
+            if (now - lastStamp > std::chrono::seconds(30)) {
+                store->StampRunning();
+                lastStamp = now;
+            }
             const glm::vec2 before = joystick.Reading();
             window.PumpEvents(world, joystick);
             // The player takes over from the autoplayer by touching the stick (or holding a key).
@@ -327,6 +372,7 @@ int RunPark(const Options& options, const std::string& scene, engine::PlayerPref
         }
     }
     window.Present();
+    store->StampRunning();
     if (loop) {
         loop->Finished.Unsubscribe(finishedToken);
         loop->Passed.Unsubscribe(passedToken);

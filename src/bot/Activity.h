@@ -59,6 +59,8 @@ struct View {
     engine::Vector3 Hero{0};        ///< the keeper's position
     double Time = 0;                ///< game time
     game::GameLoop* Loop = nullptr; ///< the running park's target queue
+    /// The queue is done: from now on the keeper runs the finished park.
+    bool Finished = false;
 };
 
 /// One thing the autoplayer knows how to do (catch, settle, collect money, buy...). It reads the world and

@@ -53,6 +53,8 @@ void Autoplayer::Tick(engine::World& world, engine::Joystick& joystick, const Ta
     game::GameLoop* loop = nullptr;
     if (auto* content = world.GetSystem<content::GameContent>()) loop = &content->RunningLoop();
     View view{world, *hero, world.GetTime().TimeSinceStart(), loop};
+    view.Finished =
+        loop && loop->CurrentTargetType == game::GameTargetType::None && loop->CurrentTargetsQueue.empty();
 
     std::optional<Intent> best;
     std::size_t bestIndex = 0;

@@ -1,6 +1,7 @@
 #include "bot/CatchActivity.h"
 
 #include "bot/KindCounts.h"
+#include "content/GameContent.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/Transform.h"
 #include "engine/core/World.h"
@@ -9,6 +10,7 @@
 #include "game/BuildingCode/AnimalRoomCode/AnimalRoom.h"
 #include "game/BuildingCode/AnimalRoomCode/AnimalRoomScaler.h"
 #include "game/GameLoopCode/GameLoop.h"
+#include "game/Infrastructure/Settings.h"
 #include "game/Units/HeroCode/HeroCatcher.h"
 #include "game/Units/HeroCode/HeroLeader.h"
 
@@ -21,6 +23,7 @@ namespace bot {
 namespace {
 constexpr float kCatchTargetScore = 100.0f;
 constexpr float kCatchScore = 60.0f;
+constexpr float kFinishedCatchScore = 70.0f;
 
 // The ring only works in the meadows: an animal that has strayed out of its area is not worth chasing.
 bool InItsArea(const game::WildAnimal& a) {
@@ -28,6 +31,10 @@ bool InItsArea(const game::WildAnimal& a) {
     const engine::Vector3 p = a.GetTransform().Position();
     return p.x >= zone.Min().x - 0.5f && p.x <= zone.Max().x + 0.5f && p.z >= zone.Min().z - 0.5f &&
            p.z <= zone.Max().z + 0.5f;
+}
+bool IsShiny(const View& view, game::AnimalType type) {
+    auto* content = view.World.GetSystem<content::GameContent>();
+    return content && content->RunningPark().OpenedAnimals.IsShinyAnimal(type);
 }
 } // namespace
 
@@ -37,7 +44,12 @@ std::optional<Intent> CatchActivity::Propose(const View& view) {
     const game::HeroCatcher* catcher = scenes.FindFirstActive<game::HeroCatcher>();
     if (!leader || !catcher || leader->RemainingSpace() <= 0) return std::nullopt;
     const bool catchTarget = view.Loop && view.Loop->CurrentTargetType == game::GameTargetType::CatchAnimal;
-    const float score = catchTarget ? kCatchTargetScore : kCatchScore;
+    // In the finished park an empty room is stocked before the grounds are swept.
+    bool someRoomEmpty = false;
+    if (view.Finished)
+        for (const game::AnimalRoom* room : scenes.FindAll<game::AnimalRoom>())
+            someRoomEmpty = someRoomEmpty || (room->IsInitialized && room->Count() == 0);
+    const float score = catchTarget ? kCatchTargetScore : someRoomEmpty ? kFinishedCatchScore : kCatchScore;
     // Animals are caught to be settled: the free places of the rooms, kind by kind, less what the line
     // already brings. Once nothing is wanted, stop.
     KindCounts wanted;
@@ -50,6 +62,12 @@ std::optional<Intent> CatchActivity::Propose(const View& view) {
     for (const game::Animal* follower : leader->Animals())
         if (follower) --wanted[follower->Type];
     const auto isWanted = [&](const game::WildAnimal& a) { return catchTarget || wanted[a.Type] > 0; };
+    // Shiny animals only the keeper can catch: whenever their room has a place for one.
+    const auto catchable = [&](const game::WildAnimalsMonitor& monitor, const game::WildAnimal& a) {
+        if (monitor.IsCatchable(a)) return true;
+        return !catchTarget && wanted[a.Type] > 0 && IsShiny(view, a.Type) && !a.IsCaught() &&
+               !a.IsCatching() && !a.InCooldown();
+    };
 
     // A catch in progress: stay on the animal (it runs from the keeper) so it stays inside the ring.
     for (const game::WildAnimal* a : catcher->CaughtAnimals()) {
@@ -60,7 +78,7 @@ std::optional<Intent> CatchActivity::Propose(const View& view) {
 
     if (game::WildAnimal* kept = _target.Get())
         if (const game::WildAnimalsMonitor* monitor = kept->Monitor();
-            monitor && monitor->IsCatchable(*kept) && InItsArea(*kept) && isWanted(*kept))
+            monitor && catchable(*monitor, *kept) && InItsArea(*kept) && isWanted(*kept))
             return Intent::WalkTo(score, "catch " + std::string(game::ToString(kept->Type)),
                                   kept->GetTransform().Position());
     _target = nullptr;
@@ -69,7 +87,7 @@ std::optional<Intent> CatchActivity::Propose(const View& view) {
     float bestDistance = std::numeric_limits<float>::max();
     for (const game::WildAnimalsMonitor* monitor : scenes.FindAll<game::WildAnimalsMonitor>()) {
         for (game::WildAnimal* a : monitor->Animals()) {
-            if (!monitor->IsCatchable(*a) || !InItsArea(*a) || !isWanted(*a)) continue;
+            if (!catchable(*monitor, *a) || !InItsArea(*a) || !isWanted(*a)) continue;
             const float d = engine::Distance(a->GetTransform().Position(), view.Hero);
             if (d < bestDistance) {
                 best = a;

@@ -6,6 +6,7 @@
 #include "engine/core/Transform.h"
 #include "engine/core/World.h"
 #include "game/GameLoopCode/GameTargets/WorkerTarget.h"
+#include "game/Infrastructure/Settings.h"
 #include "game/MoneyCode/MoneyCounter.h"
 #include "game/Services/ServiceLocator.h"
 #include "game/UI/Menu/Menu.h"
@@ -13,6 +14,7 @@
 #include "game/UI/Menu/MenuOpener.h"
 #include "game/UI/Menu/MenuParts.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace bot {
@@ -35,6 +37,24 @@ std::optional<Intent> MenuActivity::Propose(const View& view) {
             score = TargetScore;
             label = "buy " + block->BuyButtonName() + " in the menu";
         }
+    }
+    if (!want && view.Finished) {
+        // The park is done: whatever is left in the menu is bought as soon as the money is there, the
+        // cheapest first (keeper upgrades and the levels of hired workers).
+        const auto& hired = content->RunningPark().OpenedWorkers.Workers;
+        auto consider = [&](const game::ITargetBlockUI* block, const std::string& what) {
+            if (!block || !block->CanBuyMore() || block->Price() > wallet) return;
+            if (want && want->Price() <= block->Price()) return;
+            want = block;
+            score = FinishedScore;
+            label = what + " " + block->BuyButtonName();
+        };
+        for (const auto& ref : menu->HeroUpgrades)
+            consider(ref.Get(), "upgrade");
+        for (const auto& ref : menu->UpgradeBlocks())
+            if (const game::WorkerUpgradeUI* block = ref.Get();
+                block && std::find(hired.begin(), hired.end(), block->WorkerType()) != hired.end())
+                consider(block, "level up");
     }
     if (!want) {
         for (const auto& ref : menu->HeroUpgrades) {

@@ -11,6 +11,8 @@ class MenuActivity final : public Activity {
 public:
     static constexpr float TargetScore = 100.0f; ///< the current target's own step
     static constexpr float PayoffScore = 45.0f;  ///< a cheap upgrade, below what earns toward the target
+    /// The finished park: what is left in the menu, before sweeping the grounds.
+    static constexpr float FinishedScore = 70.0f;
     /// While the window is open nothing else can be done, so its taps outrank everything.
     static constexpr float OpenMenuScore = 150.0f;
     /// An upgrade pays off when the wallet holds this many times its price.

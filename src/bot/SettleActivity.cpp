@@ -56,6 +56,7 @@ std::optional<Intent> SettleActivity::Propose(const View& view) {
                 view.Loop && view.Loop->CurrentTargetType == game::GameTargetType::SettleToFoxRoom;
             const float score = target                                      ? SettleTargetScore
                                 : leader->RemainingSpace() <= 0 || _onRound ? FullLineScore
+                                : view.Finished && chosenRoom->Count() == 0 ? FinishedSettleScore
                                                                             : SettleScore;
             const std::string label = "settle in " + std::string(game::ToString(chosenRoom->RoomType));
             const engine::Vector3 pad = chosen->_settleZone->GetTransform().Position();

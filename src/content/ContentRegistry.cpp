@@ -190,6 +190,13 @@ void LoadParkMoney(const std::filesystem::path& dir, const std::string& park, ga
     d.MoveType = *parsed;
 }
 
+void LoadWelcomeBack(const std::filesystem::path& dir, game::WelcomeBackSettings& settings) {
+    File file(dir, "Shared/WelcomeBack.json");
+    const json& root = file.Root();
+    settings.MinAwaySeconds = file.Number(root, "MinAwaySeconds", "MinAwaySeconds", 1.0f, 86400.0f);
+    settings.MaxCatchUpSeconds = file.Number(root, "MaxCatchUpSeconds", "MaxCatchUpSeconds", 0.0f, 86400.0f);
+}
+
 } // namespace
 
 std::unique_ptr<game::Settings> ContentRegistry::Load(const std::filesystem::path& contentDir,
@@ -200,6 +207,7 @@ std::unique_ptr<game::Settings> ContentRegistry::Load(const std::filesystem::pat
         LoadLoop(contentDir, "GameDinosaurs", settings.GameDinosaurs.GameLoop,
                  settings.GameTargetToEventTitleData);
         LoadSharedMoney(contentDir, settings);
+        LoadWelcomeBack(contentDir, settings.WelcomeBack);
         LoadParkMoney(contentDir, "Game", settings.Game, settings.MoneyObjects);
         LoadParkMoney(contentDir, "GameDinosaurs", settings.GameDinosaurs, settings.MoneyObjects);
         LoadUpgrades(contentDir, "Game", settings.Game);

@@ -1,11 +1,18 @@
 #include "content/GameContent.h"
+#include "content/ParkContent.h"
 #include "content/ParkLayout.h"
 #include "content/Templates.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneObject.h"
+#include "engine/platform/StateOut.h"
+#include "game/BuildingCode/AnimalRoomCode/AnimalRoom.h"
+#include "game/BuildingCode/Building.h"
 #include "game/GameLoopCode/GameLoopCorrector.h"
 #include "game/Infrastructure/Bootstrapper.h"
 #include "game/Infrastructure/LevelPreparer.h"
+#include "game/Infrastructure/ParkHealth.h"
+
+#include <cmath>
 
 namespace content {
 
@@ -20,6 +27,25 @@ void BuildParkScene(engine::Scene& scene, GameContent& content, game::GameType p
     scene.CreateObject("GameLoopCorrector").AddComponent<game::GameLoopCorrector>()._gameLoop =
         &content.Settings().Park(park).GameLoop;
     BuildPark(scene, content, park);
+
+    // The park's own life, for --state-out and the developer overlay.
+    auto& health = scene.CreateObject("ParkHealth").AddComponent<game::ParkHealth>();
+    if (engine::SceneObject* building = scene.Find(ParkNames::Building))
+        health._building.Reset(building->GetComponent<game::Building>());
+    if (const ParkContent* parks = ParkContent::Of(scene.GetWorld()))
+        health._wingOf = [wings = parks->Park(park).Wings](const game::AnimalRoom& room) {
+            const engine::Vector3 at = room.GetTransform().Position();
+            for (const ParkWing& wing : wings) {
+                const engine::Vector2 c = wing.Area.Center, h = wing.Area.Size * 0.5f;
+                if (std::abs(at.x - c.x) <= h.x && std::abs(at.z - c.y) <= h.y)
+                    if (auto type = game::ParseEnum<game::BuildingRoomType>(wing.Type)) return *type;
+            }
+            return game::BuildingRoomType::MainRoom;
+        };
+    if (engine::StateOut* stateOut = content.GetPlatform().StateOut)
+        stateOut->RegisterProvider("health", [h = engine::Ref<game::ParkHealth>(health)]() -> nlohmann::json {
+            return h ? h->Report() : nlohmann::json();
+        });
 }
 
 } // namespace content

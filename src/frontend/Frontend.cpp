@@ -395,6 +395,7 @@ void Frontend::Draw(engine::World& world, const engine::Joystick* stick) {
     _ui->Draw(*ImGui::GetBackgroundDrawList(), ui.Elements(), screen);
     if (stick && !_paused) _ui->DrawStick(*ImGui::GetBackgroundDrawList(), *stick, screen);
     if (_overlay) DrawOverlay(world);
+    if (!_paused && IsNoticeShown()) DrawNotice();
     if (_paused) DrawPausePanel();
     ImGui::Render();
 
@@ -512,6 +513,9 @@ void Frontend::DrawOverlay(engine::World& world) {
             ImGui::TextDisabled("navigation mesh: none");
         ImGui::Text("game time %.1f s, scale %.2f", world.GetTime().TimeSinceStart(),
                     world.GetTime().TimeScale());
+        if (_hooks.ParkHealthLines && ImGui::CollapsingHeader("park health", ImGuiTreeNodeFlags_DefaultOpen))
+            for (const std::string& line : _hooks.ParkHealthLines())
+                ImGui::TextUnformatted(line.c_str());
     }
     ImGui::End();
     ImGui::PopFont();
@@ -542,6 +546,87 @@ void Frontend::DrawPausePanel() {
     if (ImGui::Button("Quit", ImVec2(width, 0))) _quit = true;
     ImGui::End();
     ImGui::PopFont();
+}
+
+void Frontend::DrawBusy(const std::string& title, float done) {
+    if (!_window) return;
+    SDL_Event e;
+    while (SDL_PollEvent(&e)) {
+        if (e.type == SDL_QUIT || (e.type == SDL_WINDOWEVENT && e.window.event == SDL_WINDOWEVENT_CLOSE))
+            _quit = true;
+    }
+    Present(); // a frame handed over before goes first
+    const engine::Vector2 pixels = DrawableSize();
+    ImGui_ImplOpenGL3_NewFrame();
+    ImGui_ImplSDL2_NewFrame();
+    ImGui::NewFrame();
+    const ImGuiIO& io = ImGui::GetIO();
+    ImGui::GetBackgroundDrawList()->AddRectFilledMultiColor(
+        ImVec2(0, 0), io.DisplaySize, IM_COL32(158, 220, 248, 255), IM_COL32(158, 220, 248, 255),
+        IM_COL32(134, 209, 96, 255), IM_COL32(134, 209, 96, 255));
+    ImGui::SetNextWindowPos(ImVec2(io.DisplaySize.x * 0.5f, io.DisplaySize.y * 0.5f), ImGuiCond_Always,
+                            ImVec2(0.5f, 0.5f));
+    ImGui::PushFont(_fontBold);
+    ImGui::Begin("##busy", nullptr,
+                 ImGuiWindowFlags_NoDecoration | ImGuiWindowFlags_AlwaysAutoResize | ImGuiWindowFlags_NoMove |
+                     ImGuiWindowFlags_NoSavedSettings | ImGuiWindowFlags_NoInputs);
+    const float width = std::min(420.0f, io.DisplaySize.x * 0.8f);
+    const ImVec2 size = ImGui::CalcTextSize(title.c_str());
+    ImGui::SetCursorPosX(std::max(0.0f, (width - size.x) * 0.5f) + ImGui::GetStyle().WindowPadding.x);
+    ImGui::TextUnformatted(title.c_str());
+    ImGui::Spacing();
+    ImGui::PushStyleColor(ImGuiCol_PlotHistogram, ImVec4(0.45f, 0.78f, 0.36f, 1.0f));
+    ImGui::ProgressBar(std::clamp(done, 0.0f, 1.0f), ImVec2(width, 0), "");
+    ImGui::PopStyleColor();
+    ImGui::End();
+    ImGui::PopFont();
+    ImGui::Render();
+    gl::BindFramebuffer(GL_FRAMEBUFFER, 0);
+    gl::Viewport(0, 0, static_cast<int>(pixels.x), static_cast<int>(pixels.y));
+    gl::ClearColor(0.62f, 0.86f, 0.97f, 1.0f);
+    gl::Clear(GL_COLOR_BUFFER_BIT);
+    ImGui_ImplOpenGL3_RenderDrawData(ImGui::GetDrawData());
+    _frameKept = false;
+    SDL_GL_SwapWindow(_window);
+}
+
+void Frontend::ShowNotice(std::string title, std::vector<std::string> lines) {
+    _noticeTitle = std::move(title);
+    _noticeLines = std::move(lines);
+}
+
+void Frontend::DrawNotice() {
+    const ImGuiIO& io = ImGui::GetIO();
+    ImGui::SetNextWindowPos(ImVec2(io.DisplaySize.x * 0.5f, io.DisplaySize.y * 0.5f), ImGuiCond_Always,
+                            ImVec2(0.5f, 0.5f));
+    // Fonts are pushed and popped inside the window: each push belongs to the draw list it was made on.
+    ImGui::Begin("##notice", nullptr,
+                 ImGuiWindowFlags_NoDecoration | ImGuiWindowFlags_AlwaysAutoResize | ImGuiWindowFlags_NoMove |
+                     ImGuiWindowFlags_NoSavedSettings);
+    const float pad = ImGui::GetStyle().WindowPadding.x;
+    ImGui::PushFont(_fontBold);
+    const ImVec2 title = ImGui::CalcTextSize(_noticeTitle.c_str());
+    // A narrow (portrait) screen wraps the lines instead of cutting them.
+    const float width = std::min(std::max(360.0f, title.x), io.DisplaySize.x * 0.9f - 2.0f * pad);
+    ImGui::PushTextWrapPos(ImGui::GetCursorPosX() + width);
+    if (title.x < width) ImGui::SetCursorPosX((width - title.x) * 0.5f + pad);
+    ImGui::TextUnformatted(_noticeTitle.c_str());
+    ImGui::PopFont();
+    ImGui::Spacing();
+    if (_fontRegular) ImGui::PushFont(_fontRegular);
+    for (const std::string& line : _noticeLines)
+        ImGui::TextUnformatted(line.c_str());
+    if (_fontRegular) ImGui::PopFont();
+    ImGui::PopTextWrapPos();
+    ImGui::Spacing();
+    ImGui::PushFont(_fontBold);
+    const bool close = ImGui::Button("Back to the park", ImVec2(width, 0));
+    ImGui::PopFont();
+    ImGui::End();
+    if (close) {
+        _noticeTitle.clear();
+        _noticeLines.clear();
+    }
 }
 
 void Frontend::ApplyStyle() {

@@ -54,6 +54,8 @@ struct DebugHooks {
     std::function<std::size_t()> AgentCount;
     /// The navigation mesh as world triangles (three points each), drawn over the world.
     std::function<void(std::vector<engine::Vector3>& triangles)> NavMeshTriangles;
+    /// The park's health as short lines (workers, rooms, spawners, stuck units), listed under the figures.
+    std::function<std::vector<std::string>()> ParkHealthLines;
 };
 
 /// The desktop window: SDL2 with an OpenGL 3.3 core context, the world drawn through its main camera, the
@@ -115,6 +117,14 @@ public:
     bool TakeParkSwitch() { return std::exchange(_switchRequested, false); }
     bool IsFullscreen() const;
 
+    /// While the game is busy without play (the catch-up on the time away): takes the window's events
+    /// (only quitting and resizing count, so nothing reaches the game) and shows a title over a progress
+    /// bar, `done` from 0 to 1, in place of the world. A complete frame, presented at once.
+    void DrawBusy(const std::string& title, float done);
+    /// A panel over the game until the player closes it: a title, lines of text and a button.
+    void ShowNotice(std::string title, std::vector<std::string> lines);
+    bool IsNoticeShown() const { return !_noticeTitle.empty(); }
+
     engine::IAudioBackend& Audio(); ///< silent when no device could be opened
     engine::HapticSink& Haptics();  ///< rumble on the current gamepad
     DebugHooks& Debug() { return _hooks; }
@@ -128,6 +138,7 @@ private:
     void EnsureTarget(int width, int height);
     void DrawOverlay(engine::World& world);
     void DrawPausePanel();
+    void DrawNotice();
     void ApplyStyle();
 
     SDL_Window* _window = nullptr;
@@ -158,6 +169,8 @@ private:
     bool _paused = false;
     bool _overlay = false;
     std::string _switchLabel;
+    std::string _noticeTitle;
+    std::vector<std::string> _noticeLines;
     bool _switchRequested = false;
     std::uint64_t _lastCounter = 0;
     std::deque<float> _frameMs;

@@ -3,6 +3,7 @@
 #include "engine/platform/SqliteSaveStore.h"
 #include "engine/platform/StateOut.h"
 #include "game/GameLoopCode/GameLoop.h"
+#include "game/Infrastructure/WelcomeBack.h"
 #include "game/Types/GameTargetType.h"
 #include "game/Types/WorkerType.h"
 
@@ -130,12 +131,16 @@ TEST(KilledProgram, EveryKilledRunRestartsExactlyWhereItsLastSaveStood) {
                          dir);
         ASSERT_EQ(restart.code, 0) << restart.output;
         const json after = ReadJson(dir / "after.json");
+        // Only the record of when the game last ran moves on: the restart ran later.
         for (const auto& [key, value] : before.items())
-            EXPECT_EQ(after["save"][key], value) << "run " << run << ": key " << key;
+            if (key == game::LastRunningKey)
+                EXPECT_GE(after["save"][key], value) << "run " << run;
+            else
+                EXPECT_EQ(after["save"][key], value) << "run " << run << ": key " << key;
         // A run killed before the park ever came up leaves out what every start writes: the closed
-        // state of each side wing. Nothing else may appear.
+        // state of each side wing (and the restart's own record of running). Nothing else may appear.
         for (const auto& [key, value] : after["save"].items()) {
-            if (before.contains(key)) continue;
+            if (before.contains(key) || key == game::LastRunningKey) continue;
             EXPECT_EQ(key.rfind("building_room_", 0), 0u) << "run " << run << ": new key " << key;
             EXPECT_TRUE(value == false || value == 0) << "run " << run << ": " << key << " " << value;
         }

@@ -38,6 +38,25 @@ nlohmann::json ISaveStore::Dump() const {
     return out;
 }
 
+void ISaveStore::SetRunningClock(std::string key, std::function<int32_t()> clock) {
+    _runningKey = std::move(key);
+    _runningClock = std::move(clock);
+    _lastStamp.reset();
+}
+
+void ISaveStore::StampRunning() {
+    if (!_runningClock) return;
+    _lastStamp = _runningClock();
+    Write(_runningKey, SaveValue::MakeInt(*_lastStamp));
+}
+
+void ISaveStore::StampIfChanged() {
+    const int32_t now = _runningClock();
+    if (_lastStamp == now) return;
+    _lastStamp = now;
+    Write(_runningKey, SaveValue::MakeInt(now));
+}
+
 std::optional<SaveValue> ISaveStore::ReadAs(std::string_view key, SaveValueType expected) const {
     return Expect(key, Read(key), expected);
 }

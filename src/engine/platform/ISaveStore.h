@@ -5,6 +5,7 @@
 #include <concepts>
 #include <cstdint>
 #include <cstdlib>
+#include <functional>
 #include <limits>
 #include <nlohmann/json.hpp>
 #include <optional>
@@ -42,16 +43,16 @@ public:
     /// Every key to its value (enumerations as their integers), for the state snapshot.
     nlohmann::json Dump() const;
 
-    void Save(std::string_view key, int32_t value) { Write(key, SaveValue::MakeInt(value)); }
-    void Save(std::string_view key, bool value) { Write(key, SaveValue::MakeBool(value)); }
-    void Save(std::string_view key, float value) { Write(key, SaveValue::MakeFloat(value)); }
+    void Save(std::string_view key, int32_t value) { Commit(key, SaveValue::MakeInt(value)); }
+    void Save(std::string_view key, bool value) { Commit(key, SaveValue::MakeBool(value)); }
+    void Save(std::string_view key, float value) { Commit(key, SaveValue::MakeFloat(value)); }
     /// No silent conversions: a string literal would become a bool, a size_t could overflow an int.
     /// Enumerations go through SaveEnum / SaveEnumList.
     template <class T> void Save(std::string_view key, T value) = delete;
 
     template <class E>
     requires std::is_enum_v<E>
-    void SaveEnum(std::string_view key, E value) { Write(key, SaveValue::MakeEnum(ToInt(value))); }
+    void SaveEnum(std::string_view key, E value) { Commit(key, SaveValue::MakeEnum(ToInt(value))); }
     template <class E>
     requires std::is_enum_v<E>
     void SaveEnumList(std::string_view key, const std::vector<E>& values) {
@@ -59,8 +60,15 @@ public:
         ints.reserve(values.size());
         for (E v : values)
             ints.push_back(ToInt(v));
-        Write(key, SaveValue::MakeEnumList(std::move(ints)));
+        Commit(key, SaveValue::MakeEnumList(std::move(ints)));
     }
+
+    /// From now on every save also records the clock's reading (whole seconds) under `key`, so the store
+    /// always knows when the game was last running. The key is written again only when the reading
+    /// changed, so a burst of saves costs one extra commit a second at most. An empty clock stops it.
+    void SetRunningClock(std::string key, std::function<int32_t()> clock);
+    /// Records the clock's reading now, whatever was recorded before (at exit, and while nothing saves).
+    void StampRunning();
 
     int32_t LoadInt(std::string_view key, int32_t defaultValue = 0) const;
     bool LoadBool(std::string_view key, bool defaultValue = false) const;
@@ -116,6 +124,16 @@ protected:
     virtual void Write(std::string_view key, const SaveValue& value) = 0;
 
 private:
+    void Commit(std::string_view key, const SaveValue& value) {
+        Write(key, value);
+        if (_runningClock) StampIfChanged();
+    }
+    void StampIfChanged();
+
+    std::string _runningKey;
+    std::function<int32_t()> _runningClock;
+    std::optional<int32_t> _lastStamp;
+
     template <class E> static int32_t ToInt(E value) {
         using U = std::underlying_type_t<E>;
         auto raw = static_cast<U>(value);

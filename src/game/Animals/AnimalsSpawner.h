@@ -42,6 +42,8 @@ public:
 
     /// Every animal this spawner created, in order (destroyed ones left out).
     std::vector<WildAnimal*> Animals() const;
+    /// Every animal it has placed.
+    int Placed() const { return _created; }
     int CatchersInZone() const { return static_cast<int>(_catchers.size()); }
     bool Initialized() const { return _initialized; }
 

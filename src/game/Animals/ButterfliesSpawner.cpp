@@ -67,6 +67,7 @@ void ButterfliesSpawner::OnSpawn() {
     }
     const engine::Bounds meadow = _animalsMoveZone ? _animalsMoveZone->Bounds() : engine::Bounds{};
     butterfly->Initialize(meadow, *place);
+    ++_placed;
     engine::EventToken token = butterfly->Destroyed.Subscribe([this](Butterfly& gone) {
         auto it = std::find_if(_butterflies.begin(), _butterflies.end(),
                                [&gone](const auto& entry) { return entry.first.Get() == &gone; });

@@ -30,6 +30,8 @@ public:
     void SetReferences(References references);
 
     std::vector<Butterfly*> Butterflies() const;
+    /// Every butterfly it has placed.
+    int Placed() const { return _placed; }
 
     void Awake() override;
     void Start() override;
@@ -46,6 +48,7 @@ private:
     std::vector<std::pair<engine::Ref<Butterfly>, engine::EventToken>> _butterflies;
     engine::EventToken _navInitialized;
     bool _started = false;
+    int _placed = 0;
 };
 
 } // namespace game

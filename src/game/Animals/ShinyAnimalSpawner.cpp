@@ -57,9 +57,10 @@ void ShinyAnimalSpawner::OnSpawn() {
         static_cast<float>(engine::Random::Generator().Next() >> 11) / static_cast<float>(1ull << 53);
     if (roll >= static_cast<float>(_settings->SpawnChance) / 100.0f) return;
     _spawnPoint->Take();
-    if (WildAnimal* animal = _animalFactory->Spawn(*_spawnPoint))
+    if (WildAnimal* animal = _animalFactory->Spawn(*_spawnPoint)) {
         _animals.emplace_back(animal);
-    else
+        ++_placed;
+    } else
         _spawnPoint->Release();
 }
 

@@ -25,6 +25,8 @@ public:
 
     std::vector<WildAnimal*> Animals() const;
     std::optional<AnimalRoomType> Room() const { return _animalRoom; }
+    /// Every shiny animal it has placed.
+    int Placed() const { return _placed; }
 
     void OnEnable() override;
     void OnDisable() override;
@@ -44,6 +46,7 @@ private:
     std::optional<AnimalRoomType> _animalRoom;
     std::vector<engine::Ref<WildAnimal>> _animals;
     engine::EventToken _initialized, _settled;
+    int _placed = 0;
 };
 
 } // namespace game

@@ -2,6 +2,7 @@
 
 #include "game/BuyCode/BuyZoneSettings.h"
 #include "game/GameLoopCode/GameLoop.h"
+#include "game/Infrastructure/WelcomeBack.h"
 #include "game/MoneyCode/MoneyCounter.h"
 #include "game/MoneyCode/MoneyObjectsData.h"
 #include "game/MoneyCode/MoneySpawnerSettings.h"
@@ -61,6 +62,8 @@ struct Settings {
     game::MoneyLackSettings MoneyLack;
     /// The kinds of money lying in the world and the keeper's money zones.
     game::MoneyObjectsData MoneyObjects;
+    /// How the park catches up on the time the player was away.
+    game::WelcomeBackSettings WelcomeBack;
     ParkSettings Game;
     ParkSettings GameDinosaurs;
 

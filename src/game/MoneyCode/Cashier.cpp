@@ -14,6 +14,7 @@
 #include "game/MoneyCode/ICashCollector.h"
 #include "game/MoneyCode/IDeskWorker.h"
 #include "game/MoneyCode/MoneyCounter.h"
+#include "game/Services/ParkTally.h"
 
 #include <algorithm>
 #include <cmath>
@@ -69,6 +70,7 @@ void Cashier::Pay(AnimalType animalType, engine::Component& payer) {
 }
 
 void Cashier::Pay(int amount, engine::Component& payer) {
+    ParkTally::Sold(Owner().GetWorld(), amount);
     PayFrom(amount, &payer.GetTransform());
 }
 

@@ -181,6 +181,42 @@ TEST_P(SaveStoreSemantics, KeysAreDataNotCode) {
     EXPECT_EQ(store->Dump().size(), std::size(keys));
 }
 
+// With a running clock every kind of save also records the clock, rewritten only when its reading moved; the
+// record itself survives a reopen like any key, and StampRunning writes it whatever it held.
+TEST_P(SaveStoreSemantics, SavesRecordTheRunningClockWhenItMoved) {
+    store->Save("before", 1);
+    EXPECT_FALSE(store->Exists("ran")) << "no clock yet: nothing recorded";
+    int now = 100;
+    int reads = 0;
+    store->SetRunningClock("ran", [&] {
+        ++reads;
+        return now;
+    });
+    store->Save("wallet", 5);
+    EXPECT_EQ(store->LoadInt("ran"), 100);
+    store->DeleteKey("ran");
+    store->Save("wallet", 6); // same second: not written again
+    EXPECT_FALSE(store->Exists("ran"));
+    now = 101;
+    store->SaveEnum("animal", Animal::Owl);
+    EXPECT_EQ(store->LoadInt("ran"), 101);
+    now = 102;
+    store->SaveEnumList<Animal>("animals", {Animal::Fox});
+    EXPECT_EQ(store->LoadInt("ran"), 102);
+    now = 103;
+    store->Save("flag", true);
+    store->Save("speed", 1.5f);
+    EXPECT_EQ(store->LoadInt("ran"), 103);
+    EXPECT_EQ(reads, 6);
+    now = 50; // a clock set back is recorded as it reads
+    store->StampRunning();
+    EXPECT_EQ(store->LoadInt("ran"), 50);
+    store->SetRunningClock("ran", {});
+    now = 60;
+    store->Save("wallet", 7);
+    EXPECT_EQ(store->LoadInt("ran"), 50);
+}
+
 INSTANTIATE_TEST_SUITE_P(
     Stores, SaveStoreSemantics,
     ::testing::Values(StoreKind{"Memory",

@@ -258,7 +258,9 @@ TEST_F(ParkWorkersTest, ACatcherWithAnEmptyAreaWaitsAtItsPointUntilANewAnimalCom
     }
 }
 
-TEST_F(ParkWorkersTest, ACatcherWithNowhereToSettleWaitsAtItsPointAndGoesOnceTheRoomHasSpace) {
+// A line of animals that no room has a place for would keep the catcher at its point while other rooms
+// empty: with the only fox room full it catches nothing, and goes out once a place is free.
+TEST_F(ParkWorkersTest, ACatcherWhoseRoomsAreFullWaitsAtItsPointAndGoesOnceARoomHasSpace) {
     store.SaveEnumList("OpenedWorkersData", std::vector<WorkerType>{WorkerType::CatcherMainRoom});
     store.SaveEnumList("OpenedAnimalsData", std::vector<game::AnimalType>{game::AnimalType::Fox});
     store.Save("FoxRoom_animals_Fox", std::int32_t{50}); // capped at the room's size: it starts full
@@ -271,22 +273,23 @@ TEST_F(ParkWorkersTest, ACatcherWithNowhereToSettleWaitsAtItsPointAndGoesOnceThe
     ASSERT_NE(foxRoom, nullptr);
     ASSERT_TRUE(foxRoom->IsFull());
     auto waiting = [&] { return dynamic_cast<game::CatcherWaitingState*>(catcher.ActiveState()) != nullptr; };
-    auto settling = [&] { return dynamic_cast<game::CatcherSettleState*>(catcher.ActiveState()) != nullptr; };
+    auto catching = [&] {
+        return dynamic_cast<game::CatcherCatchingState*>(catcher.ActiveState()) != nullptr;
+    };
 
-    // It catches, but with the only fox room full it waits with its line instead of walking there.
-    for (int i = 0; i < 480 && !(catcher.Leader()->Count() > 0 && waiting()); ++i)
-        Seconds(0.25f);
-    ASSERT_GT(catcher.Leader()->Count(), 0);
-    ASSERT_TRUE(waiting());
+    Seconds(3.0f);
+    EXPECT_TRUE(waiting());
+    EXPECT_EQ(catcher.Leader()->Count(), 0);
     // Visitors buy foxes from the room; the waiting check notices the space within its period.
     const float period = catcher.Settings().CheckFrequency;
     int framesWithSpace = -1;
-    for (int f = 0; f < 60 * 240 && !settling(); ++f) {
+    for (int f = 0; f < 60 * 240 && !catching(); ++f) {
         Step();
         if (framesWithSpace >= 0) ++framesWithSpace;
         if (framesWithSpace < 0 && !foxRoom->IsFull()) framesWithSpace = 0;
+        if (framesWithSpace < 0) ASSERT_EQ(catcher.Leader()->Count(), 0) << "caught a fox for a full room";
     }
-    ASSERT_TRUE(settling()) << "never went to settle";
+    ASSERT_TRUE(catching()) << "never went catching";
     ASSERT_GE(framesWithSpace, 0);
     EXPECT_LE(framesWithSpace * Frame, period + 2 * Frame);
 }

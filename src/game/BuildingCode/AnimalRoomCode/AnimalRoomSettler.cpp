@@ -16,6 +16,7 @@
 #include "game/Logic/TriggerListener.h"
 #include "game/Points/DefaultPointsStorage.h"
 #include "game/Services/HapticService.h"
+#include "game/Services/ParkTally.h"
 #include "game/Services/ServiceLocator.h"
 #include "game/Services/SfxPlayService.h"
 #include "game/Units/HeroCode/Hero.h"
@@ -182,7 +183,8 @@ engine::Routine AnimalRoomSettler::SettleRoutine(engine::Ref<UnitLeader> leader,
 
 void AnimalRoomSettler::Settle(Animal& animal, UnitLeader& leader) {
     AnimalRoom& room = *_animalRoom;
-    if (leader.Owner().GetComponent<Hero>()) {
+    const bool byKeeper = leader.Owner().GetComponent<Hero>() != nullptr;
+    if (byKeeper) {
         if (_haptics) _haptics->PlayGiveHaptic();
         if (_sfx && _sfx->SfxData) _sfx->Play(_sfx->SfxData->Give);
     }
@@ -193,6 +195,7 @@ void AnimalRoomSettler::Settle(Animal& animal, UnitLeader& leader) {
         return;
     }
     room.AddAnimal(*settled);
+    ParkTally::Settled(Owner().GetWorld(), byKeeper);
     AnimalSettled.Raise(room);
     if (auto* wild = animal.Owner().GetComponent<WildAnimal>()) {
         wild->OnSettle(&room);

@@ -2,18 +2,25 @@
 
 #include "engine/core/SceneObject.h"
 #include "engine/core/Transform.h"
+#include "engine/core/World.h"
+#include "engine/nav/NavMeshAgent.h"
 #include "engine/tween/Tween.h"
 #include "game/Animals/Animal.h"
 #include "game/Animals/WildAnimal.h"
 #include "game/Animals/WildAnimalsMonitor.h"
 #include "game/BuildingCode/AnimalRoomCode/AnimalRoom.h"
+#include "game/BuildingCode/AnimalRoomCode/AnimalRoomScaler.h"
 #include "game/BuildingCode/Building.h"
+#include "game/Extensions/NavExtensions.h"
 #include "game/Logging/MyDebug.h"
 #include "game/Points/Point.h"
 #include "game/Services/CoroutineService.h"
 #include "game/Services/ServiceLocator.h"
 #include "game/Units/AI/Workers/CatcherAISettings.h"
 #include "game/Units/UnitLeader.h"
+
+#include <algorithm>
+#include <limits>
 
 namespace game {
 
@@ -70,6 +77,11 @@ engine::Routine CatcherWaitingState::SettleCheck() {
             _catcher.GoToSettle();
             co_return;
         }
+        // A room that had no place when the catcher came home may have sold an animal since.
+        if (_catcher.CanCatch()) {
+            _catcher.GoToCatch();
+            co_return;
+        }
         co_await engine::WaitForSeconds{_catcher.Settings().CheckFrequency};
     }
 }
@@ -87,7 +99,7 @@ void CatcherCatchingState::ChooseTarget() {
     Forget();
     WildAnimalsMonitor* monitor = _catcher.Monitor();
     UnitLeader* leader = _catcher.Leader();
-    WildAnimal* next = monitor ? monitor->GetClosestAnimal(_catcher.GetTransform().Position()) : nullptr;
+    WildAnimal* next = monitor ? _catcher.ClosestWanted() : nullptr;
     if (!next || !leader || leader->RemainingSpace() <= 0) {
         _catcher.GoToWait();
         return;
@@ -109,9 +121,14 @@ void CatcherCatchingState::Update() {
         _catcher.GoToWait();
         return;
     }
-    if (WildAnimal* target = _target.Get())
+    if (WildAnimal* target = _target.Get()) {
+        // Its room filled up meanwhile (the keeper brought some): another kind may still be wanted.
+        if (!_catcher.Wants(target->Type)) {
+            ChooseTarget();
+            return;
+        }
         _catcher.MoveTo(target->GetTransform().Position());
-    else if (_target.Get() == nullptr && _caught) {
+    } else if (_target.Get() == nullptr && _caught) {
         // The animal vanished without being caught (taken back by its spawner): look again.
         _caught = {};
         ChooseTarget();
@@ -200,10 +217,73 @@ void CatcherAI::OnDisable() {
     WorkerAI::OnDisable();
 }
 
+void CatcherAI::Update() {
+    WorkerAI::Update();
+    WatchTheWay();
+}
+
+void CatcherAI::WatchTheWay() {
+    // A catcher on its way that has not moved for seconds has been pressed off its path (by animals and
+    // visitors crowding a gate, say) and would stand there for good: back onto the mesh and off again.
+    const std::optional<engine::Vector3>& goal = TargetPosition();
+    engine::NavMeshAgent* agent = Agent();
+    const engine::Vector3 at = GetTransform().Position();
+    const double now = GetWorld().GetTime().TimeSinceStart();
+    if (!goal || !agent || engine::Distance(at, *goal) <= agent->StoppingDistance + 0.5f) {
+        _stillSince = -1;
+        return;
+    }
+    if (_stillSince < 0 || engine::Distance(at, _stillAt) > 0.3f) {
+        _stillAt = at;
+        _stillSince = now;
+        return;
+    }
+    if (now - _stillSince < HeldUpSeconds) return;
+    const engine::Vector3 to = *goal;
+    agent->Warp(NavExtensions::GetNavMeshSampledPosition(at));
+    MoveTo(to);
+    _stillAt = GetTransform().Position();
+    _stillSince = now;
+}
+
 bool CatcherAI::CanCatch() const {
     const UnitLeader* leader = _leader.Get();
+    return leader && leader->RemainingSpace() > 0 && ClosestWanted() != nullptr;
+}
+
+bool CatcherAI::Wants(AnimalType kind) const {
+    const game::Building* building = Building();
+    if (!building || !_accepts) return false;
+    int free = 0;
+    for (const auto& ref : building->Rooms) {
+        const AnimalRoom* room = ref.Get();
+        if (room && room->Scaler && _accepts(*room, kind))
+            free += std::max(0, room->Scaler->Size - room->Count());
+    }
+    int led = 0;
+    if (const UnitLeader* leader = _leader.Get())
+        for (const Animal* a : leader->Animals())
+            led += a && a->Type == kind ? 1 : 0;
+    return free > led;
+}
+
+WildAnimal* CatcherAI::ClosestWanted() const {
+    // Only animals some room has a place for: a line full of kinds whose rooms are full would stand at the
+    // spawn point while the other rooms of the wing stay empty.
     const WildAnimalsMonitor* monitor = _monitor.Get();
-    return leader && monitor && leader->RemainingSpace() > 0 && monitor->CatchableAnimalsCount() > 0;
+    if (!monitor) return nullptr;
+    const engine::Vector3 at = GetTransform().Position();
+    WildAnimal* best = nullptr;
+    float bestDistance = std::numeric_limits<float>::max();
+    for (WildAnimal* a : monitor->Animals()) {
+        if (!a || !monitor->IsCatchable(*a) || !Wants(a->Type)) continue;
+        const float d = engine::Distance(a->GetTransform().Position(), at);
+        if (d < bestDistance) {
+            best = a;
+            bestDistance = d;
+        }
+    }
+    return best;
 }
 
 AnimalRoom* CatcherAI::FindRoom() const {

@@ -108,8 +108,13 @@ public:
     CoroutineService* Coroutines() const { return _coroutines; }
     BuildingRoomType WingType() const { return _buildingRoomType; }
 
+    /// Space in the line and a catchable animal that some room still has a place for.
     bool CanCatch() const;
     bool CanSettle() const { return FindRoom() != nullptr; }
+    /// Some room takes the kind and has more free places than the line already brings it.
+    bool Wants(AnimalType kind) const;
+    /// The nearest catchable animal of the area that is wanted, or nullptr.
+    WildAnimal* ClosestWanted() const;
     /// The first room of the building that has space and takes one of the led animals, or nullptr.
     AnimalRoom* FindRoom() const;
 
@@ -120,8 +125,16 @@ public:
     void OnEnable() override;
     void OnDisable() override;
     void Init() override;
+    void Update() override;
+
+    /// Seconds a walking catcher may stand in one place before it is put back on the mesh and sent again.
+    static constexpr double HeldUpSeconds = 5.0;
 
 private:
+    void WatchTheWay();
+    engine::Vector3 _stillAt{0};
+    double _stillSince = -1;
+
     BuildingRoomType _buildingRoomType = BuildingRoomType::MainRoom;
     engine::Ref<UnitLeader> _leader;
     const CatcherAISettings* _settings = nullptr;
