@@ -1,5 +1,6 @@
 #include "content/WorkersBuilder.h"
 
+#include "content/CatchRing.h"
 #include "content/GameContent.h"
 #include "content/ModelLibrary.h"
 #include "content/ParkContent.h"
@@ -121,28 +122,12 @@ CatcherTemplate(const ModelLibrary& models, game::WorkerPlacement place, game::P
                 auto& leader = root.AddComponent<game::UnitLeader>();
                 leader.Setup(settings.WorkerLeader, places, true);
 
-                const float radius = settings.WorkerRingRadius;
-                auto& ring = w.CreateObject("CatchRing", &root.GetTransform());
-                auto& ringCollider = ring.AddComponent<engine::SphereCollider>();
-                ringCollider.IsTrigger = true;
-                ringCollider.Radius = radius;
-                auto& ringListener = ring.AddComponent<game::TriggerListener>();
-                auto& ringModel = w.CreateObject("RingModel", &ring.GetTransform());
-                ringModel.GetTransform().SetLocalPosition({0, 0.05f, 0});
-                auto& mesh = ringModel.AddComponent<engine::MeshRenderer>();
-                mesh.Mesh = engine::PrimitiveMesh::Ring;
-                mesh.Size = {radius * 2.0f, 1.0f, radius * 2.0f};
-                mesh.RingInner = 0.88f;
-                mesh.SetColor(Hex(place.Uniform));
-                auto& spin = ringModel.AddComponent<game::RotationEffectPlayer>();
-                spin.Setup({0, 360, 0}, 3.0f);
+                const CatchRing ring = BuildCatchRing(
+                    w, root.GetTransform(), {settings.WorkerRingRadius, 0.05f, 0.88f, Hex(place.Uniform), 0});
 
                 auto& catcher = root.AddComponent<game::UnitCatcher>();
                 game::UnitCatcher::References c;
-                c.CatchZone = &ringListener;
-                c.CatchZoneCollider = &ringCollider;
-                c.CatchZoneModel = &ringModel;
-                c.CatchZoneRotationPlayer = &spin;
+                ring.Fill(c);
                 c.Settings = &settings.WorkerCatch;
                 c.OpenedAnimals = &settings.OpenedAnimals;
                 c.CanCatchShiny = false;
