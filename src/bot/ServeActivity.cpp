@@ -43,7 +43,9 @@ std::optional<Intent> ServeActivity::Propose(const View& view) {
         const bool cashierServes = desk->IsWorkerInZone();
         if (cashierServes && desk->Amount <= 0 && !desk->IsTransferring()) continue;
         float score = queued > 0 && !cashierServes ? ServeScore : CollectScore;
-        if (cashierServes)
+        // Cash that only lies there (a worker serves, or the visitors paid from where they stood) is
+        // fetched the sooner the more of it lies there.
+        if (cashierServes || queued == 0)
             score = std::min(ServeScore + 5.0f, CollectScore + static_cast<float>(desk->Amount) / 20.0f);
         if (firstCash) score = TargetScore;
         const engine::Vector3 at = zone->Position();

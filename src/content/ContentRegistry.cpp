@@ -4,6 +4,7 @@
 #include "content/UpgradesContent.h"
 #include "engine/tween/Ease.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <fmt/format.h>
 #include <fstream>
@@ -87,6 +88,31 @@ void LoadLoop(const std::filesystem::path& dir, const std::string& park, game::G
     loop.CurrentTargetsQueue = loop.TargetsQueue;
     loop.CurrentTargetType = loop.TargetsQueue.front();
     loop.PassedTargets.clear();
+}
+
+// The goal line of every queued target (lines of targets the queue leaves out are kept, unused).
+void LoadGoals(const std::filesystem::path& dir, const std::string& park, game::GoalLinesData& goals,
+               const game::GameLoop& loop) {
+    File file(dir, park + "/Goals.json");
+    goals.MoneyHint = file.Text(file.Root(), "MoneyHint", "MoneyHint", 40);
+    const json& rows = file.Object(file.Root(), "Goals", "Goals");
+    file.CheckCount(rows, "Goals", game::GameTargetTypeCount);
+    goals.Rows.clear();
+    for (auto it = rows.begin(); it != rows.end(); ++it) {
+        const std::string path = "Goals." + it.key();
+        const auto type = game::ParseEnum<game::GameTargetType>(it.key());
+        if (!type || *type == game::GameTargetType::None)
+            file.Fail(path, fmt::format("unknown game target {}", File::Quote(it.key())));
+        if (!it.value().is_string() || it.value().get<std::string>().empty())
+            file.Fail(path, "must be a text that is not empty");
+        // A goal is said in a few words: the line must fit the HUD.
+        const json holder = {{"Text", it.value()}};
+        goals.Rows.push_back({*type, file.Text(holder, "Text", path, 32)});
+    }
+    for (game::GameTargetType t : loop.TargetsQueue)
+        if (!goals.Find(t))
+            file.Fail("Goals",
+                      fmt::format("\"{}\" of {}/GameLoop.json has no goal line", game::ToString(t), park));
 }
 
 game::CurrencyType Currency(const File& file, const json& value, const std::string& path) {
@@ -212,6 +238,8 @@ std::unique_ptr<game::Settings> ContentRegistry::Load(const std::filesystem::pat
         LoadParkMoney(contentDir, "GameDinosaurs", settings.GameDinosaurs, settings.MoneyObjects);
         LoadUpgrades(contentDir, "Game", settings.Game);
         LoadUpgrades(contentDir, "GameDinosaurs", settings.GameDinosaurs);
+        LoadGoals(contentDir, "Game", settings.Game.Goals, settings.Game.GameLoop);
+        LoadGoals(contentDir, "GameDinosaurs", settings.GameDinosaurs.Goals, settings.GameDinosaurs.GameLoop);
     });
 }
 

@@ -18,6 +18,7 @@
 #include "game/Infrastructure/Settings.h"
 #include "game/Interact/Interactable.h"
 #include "game/Logic/TriggerListener.h"
+#include "game/UI/EmptyListNote.h"
 #include "game/UI/Menu/Menu.h"
 #include "game/UI/Menu/MenuBlocks.h"
 #include "game/UI/Menu/MenuOpener.h"
@@ -36,6 +37,8 @@ using engine::SceneObject;
 using engine::Transform;
 using engine::Vector2;
 
+// Labels keep a contrast of at least 4.5:1 with what they sit on (white on kBuy, kInk on the rest).
+const engine::Color kBuy = Rgb(0x2a7d34);
 const engine::Color kPanel = Rgb(0xfff6ea), kInk = Rgb(0x45335c), kCard = Rgb(0xffffff),
                     kTabOn = Rgb(0xff9f45), kTabOff = Rgb(0xd9cbbd), kDim = Rgb(0x1e1430, 0.55f),
                     kGold = Rgb(0xffcf3f);
@@ -122,24 +125,25 @@ void BuildCard(SceneObject& root, game::ITargetBlockUI& block, const std::string
     engine::Text& title = Label(w, f, "Title", {0, 1}, {166, -30}, {250, 56}, 38, kInk);
     title.HAlign = engine::HorizontalAlign::Left;
     block._titleField = title;
-    engine::Text& level = Label(w, f, "Level", {0, 1}, {166, -88}, {260, 50}, 30, Rgb(0x8a7a99));
+    engine::Text& level = Label(w, f, "Level", {0, 1}, {166, -88}, {260, 50}, 38, Rgb(0x6a5a7a));
     level.HAlign = engine::HorizontalAlign::Left;
     level.Bold = false;
     block._levelField = level;
 
     engine::Text* price = nullptr;
-    engine::Button& buy =
-        ButtonWithText(w, f, buyName, {0.5f, 0}, {0, 24}, {392, 88}, Rgb(0x5cc451), "", &price);
+    engine::Text* maxCaption = nullptr;
+    engine::Button& buy = ButtonWithText(w, f, buyName, {0.5f, 0}, {0, 24}, {392, 88}, kBuy, "", &price);
     price->SetText("0");
     price->HAlign = engine::HorizontalAlign::Center;
     SceneObject& coin = Element(w, buy.GetTransform(), "Coin", {0, 0.5f}, {24, 0}, {56, 56});
     Fill(coin, engine::Sprites::Coin, kGold);
-    Label(w, buy.GetTransform(), "Action", {1, 0.5f}, {-22, 0}, {120, 60}, 30, engine::Colors::White, true)
+    Label(w, buy.GetTransform(), "Action", {1, 0.5f}, {-18, 0}, {120, 60}, 38, engine::Colors::White, true)
         .SetText(caption);
     block._buyButton = buy;
     block._costField = *price;
-    engine::Button& max =
-        ButtonWithText(w, f, buyName + ".Max", {0.5f, 0}, {0, 24}, {392, 88}, Rgb(0xb9a6d6), "MAX");
+    engine::Button& max = ButtonWithText(w, f, buyName + ".Max", {0.5f, 0}, {0, 24}, {392, 88}, Rgb(0xb9a6d6),
+                                         "MAX", &maxCaption);
+    maxCaption->SetColor(kInk); // dark on the pale badge
     max.Interactable = false;
     max.Owner().SetActive(false);
     block._maxLevelButton = max;
@@ -180,14 +184,18 @@ game::Tab& BuildTab(engine::World& w, Transform& tabs, const std::string& name, 
     auto& bg = Fill(face, engine::Sprites::RoundedRect, kTabOff);
     bg.CornerRadius = 30;
     root.AddComponent<engine::Button>();
-    Label(w, face.GetTransform(), "Caption", {0.5f, 0.5f}, {0, 0}, {300, 96}, 42, engine::Colors::White, true)
-        .SetText(caption);
+    // Dark ink reads on both the pale and the orange face.
+    engine::Text& label =
+        Label(w, face.GetTransform(), "Caption", {0.5f, 0.5f}, {0, 0}, {300, 96}, 42, kInk, true);
+    label.SetText(caption);
+    label.OutlineWidth = 0;
     tab.Visual = face;
     tab._tabBackground = bg;
     tab._activeColor = kTabOn;
     tab._inactiveColor = kTabOff;
     tab.TabContent = content;
-    tab.Pointer = ScreenPointer(w, root.GetTransform(), {0, 80});
+    // Above the tab and toward the panel's side, clear of the tab's caption and the header's title.
+    tab.Pointer = ScreenPointer(w, root.GetTransform(), {x < 0 ? -60.0f : 60.0f, 150});
     return tab;
 }
 
@@ -213,9 +221,10 @@ game::Menu& MenuBuilder::Build(SceneObject& object, game::ParkSettings& park,
     Transform& p = panel.GetTransform();
     SceneObject& header = Element(w, p, "Header", {0.5f, 1}, {0, 0}, {1000, 150});
     Fill(header, engine::Sprites::RoundedRect, Rgb(0xffb347)).CornerRadius = 48;
-    Label(w, header.GetTransform(), "Title", {0.5f, 0.5f}, {0, 0}, {700, 110}, 72, engine::Colors::White,
-          true)
-        .SetText("Upgrades");
+    engine::Text& heading =
+        Label(w, header.GetTransform(), "Title", {0.5f, 0.5f}, {0, 0}, {700, 110}, 72, kInk, true);
+    heading.SetText("Upgrades");
+    heading.OutlineWidth = 0;
 
     // The tab row sits under the lists, so the dimming overlay of a pointed-at card covers it.
     SceneObject& tabs = Element(w, p, "Tabs", {0.5f, 1}, {0, -215}, {700, 100});
@@ -229,6 +238,18 @@ game::Menu& MenuBuilder::Build(SceneObject& object, game::ParkSettings& park,
         return content;
     };
     game::TabContent& buyContent = makeContent("Buy");
+    {
+        // Before the cashier can be hired the hiring list is empty: say why instead of a blank page.
+        SceneObject& note =
+            Element(w, buyContent.GetTransform(), "EmptyNote", {0.5f, 1}, {0, -420}, {900, 260});
+        engine::Text& text =
+            Label(w, note.GetTransform(), "Text", {0.5f, 0.5f}, {0, 0}, {900, 260}, 44, kInk);
+        text.SetText("Nobody to hire yet.\nA cashier can be hired once\nyour first visitor has paid.");
+        text.OutlineWidth = 0;
+        auto& empty = buyContent.Owner().AddComponent<game::EmptyListNote>();
+        empty.List = buyContent._visual->GetTransform();
+        empty.Note = note;
+    }
     game::TabContent& upgradeContent = makeContent("Upgrade");
 
     game::Tab& buyTab = BuildTab(w, tabs.GetTransform(), "MenuTab.Buy", "HIRE", -165, buyContent);

@@ -128,7 +128,7 @@ void MoneyTemplates::BuildMoneyCounters(engine::Transform& hud, game::MoneyCount
         auto& back = panel.AddComponent<engine::Image>();
         back.Sprite = engine::Sprites::RoundedRect;
         back.CornerRadius = c.height / 2;
-        back.SetColor(engine::Rgb(0x3a2e4a, 0.55f));
+        back.SetColor(engine::Rgb(0x3a2e4a, 0.8f)); // dark enough for white figures over a bright park
         auto& icon = w.CreateObject("Icon", &panel.GetTransform());
         icon.AddComponent<engine::UIRect>().Place({0, 0.5f}, {10, 0}, {c.iconSize, c.iconSize});
         auto& iconImage = icon.AddComponent<engine::Image>();

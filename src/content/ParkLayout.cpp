@@ -7,6 +7,7 @@
 #include "content/Colliders.h"
 #include "content/GameContent.h"
 #include "content/HeroTemplate.h"
+#include "content/HudBuilder.h"
 #include "content/MenuBuilder.h"
 #include "content/MoneyTemplates.h"
 #include "content/ParkContent.h"
@@ -14,6 +15,7 @@
 #include "content/TargetPointer.h"
 #include "content/WildLife.h"
 #include "content/WorkersBuilder.h"
+#include "engine/audio/IAudioBackend.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Transform.h"
@@ -23,13 +25,17 @@
 #include "engine/render/Light.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/ParticleEffect.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
+#include "game/Audio/MusicData.h"
+#include "game/Audio/MusicPlayer.h"
 #include "game/BuildingCode/Building.h"
 #include "game/BuildingCode/BuildingRoom.h"
 #include "game/GameLoopCode/GameTarget.h"
 #include "game/Infrastructure/ProgressEraser.h"
 #include "game/Infrastructure/Settings.h"
 #include "game/Logic/NamedPlace.h"
+#include "game/UI/Hud/EdgePointer.h"
 #include "game/UI/SettingsMenu.h"
 #include "game/UI/SettingsMenuBuilder.h"
 
@@ -594,18 +600,26 @@ void BuildPark(engine::Scene& scene, GameContent& content, game::GameType park) 
     SceneObject& cameraObject = scene.CreateObject(ParkNames::MainCamera);
     auto& camera = cameraObject.AddComponent<engine::Camera>();
     camera.FieldOfView = layout.CameraFieldOfView;
+    // Framed for a landscape window; held upright, the view keeps that width of the park.
+    camera.ReferenceAspect = 16.0f / 9.0f;
     camera.BackgroundColor = layout.Palette.Sky;
     cameraObject.GetTransform().SetPositionAndRotation(
         layout.HeroSpawn + layout.CameraOffset,
         engine::LookRotation(-layout.CameraOffset + engine::Vector3(0, 1, 0)));
     BuildActivities(scene, content, park, layout, keeper, cameraObject);
 
-    // The screen overlay: for now the settings corner with the sound and vibration switches.
+    // The screen overlay: the wallet, the goal line, the edge arrow and (drawn over them) the settings
+    // corner.
     SceneObject& hud = scene.CreateObject(ParkNames::Hud);
     hud.AddComponent<engine::Canvas>();
+    MoneyTemplates::BuildMoneyCounters(hud.GetTransform(), content.RunningWallet());
+    HudBuilder::BuildGoalLine(hud.GetTransform(), content.Settings().Park(park));
+    game::EdgePointer& edgePointer =
+        HudBuilder::BuildEdgePointer(hud.GetTransform(), content.Settings().Park(park));
     game::SettingsMenu& settingsMenu =
         game::SettingsMenuBuilder::Build(hud.GetTransform(), content.GetPlatform().Audio);
-    settingsMenu.SetPrefs(content.GetPlatform().Prefs);
+    if (engine::Button* gear = game::SettingsMenuBuilder::OpenButton(settingsMenu))
+        edgePointer.KeepClear.emplace_back(gear->GetTransform());
     {
         game::ParkSettings& p = content.Settings().Park(park);
         auto& eraser = hud.AddComponent<game::ProgressEraser>();
@@ -617,7 +631,11 @@ void BuildPark(engine::Scene& scene, GameContent& content, game::GameType park) 
             if (eraserRef) eraserRef->Erase();
         });
     }
-    MoneyTemplates::BuildMoneyCounters(hud.GetTransform(), content.RunningWallet());
+    // Music only where it can be heard: headless runs compose nothing.
+    if (engine::IAudioBackend* audio = content.GetPlatform().Audio)
+        hud.AddComponent<game::MusicPlayer>().Setup(audio, game::MusicData::For(park),
+                                                    game::MusicData::Volume);
+    settingsMenu.SetPrefs(content.GetPlatform().Prefs);
 
     if (engine::StateOut* stateOut = content.GetPlatform().StateOut) data.ProvideHeroState(*stateOut, world);
 }

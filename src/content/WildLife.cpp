@@ -183,7 +183,7 @@ void BuildWildLife(engine::Scene& scene, GameContent& content, game::GameType pa
         refs.ActivationZone = activation.GetComponent<game::TriggerListener>();
         refs.ReleaseZone = release.GetComponent<game::TriggerListener>();
         refs.Spawned = &spawned;
-        refs.Settings = &animals->Spawner;
+        refs.Settings = &it->second.Spawner;
         refs.ColoredAnimals = &animals->Colors;
         spawner.SetReferences(refs);
 

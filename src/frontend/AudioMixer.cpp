@@ -35,8 +35,49 @@ void AudioMixer::Mix(float* out, int frames) {
             v.Position += v.Step;
         }
     }
+    if (!_music.empty()) {
+        // About 0.2 s from silence to full at 48 kHz.
+        const float glide = 1.0f / (0.2f * static_cast<float>(std::max(_rate, 1)));
+        for (int i = 0; i < frames; ++i) {
+            if (_musicVolume < _musicTarget) _musicVolume = std::min(_musicTarget, _musicVolume + glide);
+            if (_musicVolume > _musicTarget) _musicVolume = std::max(_musicTarget, _musicVolume - glide);
+            const Loop& loop = _music[_musicLoop];
+            const std::vector<float>& s = *loop.Samples;
+            if (_musicPosition >= static_cast<double>(s.size())) {
+                _musicPosition -= static_cast<double>(s.size());
+                _musicLoop = (_musicLoop + 1) % _music.size();
+                --i;
+                continue;
+            }
+            if (_musicVolume > 0) {
+                const std::size_t k = static_cast<std::size_t>(_musicPosition);
+                const float frac = static_cast<float>(_musicPosition - static_cast<double>(k));
+                const float a = s[k];
+                const float b =
+                    k + 1 < s.size() ? s[k + 1] : _music[(_musicLoop + 1) % _music.size()].Samples->front();
+                out[i] += (a + (b - a) * frac) * _musicVolume;
+            }
+            _musicPosition += static_cast<double>(loop.SampleRate) / std::max(_rate, 1);
+        }
+    }
     for (int i = 0; i < frames; ++i)
         out[i] = std::clamp(out[i], -1.0f, 1.0f);
+}
+
+std::vector<AudioMixer::Loop> AudioMixer::PrepareMusic(const std::vector<const engine::AudioClip*>& loops) {
+    std::vector<Loop> out;
+    for (const engine::AudioClip* clip : loops)
+        if (clip && !clip->IsEmpty())
+            out.push_back({std::make_shared<const std::vector<float>>(clip->Samples()), clip->SampleRate()});
+    return out;
+}
+
+void AudioMixer::SetMusic(std::vector<Loop>& loops, float volume) {
+    _music.swap(loops);
+    _musicLoop = 0;
+    _musicPosition = 0;
+    _musicVolume = 0; // a new piece fades in
+    SetMusicVolume(volume);
 }
 
 std::size_t AudioMixer::ActiveVoices() const {

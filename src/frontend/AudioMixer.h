@@ -2,6 +2,7 @@
 
 #include "engine/audio/AudioClip.h"
 
+#include <algorithm>
 #include <memory>
 #include <vector>
 
@@ -22,6 +23,25 @@ public:
     void Mix(float* out, int frames);
     std::size_t ActiveVoices() const;
 
+    /// The music: these loops one after another, round again, under the voices. The volume glides to a
+    /// new value over a moment, so switching the music on and off never clicks.
+    void SetMusic(const std::vector<const engine::AudioClip*>& loops, float volume) {
+        std::vector<Loop> prepared = PrepareMusic(loops);
+        SetMusic(prepared, volume);
+    }
+    /// The same in two halves, so the copying can happen outside the device's lock.
+    struct Loop {
+        std::shared_ptr<const std::vector<float>> Samples;
+        int SampleRate = engine::AudioClip::DefaultSampleRate;
+    };
+    static std::vector<Loop> PrepareMusic(const std::vector<const engine::AudioClip*>& loops);
+    /// Takes `loops` and hands the loops played before back in it (freed by the caller, outside the lock).
+    void SetMusic(std::vector<Loop>& loops, float volume);
+    void SetMusicVolume(float volume) { _musicTarget = std::clamp(volume, 0.0f, 1.0f); }
+    /// Which loop plays (0 before any) and how far into it, in its own samples.
+    std::size_t MusicLoop() const { return _musicLoop; }
+    double MusicPosition() const { return _musicPosition; }
+
 private:
     struct Voice {
         std::shared_ptr<const std::vector<float>> Samples;
@@ -32,6 +52,10 @@ private:
     };
     int _rate;
     std::vector<Voice> _voices;
+    std::vector<Loop> _music;
+    std::size_t _musicLoop = 0;
+    double _musicPosition = 0;
+    float _musicVolume = 0, _musicTarget = 0;
 };
 
 } // namespace frontend

@@ -52,6 +52,11 @@ const RenderStats& Frontend::Stats() const {
     return _renderer ? _renderer->Stats() : none;
 }
 
+const RenderStats& Frontend::OverlayStats() const {
+    static const RenderStats none;
+    return _renderer ? _renderer->LastFrameStats() : none;
+}
+
 int Frontend::DrawnUIElements() const {
     return _ui ? _ui->DrawnElements() : 0;
 }
@@ -97,6 +102,8 @@ std::string Frontend::Open(const FrontendOptions& options) {
         Close();
         return error;
     }
+    _windowedW = w;
+    _windowedH = h;
     _glContext = SDL_GL_CreateContext(_window);
     if (!_glContext) {
         const std::string error = std::string("cannot create an OpenGL 3.3 context (") + SDL_GetError() + ")";
@@ -199,6 +206,17 @@ bool Frontend::IsFullscreen() const {
     return _window && (SDL_GetWindowFlags(_window) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
 }
 
+void Frontend::ToggleFullscreen() {
+    if (!_window) return;
+    if (IsFullscreen()) {
+        SDL_SetWindowFullscreen(_window, 0);
+        if (_windowedW > 0 && _windowedH > 0) SDL_SetWindowSize(_window, _windowedW, _windowedH);
+    } else {
+        SDL_GetWindowSize(_window, &_windowedW, &_windowedH);
+        SDL_SetWindowFullscreen(_window, SDL_WINDOW_FULLSCREEN_DESKTOP);
+    }
+}
+
 void Frontend::SetPaused(bool paused) {
     _paused = paused;
 }
@@ -255,10 +273,7 @@ void Frontend::PumpEvents(engine::World& world, engine::Joystick& stick) {
             if (down && !e.key.repeat) {
                 if (sc == SDL_SCANCODE_ESCAPE) _paused = !_paused;
                 if (sc == SDL_SCANCODE_F3) _overlay = !_overlay;
-                if (sc == SDL_SCANCODE_F11) {
-                    const bool full = SDL_GetWindowFlags(_window) & SDL_WINDOW_FULLSCREEN_DESKTOP;
-                    SDL_SetWindowFullscreen(_window, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
-                }
+                if (sc == SDL_SCANCODE_F11) ToggleFullscreen();
                 if (sc == SDL_SCANCODE_F12) {
                     const std::filesystem::path folder = _options.ScreenshotDir.empty()
                                                              ? std::filesystem::current_path()
@@ -496,7 +511,8 @@ void Frontend::DrawOverlay(engine::World& world) {
                     avg > 0 ? 1000.0f / avg : 0.0f);
         ImGui::PlotLines("##frames", ms.data(), static_cast<int>(ms.size()), 0, nullptr, 0.0f, 50.0f,
                          ImVec2(320, 60));
-        const RenderStats& s = _renderer->Stats();
+        // This frame is being prepared: its draw calls are not issued yet, so show the last whole frame's.
+        const RenderStats& s = OverlayStats();
         ImGui::Text("objects %zu", world.ObjectCount());
         ImGui::Text("renderers %d: drawn %d, culled %d", s.Renderers, s.Drawn, s.Culled);
         ImGui::Text("shadows %d, particles %d, draw calls %d, triangles %d", s.Shadows, s.Particles,
@@ -531,7 +547,10 @@ void Frontend::DrawPausePanel() {
     ImGui::Begin("##pause", nullptr,
                  ImGuiWindowFlags_NoDecoration | ImGuiWindowFlags_AlwaysAutoResize | ImGuiWindowFlags_NoMove |
                      ImGuiWindowFlags_NoSavedSettings);
-    const float width = 260.0f;
+    // As wide as the longest caption ("Play the dinosaur park"), never cut.
+    float width = 260.0f;
+    for (const char* caption : {"Resume", "Quit", _switchLabel.c_str()})
+        width = std::max(width, ImGui::CalcTextSize(caption).x + ImGui::GetStyle().FramePadding.x * 2.0f);
     const ImVec2 title = ImGui::CalcTextSize("Paused");
     ImGui::SetCursorPosX((width - title.x) * 0.5f + ImGui::GetStyle().WindowPadding.x);
     ImGui::TextUnformatted("Paused");

@@ -116,6 +116,9 @@ public:
     /// True once after the player pressed it.
     bool TakeParkSwitch() { return std::exchange(_switchRequested, false); }
     bool IsFullscreen() const;
+    /// F11: full screen, or back to the window as it was before (window managers do not always restore
+    /// its size themselves). Every frame is drawn at the window's size of that frame either way.
+    void ToggleFullscreen();
 
     /// While the game is busy without play (the catch-up on the time away): takes the window's events
     /// (only quitting and resizing count, so nothing reaches the game) and shows a title over a progress
@@ -132,6 +135,9 @@ public:
     engine::Vector2 ScreenSize() const;   ///< in screen points (the engine's screen coordinates)
     engine::Vector2 DrawableSize() const; ///< in pixels (differs on high-DPI screens)
     const RenderStats& Stats() const;
+    /// What the developer overlay shows: the figures of the last frame submitted whole (while a frame is
+    /// prepared its own draw calls are still to come).
+    const RenderStats& OverlayStats() const;
     int DrawnUIElements() const;
 
 private:
@@ -165,6 +171,7 @@ private:
     std::filesystem::path _pendingShot; // F12: written from the next frame
     SceneRenderer::PassHook _passHook;
 
+    int _windowedW = 0, _windowedH = 0; // the window's size before it went full screen
     bool _quit = false;
     bool _paused = false;
     bool _overlay = false;

@@ -458,6 +458,7 @@ void SceneRenderer::Render(World& world, const Camera* camera, Vector2 pixels) {
 }
 
 void SceneRenderer::Prepare(World& world, const Camera* camera, Vector2 pixels) {
+    _lastStats = _stats; // the frame before, submitted by now
     _stats = {};
     _frame.World = &world;
     _frame.Camera = _ready ? camera : nullptr;
@@ -477,7 +478,7 @@ void SceneRenderer::Prepare(World& world, const Camera* camera, Vector2 pixels) 
     // go near to far inside a group, so hidden fragments fail the depth test before they are shaded;
     // transparent ones go far to near.
     const float pixelsPerUnit =
-        pixels.y * 0.5f / std::tan(glm::radians(std::clamp(camera->FieldOfView, 1.0f, 179.0f)) * 0.5f);
+        pixels.y * 0.5f / std::tan(glm::radians(camera->VerticalFieldOfView()) * 0.5f);
     _opaque.clear();
     _ground.clear();
     _slabs.clear();

@@ -59,6 +59,9 @@ public:
     void Prepare(engine::World& world, const engine::Camera* camera, engine::Vector2 pixels);
     void Submit();
     const RenderStats& Stats() const { return _stats; }
+    /// The figures of the last frame that was submitted whole. Stats() of the frame being prepared has no
+    /// draw calls yet; what is shown while it is prepared (the developer overlay) reads these.
+    const RenderStats& LastFrameStats() const { return _lastStats; }
     /// Called with the pass's name as each pass of Render is issued ("collect", "clear", "opaque",
     /// "shadows", "transparent", "particles"): profiling finishes the GL work there and reads a clock.
     using PassHook = std::function<void(const char* pass)>;
@@ -135,6 +138,7 @@ private:
     std::vector<float> _shadows;
     std::vector<float> _sprites;
     RenderStats _stats;
+    RenderStats _lastStats;
     // What Prepare found for Submit.
     struct Frame {
         engine::World* World = nullptr;

@@ -80,6 +80,22 @@ void SdlAudioBackend::Emit(const engine::AudioClip& clip, float pitch, float, fl
     SDL_UnlockAudioDevice(_device);
 }
 
+void SdlAudioBackend::EmitMusic(const std::vector<const engine::AudioClip*>& loops, float volume) {
+    // The samples are copied here, on the game's thread; the device only reads them.
+    if (!_device) return;
+    std::vector<AudioMixer::Loop> prepared = AudioMixer::PrepareMusic(loops);
+    SDL_LockAudioDevice(_device);
+    _mixer.SetMusic(prepared, volume); // `prepared` now holds the old loops, freed after the unlock
+    SDL_UnlockAudioDevice(_device);
+}
+
+void SdlAudioBackend::EmitMusicVolume(float volume) {
+    if (!_device) return;
+    SDL_LockAudioDevice(_device);
+    _mixer.SetMusicVolume(volume);
+    SDL_UnlockAudioDevice(_device);
+}
+
 void SdlAudioBackend::Callback(void* self, std::uint8_t* stream, int bytes) {
     auto* backend = static_cast<SdlAudioBackend*>(self);
     backend->_mixer.Mix(reinterpret_cast<float*>(stream), bytes / static_cast<int>(sizeof(float)));

@@ -24,6 +24,8 @@ public:
 
 protected:
     void Emit(const engine::AudioClip& clip, float pitch, float volume, float outputVolume) override;
+    void EmitMusic(const std::vector<const engine::AudioClip*>& loops, float volume) override;
+    void EmitMusicVolume(float volume) override;
 
 private:
     static void Callback(void* self, std::uint8_t* stream, int bytes);

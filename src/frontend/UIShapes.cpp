@@ -65,6 +65,13 @@ std::vector<ShapePart> Icon(const std::string& name) {
         parts.push_back(Fill(rect({-0.42f, -0.14f}, {-0.2f, 0.14f})));
         parts.push_back(Fill({{-0.22f, -0.14f}, {0.02f, -0.34f}, {0.02f, 0.34f}, {-0.22f, 0.14f}}));
     };
+    const auto notes = [&] { // two eighth notes joined by a beam
+        parts.push_back(Fill(Ellipse({-0.2f, -0.26f}, {0.13f, 0.1f})));
+        parts.push_back(Fill(Ellipse({0.2f, -0.18f}, {0.13f, 0.1f})));
+        parts.push_back(Fill(rect({-0.1f, -0.26f}, {-0.04f, 0.32f})));
+        parts.push_back(Fill(rect({0.3f, -0.18f}, {0.36f, 0.4f})));
+        parts.push_back(Fill({{-0.1f, 0.22f}, {0.36f, 0.3f}, {0.36f, 0.42f}, {-0.1f, 0.34f}}));
+    };
     const auto phone = [&] {
         parts.push_back(Fill(RoundedPoly({-0.17f, -0.36f}, {0.17f, 0.36f}, 0.07f)));
         parts.push_back(Fill(rect({-0.11f, -0.26f}, {0.11f, 0.28f}), 0.75f));
@@ -130,6 +137,11 @@ std::vector<ShapePart> Icon(const std::string& name) {
         speaker();
         parts.push_back(Line({{0.14f, -0.14f}, {0.4f, 0.14f}}, 0.07f));
         parts.push_back(Line({{0.14f, 0.14f}, {0.4f, -0.14f}}, 0.07f));
+    } else if (name == MusicOn) {
+        notes();
+    } else if (name == MusicOff) {
+        notes();
+        parts.push_back(Line({{-0.42f, -0.42f}, {0.42f, 0.42f}}, 0.08f));
     } else if (name == VibrationOn) {
         phone();
         parts.push_back(Line({{-0.28f, -0.16f}, {-0.28f, 0.16f}}, 0.06f));

@@ -169,9 +169,12 @@ TEST_P(ParkPlaythrough, TheAutoplayerFinishesTheParkInQueueOrderAndItStaysFinish
         EXPECT_EQ(after[room]["animals"], state["animals"]);
     }
     EXPECT_EQ(restarted["runtime"]["wings"], finished["runtime"]["wings"]);
-    // Everything the finished run saved reads back the same.
+    // Everything the finished run saved reads back the same (but the wall-clock record of when the game
+    // last ran, which the restart moves on by the seconds between the two runs).
     for (const auto& [key, value] : finished["save"].items())
-        EXPECT_EQ(restarted["save"][key], value) << key;
+        if (key != "LastRunning") {
+            EXPECT_EQ(restarted["save"][key], value) << key;
+        }
 }
 
 INSTANTIATE_TEST_SUITE_P(BothParksTwoSeeds, ParkPlaythrough,

@@ -55,3 +55,33 @@ TEST(AudioMixer, OverlappingClipsSumAndAreLimited) {
 }
 
 } // namespace
+
+namespace {
+
+// The music plays its loops one after another and round again under the effects, fades in from silence,
+// and glides to a new volume instead of jumping (no clicks when it is switched off).
+TEST(AudioMixer, MusicCyclesItsLoopsAndGlidesInVolume) {
+    const int rate = 1000; // the glide takes 0.2 s: 200 frames
+    const engine::AudioClip a("a", std::vector<float>(300, 0.5f), rate),
+        b("b", std::vector<float>(200, -0.5f), rate);
+    AudioMixer m(rate);
+    m.SetMusic({&a, &b}, 1.0f);
+    std::vector<float> out(1000);
+    m.Mix(out.data(), 1000);
+    EXPECT_NEAR(out[0], 0.0f, 0.01f);          // fades in
+    EXPECT_NEAR(out[100], 0.5f * 0.5f, 0.01f); // half way up
+    EXPECT_NEAR(out[250], 0.5f, 1e-3f);        // loop a at full volume
+    EXPECT_NEAR(out[400], -0.5f, 1e-3f);       // then loop b
+    EXPECT_NEAR(out[600], 0.5f, 1e-3f);        // then a again
+    EXPECT_EQ(m.MusicLoop(), 1u);              // 1000 = 300 + 200 + 300 + 200: b just ended
+    m.SetMusicVolume(0.0f);
+    m.Mix(out.data(), 400);
+    EXPECT_LT(std::abs(out[50]), 0.5f); // on its way down
+    EXPECT_GT(std::abs(out[50]), 0.1f);
+    EXPECT_EQ(out[300], 0.0f); // silent
+    m.Play(engine::AudioClip("fx", std::vector<float>(10, 0.25f), rate), 1.0f, 1.0f);
+    m.Mix(out.data(), 10);
+    EXPECT_NEAR(out[5], 0.25f, 1e-3f); // effects play on without it
+}
+
+} // namespace

@@ -1,6 +1,7 @@
 #include "engine/core/SceneObject.h"
 #include "engine/core/Transform.h"
 #include "engine/core/World.h"
+#include "engine/input/Joystick.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Light.h"
 #include "engine/render/MeshRenderer.h"
@@ -373,6 +374,49 @@ TEST_F(RenderPixelTest, MeshesOutsideTheViewAreCulledByTheirBox) {
         EXPECT_EQ(fe->Stats().Culled, c.drawn ? 0 : 1) << c.name;
         o.SetActive(false);
     }
+}
+
+// Full screen and back: each frame is drawn at the window's size of that frame, and leaving full screen
+// gives the window its own size back.
+TEST_F(RenderPixelTest, FullScreenAndBackDrawAtTheWindowsOwnSize) {
+    auto& cam = world.CreateObject("Camera");
+    cam.AddComponent<Camera>().BackgroundColor = sky;
+    Joystick stick;
+    for (int i = 0; i < 2; ++i) {
+        fe->ToggleFullscreen();
+        for (int frame = 0; frame < 3; ++frame) {
+            fe->PumpEvents(world, stick);
+            world.Step(0.02f);
+            fe->Render(world);
+        }
+        std::vector<std::uint8_t> frame;
+        int fw = 0, fh = 0;
+        ASSERT_TRUE(fe->ReadFrame(frame, fw, fh));
+        EXPECT_EQ(fw, static_cast<int>(fe->DrawableSize().x)) << (i == 0 ? "full screen" : "back");
+        EXPECT_EQ(fh, static_cast<int>(fe->DrawableSize().y)) << (i == 0 ? "full screen" : "back");
+    }
+    EXPECT_FALSE(fe->IsFullscreen());
+    EXPECT_EQ(fe->ScreenSize(), engine::Vector2(W, H));
+}
+
+// The developer overlay is drawn while the next frame is prepared, before its draw calls are issued: it
+// must show the figures of the frame drawn last, not the empty ones of the frame under way.
+TEST_F(RenderPixelTest, OverlayShowsTheDrawCallsOfTheLastWholeFrame) {
+    auto& cam = world.CreateObject("Camera");
+    cam.GetTransform().SetPosition({0, 0, -5});
+    cam.AddComponent<Camera>().BackgroundColor = sky;
+    world.CreateObject("Box").AddComponent<MeshRenderer>().SetColor(Rgb(0xff0000));
+    world.Step(0.02f);
+    Draw();
+    const frontend::RenderStats drawn = fe->Stats();
+    ASSERT_GT(drawn.DrawCalls, 0);
+    ASSERT_GT(drawn.Triangles, 0);
+    fe->SetOverlayVisible(true);
+    world.Step(0.02f);
+    Draw();
+    fe->SetOverlayVisible(false);
+    EXPECT_EQ(fe->OverlayStats().DrawCalls, drawn.DrawCalls);
+    EXPECT_EQ(fe->OverlayStats().Triangles, drawn.Triangles);
 }
 
 } // namespace

@@ -56,8 +56,9 @@ LAYERS = [
     # the upgrade menu and what it shows on the keeper
     "UI/Menu",
     "Units/HeroCode/UpgradeVisualizers",
-    # the loop's own targets, the cameras, transport and the start-up on top
+    # the loop's own targets and the HUD that shows them, the cameras, transport and the start-up on top
     "GameLoopCode/GameTargets",
+    "UI/Hud",
     "Units/AI/Customer",
     "Cameras",
     "TransportCode",

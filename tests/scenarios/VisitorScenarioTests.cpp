@@ -18,8 +18,11 @@
 #include "game/Units/AI/Customer/CustomerAISpawner.h"
 #include "game/Units/AI/GlobalStates/MoveToDestroyPointState.h"
 
+#include "engine/core/Ref.h"
+
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <memory>
 #include <set>
@@ -177,13 +180,15 @@ TEST(CustomersInTheZoo, ACustomerWhoGetsNoAnimalLeavesAngryAndTheDestroyerZoneRe
         return false;
     }));
     EXPECT_LE(static_cast<int>(spawner->Customers().size()), spawner->CustomerLimit());
-    // Removed at the entrance: the spawner's count drops and a new one takes the free place.
-    std::set<game::CustomerAI*> seen;
+    // Removed at the entrance: the spawner's count drops and a new one takes the free place. (Kept as
+    // references: a new customer may be made where a removed one's memory was.)
+    std::vector<engine::Ref<game::CustomerAI>> seen;
     for (game::CustomerAI* c : customers())
-        seen.insert(c);
+        seen.emplace_back(*c);
     ASSERT_TRUE(run.Play(60, [&] {
         for (game::CustomerAI* c : customers())
-            if (!seen.count(c)) return true;
+            if (std::none_of(seen.begin(), seen.end(), [c](const auto& r) { return r.Get() == c; }))
+                return true;
         return false;
     }));
     EXPECT_EQ(run.paid, 0) << "nobody took an animal, nobody paid";

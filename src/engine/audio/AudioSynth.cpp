@@ -41,6 +41,34 @@ float Envelope::LevelAt(float t, float duration) const {
     return held(releaseStart) * (duration - t) / r;
 }
 
+AudioClip AudioSynth::Score(std::string name, float length, const std::vector<ScoreNote>& notes, bool wrap,
+                            int sampleRate) {
+    std::vector<float> samples(SampleCount(length, sampleRate));
+    if (samples.empty()) return AudioClip(std::move(name), std::move(samples), sampleRate);
+    const float rate = static_cast<float>(sampleRate);
+    for (const ScoreNote& n : notes) {
+        if (!(n.Duration > 0) || !(n.Frequency > 0) || !(n.Start >= 0)) continue;
+        const std::size_t first = static_cast<std::size_t>(n.Start * rate);
+        const std::size_t count = SampleCount(n.Duration, sampleRate);
+        const double step = n.Frequency / rate;
+        double phase = 0.0;
+        for (std::size_t i = 0; i < count; ++i) {
+            std::size_t at = first + i;
+            if (at >= samples.size()) {
+                if (!wrap) break;
+                at %= samples.size();
+            }
+            const float t = static_cast<float>(i) / rate;
+            samples[at] += n.Gain * n.Shape.LevelAt(t, n.Duration) * Wave(n.Wave, static_cast<float>(phase));
+            phase += step;
+            phase -= std::floor(phase);
+        }
+    }
+    for (float& v : samples)
+        v = std::clamp(v, -1.0f, 1.0f);
+    return AudioClip(std::move(name), std::move(samples), sampleRate);
+}
+
 float AudioSynth::Wave(Waveform wave, float phase) {
     phase -= std::floor(phase);
     switch (wave) {

@@ -22,6 +22,16 @@ struct Envelope {
     float LevelAt(float t, float duration) const;
 };
 
+/// One note of a score: when it starts and how long it sounds (seconds), its pitch, tone and level.
+struct ScoreNote {
+    float Start = 0;
+    float Duration = 0.25f;
+    float Frequency = 440.0f;
+    Waveform Wave = Waveform::Sine;
+    Envelope Shape{};
+    float Gain = 0.2f;
+};
+
 /// Short game sounds made in code, so the game ships without sample files. Every result stays within
 /// -1 to 1 and ends on silence, so clips start and stop without clicks.
 class AudioSynth {
@@ -45,6 +55,11 @@ public:
     static AudioClip Sequence(std::string name, const std::vector<AudioClip>& parts, float gap = 0.0f);
     /// Clips laid over each other, summed and limited to -1..1.
     static AudioClip Mix(std::string name, const std::vector<AudioClip>& parts);
+
+    /// A piece `length` seconds long with every note of `notes` summed in (then limited to -1..1). With
+    /// `wrap`, what rings past the end comes round to the start, so the piece loops without a seam.
+    static AudioClip Score(std::string name, float length, const std::vector<ScoreNote>& notes,
+                           bool wrap = true, int sampleRate = AudioClip::DefaultSampleRate);
 
     /// One period of the waveform at phase 0..1.
     static float Wave(Waveform wave, float phase);

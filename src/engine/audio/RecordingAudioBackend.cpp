@@ -8,4 +8,11 @@ void RecordingAudioBackend::Emit(const AudioClip& clip, float pitch, float volum
     _played.push_back({clip.Name(), pitch, volume, outputVolume});
 }
 
+void RecordingAudioBackend::EmitMusic(const std::vector<const AudioClip*>& loops, float volume) {
+    _music.clear();
+    for (const AudioClip* loop : loops)
+        if (loop) _music.push_back(loop->Name());
+    _musicVolumeHeard = volume;
+}
+
 } // namespace engine

@@ -20,12 +20,19 @@ public:
 
     const std::vector<Entry>& Played() const { return _played; }
     void Clear() { _played.clear(); }
+    /// The names of the music's loops now playing (empty: none) and the volume it plays at.
+    const std::vector<std::string>& MusicLoops() const { return _music; }
+    float MusicVolume() const { return _musicVolumeHeard; }
 
 protected:
     void Emit(const AudioClip& clip, float pitch, float volume, float outputVolume) override;
+    void EmitMusic(const std::vector<const AudioClip*>& loops, float volume) override;
+    void EmitMusicVolume(float volume) override { _musicVolumeHeard = volume; }
 
 private:
     std::vector<Entry> _played;
+    std::vector<std::string> _music;
+    float _musicVolumeHeard = 0.0f;
 };
 
 } // namespace engine

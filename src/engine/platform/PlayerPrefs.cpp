@@ -32,6 +32,7 @@ PlayerPrefs PlayerPrefs::Load(const std::filesystem::path& file) {
         }
     };
     flag("Sound", prefs.Sound);
+    flag("Music", prefs.Music);
     flag("Vibration", prefs.Vibration);
     flag("FullScreen", prefs.FullScreen);
     size("Width", prefs.Width, 160, 7680);
@@ -43,8 +44,9 @@ PlayerPrefs PlayerPrefs::Load(const std::filesystem::path& file) {
 
 bool PlayerPrefs::Save() const {
     if (File.empty()) return false;
-    const nlohmann::json j = {{"Sound", Sound}, {"Vibration", Vibration}, {"FullScreen", FullScreen},
-                              {"Width", Width}, {"Height", Height},       {"LastPark", LastPark}};
+    const nlohmann::json j = {{"Sound", Sound},           {"Music", Music}, {"Vibration", Vibration},
+                              {"FullScreen", FullScreen}, {"Width", Width}, {"Height", Height},
+                              {"LastPark", LastPark}};
     std::error_code ec;
     if (File.has_parent_path()) std::filesystem::create_directories(File.parent_path(), ec);
     std::filesystem::path temp = File;

@@ -10,6 +10,7 @@ namespace engine {
 /// for a damaged one), so it can never stop the game.
 struct PlayerPrefs {
     bool Sound = true;
+    bool Music = true;
     bool Vibration = true;
     bool FullScreen = false;
     int Width = 1280;

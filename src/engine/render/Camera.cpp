@@ -47,6 +47,18 @@ float Camera::Aspect() const {
     return s.x / s.y;
 }
 
+float Camera::VerticalFieldOfView() const {
+    return VerticalFieldOfView(Aspect());
+}
+
+float Camera::VerticalFieldOfView(float aspect) const {
+    const float fov = std::clamp(FieldOfView, 1.0f, 179.0f);
+    if (ReferenceAspect <= 0.0f || aspect <= 0.0f || aspect >= ReferenceAspect) return fov;
+    // Keep the horizontal half-angle of the reference screen: tan(h/2) = tan(v/2) * aspect.
+    const float tanHalf = std::tan(fov * Deg2Rad * 0.5f) * ReferenceAspect / aspect;
+    return std::min(2.0f * std::atan(tanHalf) / Deg2Rad, 150.0f);
+}
+
 Matrix4 Camera::ViewMatrix() const {
     return KeptView();
 }
@@ -67,10 +79,10 @@ Matrix4 Camera::ProjectionMatrix() const {
 }
 
 const Matrix4& Camera::KeptProjection() const {
-    const float key[4] = {FieldOfView, Aspect(), NearClip, FarClip};
-    if (_projectionKept && std::equal(key, key + 4, _projectionKey)) return _projection;
-    _projection = glm::perspectiveLH_NO(FieldOfView * Deg2Rad, key[1], NearClip, FarClip);
-    std::copy(key, key + 4, _projectionKey);
+    const float key[5] = {FieldOfView, Aspect(), NearClip, FarClip, ReferenceAspect};
+    if (_projectionKept && std::equal(key, key + 5, _projectionKey)) return _projection;
+    _projection = glm::perspectiveLH_NO(VerticalFieldOfView(key[1]) * Deg2Rad, key[1], NearClip, FarClip);
+    std::copy(key, key + 5, _projectionKey);
     _projectionKept = true;
     return _projection;
 }
@@ -90,8 +102,9 @@ Vector3 Camera::WorldToScreenPoint(const Vector3& world) const {
 }
 
 Vector3 Camera::ViewportToWorldPoint(const Vector3& viewport) const {
-    const float tanHalf = std::tan(FieldOfView * Deg2Rad * 0.5f);
-    const Vector3 local((viewport.x * 2.0f - 1.0f) * tanHalf * Aspect() * viewport.z,
+    const float aspect = Aspect();
+    const float tanHalf = std::tan(VerticalFieldOfView(aspect) * Deg2Rad * 0.5f);
+    const Vector3 local((viewport.x * 2.0f - 1.0f) * tanHalf * aspect * viewport.z,
                         (viewport.y * 2.0f - 1.0f) * tanHalf * viewport.z, viewport.z);
     const Transform& t = GetTransform();
     return t.Position() + t.Rotation() * local;

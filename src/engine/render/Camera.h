@@ -19,7 +19,11 @@ class World;
 /// screen points are the same in pixels of RenderRegistry::ScreenSize().
 class Camera final : public Component {
 public:
-    float FieldOfView = 50.0f;             ///< vertical, degrees
+    float FieldOfView = 50.0f; ///< vertical, degrees (at ReferenceAspect or wider)
+    /// Width / height of the screen the view was framed for; 0 keeps the vertical field fixed. On a
+    /// narrower screen (a phone held upright) the vertical field widens so the view keeps the same width
+    /// of world as on the reference screen, instead of shrinking to a strip.
+    float ReferenceAspect = 0.0f;
     float NearClip = 0.3f;                 ///< world units
     float FarClip = 400.0f;                ///< world units
     Color BackgroundColor = Rgb(0xa8dcf0); ///< the sky, cleared to before the world is drawn
@@ -32,6 +36,10 @@ public:
 
     Vector2 PixelSize() const;
     float Aspect() const;
+    /// The vertical field of view in use on the current screen, degrees (see ReferenceAspect).
+    float VerticalFieldOfView() const;
+    /// The same for a given screen aspect (width / height).
+    float VerticalFieldOfView(float aspect) const;
     Matrix4 ViewMatrix() const;       ///< world to camera space (left-handed: +z forward)
     Matrix4 ProjectionMatrix() const; ///< camera space to OpenGL clip space
     Matrix4 ViewProjectionMatrix() const { return ProjectionMatrix() * ViewMatrix(); }
@@ -67,7 +75,7 @@ private:
     mutable std::uint64_t _viewChanges = 0;
     mutable bool _viewKept = false;
     mutable Matrix4 _projection{1};
-    mutable float _projectionKey[4] = {0, 0, 0, 0};
+    mutable float _projectionKey[5] = {0, 0, 0, 0, 0};
     mutable bool _projectionKept = false;
 };
 

@@ -1,6 +1,7 @@
 #include "game/GameLoopCode/GameLoop.h"
 
 #include "engine/core/Assert.h"
+#include "game/GameLoopCode/GameTarget.h"
 #include "game/SDK/AnalyticsHook.h"
 
 #include <algorithm>
@@ -30,7 +31,13 @@ std::optional<GameTargetType> GameLoop::NextTargetType() const {
 }
 
 void GameLoop::ActivateTarget(GameTarget& target, bool withCamera, bool withPointer) {
+    _announced = target;
     TargetActivated.Raise(target, withCamera, withPointer);
+}
+
+GameTarget* GameLoop::AnnouncedTarget() const {
+    GameTarget* target = _announced.Get();
+    return target && target->TargetType() == CurrentTargetType ? target : nullptr;
 }
 
 void GameLoop::SetTargetPassed(GameTargetType t) {

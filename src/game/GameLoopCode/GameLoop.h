@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/core/Event.h"
+#include "engine/core/Ref.h"
 #include "game/Types/GameTargetType.h"
 
 #include <optional>
@@ -34,6 +35,10 @@ public:
     engine::Event<> Finished;
     engine::Event<> Changed;
 
+private:
+    engine::Ref<GameTarget> _announced;
+
+public:
     bool IsHeroUpgrade(GameTargetType t) const;
     bool IsBeforehandPassable(GameTargetType t) const;
     bool IsPassed(GameTargetType t) const;
@@ -42,6 +47,9 @@ public:
 
     /// Raises TargetActivated (a target component that has become current).
     void ActivateTarget(GameTarget& target, bool withCamera, bool withPointer);
+    /// The target component announced last, while it still exists and its type is current (for what is
+    /// made after the announcement, such as the HUD); nullptr otherwise.
+    GameTarget* AnnouncedTarget() const;
     /// Strikes `t` from the queue (first occurrence) and records it as passed; does nothing for None or
     /// a target that is not queued. The current target is left as it is.
     void SetTargetPassed(GameTargetType t);

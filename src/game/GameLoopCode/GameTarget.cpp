@@ -61,6 +61,12 @@ void GameTarget::SetNextTarget() {
     }
 }
 
+engine::Vector3 GameTarget::PointedPosition() const {
+    const Pointer* pointer = _pointer.Get();
+    if (!pointer) return GetTransform().Position();
+    return (pointer->Arrow ? pointer->Arrow.Get() : &pointer->GetTransform())->Position();
+}
+
 void GameTarget::TrackVisibility() {
     // The main camera may be made after the targets (or replaced); look again while there is none.
     if (!_camera) _camera = engine::Camera::Main(GetWorld());

@@ -40,6 +40,8 @@ public:
     /// Whether the pointer's arrow was on screen at the last check (false before the first).
     bool IsVisible() const { return _lastValue.value_or(false); }
     bool WithCamera() const { return _withCamera; }
+    /// Where the target is pointed at: its pointer's arrow, or the target itself without a pointer.
+    engine::Vector3 PointedPosition() const;
     bool WithPointer() const { return _withPointer; }
 
     /// Sets the type, then checks it against the loop's current target (a current type activates at once).

@@ -18,6 +18,7 @@
 #include "game/Units/AI/Workers/WorkerAI.h"
 #include "game/Units/UnitLeader.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cxxabi.h>
 #include <fmt/format.h>
@@ -223,6 +224,11 @@ nlohmann::json ParkHealth::Report() const {
     }
     for (const ButterfliesSpawner* s : GetWorld().Scenes().FindAll<ButterfliesSpawner>(true))
         spawners["Butterflies"] = s->Placed();
+    // The tracks are kept by address, which differs from run to run: the lists go out in an order of
+    // their own, so the same park reports the same text.
+    auto byText = [](const nlohmann::json& a, const nlohmann::json& b) { return a.dump() < b.dump(); };
+    std::sort(workers.begin(), workers.end(), byText);
+    std::sort(stuck.begin(), stuck.end(), byText);
     out["workers"] = std::move(workers);
     out["rooms"] = std::move(rooms);
     out["spawners"] = std::move(spawners);

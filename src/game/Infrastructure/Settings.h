@@ -9,6 +9,7 @@
 #include "game/SDK/GameTargetToEventTitleData.h"
 #include "game/Types/GameType.h"
 #include "game/Types/OpenedAnimalsData.h"
+#include "game/UI/GoalLinesData.h"
 #include "game/UI/MoneyLackSettings.h"
 #include "game/Units/AI/Workers/CatcherAISettings.h"
 #include "game/Units/AI/Workers/OpenedWorkersData.h"
@@ -52,6 +53,8 @@ struct ParkSettings {
     game::LeaderSettings HeroLeader;
     game::HeroCatchZoneSettings HeroCatchZone;
     game::HeroInventoryCostData HeroInventoryCost;
+    /// What the HUD's goal line says for each target of the queue.
+    game::GoalLinesData Goals;
 };
 
 /// Every settings asset of the run, loaded from content at start-up. Components refer to these for the

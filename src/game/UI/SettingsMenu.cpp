@@ -3,6 +3,8 @@
 #include "engine/anim/Animator.h"
 #include "engine/audio/IAudioBackend.h"
 #include "engine/core/SceneObject.h"
+#include "engine/core/Time.h"
+#include "engine/core/World.h"
 #include "engine/platform/HapticSink.h"
 #include "engine/platform/PlayerPrefs.h"
 #include "engine/ui/Image.h"
@@ -24,6 +26,13 @@ void SettingsMenu::SetVibroButton(engine::Button& button, std::string enabledSpr
     _disabledVibroSprite = std::move(disabledSprite);
 }
 
+void SettingsMenu::SetMusicButton(engine::Button& button, std::string enabledSprite,
+                                  std::string disabledSprite) {
+    _musicButton = button;
+    _enabledMusicSprite = std::move(enabledSprite);
+    _disabledMusicSprite = std::move(disabledSprite);
+}
+
 void SettingsMenu::Awake() {
     _animator = GetComponent<engine::Animator>();
 }
@@ -36,6 +45,36 @@ void SettingsMenu::SetSprite(engine::Button* button, const std::string& sprite) 
 void SettingsMenu::SwitchSettingsMenu() {
     if (_animator) _animator->Play(_isOpen ? "Close" : "Open");
     _isOpen = !_isOpen;
+    if (PausesGame) Pause(_isOpen);
+}
+
+void SettingsMenu::OnDisable() {
+    Pause(false); // a panel taken away while open (a reset reloads the park) lets the game go on
+}
+
+void SettingsMenu::Pause(bool pause) {
+    if (pause == _paused) return;
+    engine::Time& time = GetWorld().GetTime();
+    if (pause) {
+        _pausedScale = time.TimeScale();
+        _pausedFixedStep = time.FixedDeltaTime();
+        time.SetTimeScale(0.0f);
+        time.SetFixedDeltaTime(0.0f);
+    } else {
+        time.SetTimeScale(_pausedScale);
+        time.SetFixedDeltaTime(_pausedFixedStep);
+    }
+    _paused = pause;
+}
+
+void SettingsMenu::SwitchMusic() {
+    _musicEnable = !_musicEnable;
+    if (_audioBackend) _audioBackend->SetMusicEnabled(_musicEnable);
+    SetSprite(_musicButton.Get(), _musicEnable ? _enabledMusicSprite : _disabledMusicSprite);
+    if (_prefs) {
+        _prefs->Music = _musicEnable;
+        _prefs->Save();
+    }
 }
 
 void SettingsMenu::SwitchSound() {
@@ -62,6 +101,7 @@ void SettingsMenu::SetPrefs(engine::PlayerPrefs* prefs) {
     _prefs = nullptr; // applying the saved state must not write it back
     if (prefs && prefs->Sound != _volumeEnable) SwitchSound();
     if (prefs && prefs->Vibration != _vibroEnable) SwitchVibro();
+    if (prefs && prefs->Music != _musicEnable) SwitchMusic();
     _prefs = prefs;
 }
 

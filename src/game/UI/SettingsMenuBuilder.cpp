@@ -20,6 +20,9 @@ namespace game {
 
 namespace {
 
+constexpr float PanelWidth = 470;
+constexpr float RowHeight = 130;
+
 std::shared_ptr<const engine::AnimatorController> PanelController() {
     static const std::shared_ptr<const engine::AnimatorController> controller = [] {
         auto c = std::make_shared<engine::AnimatorController>("SettingsMenu");
@@ -64,28 +67,50 @@ SettingsMenu& SettingsMenuBuilder::Build(engine::Transform& parent, engine::IAud
     animator.SetController(PanelController());
     auto& menu = root.AddComponent<SettingsMenu>();
     menu.SetAudioBackend(audio);
+    menu.PausesGame = true;
 
     const engine::Vector2 corner{1, 1};
     MakeButton(
         world, root.GetTransform(), "OpenButton", engine::Sprites::Gear, corner, {-40, -40}, 130,
         [](SettingsMenu& m) { m.SwitchSettingsMenu(); }, menu);
 
+    // Under the gear: a row for each switch, its icon and what it switches.
     auto& panel = world.CreateObject("Panel", &root.GetTransform());
-    panel.AddComponent<engine::UIRect>().Place(corner, {-40, -190}, {150, 320});
+    panel.AddComponent<engine::UIRect>().Place(corner, {-40, -190}, {PanelWidth, 30 + 3 * RowHeight});
     auto& background = panel.AddComponent<engine::Image>();
     background.Sprite = engine::Sprites::RoundedRect;
-    background.SetColor(engine::Rgb(0x3a2e4a, 0.8f));
+    background.SetColor(engine::Rgb(0x3a2e4a, 0.92f));
     background.RaycastTarget = true;
     panel.AddComponent<engine::CanvasGroup>();
-    const engine::Vector2 top{0.5f, 1.0f};
-    auto& sound = MakeButton(
-        world, panel.GetTransform(), "SoundButton", engine::Sprites::SoundOn, top, {0, -20}, 120,
-        [](SettingsMenu& m) { m.SwitchSound(); }, menu);
-    auto& vibro = MakeButton(
-        world, panel.GetTransform(), "VibroButton", engine::Sprites::VibrationOn, top, {0, -170}, 120,
-        [](SettingsMenu& m) { m.SwitchVibro(); }, menu);
-    menu.SetSoundButton(sound, engine::Sprites::SoundOn, engine::Sprites::SoundOff);
-    menu.SetVibroButton(vibro, engine::Sprites::VibrationOn, engine::Sprites::VibrationOff);
+    const engine::Vector2 topLeft{0.0f, 1.0f};
+    struct Row {
+        const char* name;
+        const char* sprite;
+        const char* label;
+        void (SettingsMenu::*action)();
+    };
+    const Row rows[] = {
+        {"SoundButton", engine::Sprites::SoundOn, "Sound", &SettingsMenu::SwitchSound},
+        {"MusicButton", engine::Sprites::MusicOn, "Music", &SettingsMenu::SwitchMusic},
+        {"VibroButton", engine::Sprites::VibrationOn, "Vibration", &SettingsMenu::SwitchVibro}};
+    engine::Button* made[3] = {};
+    for (int i = 0; i < 3; ++i) {
+        const float y = -20.0f - RowHeight * static_cast<float>(i);
+        const auto action = rows[i].action;
+        made[i] = &MakeButton(
+            world, panel.GetTransform(), rows[i].name, rows[i].sprite, topLeft, {24, y}, 110,
+            [action](SettingsMenu& m) { (m.*action)(); }, menu);
+        auto& label = world.CreateObject(std::string(rows[i].name) + ".Label", &panel.GetTransform());
+        label.AddComponent<engine::UIRect>().Place(topLeft, {154, y - 15}, {PanelWidth - 174, 80});
+        auto& text = label.AddComponent<engine::Text>();
+        text.SetText(rows[i].label);
+        text.FontSize = 46;
+        text.HAlign = engine::HorizontalAlign::Left;
+        text.OutlineWidth = 0;
+    }
+    menu.SetSoundButton(*made[0], engine::Sprites::SoundOn, engine::Sprites::SoundOff);
+    menu.SetMusicButton(*made[1], engine::Sprites::MusicOn, engine::Sprites::MusicOff);
+    menu.SetVibroButton(*made[2], engine::Sprites::VibrationOn, engine::Sprites::VibrationOff);
     panel.GetTransform().SetLocalScale({0, 0, 1});
     panel.SetActive(false); // every start has the panel closed
 
@@ -95,6 +120,10 @@ SettingsMenu& SettingsMenuBuilder::Build(engine::Transform& parent, engine::IAud
 
 engine::Button* SettingsMenuBuilder::SoundButton(const SettingsMenu& menu) {
     return ButtonAt(menu, "Panel/SoundButton");
+}
+
+engine::Button* SettingsMenuBuilder::MusicButton(const SettingsMenu& menu) {
+    return ButtonAt(menu, "Panel/MusicButton");
 }
 
 engine::Button* SettingsMenuBuilder::VibroButton(const SettingsMenu& menu) {
@@ -137,26 +166,27 @@ void SettingsMenuBuilder::AddResetButton(SettingsMenu& menu, std::function<void(
     if (!panel) return;
     // The panel grows by one row for the button.
     if (auto* rect = panel->Owner().GetComponent<engine::UIRect>())
-        rect->Place({1, 1}, {-40, -250}, {150, 440});
-    engine::SceneObject& reset = TextButton(world, *panel, "ResetProgressButton", {0.5f, 1.0f}, {0, -310},
-                                            {130, 100}, engine::Rgb(0xe0504a), "RESET", 26);
+        rect->Place({1, 1}, {-40, -190}, {PanelWidth, 30 + 4 * RowHeight});
+    engine::SceneObject& reset =
+        TextButton(world, *panel, "ResetProgressButton", {0.5f, 1.0f}, {0, -20 - 3 * RowHeight},
+                   {PanelWidth - 48, 100}, engine::Rgb(0xc0392b), "RESET PROGRESS", 40);
 
     // A question in the middle of the screen; nothing is wiped unless the player says yes.
     auto& dialog = world.CreateObject("ResetConfirm", &menu.GetTransform());
-    dialog.AddComponent<engine::UIRect>().Place({0.5f, 0.5f}, {0, 0}, {620, 330});
+    dialog.AddComponent<engine::UIRect>().Place({0.5f, 0.5f}, {0, 0}, {760, 400});
     auto& bg = dialog.AddComponent<engine::Image>();
     bg.Sprite = engine::Sprites::RoundedRect;
     bg.SetColor(engine::Rgb(0x3a2e4a, 0.95f));
     bg.RaycastTarget = true;
     auto& question = world.CreateObject("Question", &dialog.GetTransform());
-    question.AddComponent<engine::UIRect>().Place({0.5f, 1.0f}, {0, -90}, {560, 120});
+    question.AddComponent<engine::UIRect>().Place({0.5f, 1.0f}, {0, -110}, {700, 170});
     auto& q = question.AddComponent<engine::Text>();
-    q.SetText("Reset progress?\nThe park starts again from the beginning.");
-    q.FontSize = 30;
+    q.SetText("Reset progress?\nThe park starts again\nfrom the beginning.");
+    q.FontSize = 44;
     engine::SceneObject& yes = TextButton(world, dialog.GetTransform(), "ResetConfirm.Yes", {0.5f, 0.0f},
-                                          {-140, 80}, {240, 96}, engine::Rgb(0xe0504a), "RESET", 34);
+                                          {-150, 80}, {260, 96}, engine::Rgb(0xc0392b), "RESET", 40);
     engine::SceneObject& no = TextButton(world, dialog.GetTransform(), "ResetConfirm.No", {0.5f, 0.0f},
-                                         {140, 80}, {240, 96}, engine::Rgb(0x5aa05a), "KEEP", 34);
+                                         {150, 80}, {260, 96}, engine::Rgb(0x2a7d34), "KEEP", 40);
     dialog.SetActive(false);
 
     engine::Ref<engine::SceneObject> dialogRef(dialog);

@@ -21,6 +21,7 @@ public:
 
     static engine::Button* SoundButton(const SettingsMenu& menu);
     static engine::Button* VibroButton(const SettingsMenu& menu);
+    static engine::Button* MusicButton(const SettingsMenu& menu);
     static engine::Button* OpenButton(const SettingsMenu& menu);
     static engine::Transform* Panel(const SettingsMenu& menu);
     /// Adds "Reset progress" to the panel: the button ("ResetProgressButton") asks first in a small dialog

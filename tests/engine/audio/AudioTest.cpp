@@ -102,3 +102,28 @@ TEST(RecordingAudioBackend, RecordsPitchAndVolumeUnderMasterAndMute) {
 
 } // namespace
 } // namespace engine
+
+namespace {
+
+// A score sums its notes where they fall, and a note ringing past the end comes round to the start so
+// the piece loops without a seam.
+TEST(AudioSynthScore, NotesLandAtTheirTimesAndWrapRound) {
+    const int rate = 1000;
+    const engine::Envelope flat{0.0f, 0.0f, 1.0f, 0.0f};
+    const std::vector<engine::ScoreNote> notes = {
+        {0.1f, 0.1f, 250.0f, engine::Waveform::Square, flat, 0.5f},
+        {0.95f, 0.1f, 250.0f, engine::Waveform::Square, flat, 0.25f}, // 50 ms past the end
+    };
+    const engine::AudioClip wrapped = engine::AudioSynth::Score("piece", 1.0f, notes, true, rate);
+    ASSERT_EQ(wrapped.Samples().size(), 1000u);
+    EXPECT_EQ(wrapped.Samples()[50], 0.0f);                     // nothing yet
+    EXPECT_NEAR(std::abs(wrapped.Samples()[150]), 0.5f, 1e-4f); // the first note
+    EXPECT_NEAR(std::abs(wrapped.Samples()[970]), 0.25f, 1e-4f);
+    EXPECT_NEAR(std::abs(wrapped.Samples()[20]), 0.25f, 1e-4f); // its tail, at the start
+    const engine::AudioClip cut = engine::AudioSynth::Score("piece", 1.0f, notes, false, rate);
+    EXPECT_EQ(cut.Samples()[20], 0.0f);
+    for (float v : wrapped.Samples())
+        EXPECT_LE(std::abs(v), 1.0f);
+}
+
+} // namespace

@@ -60,6 +60,35 @@ TEST_F(CameraFixture, KeptMatricesFollowEveryChangeOfPoseLensAndScreen) {
     ExpectNear(camera->WorldToViewportPoint({5, 10, 0}), {0.5f + 0.5f * 5.0f / (20.0f * tanHalf), 0.5f, 20});
 }
 
+// A view framed for a wide screen keeps its width of world on a narrow one (a phone held upright):
+// the point at the right edge stays at the edge, projection and rays agree, and wider screens keep the
+// vertical field as it was.
+TEST_F(CameraFixture, NarrowScreensKeepTheReferenceWidthOfWorld) {
+    camera->ReferenceAspect = 4.0f / 3.0f; // the fixture's 800 x 600
+    const Vector3 rightEdge{40.0f / 3.0f, 0, 0};
+    ExpectNear(camera->WorldToViewportPoint(rightEdge), {1.0f, 0.5f, 10});
+    struct Case {
+        Vector2 screen;
+        float verticalFov;
+    };
+    const float portrait = 2.0f * std::atan(4.0f / 3.0f / (600.0f / 800.0f)) / Deg2Rad;
+    for (const Case& c :
+         {Case{{600, 800}, portrait}, Case{{600, 600}, 2.0f * std::atan(4.0f / 3.0f) / Deg2Rad},
+          Case{{1600, 600}, 90.0f}, Case{{800, 600}, 90.0f}}) {
+        RenderRegistry::Of(world).SetScreenSize(c.screen);
+        EXPECT_NEAR(camera->VerticalFieldOfView(), c.verticalFov, 1e-3f) << c.screen.x << "x" << c.screen.y;
+        if (c.screen.x / c.screen.y <= 4.0f / 3.0f) {
+            ExpectNear(camera->WorldToViewportPoint(rightEdge), {1.0f, 0.5f, 10});
+            const Ray ray = camera->ViewportPointToRay({1.0f, 0.5f});
+            ExpectNear(ray.Origin + ray.Direction * (10.0f / ray.Direction.z), rightEdge);
+        }
+    }
+    camera->ReferenceAspect = 0.0f; // off: the vertical field stays, the view narrows
+    RenderRegistry::Of(world).SetScreenSize({600, 800});
+    EXPECT_FLOAT_EQ(camera->VerticalFieldOfView(), 90.0f);
+    EXPECT_GT(camera->WorldToViewportPoint(rightEdge).x, 1.0f);
+}
+
 TEST_F(CameraFixture, VisibleOnScreenIsStrictAndNeedsDepth) {
     struct Case {
         Vector3 world;

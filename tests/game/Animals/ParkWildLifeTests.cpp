@@ -63,6 +63,30 @@ TEST_P(ParkLifeTest, EveryRoomsWorkerSpotLeavesAWorkerRoomOnItsSettlePad) {
     EXPECT_GT(rooms, 5);
 }
 
+// Each area fills itself with its own authored start amount, not a shared one. The periodic spawns are
+// slowed down here so that only its first one (at once) comes on top.
+TEST_P(ParkLifeTest, EveryWildAreaStartsWithItsOwnStartAmount) {
+    OpenEverything([this] {
+        content::AnimalContent& all = *content::AnimalContent::Of(world);
+        all.Spawner.SpawnDelayRange = {1000, 1000};
+        for (content::ParkAnimals* p : {&all.Game, &all.GameDinosaurs})
+            for (auto& [name, area] : p->Areas)
+                area.Spawner.SpawnDelayRange = {1000, 1000};
+    });
+    const content::ParkAnimals& animals = content::AnimalContent::Of(world)->Park(parkType);
+    const std::vector<game::AnimalsSpawner*> spawners = world.Scenes().FindAll<game::AnimalsSpawner>(true);
+    ASSERT_EQ(spawners.size(), animals.Areas.size());
+    // The start animals come 0.2 to 1.4 s apart.
+    Seconds(16.0f);
+    for (game::AnimalsSpawner* spawner : spawners) {
+        const std::string area = spawner->Owner().Name();
+        ASSERT_TRUE(animals.Areas.count(area)) << area;
+        const int start = animals.Areas.at(area).StartAmount;
+        EXPECT_GT(start, 4) << "the authored amounts differ from the old fixed one";
+        EXPECT_EQ(static_cast<int>(spawner->Animals().size()), start + 1) << area;
+    }
+}
+
 // Shiny animals are rolled for whether or not a catcher is near their area; the keeper stands at home.
 TEST_P(ParkLifeTest, ShinyAnimalsAppearWithNoCatcherNearTheirArea) {
     OpenEverything([this] {

@@ -1,4 +1,5 @@
 #include "engine/anim/Animator.h"
+#include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioSynth.h"
 #include "engine/audio/RecordingAudioBackend.h"
 #include "engine/core/SceneObject.h"
@@ -201,7 +202,41 @@ TEST_F(HudFixture, SettingsSwitchesReallySwitchSoundAndRumble) {
     EXPECT_FLOAT_EQ(audio.Played()[1].OutputVolume, 1.0f);
     EXPECT_EQ(haptics.Emitted().size(), 1u);
     EXPECT_EQ(soundButton->Owner().GetComponent<Image>()->Sprite, Sprites::SoundOn);
+
+    // Music has its own switch: off silences the music and leaves the effects alone.
+    std::vector<engine::AudioClip> loops = {engine::AudioClip("loop1", std::vector<float>(100, 0.1f)),
+                                            engine::AudioClip("loop2", std::vector<float>(100, 0.1f))};
+    audio.PlayMusic({&loops[0], &loops[1]}, 0.3f);
+    Button* musicButton = game::SettingsMenuBuilder::MusicButton(menu);
+    ASSERT_NE(musicButton, nullptr);
+    musicButton->Click();
+    EXPECT_FALSE(menu.MusicEnabled());
+    EXPECT_FLOAT_EQ(audio.MusicVolume(), 0.0f);
+    EXPECT_EQ(musicButton->Owner().GetComponent<Image>()->Sprite, Sprites::MusicOff);
+    sfx.Play(game::SfxData::Standard().Buy);
+    EXPECT_FLOAT_EQ(audio.Played().back().OutputVolume, 1.0f);
+    musicButton->Click();
+    EXPECT_FLOAT_EQ(audio.MusicVolume(), 0.3f);
+    EXPECT_EQ(audio.MusicLoops(), (std::vector<std::string>{"loop1", "loop2"}));
     game::HapticService::UseSink(nullptr);
+}
+
+// Every switch on the panel says what it switches.
+TEST_F(HudFixture, SettingsPanelRowsAreLabelled) {
+    auto& canvas = world.CreateObject("canvas");
+    game::SettingsMenu& menu = game::SettingsMenuBuilder::Build(canvas.GetTransform(), nullptr);
+    game::SettingsMenuBuilder::AddResetButton(menu, [] {});
+    Transform* panel = game::SettingsMenuBuilder::Panel(menu);
+    ASSERT_NE(panel, nullptr);
+    for (auto [row, words] : {std::pair{"SoundButton.Label", "Sound"},
+                              {"MusicButton.Label", "Music"},
+                              {"VibroButton.Label", "Vibration"},
+                              {"ResetProgressButton/Label", "RESET PROGRESS"}}) {
+        Transform* label = panel->Find(row);
+        ASSERT_NE(label, nullptr) << row;
+        ASSERT_NE(label->Owner().GetComponent<engine::Text>(), nullptr) << row;
+        EXPECT_EQ(label->Owner().GetComponent<engine::Text>()->Value(), words);
+    }
 }
 
 TEST_F(HudFixture, SettingsPanelOpensAndClosesVisibly) {
@@ -211,13 +246,24 @@ TEST_F(HudFixture, SettingsPanelOpensAndClosesVisibly) {
     ASSERT_NE(panel, nullptr);
     Seconds(0.1f);
     EXPECT_FALSE(panel->Owner().ActiveSelf());
+    const float scale = world.GetTime().TimeScale();
     menu.SwitchSettingsMenu();
+    // The open panel holds the game still and still pops up.
+    EXPECT_FLOAT_EQ(world.GetTime().TimeScale(), 0.0f);
+    const double gameTime = world.GetTime().TimeSinceStart();
     Seconds(0.5f);
+    EXPECT_EQ(world.GetTime().TimeSinceStart(), gameTime);
     EXPECT_TRUE(panel->Owner().ActiveSelf());
     EXPECT_NEAR(panel->LocalScale().x, 1.0f, 1e-3f);
     menu.SwitchSettingsMenu();
+    EXPECT_FLOAT_EQ(world.GetTime().TimeScale(), scale);
     Seconds(0.5f);
+    EXPECT_GT(world.GetTime().TimeSinceStart(), gameTime);
     EXPECT_FALSE(panel->Owner().ActiveSelf());
+    // A panel taken away while open lets the game go on.
+    menu.SwitchSettingsMenu();
+    menu.Owner().SetActive(false);
+    EXPECT_FLOAT_EQ(world.GetTime().TimeScale(), scale);
 }
 
 TEST_F(HudFixture, HapticPlayerForwardsToTheService) {

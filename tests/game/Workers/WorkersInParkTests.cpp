@@ -287,7 +287,9 @@ TEST_F(ParkWorkersTest, ACatcherWhoseRoomsAreFullWaitsAtItsPointAndGoesOnceARoom
         Step();
         if (framesWithSpace >= 0) ++framesWithSpace;
         if (framesWithSpace < 0 && !foxRoom->IsFull()) framesWithSpace = 0;
-        if (framesWithSpace < 0) ASSERT_EQ(catcher.Leader()->Count(), 0) << "caught a fox for a full room";
+        if (framesWithSpace < 0) {
+            ASSERT_EQ(catcher.Leader()->Count(), 0) << "caught a fox for a full room";
+        }
     }
     ASSERT_TRUE(catching()) << "never went catching";
     ASSERT_GE(framesWithSpace, 0);

@@ -16,8 +16,9 @@
 namespace game {
 
 namespace {
-const engine::Color kBuyColor = engine::Rgb(0x5cc451);
-const engine::Color kShortColor = engine::Rgb(0xa9a3b0);
+// Dark enough for the white price and caption to read at 4.5:1.
+const engine::Color kBuyColor = engine::Rgb(0x2a7d34);
+const engine::Color kShortColor = engine::Rgb(0x6e6878);
 } // namespace
 
 bool TabContent::Active() const {
