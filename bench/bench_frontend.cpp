@@ -523,6 +523,9 @@ struct FinishedZoo {
         platform.Joystick = &Stick;
         platform.GameType = park;
         platform.Release = true;
+        // The window's own sound device: the park's music plays through it as in the game (silent here,
+        // where the device is not opened).
+        if (frontend::Frontend* fe = OpenFrontend()) platform.Audio = &fe->Audio();
         if (!content::RegisterScenes(*Park, platform, &Error) ||
             !app::WriteFinishedZoo(*Park, park, Store, &Error))
             return;

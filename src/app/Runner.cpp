@@ -11,6 +11,7 @@
 #include "content/GameContent.h"
 #include "content/GameSetup.h"
 #include "engine/core/Printable.h"
+#include "engine/core/Time.h"
 #include "engine/core/World.h"
 #include "engine/input/InputScript.h"
 #include "engine/input/Joystick.h"
@@ -361,7 +362,12 @@ int RunPark(const Options& options, const std::string& scene, engine::PlayerPref
             // steps ran) and hands this one over.
             window.Draw(world, &joystick);
             const double at = options.screenshotAt.value_or(0.0);
-            if (!options.screenshot.empty() && !screenshotTaken && world.GetTime().TimeSinceStart() >= at) {
+            // While the game is held still (the settings panel is open) its clock stands: real time
+            // counts then, so a picture of the open panel can be taken.
+            const engine::Time& time = world.GetTime();
+            const bool due =
+                time.TimeSinceStart() >= at || (time.TimeScale() == 0.0f && time.UnscaledTime() >= at);
+            if (!options.screenshot.empty() && !screenshotTaken && due) {
                 screenshotTaken = true;
                 if (std::string err = window.SaveScreenshot(options.screenshot); !err.empty()) {
                     std::fprintf(stderr, "zoo: %s\n", err.c_str());

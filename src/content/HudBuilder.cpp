@@ -51,8 +51,8 @@ game::GoalLine& HudBuilder::BuildGoalLine(engine::Transform& hud, game::ParkSett
     line._data = &park.Goals;
     line._visual = root;
     line._titleField = Line(w, panel.GetTransform(), "Title", -14, 64, 54, true, engine::Colors::White);
-    line._progressField = Line(w, panel.GetTransform(), "Progress", -80, 54, 44, true, engine::Rgb(0xffd75e));
-    line._hintField = Line(w, panel.GetTransform(), "Hint", -136, 48, 38, false, engine::Rgb(0xf1e8ff));
+    line._progressField = Line(w, panel.GetTransform(), "Progress", -78, 54, 44, true, engine::Rgb(0xffd75e));
+    line._hintField = Line(w, panel.GetTransform(), "Hint", -134, 48, 38, false, engine::Rgb(0xf1e8ff));
     return line;
 }
 

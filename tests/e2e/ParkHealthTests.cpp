@@ -19,8 +19,9 @@ namespace {
 namespace fs = std::filesystem;
 using nlohmann::json;
 
-// Long enough for the slowest park to finish (under 45 minutes) and play on for 30 more.
-constexpr int kPlaySeconds = 80 * 60;
+// The parks finish in 26 to 31 minutes; 35 leave room, then 30 more. A whole park under the sanitizers
+// takes minutes, so no longer than that.
+constexpr int kPlaySeconds = 65 * 60;
 constexpr double kAfterFinish = 30 * 60;
 
 struct Park {

@@ -70,6 +70,12 @@ SettingsMenu& SettingsMenuBuilder::Build(engine::Transform& parent, engine::IAud
     menu.PausesGame = true;
 
     const engine::Vector2 corner{1, 1};
+    // A dark disc behind the white gear keeps it seen over the bright park.
+    auto& gearBack = world.CreateObject("OpenButtonBack", &root.GetTransform());
+    gearBack.AddComponent<engine::UIRect>().Place(corner, {-35, -35}, {140, 140});
+    auto& disc = gearBack.AddComponent<engine::Image>();
+    disc.Sprite = engine::Sprites::Circle;
+    disc.SetColor(engine::Rgb(0x3a2e4a, 0.8f));
     MakeButton(
         world, root.GetTransform(), "OpenButton", engine::Sprites::Gear, corner, {-40, -40}, 130,
         [](SettingsMenu& m) { m.SwitchSettingsMenu(); }, menu);
@@ -79,7 +85,7 @@ SettingsMenu& SettingsMenuBuilder::Build(engine::Transform& parent, engine::IAud
     panel.AddComponent<engine::UIRect>().Place(corner, {-40, -190}, {PanelWidth, 30 + 3 * RowHeight});
     auto& background = panel.AddComponent<engine::Image>();
     background.Sprite = engine::Sprites::RoundedRect;
-    background.SetColor(engine::Rgb(0x3a2e4a, 0.92f));
+    background.SetColor(engine::Rgb(0x3a2e4a, 0.97f));
     background.RaycastTarget = true;
     panel.AddComponent<engine::CanvasGroup>();
     const engine::Vector2 topLeft{0.0f, 1.0f};

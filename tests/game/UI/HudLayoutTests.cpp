@@ -57,9 +57,16 @@ struct HudLayout : gametest::ParkAtTargetFixture {
         engine::SceneObject* hudObject = world.Scenes().ActiveScene()->Find("HUD");
         if (!hudObject) return out;
         engine::Transform* hud = &hudObject->GetTransform();
-        for (const char* name : {"DollarCounter", "DiamondCounter", "GoalLine", "SettingsMenu/OpenButton",
-                                 "EdgePointer/Arrow"}) {
-            engine::Transform* widget = hud->Find(name);
+        // The gear and the disc behind it are one widget.
+        const std::pair<const char*, const char*> parts[] = {
+            {"DollarCounter", "DollarCounter"},
+            {"DiamondCounter", "DiamondCounter"},
+            {"GoalLine", "GoalLine"},
+            {"SettingsMenu/OpenButton", "SettingsMenu/OpenButton"},
+            {"SettingsMenu/OpenButtonBack", "SettingsMenu/OpenButton"},
+            {"EdgePointer/Arrow", "EdgePointer/Arrow"}};
+        for (const auto& [path, name] : parts) {
+            engine::Transform* widget = hud->Find(path);
             if (!widget || !widget->Owner().ActiveInHierarchy()) continue;
             for (const engine::UIElement& e : elements) {
                 bool inside = false;

@@ -4,6 +4,7 @@
 #include "engine/core/Transform.h"
 #include "engine/render/Camera.h"
 #include "engine/ui/Text.h"
+#include "engine/ui/UIRect.h"
 #include "game/BuyCode/BuyZone.h"
 #include "game/GameLoopCode/GameLoop.h"
 #include "game/GameLoopCode/GameTarget.h"
@@ -64,6 +65,12 @@ void GoalLine::LateUpdate() {
         if (field->Value() != text) field->SetText(text);
         if (field->Owner().ActiveSelf() == text.empty()) field->Owner().SetActive(!text.empty());
     };
+    // The panel is as tall as the lines it shows.
+    if (auto* rect = GetComponent<engine::UIRect>()) {
+        const float height = TitleRows + (_shown.Progress.empty() ? 0.0f : ProgressRows) +
+                             (_shown.Hint.empty() ? 0.0f : HintRows);
+        if (rect->SizeDelta.y != height) rect->SizeDelta.y = height;
+    }
     set(_titleField.Get(), _shown.Title);
     set(_progressField.Get(), _shown.Progress);
     set(_hintField.Get(), _shown.Hint);

@@ -44,6 +44,9 @@ public:
     engine::Ref<engine::SceneObject> _visual; ///< shown while there is a target to tell
     engine::Ref<engine::Text> _titleField, _progressField, _hintField;
 
+    /// Canvas units of the panel's height for the title row (with the margins) and each further row.
+    static constexpr float TitleRows = 92, ProgressRows = 56, HintRows = 52;
+
     /// What the line shows now.
     const GoalLineText& Shown() const { return _shown; }
 
