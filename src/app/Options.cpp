@@ -88,7 +88,18 @@ ParseResult ParseCommandLine(int argc, const char* const* argv) {
                    "normal length, so the game plays the same at any speed. No effect with --headless, "
                    "which runs as fast as it can")
         ->check(Number(0.01, true, "a speed from 0.01 to 100", 100));
-    cli.add_flag("--autoplay", o.autoplay, "Let the autoplayer play");
+    std::string profile;
+    auto* autoplayOpt =
+        cli.add_option("--autoplay", profile,
+                       "Let the autoplayer play; 'novice' plays as a person new to the game does (late, a "
+                       "little off aim, pausing now and then)")
+            ->expected(0, 1)
+            ->check(CLI::Validator(
+                [](std::string& text) -> std::string {
+                    if (text.empty() || text == "normal" || text == "novice") return {};
+                    return "expected 'novice', 'normal' or nothing, got " + Shown(text);
+                },
+                "novice"));
     cli.add_flag("--until-finished", o.untilFinished, "Stop when the tutorial queue is finished");
     cli.add_flag("--catch-up", o.catchUp,
                  "Headless: first run the park, keeper idle, for the time since the game last ran (at most "
@@ -131,6 +142,8 @@ ParseResult ParseCommandLine(int argc, const char* const* argv) {
     if (*secondsOpt) o.seconds = seconds;
     if (*framesOpt) o.frames = frames;
     if (*atOpt) o.screenshotAt = at;
+    o.autoplay = autoplayOpt->count() > 0;
+    o.novice = o.autoplay && profile == "novice";
     if (o.screenshotAt && o.screenshot.empty())
         return {std::nullopt, 2, "zoo: --screenshot-at needs --screenshot FILE"};
     if (o.untilFinished && !o.autoplay && o.inputScript.empty() && !o.seconds && !o.frames && o.headless)

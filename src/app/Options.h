@@ -18,6 +18,7 @@ struct Options {
     std::optional<long long> frames;
     double speed = 1.0;
     bool autoplay = false;
+    bool novice = false; ///< --autoplay novice: the autoplayer plays as a person new to the game
     bool untilFinished = false;
     bool catchUp =
         false; ///< headless: run the park's own life for the time away first (a window always does)

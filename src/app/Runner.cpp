@@ -165,7 +165,8 @@ int RunPark(const Options& options, const std::string& scene, engine::PlayerPref
     // The platform objects outlive the world: its teardown still reaches them.
     engine::Joystick joystick;
     engine::StateOut stateOut;
-    engine::World world(options.seed ? *options.seed : ClockSeed());
+    const std::uint64_t seed = options.seed ? *options.seed : ClockSeed();
+    engine::World world(seed);
     analytics.SetClock([&world] { return world.GetTime().TimeSinceStart(); });
     // Headless runs repeat exactly: navigation rebuilds are swapped in at a fixed frame. A window never
     // waits for the builder and swaps whenever it is done.
@@ -253,7 +254,10 @@ int RunPark(const Options& options, const std::string& scene, engine::PlayerPref
     }
 
     std::optional<bot::Autoplayer> autoplayer;
-    if (options.autoplay) autoplayer.emplace();
+    if (options.autoplay) {
+        autoplayer.emplace();
+        if (options.novice) autoplayer->PlayAsNovice(seed);
+    }
     bot::StickPilot scriptPilot; // steers the script's walkTo lines
     std::string scriptError;
     // A script that taps a missing button every frame says so once, with the count at the end.

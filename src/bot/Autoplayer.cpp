@@ -42,7 +42,25 @@ void Autoplayer::Add(std::unique_ptr<Activity> activity) {
     _activities.push_back(std::move(activity));
 }
 
+void Autoplayer::PlayAsNovice(std::uint64_t seed) {
+    _hands.emplace(seed);
+}
+
 void Autoplayer::Tick(engine::World& world, engine::Joystick& joystick, const TapHandler& tap) {
+    if (!_hands) {
+        Decide(world, joystick, tap);
+        return;
+    }
+    std::string tapped;
+    _wanted.SetAxes(0, 0);
+    Decide(world, _wanted, [&tapped](const std::string& name) {
+        tapped = name;
+        return true;
+    });
+    _hands->Act(world.GetTime().TimeSinceStart(), _wanted.RawInput(), tapped, joystick, tap);
+}
+
+void Autoplayer::Decide(engine::World& world, engine::Joystick& joystick, const TapHandler& tap) {
     const std::optional<engine::Vector3> hero = StickPilot::HeroPosition(world);
     if (!hero) {
         joystick.SetAxes(0, 0);

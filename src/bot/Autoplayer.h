@@ -1,15 +1,18 @@
 #pragma once
 
 #include "bot/Activity.h"
+#include "bot/NoviceHands.h"
 #include "bot/StickPilot.h"
+#include "engine/input/Joystick.h"
 
+#include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
 namespace engine {
-class Joystick;
 class World;
 } // namespace engine
 
@@ -29,6 +32,11 @@ public:
     explicit Autoplayer(bool standardActivities = true);
     ~Autoplayer();
 
+    /// Plays as a person new to the game does: late, a little off aim, pausing now and then (see
+    /// NoviceHands). Its hands' random numbers come from `seed`.
+    void PlayAsNovice(std::uint64_t seed);
+    bool IsNovice() const { return _hands.has_value(); }
+
     /// Adds an activity (the standard ones are added by the constructor).
     void Add(std::unique_ptr<Activity> activity);
     const std::vector<std::unique_ptr<Activity>>& Activities() const { return _activities; }
@@ -44,7 +52,11 @@ public:
     StickPilot& Pilot() { return _pilot; }
 
 private:
+    void Decide(engine::World& world, engine::Joystick& joystick, const TapHandler& tap);
+
     std::vector<std::unique_ptr<Activity>> _activities;
+    std::optional<NoviceHands> _hands;
+    engine::Joystick _wanted; // what the novice means to do, before the hands do it
     StickPilot _pilot;
     std::string _doing;
     std::string _doingActivity;

@@ -8,6 +8,7 @@
 #include "engine/core/Transform.h"
 #include "engine/core/World.h"
 #include "engine/nav/NavMeshAgent.h"
+#include "engine/nav/NavMeshObstacle.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
@@ -179,6 +180,8 @@ engine::Template HeroTemplate(const game::HeroMovementSettings& settings, const 
                 engine::World& w = root.GetWorld();
                 engine::World::BuildScope scope(w);
                 Colliders::CharacterController(root, 0.4f, 2.2f);
+                // Walkers step round him; he is moved by the thumb alone.
+                root.AddComponent<engine::NavMeshObstacle>().Radius = 0.4f;
 
                 auto& animator = root.AddComponent<engine::Animator>();
                 animator.SetController(game::UnitAnimatorControllers::Unit());

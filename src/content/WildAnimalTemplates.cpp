@@ -26,6 +26,7 @@
 #include "game/Logic/ScaleEffectPlayer.h"
 #include "game/Units/UnitPoseAnimator.h"
 
+#include <algorithm>
 #include <cmath>
 #include <fmt/format.h>
 
@@ -34,6 +35,31 @@ namespace content {
 using engine::SceneObject;
 using engine::Transform;
 using engine::Vector3;
+
+namespace {
+
+// How far the model reaches out on the ground from its centre, whichever way it turns (a conservative
+// circle round every top-level part), and the radius of the body it walks with: between its half width
+// and its half length, since the crowd keeps round bodies apart.
+struct Footprint {
+    float Reach = 0.4f;
+    float Radius = 0.3f;
+};
+
+Footprint ModelFootprint(const Model& model) {
+    float reach = 0, halfWidth = 0, halfLength = 0;
+    for (const ModelPart& part : model.Parts) {
+        if (!part.Mesh || !part.Parent.empty()) continue;
+        const float half = std::max({part.Size.x, part.Size.y, part.Size.z}) * 0.5f;
+        reach = std::max(reach, std::hypot(part.Position.x, part.Position.z) + half);
+        halfWidth = std::max(halfWidth, std::abs(part.Position.x) + part.Size.x * 0.5f);
+        halfLength = std::max(halfLength, std::abs(part.Position.z) + half);
+    }
+    if (reach <= 0) return {};
+    return {reach, std::clamp((halfWidth + halfLength) * 0.5f, 0.25f, 1.0f)};
+}
+
+} // namespace
 
 engine::Template WildAnimalTemplate(const AnimalKind& kind, const AnimalContent& animals,
                                     const ModelLibrary* models, bool shiny) {
@@ -63,6 +89,11 @@ engine::Template WildAnimalTemplate(const AnimalKind& kind, const AnimalContent&
                 wild.IsBig = kind.Big;
                 wild.SetFollowOffset(0.3f);
                 if (model) {
+                    const Footprint footprint = ModelFootprint(*model);
+                    // Wild and settled animals walk through each other; in the keeper's line they keep
+                    // apart (see UnitLeader::SpacedFollowers).
+                    wild.SetBodyRadius(footprint.Radius);
+                    wild.SetBodyReach(footprint.Reach);
                     const ModelRoles roles{{"Coat", kind.Coat}};
                     Transform& built = BuildModel(w, body.GetTransform(), *model, roles);
                     top = ModelTop(*model);
@@ -119,6 +150,8 @@ engine::Template WildAnimalTemplate(const AnimalKind& kind, const AnimalContent&
                 settled.Type = kind.Type;
                 settled.RotationInHands = wild.RotationInHands;
                 settled.SetFollowOffset(0.3f);
+                settled.SetBodyReach(wild.BodyReach());
+                settled.SetBodyRadius(wild.BodyRadius());
                 if (model)
                     for (const ModelPart& part : model->Parts)
                         if (part.Role == "Coat")

@@ -183,3 +183,32 @@ INSTANTIATE_TEST_SUITE_P(BothParksTwoSeeds, ParkPlaythrough,
                          Name);
 
 } // namespace
+
+namespace {
+
+// A person new to the game, as the novice autoplayer plays: late, a little off aim, pausing now and then.
+// Its first catch comes within half a minute of being asked for, and it finishes the park within the hour.
+class NovicePlaythrough : public ParkPlaythrough {};
+
+TEST_P(NovicePlaythrough, ANoviceCatchesSoonAndFinishesTheParkWithinTheHour) {
+    const Outcome played =
+        Zoo("--headless --new-game --autoplay novice --until-finished --seconds 3600 --seed " +
+                std::to_string(GetParam().Seed) + Park() + Save() + " --events-out " +
+                (dir / "events.jsonl").string(),
+            dir);
+    EXPECT_EQ(played.Code, 0) << played.Output;
+    double asked = -1, caught = -1;
+    for (const json& e : ReadLines(dir / "events.jsonl")) {
+        if (e["type"] != "progression") continue;
+        if (e["name"] == "New_target_catch_animal" && asked < 0) asked = e["time"].get<double>();
+        if (e["name"] == "Passed_target_catch_animal" && caught < 0) caught = e["time"].get<double>();
+    }
+    ASSERT_GE(asked, 0);
+    ASSERT_GE(caught, asked);
+    EXPECT_LE(caught - asked, 30.0);
+}
+
+INSTANTIATE_TEST_SUITE_P(OneSeedEachPark, NovicePlaythrough,
+                         ::testing::Values(Playthrough{"Game", 1}, Playthrough{"GameDinosaurs", 3}), Name);
+
+} // namespace

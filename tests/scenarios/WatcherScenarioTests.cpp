@@ -183,7 +183,8 @@ TEST_P(WatchersInThePark, WatchersLookPayAtTheRoomsDeskAndTheKeeperTakesTheCash)
         << "the room desk's cash is saved under its id";
 
     // The autoplayer goes to that desk and takes the cash into the wallet.
-    ASSERT_TRUE(run.Run(60, true, [&] { return desk->Amount == 0 && desk->BundleCount() == 0; }))
+    // Catching and settling come first when he carries animals the rooms want; then the desk.
+    ASSERT_TRUE(run.Run(120, true, [&] { return desk->Amount == 0 && desk->BundleCount() == 0; }))
         << "doing " << run.autoplayer.Doing() << ", desk holds " << desk->Amount << " served "
         << desk->IsWorkerInZone() << " " << run.stateOut.Build(run.store)["runtime"]["hero"].dump();
 }

@@ -66,6 +66,7 @@ void NavMeshAgent::OnDisable() {
 }
 
 void NavMeshAgent::ClearState() {
+    _holdsPlace = false;
     _onMesh = _hasPath = _pending = _interim = _corridorLive = _cornersFresh = _settled = false;
     _velocity = Vector3(0);
     _remaining = 0;
@@ -290,6 +291,7 @@ void NavMeshAgent::RefreshRemaining(const NavMesh& mesh) {
 }
 
 void NavMeshAgent::Arrive() {
+    _holdsPlace = true;
     _hasPath = false;
     _velocity = Vector3(0);
     _remaining = 0;
@@ -315,6 +317,7 @@ bool NavMeshAgent::Warp(const Vector3& position) {
 }
 
 void NavMeshAgent::ResetPath() {
+    _holdsPlace = false;
     if (_system) _system->Dequeue(*this);
     _hasPath = _pending = _interim = _settled = false;
     _remaining = 0;
@@ -326,6 +329,7 @@ bool NavMeshAgent::SetDestination(const Vector3& target) {
     if (!_onMesh) return false;
     _destination = target;
     _pending = true;
+    _holdsPlace = false;
     return true;
 }
 
@@ -345,6 +349,32 @@ bool NavMeshAgent::KeepsCorners(const Vector3& from, const Vector3& next, const 
     const int now = _corridor->getPathCount(), before = static_cast<int>(_pathBefore.size());
     return now <= before &&
            std::equal(_corridor->getPath(), _corridor->getPath() + now, _pathBefore.begin() + (before - now));
+}
+
+Vector3 NavMeshAgent::CorridorPosition() const {
+    return V(_corridor->getPos());
+}
+
+void NavMeshAgent::Nudge(const NavMesh& mesh, const Vector3& position) {
+    const dtQueryFilter& filter = mesh.Filter(AreaMask);
+    const Vector3 from = V(_corridor->getPos());
+    const Vector3 to(position.x, from.y, position.z);
+    MoveCorridor(*_corridor, &to.x, mesh, &filter);
+    // The corners and an answered request were worked out from where it stood.
+    _cornersFresh = _settled = false;
+    // Pushed off the place it walked to: it goes back once there is room (a worker to its desk).
+    if (_holdsPlace && !_isStopped && !_pending) {
+        const Vector3 at = V(_corridor->getPos());
+        const float dx = at.x - _target.x, dz = at.z - _target.z;
+        const float slack = std::max(StoppingDistance, 0.05f) + Radius * 0.5f;
+        if (dx * dx + dz * dz > slack * slack) _pending = true;
+    }
+    Transform& t = GetTransform();
+    const Vector3 at = V(_corridor->getPos());
+    if (glm::distance(at, _lastWritten) < 1e-6f) return;
+    t.SetPosition(at);
+    _lastWritten = t.Position();
+    SeePose(t);
 }
 
 void NavMeshAgent::Simulate(const NavMesh& mesh, float dt) {

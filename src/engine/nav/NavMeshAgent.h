@@ -32,6 +32,12 @@ public:
     float StoppingDistance = 0;  ///< the agent stops this far (along its path) from the destination
     bool AutoBraking = true;     ///< slow down before the destination so as not to overshoot
     bool UpdateRotation = true;  ///< turn the transform toward the motion
+    /// Body radius on the ground plane: other bodies are kept this far out (see NavSpacing); 0 takes no
+    /// part, so it walks through everything.
+    float Radius = 0;
+    /// 0 to 99: of two walking agents that meet, the one with the higher number gives way more.
+    int AvoidancePriority = DefaultAvoidancePriority;
+    static constexpr int DefaultAvoidancePriority = 50;
     std::int32_t AreaMask = NavArea::AllAreas;
 
     /// Asks for a path to the mesh point nearest to `target`. False when the agent is disabled or not on
@@ -64,6 +70,11 @@ public:
 
 private:
     friend class NavMeshSystem;
+    friend class NavSpacing;
+    Vector3 CorridorPosition() const;
+    /// Pushed aside by another body: moves along the mesh toward `position` and keeps its path; one
+    /// pushed off the destination it had reached walks back to it.
+    void Nudge(const NavMesh& mesh, const Vector3& position);
     void Remap(const NavMesh& mesh, const Vector3& position, bool replan);
     void SyncExternalMove(const NavMesh& mesh);
     void OnMeshSwapped(const NavMesh& mesh);
@@ -102,6 +113,7 @@ private:
     bool _interim = false; // after a mesh swap: heading for the old corner until the new path is searched
     bool _isStopped = false;
     bool _corridorLive = false; // the corridor leads to _target on this mesh (also after arrival)
+    bool _holdsPlace = false;   // arrived at its destination and keeps it: pushed off, it walks back
     /// After a step along the first leg of the path: the corners ahead are still those of the corridor.
     /// `tailKept`: the step left the corridor's last polygons as they were (see MoveCorridor).
     bool KeepsCorners(const Vector3& from, const Vector3& next, const float* corners, float step,

@@ -121,6 +121,7 @@ void NavMeshSystem::UpdateAgents(float dt, int searchBudget) {
     }
     for (std::size_t i = 0; i < _agents.size(); ++i)
         _agents[i]->Simulate(mesh, dt);
+    Spacing.Resolve(mesh, _agents, _obstacles);
 }
 
 bool NavMeshSystem::SamplePosition(const Vector3& position, float maxDistance, std::int32_t areaMask,
@@ -178,6 +179,15 @@ void NavMeshSystem::Register(NavMeshModifierVolume& volume) {
 
 void NavMeshSystem::Unregister(NavMeshModifierVolume& volume) {
     std::erase(_volumes, &volume);
+}
+
+void NavMeshSystem::Register(NavMeshObstacle& obstacle) {
+    if (std::find(_obstacles.begin(), _obstacles.end(), &obstacle) == _obstacles.end())
+        _obstacles.push_back(&obstacle);
+}
+
+void NavMeshSystem::Unregister(NavMeshObstacle& obstacle) {
+    std::erase(_obstacles, &obstacle);
 }
 
 } // namespace engine

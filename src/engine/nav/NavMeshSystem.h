@@ -3,6 +3,7 @@
 #include "engine/core/World.h"
 #include "engine/nav/NavMesh.h"
 #include "engine/nav/NavMeshTypes.h"
+#include "engine/nav/NavSpacing.h"
 
 #include <cstdint>
 #include <deque>
@@ -16,6 +17,7 @@ namespace engine {
 
 class NavMeshAgent;
 class NavMeshModifierVolume;
+class NavMeshObstacle;
 
 /// The world's one run-time navigation mesh, its agents and its modifier volumes.
 ///
@@ -28,8 +30,8 @@ class NavMeshModifierVolume;
 /// a busy machine plays the same game; a window turns that off to swap whenever the worker is done.
 ///
 /// Frame end (in order): swap in a finished build, search pending paths (at most MaxPathSearchesPerFrame
-/// full searches, none in the frame of a swap; the rest wait, oldest first), move the agents. Main thread
-/// only, apart from the build.
+/// full searches, none in the frame of a swap; the rest wait, oldest first), move the agents, move apart the
+/// bodies that now overlap (Spacing). Main thread only, apart from the build.
 class NavMeshSystem final : public System {
 public:
     static NavMeshSystem& Of(World& world) { return world.GetOrAddSystem<NavMeshSystem>(); }
@@ -69,12 +71,17 @@ public:
     const std::vector<NavMeshAgent*>& Agents() const { return _agents; }
     /// Enabled modifier volumes, in the order they were enabled.
     const std::vector<NavMeshModifierVolume*>& ModifierVolumes() const { return _volumes; }
+    /// Enabled obstacles, in the order they were enabled.
+    const std::vector<NavMeshObstacle*>& Obstacles() const { return _obstacles; }
+    /// Keeps bodies apart after the agents moved; its settings may be changed.
+    NavSpacing Spacing;
 
     void OnFrameEnd(World& world) override;
 
 private:
     friend class NavMeshAgent;
     friend class NavMeshModifierVolume;
+    friend class NavMeshObstacle;
     struct Request {
         NavMeshBuildSettings settings;
         std::vector<NavMeshBuildSource> sources;
@@ -97,6 +104,8 @@ private:
     void Dequeue(NavMeshAgent& agent);
     void Register(NavMeshModifierVolume& volume);
     void Unregister(NavMeshModifierVolume& volume);
+    void Register(NavMeshObstacle& obstacle);
+    void Unregister(NavMeshObstacle& obstacle);
     void UpdateAgents(float dt, int searchBudget);
 
     std::unique_ptr<NavMesh> _mesh;
@@ -112,6 +121,7 @@ private:
     std::vector<NavMeshAgent*> _agents;
     std::deque<NavMeshAgent*> _searchQueue;
     std::vector<NavMeshModifierVolume*> _volumes;
+    std::vector<NavMeshObstacle*> _obstacles;
 };
 
 } // namespace engine

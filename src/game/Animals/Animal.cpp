@@ -11,11 +11,25 @@
 #include "game/Extensions/NavExtensions.h"
 #include "game/Points/Point.h"
 
+#include <algorithm>
+
 namespace game {
 
 void Animal::Init() {
     _agent = GetComponent<engine::NavMeshAgent>();
     _animator = GetComponent<UnitAnimator>();
+}
+
+namespace {
+// Eight times the share of a push that a walker takes.
+constexpr int kFollowerAvoidancePriority = 80;
+} // namespace
+
+engine::Bounds Animal::InsideForBody(const engine::Bounds& area) const {
+    engine::Bounds inside = area;
+    inside.Extents.x = std::max(0.0f, area.Extents.x - _bodyReach);
+    inside.Extents.z = std::max(0.0f, area.Extents.z - _bodyReach);
+    return inside;
 }
 
 void Animal::Update() {
@@ -46,9 +60,15 @@ void Animal::FollowLeader() {
     agent->SetDestination(destination);
 }
 
-void Animal::OnPickUp(engine::Transform& leader, float followSpeed, Point& followPoint) {
+void Animal::OnPickUp(engine::Transform& leader, float followSpeed, bool spacedFollowers,
+                      Point& followPoint) {
     StopWandering();
-    if (_agent) _agent->Speed = followSpeed;
+    if (_agent) {
+        _agent->Speed = followSpeed;
+        // A follower steps aside for whoever it meets; its place moves with the leader anyway.
+        _agent->AvoidancePriority = kFollowerAvoidancePriority;
+        _agent->Radius = spacedFollowers ? _bodyRadius : 0.0f;
+    }
     _leader = leader;
     FollowPoint = followPoint;
 }

@@ -3,6 +3,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
 #include "engine/core/Ref.h"
+#include "engine/physics/Bounds.h"
 #include "engine/ui/Color.h"
 #include "game/Types/AnimalType.h"
 
@@ -35,7 +36,8 @@ public:
     virtual void Init();
     /// Joins a leader's line: stops wandering (the agent stays on), takes the leader's follow speed and
     /// remembers the leader and the place (which the leader has taken already).
-    virtual void OnPickUp(engine::Transform& leader, float followSpeed, Point& followPoint);
+    virtual void OnPickUp(engine::Transform& leader, float followSpeed, bool spacedFollowers,
+                          Point& followPoint);
     /// Put on a stack: the caught pose, then no movement.
     virtual void OnPickUp();
     /// Wanders again (a second call while the routine runs only clears the stopped flag).
@@ -59,6 +61,15 @@ public:
     void SetPoint(Point* point);
     Point* OwnedPoint() const;
     void SetFollowOffset(float offset) { _followOffset = offset; }
+    /// How far the model reaches out from the animal's centre on the ground (a neck, a horn, a tail),
+    /// whichever way it faces. In a room, the places it wanders to keep that far inside the room's fence.
+    void SetBodyReach(float reach) { _bodyReach = reach; }
+    /// The radius its body keeps from others' while it follows a leader with spaced followers.
+    void SetBodyRadius(float radius) { _bodyRadius = radius; }
+    float BodyRadius() const { return _bodyRadius; }
+    float BodyReach() const { return _bodyReach; }
+    /// `area` shrunk by the body's reach on the ground; an area too narrow for it keeps its centre line.
+    engine::Bounds InsideForBody(const engine::Bounds& area) const;
     void AddCoatRenderer(engine::MeshRenderer& renderer);
 
     bool MovementStopped() const { return _movementStopped; }
@@ -83,6 +94,8 @@ protected:
     engine::RoutineHandle _changePositionRoutine;
     bool _movementStopped = false;
     float _followOffset = 0.0f;
+    float _bodyReach = 0.0f;
+    float _bodyRadius = 0.0f;
     // The last sample of the follow point on the mesh: where it was taken, on which mesh, and its polygon.
     engine::Vector3 _followSampledAt{0}, _followSample{0};
     std::uint64_t _followSampleMesh = 0;

@@ -57,7 +57,11 @@ void SettledAnimal::Settle(const engine::Bounds& zoneSize, engine::Ref<game::Ani
     Init();
     _animalRoom = std::move(room);
     _zoneSize = zoneSize;
-    if (_agent) _agent->Speed = _refs.Speed;
+    if (_agent) {
+        _agent->Speed = _refs.Speed;
+        _agent->AvoidancePriority = engine::NavMeshAgent::DefaultAvoidancePriority;
+        _agent->Radius = 0.0f;
+    }
     if (_shinyVfx) {
         Extensions::DisableEmission(*_shinyVfx);
         _shinyVfx->Stop();
@@ -91,9 +95,10 @@ void SettledAnimal::OnPickUp() {
     if (_settledModel) ChangeModel(false);
 }
 
-void SettledAnimal::OnPickUp(engine::Transform& leader, float followSpeed, Point& followPoint) {
+void SettledAnimal::OnPickUp(engine::Transform& leader, float followSpeed, bool spacedFollowers,
+                             Point& followPoint) {
     ActivateAgent();
-    Animal::OnPickUp(leader, followSpeed, followPoint);
+    Animal::OnPickUp(leader, followSpeed, spacedFollowers, followPoint);
 }
 
 void SettledAnimal::ChangeModel(bool settled) {
@@ -106,7 +111,8 @@ void SettledAnimal::ChangeModel(bool settled) {
 
 engine::Vector3 SettledAnimal::RandomDestination() const {
     const engine::Vector3 self = GetTransform().Position();
-    const engine::Vector3 lo = _zoneSize.Min(), hi = _zoneSize.Max();
+    const engine::Bounds area = InsideForBody(_zoneSize);
+    const engine::Vector3 lo = area.Min(), hi = area.Max();
     const float minDistance = _refs.Settings ? _refs.Settings->MinMoveDistance : 0.0f;
     engine::Vector3 candidate = self;
     // A room too small for the distance would make the search endless: the 21st draw is taken as it is.

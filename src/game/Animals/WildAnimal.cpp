@@ -196,6 +196,10 @@ void WildAnimal::OnRelease() {
     if (FollowPoint) FollowPoint->Release();
     FollowPoint = nullptr;
     _leader = nullptr;
+    if (_agent) {
+        _agent->AvoidancePriority = engine::NavMeshAgent::DefaultAvoidancePriority;
+        _agent->Radius = 0.0f;
+    }
     SetDefaultSpeed();
     StartRandomMovement();
 }

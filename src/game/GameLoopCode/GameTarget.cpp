@@ -28,7 +28,21 @@ void GameTarget::Start() {
 }
 
 void GameTarget::Update() {
-    if (_withPointer) TrackVisibility();
+    if (!_withPointer) return;
+    // An inactive target nobody listens to has nothing to tell: a grown park has dozens of them.
+    if (!_active && BecomeVisible.SubscriberCount() == 0 && BecomeInvisible.SubscriberCount() == 0) {
+        _stale = true;
+        return;
+    }
+    TrackVisibility();
+}
+
+bool GameTarget::IsVisible() const {
+    if (_stale) {
+        if (std::optional<bool> now = LookAtPointer()) _lastValue = now;
+        _stale = false;
+    }
+    return _lastValue.value_or(false);
 }
 
 void GameTarget::SetTargetType(GameTargetType type) {
@@ -67,14 +81,25 @@ engine::Vector3 GameTarget::PointedPosition() const {
     return (pointer->Arrow ? pointer->Arrow.Get() : &pointer->GetTransform())->Position();
 }
 
-void GameTarget::TrackVisibility() {
+std::optional<bool> GameTarget::LookAtPointer() const {
     // The main camera may be made after the targets (or replaced); look again while there is none.
     if (!_camera) _camera = engine::Camera::Main(GetWorld());
     const engine::Camera* camera = _camera.Get();
     const Pointer* pointer = _pointer.Get();
-    if (!camera || !pointer) return;
+    if (!camera || !pointer) return std::nullopt;
     const engine::Transform* arrow = pointer->Arrow ? pointer->Arrow.Get() : &pointer->GetTransform();
-    const bool visible = engine::Camera::IsInsideViewport(camera->WorldToViewportPoint(arrow->Position()));
+    return engine::Camera::IsInsideViewport(camera->WorldToViewportPoint(arrow->Position()));
+}
+
+void GameTarget::TrackVisibility() {
+    // Back from untracked frames: the state of now is the one changes are told against.
+    if (_stale) {
+        if (std::optional<bool> now = LookAtPointer()) _lastValue = now;
+        _stale = false;
+    }
+    const std::optional<bool> now = LookAtPointer();
+    if (!now) return;
+    const bool visible = *now;
     if (visible && (!_lastValue || !*_lastValue)) BecomeVisible.Raise();
     if (!visible && (!_lastValue || *_lastValue)) BecomeInvisible.Raise();
     _lastValue = visible;

@@ -19,7 +19,8 @@ class GameLoop;
 /// Sits on whatever the player has to act on for one target of the game loop. When the loop makes its
 /// type current it becomes active: it shows its pointer, works out whether it can be achieved now and
 /// asks the loop to announce it (camera flight, the keeper's hint). Subclasses report the achievement
-/// through SetNextTarget. The pointer's on-screen state is tracked every frame, active or not.
+/// through SetNextTarget. The pointer's on-screen state is tracked every frame while the target is active or
+/// someone listens for its changes; otherwise (most targets of a grown park) it is worked out when asked.
 class GameTarget : public engine::Component {
 public:
     // Set up by the template before the object wakes.
@@ -37,8 +38,9 @@ public:
     /// Whether the player can achieve the target now.
     bool CanBeAchieved() const { return _canBeAchieved; }
     bool IsActive() const { return _active; }
-    /// Whether the pointer's arrow was on screen at the last check (false before the first).
-    bool IsVisible() const { return _lastValue.value_or(false); }
+    /// Whether the pointer's arrow was on screen at the last check (false before the first); a target that
+    /// was not tracked looks now.
+    bool IsVisible() const;
     bool WithCamera() const { return _withCamera; }
     /// Where the target is pointed at: its pointer's arrow, or the target itself without a pointer.
     engine::Vector3 PointedPosition() const;
@@ -79,6 +81,8 @@ protected:
 
 private:
     void TrackVisibility();
+    /// The arrow's on-screen state now; none without a camera or a pointer.
+    std::optional<bool> LookAtPointer() const;
 
     GameTargetType _targetType = GameTargetType::None;
     engine::Ref<engine::Transform> _cameraTarget;
@@ -88,8 +92,10 @@ private:
     GameLoop* _gameLoop = nullptr;
     bool _canBeAchieved = false;
     bool _active = false;
-    std::optional<bool> _lastValue;
-    engine::Ref<engine::Camera> _camera;
+    mutable std::optional<bool> _lastValue;
+    /// Frames went by untracked: _lastValue may be old, and is looked at again before it is used.
+    mutable bool _stale = false;
+    mutable engine::Ref<engine::Camera> _camera;
     engine::EventToken _newTargetSet;
 };
 

@@ -225,7 +225,7 @@ TEST_F(GameTargetFixture, PointerVisibilityIsReportedOnTheFirstFrameAndOnEveryCh
     EXPECT_FALSE(behind.IsVisible());
     EXPECT_EQ(c.visible + c.invisible, 0) << "only targets with a pointer track it";
 
-    // Tracked whether active or not: turn the camera round.
+    // Tracked whether active or not while someone listens: turn the camera round.
     camera->GetTransform().SetRotation(engine::LookRotation(engine::Vec3::Back));
     Frame(3);
     EXPECT_EQ(a.invisible, 1);
@@ -234,6 +234,27 @@ TEST_F(GameTargetFixture, PointerVisibilityIsReportedOnTheFirstFrameAndOnEveryCh
     behind.Owner().GetTransform().SetPosition({100, 0, -10});
     Frame();
     EXPECT_EQ(b.invisible, 2);
+}
+
+// A target nobody listens to and that is not current is not looked at each frame; asked, it looks then, and
+// once someone listens it tells changes against that look.
+TEST_F(GameTargetFixture, AnUnwatchedTargetLooksWhenAskedAndTellsChangesOnceWatched) {
+    auto& target = MakeTarget(T::CatchAnimal, {0, 0, 10});
+    ASSERT_FALSE(target.IsActive());
+    Frame(3);
+    EXPECT_TRUE(target.IsVisible());
+    camera->GetTransform().SetRotation(engine::LookRotation(engine::Vec3::Back));
+    Frame(2);
+    EXPECT_FALSE(target.IsVisible()) << "looked when asked";
+    int shown = 0, hidden = 0;
+    target.BecomeVisible.Subscribe([&] { ++shown; });
+    target.BecomeInvisible.Subscribe([&] { ++hidden; });
+    Frame(2);
+    EXPECT_EQ(shown + hidden, 0) << "nothing changed since it was asked";
+    camera->GetTransform().SetRotation(engine::IdentityRotation());
+    Frame();
+    EXPECT_EQ(shown, 1);
+    EXPECT_TRUE(target.IsVisible());
 }
 
 // The on-screen state is kept while nothing it depends on changes; each change of the arrow (through any
