@@ -11,9 +11,9 @@
 #include "bot/ServeActivity.h"
 #include "bot/SettleActivity.h"
 
-#include "content/GameContent.h"
 #include "engine/core/World.h"
 #include "engine/input/Joystick.h"
+#include "game/Infrastructure/PlayedPark.h"
 
 namespace bot {
 
@@ -69,7 +69,7 @@ void Autoplayer::Decide(engine::World& world, engine::Joystick& joystick, const 
         return;
     }
     game::GameLoop* loop = nullptr;
-    if (auto* content = world.GetSystem<content::GameContent>()) loop = &content->RunningLoop();
+    if (auto* park = world.GetSystem<game::PlayedPark>()) loop = &park->Loop();
     View view{world, *hero, world.GetTime().TimeSinceStart(), loop};
     view.Finished =
         loop && loop->CurrentTargetType == game::GameTargetType::None && loop->CurrentTargetsQueue.empty();

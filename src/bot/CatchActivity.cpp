@@ -1,7 +1,6 @@
 #include "bot/CatchActivity.h"
 
 #include "bot/KindCounts.h"
-#include "content/GameContent.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/Transform.h"
 #include "engine/core/World.h"
@@ -10,7 +9,7 @@
 #include "game/BuildingCode/AnimalRoomCode/AnimalRoom.h"
 #include "game/BuildingCode/AnimalRoomCode/AnimalRoomScaler.h"
 #include "game/GameLoopCode/GameLoop.h"
-#include "game/Infrastructure/Settings.h"
+#include "game/Infrastructure/PlayedPark.h"
 #include "game/Units/HeroCode/HeroCatcher.h"
 #include "game/Units/HeroCode/HeroLeader.h"
 
@@ -33,8 +32,8 @@ bool InItsArea(const game::WildAnimal& a) {
            p.z <= zone.Max().z + 0.5f;
 }
 bool IsShiny(const View& view, game::AnimalType type) {
-    auto* content = view.World.GetSystem<content::GameContent>();
-    return content && content->RunningPark().OpenedAnimals.IsShinyAnimal(type);
+    auto* park = view.World.GetSystem<game::PlayedPark>();
+    return park && park->Park().OpenedAnimals.IsShinyAnimal(type);
 }
 } // namespace
 

@@ -1,12 +1,11 @@
 #include "bot/MenuActivity.h"
 
-#include "content/GameContent.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Transform.h"
 #include "engine/core/World.h"
 #include "game/GameLoopCode/GameTargets/WorkerTarget.h"
-#include "game/Infrastructure/Settings.h"
+#include "game/Infrastructure/PlayedPark.h"
 #include "game/MoneyCode/MoneyCounter.h"
 #include "game/Services/ServiceLocator.h"
 #include "game/UI/Menu/Menu.h"
@@ -20,11 +19,11 @@
 namespace bot {
 
 std::optional<Intent> MenuActivity::Propose(const View& view) {
-    auto* content = view.World.GetSystem<content::GameContent>();
+    auto* park = view.World.GetSystem<game::PlayedPark>();
     game::Menu* menu = game::ServiceLocator::Get<game::Menu>();
     const game::MenuOpener* opener = view.World.Scenes().FindFirstActive<game::MenuOpener>();
-    if (!content || !menu || !opener || !opener->CanInteract()) return std::nullopt;
-    const int wallet = content->RunningWallet().Amount(game::CurrencyType::Dollar);
+    if (!park || !menu || !opener || !opener->CanInteract()) return std::nullopt;
+    const int wallet = park->Wallet().Amount(game::CurrencyType::Dollar);
 
     // What is worth buying now: the block the current target asks for, else a cheap keeper upgrade.
     const game::ITargetBlockUI* want = nullptr;
@@ -41,7 +40,7 @@ std::optional<Intent> MenuActivity::Propose(const View& view) {
     if (!want && view.Finished) {
         // The park is done: whatever is left in the menu is bought as soon as the money is there, the
         // cheapest first (keeper upgrades and the levels of hired workers).
-        const auto& hired = content->RunningPark().OpenedWorkers.Workers;
+        const auto& hired = park->Park().OpenedWorkers.Workers;
         auto consider = [&](const game::ITargetBlockUI* block, const std::string& what) {
             if (!block || !block->CanBuyMore() || block->Price() > wallet) return;
             if (want && want->Price() <= block->Price()) return;

@@ -1,6 +1,5 @@
 #include "bot/ServeActivity.h"
 
-#include "content/CashierDesk.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Transform.h"
@@ -8,6 +7,7 @@
 #include "game/GameLoopCode/GameLoop.h"
 #include "game/Logic/NamedPlace.h"
 #include "game/MoneyCode/Cashier.h"
+#include "game/MoneyCode/CashierDeskNames.h"
 #include "game/Points/DefaultPointsStorage.h"
 
 #include <algorithm>
@@ -33,7 +33,7 @@ std::optional<Intent> ServeActivity::Propose(const View& view) {
     float bestDistance = 0;
     for (const game::Cashier* desk : view.World.Scenes().FindAll<game::Cashier>()) {
         if (!desk->IsActiveAndEnabled()) continue;
-        const engine::Transform* zone = desk->GetTransform().Find(content::DeskNames::TransferZone);
+        const engine::Transform* zone = desk->GetTransform().Find(game::DeskNames::TransferZone);
         if (!zone) continue;
         const int queued = Queued(*desk);
         // Stay through a transfer under way: the bundles are flying to the keeper.

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/core/Math.h"
+#include "game/MoneyCode/CashierDeskNames.h"
 #include "game/Types/GameType.h"
 
 #include <string>
@@ -19,13 +20,7 @@ namespace content {
 
 class GameContent;
 
-/// Names of the desk's parts that code and scripts find.
-namespace DeskNames {
-inline constexpr const char* TransferZone = "TransferZone";
-inline constexpr const char* QueuePoints = "QueuePoints";
-inline constexpr const char* WorkerPoint = "WorkerPoint";
-inline constexpr const char* Pile = "Pile";
-} // namespace DeskNames
+namespace DeskNames = game::DeskNames;
 
 /// How a desk is laid out on its object (local coordinates: customers queue toward -z, the keeper
 /// serves from +z).

@@ -16,6 +16,7 @@
 #include "engine/platform/Log.h"
 #include "engine/platform/StateOut.h"
 #include "game/Infrastructure/Bootstrapper.h"
+#include "game/Infrastructure/PlayedPark.h"
 #include "game/SDK/AttributionSdk.h"
 #include "game/SDK/VantrelSdk.h"
 #include "game/Services/HapticService.h"
@@ -250,6 +251,7 @@ bool RegisterScenes(engine::World& world, const Platform& platform, std::string*
 
     GameContent& content =
         world.AddSystem<GameContent>(world, platform, std::move(settings), std::move(models));
+    world.AddSystem<game::PlayedPark>(content.RunningPark());
     world.Scenes().Register(game::Bootstrapper::BootstrapSceneName,
                             [&content](engine::Scene& scene) { BuildBootstrapScene(scene, content); });
     world.Scenes().Register(game::Bootstrapper::GameSceneName, [&content](engine::Scene& scene) {

@@ -146,10 +146,11 @@ void ReadParkRooms(const std::filesystem::path& dir, const std::string& park, Pa
         const float m = ParkRooms::SettlePadMargin;
         const engine::Vector2 half = rooms.SettlePadSize * 0.5f;
         if (std::abs(rooms.WorkerSpot.x) > half.x - m || std::abs(rooms.WorkerSpot.y) > half.y - m)
-            f.Fail("SettlePad.WorkerSpot",
-                   fmt::format("[{:g}, {:g}] is not on the settle pad: a worker needs {:g} m to its edge, so x "
-                               "must lie within +-{:.2g} and z within +-{:.2g}",
-                               rooms.WorkerSpot.x, rooms.WorkerSpot.y, m, half.x - m, half.y - m));
+            f.Fail(
+                "SettlePad.WorkerSpot",
+                fmt::format("[{:g}, {:g}] is not on the settle pad: a worker needs {:g} m to its edge, so x "
+                            "must lie within +-{:.2g} and z within +-{:.2g}",
+                            rooms.WorkerSpot.x, rooms.WorkerSpot.y, m, half.x - m, half.y - m));
     }
     if (const json* wings = f.Optional(r, "WingPrices")) {
         if (!wings->is_object()) f.Fail("WingPrices", "must be an object with LeftRoom and RightRoom");

@@ -2,6 +2,8 @@
 // own life goes on. No worker stands still while it has work, every bought room gets its animals soon
 // (shiny ones included), a room whose wing has a catcher never stays empty for long, and the finished park
 // keeps earning.
+#include "e2e/PlayedProgram.h"
+
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
@@ -45,7 +47,7 @@ protected:
 
 TEST_P(ParkHealth, TheFinishedParkLivesOnItsOwn) {
     const fs::path events = dir / "events.jsonl", state = dir / "state.json", out = dir / "out.txt";
-    const std::string args = std::string(ZOO_BINARY_PATH) + " --headless --new-game --autoplay --seconds " +
+    const std::string args = e2e::PlayedProgram() + " --headless --new-game --autoplay --seconds " +
                              std::to_string(kPlaySeconds) + " --seed " + std::to_string(GetParam().Seed) +
                              " --scene " + GetParam().Name + " --save-dir " + (dir / "save").string() +
                              " --events-out " + events.string() + " --state-out " + state.string();

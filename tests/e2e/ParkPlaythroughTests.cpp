@@ -1,6 +1,8 @@
 // Each park played headless by the autoplayer from a new game to the end of its target queue, as a player
 // would: the targets come in the order the park's queue gives, the wallet never goes below zero, and the
 // finished park starts again finished, with its rooms as they were left.
+#include "e2e/PlayedProgram.h"
+
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
@@ -9,6 +11,7 @@
 #include <filesystem>
 #include <fstream>
 #include <map>
+#include <ostream>
 #include <sstream>
 #include <string>
 #include <sys/wait.h>
@@ -27,6 +30,11 @@ struct Playthrough {
     const char* Park;
     int Seed;
 };
+
+// The test's name in CTest carries this, so it stays the same from run to run.
+void PrintTo(const Playthrough& p, std::ostream* os) {
+    *os << p.Park << " seed " << p.Seed;
+}
 
 std::string Name(const ::testing::TestParamInfo<Playthrough>& info) {
     return std::string(info.param.Park) + "Seed" + std::to_string(info.param.Seed);
@@ -53,7 +61,7 @@ struct Outcome {
 Outcome Zoo(const std::string& args, const fs::path& dir) {
     const fs::path out = dir / "out.txt";
     const int status =
-        std::system((std::string(ZOO_BINARY_PATH) + " " + args + " > " + out.string() + " 2>&1").c_str());
+        std::system((e2e::PlayedProgram() + " " + args + " > " + out.string() + " 2>&1").c_str());
     std::ifstream in(out);
     std::stringstream text;
     text << in.rdbuf();

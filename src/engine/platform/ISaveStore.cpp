@@ -3,6 +3,8 @@
 #include "engine/core/Printable.h"
 #include "engine/platform/Log.h"
 
+#include <nlohmann/json.hpp>
+
 namespace engine {
 
 namespace {

@@ -8,6 +8,7 @@
 #include <ctime>
 #include <limits>
 #include <mutex>
+#include <nlohmann/json.hpp>
 #include <pwd.h>
 #include <sqlite3.h>
 #include <thread>

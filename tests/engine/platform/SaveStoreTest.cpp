@@ -5,6 +5,7 @@
 
 #include <functional>
 #include <memory>
+#include <nlohmann/json.hpp>
 
 namespace {
 enum class Animal : int32_t { Fox = 0, Bear = 1, Owl = 2 };

@@ -110,8 +110,12 @@ TEST_F(SpoiltContent, OneLineNamesTheFileAndTheField) {
          "content GameDinosaurs/Rooms.json: Rooms[2].Sizes[0].Props[0].Position: must lie inside the room's "
          "Area"},
         // The spot where catcher workers stand to hand over their animals, as it once was: just off the pad.
-        {"GameDinosaurs/Rooms.json", [](json& j) { j["SettlePad"]["WorkerSpot"] = {-1.6, 0}; },
-         "content GameDinosaurs/Rooms.json: SettlePad.WorkerSpot: [-1.6, 0] is not on the settle pad: a worker "
+        {"GameDinosaurs/Rooms.json",
+         [](json& j) {
+             j["SettlePad"]["WorkerSpot"] = {-1.6, 0};
+         },
+         "content GameDinosaurs/Rooms.json: SettlePad.WorkerSpot: [-1.6, 0] is not on the settle pad: a "
+         "worker "
          "needs 0.5 m to its edge, so x must lie within +-0.8 and z within +-0.25"},
         {"Game/Rooms.json", [](json& j) { j["Settler"].erase("SettleDelay"); },
          "content Game/Rooms.json: Settler.SettleDelay: is missing"},

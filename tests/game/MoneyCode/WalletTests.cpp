@@ -9,6 +9,7 @@
 #include "game/UI/MoneyCounterUI.h"
 
 #include <limits>
+#include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
 

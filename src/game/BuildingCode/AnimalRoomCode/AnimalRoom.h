@@ -7,7 +7,7 @@
 #include "game/Types/AnimalType.h"
 
 #include <functional>
-#include <nlohmann/json.hpp>
+#include <nlohmann/json_fwd.hpp>
 #include <string>
 #include <vector>
 
