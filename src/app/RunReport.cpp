@@ -1,12 +1,15 @@
 #include "app/RunReport.h"
 
 #include <algorithm>
+#ifndef __EMSCRIPTEN__
 #include <cairo.h>
+#endif
 #include <cmath>
 #include <fmt/format.h>
 
 namespace app {
 
+#ifndef __EMSCRIPTEN__ // the chart is drawn with cairo, which the browser build does without
 namespace {
 
 struct Rgb {
@@ -88,6 +91,7 @@ void Axes(cairo_t* cr, const Panel& p, const std::string& yLabel, bool minutesAx
 }
 
 } // namespace
+#endif
 
 const char* RunReport::DoingName(Doing d) {
     switch (d) {
@@ -185,6 +189,12 @@ std::string RunReport::SummaryLine() const {
     return line;
 }
 
+#ifdef __EMSCRIPTEN__
+bool RunReport::Write(const std::filesystem::path& path, std::string* error) const {
+    if (error) *error = "run report " + path.string() + ": the browser build draws no charts";
+    return false;
+}
+#else
 bool RunReport::Write(const std::filesystem::path& path, std::string* error) const {
     cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, kWidth, kHeight);
     cairo_t* cr = cairo_create(surface);
@@ -301,5 +311,6 @@ bool RunReport::Write(const std::filesystem::path& path, std::string* error) con
     }
     return true;
 }
+#endif
 
 } // namespace app

@@ -2,7 +2,9 @@
 
 #include "app/RunReport.h"
 
+#include "app/BrowserLoop.h"
 #include "app/CatchUp.h"
+#include "app/FinishedZoo.h"
 #include "app/FrameStepper.h"
 #include "app/OutputPaths.h"
 
@@ -34,6 +36,7 @@
 
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
 #include <fmt/format.h>
 #include <memory>
 #include <optional>
@@ -139,6 +142,9 @@ int RunPark(const Options& options, const std::string& scene, engine::PlayerPref
     std::string error;
     std::unique_ptr<engine::SqliteSaveStore> store = engine::SqliteSaveStore::Open(saveDir, &error);
     if (!store) return Fail(error);
+#if defined(__EMSCRIPTEN__) && defined(ZOO_TEST_HOOKS)
+    RememberOpenedSave(*store);
+#endif
 
     engine::AnalyticsSink analytics;
     if (!options.eventsOut.empty() && !analytics.Open(options.eventsOut, &error)) return Fail(error);
@@ -223,6 +229,12 @@ int RunPark(const Options& options, const std::string& scene, engine::PlayerPref
     game::MoneyCounter* wallet = nullptr;
     if (auto* c = world.GetSystem<content::GameContent>()) wallet = &c->RunningWallet();
 
+#if defined(__EMSCRIPTEN__) && defined(ZOO_TEST_HOOKS)
+    // The browser benchmark's page (?finished=1): the park played to its end and built out.
+    if (const char* finished = std::getenv("ZOO_FINISHED_ZOO"); finished && *finished == '1') {
+        if (!WriteFinishedZoo(world, platform.GameType, *store, &error)) return Fail(error);
+    }
+#endif
     // The time away is read from the save before this run saves anything; from then on every save says
     // the game is running now.
     game::CatchUpPlan plan;
@@ -302,7 +314,10 @@ int RunPark(const Options& options, const std::string& scene, engine::PlayerPref
     };
     // A headless run already goes as fast as it can: one game step per loop, whatever --speed says.
     FrameStepper stepper(headless ? 1.0 : options.speed);
-    while (!done()) {
+    // One shown frame (or headless step); false once the run is over, with `early` set when it failed.
+    std::optional<int> early;
+    const auto frame = [&]() -> bool {
+        if (done()) return false;
         // Headless frames have a fixed length; a window runs on the clock (the world caps long stalls).
         float dt = kHeadlessFrame;
         if (window.IsOpen()) {
@@ -342,7 +357,10 @@ int RunPark(const Options& options, const std::string& scene, engine::PlayerPref
                                           "\" in this park (zoo --list-places lists them)";
                         }
                     });
-                if (!scriptError.empty()) return Fail(scriptError);
+                if (!scriptError.empty()) {
+                    early = Fail(scriptError);
+                    return false;
+                }
                 // A walk lets go on arrival and stays let go until the next line.
                 if (scriptPilot.Destination() && scriptPilot.Steer(world, joystick)) scriptPilot.Clear();
             }
@@ -377,10 +395,18 @@ int RunPark(const Options& options, const std::string& scene, engine::PlayerPref
                     std::fprintf(stderr, "zoo: %s\n", err.c_str());
                     status = 1;
                 }
-                if (!options.seconds && !options.frames) break; // nothing else was asked for
+                if (!options.seconds && !options.frames) return false; // nothing else was asked for
             }
         }
+        return true;
+    };
+#ifdef __EMSCRIPTEN__
+    // The page's frames come from the browser; this never returns (see RunInBrowser).
+    if (window.IsOpen()) RunInBrowser(frame, world, *store, stateOut, prefs, *switchTo);
+#endif
+    while (frame()) {
     }
+    if (early) return *early;
     window.Present();
     store->StampRunning();
     if (loop) {

@@ -224,7 +224,8 @@ std::string CheckAnimalContent(const AnimalContent& animals, const ParkContent& 
         const char* file =
             type == game::GameType::Dinosaurs ? "GameDinosaurs/Animals.json" : "Game/Animals.json";
         const ParkLayout& layout = parks.Park(type);
-        for (const auto& [name, area] : animals.Park(type).Areas) {
+        for (const auto& entry : animals.Park(type).Areas) {
+            const std::string& name = entry.first;
             const bool found = std::any_of(layout.WildAreas.begin(), layout.WildAreas.end(),
                                            [&name](const WildArea& a) { return a.Name == name; });
             if (!found)

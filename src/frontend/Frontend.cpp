@@ -16,6 +16,9 @@
 #include "frontend/UIDrawer.h"
 
 #include <SDL.h>
+#ifdef __EMSCRIPTEN__
+#include <emscripten.h>
+#endif
 #include <backends/imgui_impl_opengl3.h>
 #include <backends/imgui_impl_sdl.h>
 #include <imgui.h>
@@ -27,6 +30,9 @@
 namespace frontend {
 
 namespace {
+#ifdef __EMSCRIPTEN__
+Frontend* g_pageWindow = nullptr; // the page's one window, for its pause button
+#endif
 constexpr const char* kFontRegular = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
 constexpr const char* kFontBold = "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf";
 constexpr float kFontBaseSize = 36.0f; // interface text is scaled from this; sharp from ~12 to ~50 px
@@ -70,7 +76,9 @@ std::string Frontend::Open(const FrontendOptions& options) {
     const bool driverAsked = requested && *requested;
     // Without a display SDL would probe (and complain about) every backend, then quietly fall back to one
     // that shows nothing; say it plainly instead. An explicit SDL_VIDEODRIVER is always honoured.
+#ifndef __EMSCRIPTEN__ // the page's canvas is always there
     if (!driverAsked && !SDL_getenv("DISPLAY") && !SDL_getenv("WAYLAND_DISPLAY")) return noDisplay;
+#endif
     if (!SDL_WasInit(SDL_INIT_VIDEO)) {
         if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0)
             return std::string("no display available (") + SDL_GetError() +
@@ -85,9 +93,15 @@ std::string Frontend::Open(const FrontendOptions& options) {
     }
     // Touch and mouse stay apart: touches arrive as finger events only.
     SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
+#ifdef __EMSCRIPTEN__ // WebGL2
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 0);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_ES);
+#else
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
+#endif
     SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
     SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
     Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_ALLOW_HIGHDPI;
@@ -135,7 +149,11 @@ std::string Frontend::Open(const FrontendOptions& options) {
     if (!_fontSmall) io.Fonts->AddFontDefault();
     ApplyStyle();
     ImGui_ImplSDL2_InitForOpenGL(_window, _glContext);
+#ifdef __EMSCRIPTEN__
+    ImGui_ImplOpenGL3_Init("#version 300 es");
+#else
     ImGui_ImplOpenGL3_Init("#version 330 core");
+#endif
 
     _ui = std::make_unique<UIDrawer>();
     _ui->SetFonts(_fontRegular, _fontBold);
@@ -146,10 +164,16 @@ std::string Frontend::Open(const FrontendOptions& options) {
     _audio = std::make_unique<SdlAudioBackend>();
     if (options.Sound) _audio->Open();
     _lastCounter = SDL_GetPerformanceCounter();
+#ifdef __EMSCRIPTEN__
+    g_pageWindow = this;
+#endif
     return {};
 }
 
 void Frontend::Close() {
+#ifdef __EMSCRIPTEN__
+    if (g_pageWindow == this) g_pageWindow = nullptr;
+#endif
     if (_audio) _audio->Close();
     if (_pads) _pads->Close();
     if (_imgui) {
@@ -562,7 +586,9 @@ void Frontend::DrawPausePanel() {
         _paused = false;
     }
     if (!_switchLabel.empty()) ImGui::Spacing();
+#ifndef __EMSCRIPTEN__ // a page is left, not quit
     if (ImGui::Button("Quit", ImVec2(width, 0))) _quit = true;
+#endif
     ImGui::End();
     ImGui::PopFont();
 }
@@ -670,3 +696,10 @@ void Frontend::ApplyStyle() {
 }
 
 } // namespace frontend
+
+#ifdef __EMSCRIPTEN__
+/// The page's pause button: a phone has no Esc key. Pressed again, it resumes.
+extern "C" EMSCRIPTEN_KEEPALIVE void zoo_toggle_pause() {
+    if (frontend::g_pageWindow) frontend::g_pageWindow->SetPaused(!frontend::g_pageWindow->IsPaused());
+}
+#endif

@@ -206,6 +206,13 @@ void main() { fragColor = uColor; }
 
 unsigned Compile(unsigned type, const char* src, std::string& error) {
     const unsigned s = gl::CreateShader(type);
+#ifdef __EMSCRIPTEN__
+    // The same shaders in WebGL2's language: its version line, and the precision it asks for.
+    std::string es(src);
+    if (const std::string desktop = "#version 330 core\n"; es.starts_with(desktop))
+        es.replace(0, desktop.size(), "#version 300 es\nprecision highp float;\n");
+    src = es.c_str();
+#endif
     gl::ShaderSource(s, 1, &src, nullptr);
     gl::CompileShader(s);
     int ok = 0;
@@ -355,6 +362,12 @@ std::string SceneRenderer::Init() {
                       static_cast<int>(d.Indices.size())};
         vertices.insert(vertices.end(), d.Vertices.begin(), d.Vertices.end());
         indices.insert(indices.end(), d.Indices.begin(), d.Indices.end());
+        if constexpr (!gl::HasBaseVertex) { // the indices carry the offset instead
+            for (auto i = indices.end() - static_cast<std::ptrdiff_t>(d.Indices.size()); i != indices.end();
+                 ++i)
+                *i += static_cast<std::uint32_t>(r.BaseVertex);
+            return Range{0, r.FirstIndex, r.IndexCount};
+        }
         return r;
     };
     for (int k = 0; k < PrimitiveCount; ++k)
@@ -420,7 +433,9 @@ std::string SceneRenderer::Init() {
     gl::EnableVertexAttribArray(0);
     gl::VertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, 3 * sizeof(float), nullptr);
     gl::BindVertexArray(0);
+#ifndef __EMSCRIPTEN__ // WebGL2 cannot count fragments: counting stays off there
     gl::GenQueries(1, &_fragmentQuery);
+#endif
     _ready = true;
     return {};
 }

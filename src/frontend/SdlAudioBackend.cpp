@@ -3,7 +3,9 @@
 #include "engine/platform/Log.h"
 
 #include <SDL.h>
+#ifndef __EMSCRIPTEN__
 #include <dlfcn.h>
+#endif
 
 #include <string>
 
@@ -11,12 +13,15 @@ namespace frontend {
 
 namespace {
 
+#ifndef __EMSCRIPTEN__ // a page has no ALSA, and no dlopen
 void IgnoreAlsaError(const char*, int, const char*, int, const char*, ...) {}
+#endif
 
 // On a machine without a sound card the ALSA library SDL loads writes a screen of its own errors to
 // stderr before SDL gives up; the player gets our one line instead. The handler is set in the very library
 // SDL will load (dlopen hands out the loaded instance), which stays loaded so the setting holds.
 void SilenceAlsa() {
+#ifndef __EMSCRIPTEN__
     static const bool silenced = [] {
         void* alsa = dlopen("libasound.so.2", RTLD_NOW | RTLD_LOCAL);
         if (!alsa) return false; // no ALSA, so SDL will not use it either
@@ -26,6 +31,7 @@ void SilenceAlsa() {
         return set && set(&IgnoreAlsaError) == 0;
     }();
     (void)silenced;
+#endif
 }
 
 } // namespace

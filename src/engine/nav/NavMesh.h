@@ -3,6 +3,7 @@
 #include "engine/nav/NavMeshTypes.h"
 
 #include <array>
+#include <chrono>
 #include <memory>
 #include <string>
 #include <vector>
@@ -18,6 +19,7 @@ namespace engine {
 /// Immutable once built and shared by reference count, so a worker may read it while the mesh it came
 /// from is queried (or dropped) on the main thread.
 struct NavMeshTileCache;
+struct NavMeshBuildSteps;
 
 /// How a build came about: tiles of the grid built by Recast, and tiles taken over from the previous mesh.
 /// Every tile of the grid is counted once.
@@ -103,7 +105,14 @@ public:
     bool LevelHeight(unsigned int polyRef, float& height) const;
 
 private:
+    friend class NavMeshBuildJob;
     NavMesh();
+    /// Build as a coroutine that pauses between its steps (a tile at most); Build runs it through.
+    static NavMeshBuildSteps BuildInSteps(const NavMeshBuildSettings& settings,
+                                          const std::vector<NavMeshBuildSource>& sources,
+                                          const NavMeshBounds& bounds, std::string* error,
+                                          std::shared_ptr<const NavMeshTileCache> previous,
+                                          std::unique_ptr<NavMesh>& mesh);
     /// Fills _groundPolys from the built mesh (called once by Build).
     void IndexGroundPolygons();
     /// Squared distance from `p` to its closest point on `ref` when `ref` is a ground polygon of this mesh
@@ -139,6 +148,38 @@ private:
     };
     mutable std::vector<MaskFilter> _filters;       // a few masks at most
     mutable std::vector<unsigned int> _scratchRefs; // polygons of a box search (main thread only)
+};
+
+/// A build taken a step at a time, for a program without threads (the browser): Step works until the
+/// moment given and stops between two steps, the longest of which is one tile. The mesh is the same as
+/// NavMesh::Build's from the same input.
+class NavMeshBuildJob {
+public:
+    NavMeshBuildJob(const NavMeshBuildSettings& settings, std::vector<NavMeshBuildSource> sources,
+                    const NavMeshBounds& bounds, std::shared_ptr<const NavMeshTileCache> previous);
+    ~NavMeshBuildJob();
+    NavMeshBuildJob(const NavMeshBuildJob&) = delete;
+    NavMeshBuildJob& operator=(const NavMeshBuildJob&) = delete;
+
+    /// Works on until `until` has passed or the build is over (at least one step); true once it is over.
+    bool Step(std::chrono::steady_clock::time_point until);
+    /// Steps to the end.
+    void Finish();
+    bool Done() const { return _done; }
+    /// The mesh once Done (see NavMesh::Build); `error` gets its error line.
+    std::unique_ptr<NavMesh> TakeMesh(std::string* error);
+    /// Steps taken so far.
+    int Steps() const { return _steps; }
+
+private:
+    NavMeshBuildSettings _settings;
+    std::vector<NavMeshBuildSource> _sources;
+    NavMeshBounds _bounds;
+    std::string _error;
+    std::unique_ptr<NavMesh> _mesh;
+    std::unique_ptr<NavMeshBuildSteps> _coroutine; // last: it refers to the fields above
+    bool _done = false;
+    int _steps = 0;
 };
 
 } // namespace engine

@@ -15,11 +15,14 @@
 
 #include <algorithm>
 #include <array>
+#include <chrono>
 #include <cmath>
+#include <coroutine>
 #include <cstring>
 #include <limits>
 #include <memory>
 #include <unordered_map>
+#include <utility>
 
 namespace engine {
 
@@ -490,11 +493,51 @@ unsigned int CeilLog2(unsigned int v) {
 
 } // namespace
 
+// A build as a coroutine that pauses between its steps (see NavMeshBuildJob); Build runs it through.
+struct NavMeshBuildSteps {
+    struct promise_type {
+        NavMeshBuildSteps get_return_object() {
+            return {std::coroutine_handle<promise_type>::from_promise(*this)};
+        }
+        std::suspend_always initial_suspend() noexcept { return {}; }
+        std::suspend_always final_suspend() noexcept { return {}; }
+        std::suspend_always yield_value(bool) noexcept { return {}; }
+        void return_void() {}
+        void unhandled_exception() { throw; }
+    };
+    std::coroutine_handle<promise_type> handle;
+
+    NavMeshBuildSteps(std::coroutine_handle<promise_type> h) : handle(h) {}
+    NavMeshBuildSteps(NavMeshBuildSteps&& o) noexcept : handle(std::exchange(o.handle, {})) {}
+    NavMeshBuildSteps(const NavMeshBuildSteps&) = delete;
+    NavMeshBuildSteps& operator=(const NavMeshBuildSteps&) = delete;
+    ~NavMeshBuildSteps() {
+        if (handle) handle.destroy();
+    }
+    /// Runs to the next pause; true once the build is over.
+    bool Resume() {
+        if (!handle.done()) handle.resume();
+        return handle.done();
+    }
+};
+
 std::unique_ptr<NavMesh> NavMesh::Build(const NavMeshBuildSettings& settings,
                                         const std::vector<NavMeshBuildSource>& sources,
                                         const NavMeshBounds& bounds, std::string* error,
                                         std::shared_ptr<const NavMeshTileCache> previous) {
-    std::unique_ptr<NavMesh> mesh(new NavMesh());
+    std::unique_ptr<NavMesh> mesh;
+    NavMeshBuildSteps steps = BuildInSteps(settings, sources, bounds, error, std::move(previous), mesh);
+    while (!steps.Resume()) {
+    }
+    return mesh;
+}
+
+NavMeshBuildSteps NavMesh::BuildInSteps(const NavMeshBuildSettings& settings,
+                                        const std::vector<NavMeshBuildSource>& sources,
+                                        const NavMeshBounds& bounds, std::string* error,
+                                        std::shared_ptr<const NavMeshTileCache> previous,
+                                        std::unique_ptr<NavMesh>& mesh) {
+    mesh.reset(new NavMesh());
     mesh->_settings = settings;
     mesh->_bounds = bounds;
     mesh->_areaCosts.fill(1.0f);
@@ -503,11 +546,11 @@ std::unique_ptr<NavMesh> NavMesh::Build(const NavMeshBuildSettings& settings,
     if (!(settings.VoxelSize > 0) || !(settings.VoxelHeight > 0) || !(bounds.Size.x > 0) ||
         !(bounds.Size.y > 0) || !(bounds.Size.z > 0)) {
         Fail(error, "voxel size and build box must be positive");
-        return mesh;
+        co_return;
     }
     if (settings.TileSize < 16) {
         Fail(error, "tile size must be at least 16 voxels");
-        return mesh;
+        co_return;
     }
 
     rcConfig cfg{};
@@ -538,7 +581,7 @@ std::unique_ptr<NavMesh> NavMesh::Build(const NavMeshBuildSettings& settings,
     // Detour's polygon refs are 32 bits: tile, polygon and (at least 10) salt bits.
     if (tileBits > 14) {
         Fail(error, "too many tiles (use a larger tile size)");
-        return mesh;
+        co_return;
     }
     const unsigned int polyBits = std::min(16u, 22u - tileBits);
     mesh->_gridMin = bmin;
@@ -592,6 +635,8 @@ std::unique_ptr<NavMesh> NavMesh::Build(const NavMeshBuildSettings& settings,
         }
     }
 
+    co_yield true;
+
     // The tiles and the triangles reaching into each (with its border), in source order.
     std::vector<TileBox> boxes(static_cast<std::size_t>(tilesX * tilesZ));
     const float border = static_cast<float>(cfg.borderSize) * cfg.cs;
@@ -644,6 +689,8 @@ std::unique_ptr<NavMesh> NavMesh::Build(const NavMeshBuildSettings& settings,
             }
     }
 
+    co_yield true;
+
     // What every tile's result depends on, hashed; the previous mesh's tiles by that hash.
     Hasher settingsHash;
     for (float f : {settings.AgentRadius, settings.AgentHeight, settings.AgentClimb, settings.AgentSlope,
@@ -669,6 +716,7 @@ std::unique_ptr<NavMesh> NavMesh::Build(const NavMeshBuildSettings& settings,
     cache->tiles.resize(boxes.size());
     std::vector<const Modifier*> tileModifiers;
     for (std::size_t k = 0; k < boxes.size(); ++k) {
+        if (k > 0) co_yield true; // a tile is the unit of work between two pauses
         const TileBox& t = boxes[k];
         Hasher h = settingsHash;
         for (int i : {t.tx, t.tz, t.x0, t.x1, t.z0, t.z1})
@@ -736,11 +784,11 @@ std::unique_ptr<NavMesh> NavMesh::Build(const NavMeshBuildSettings& settings,
         r.hf = rcAllocHeightfield();
         if (!r.hf) {
             Fail(error, "heightfield");
-            return mesh;
+            co_return;
         }
         bool fromKept = false;
         if (!RasteriseTile(ctx, tileCfg, soup, tileTris[k], beforeVoxels, *r.hf, *voxels, fromKept, error))
-            return mesh;
+            co_return;
         if (fromKept) ++mesh->_stats.TilesFromKeptGround;
         if (beforeVoxels && beforeVoxels->frame == voxels->frame &&
             beforeVoxels->modifiers == voxels->modifiers && beforeVoxels->voxels == voxels->voxels) {
@@ -751,20 +799,21 @@ std::unique_ptr<NavMesh> NavMesh::Build(const NavMeshBuildSettings& settings,
             ++mesh->_stats.TilesSameVoxels;
             continue;
         }
-        if (!FinishTile(ctx, tileCfg, t, gridW, gridH, r, tileModifiers, settings, out, error)) return mesh;
+        if (!FinishTile(ctx, tileCfg, t, gridW, gridH, r, tileModifiers, settings, out, error)) co_return;
         out.voxels = std::move(voxels);
         if (out.polygons >= (1 << polyBits)) {
             Fail(error, "too many polygons in a tile (use a smaller tile size)");
-            return mesh;
+            co_return;
         }
         ++mesh->_stats.TilesBuilt;
     }
     mesh->_tiles = cache;
+    co_yield true;
 
     bool any = false;
     for (const NavMeshTileCache::Tile& t : cache->tiles)
         any = any || t.data;
-    if (!any) return mesh;
+    if (!any) co_return;
 
     dtNavMeshParams np{};
     rcVcopy(np.orig, &bmin.x);
@@ -777,7 +826,7 @@ std::unique_ptr<NavMesh> NavMesh::Build(const NavMeshBuildSettings& settings,
         dtFreeNavMesh(nav);
         mesh->_tiles.reset();
         Fail(error, "Detour mesh");
-        return mesh;
+        co_return;
     }
     // Each mesh gets its own copy of a tile: Detour writes its links into the tile data it is given.
     for (const NavMeshTileCache::Tile& t : cache->tiles) {
@@ -790,7 +839,7 @@ std::unique_ptr<NavMesh> NavMesh::Build(const NavMeshBuildSettings& settings,
             dtFreeNavMesh(nav);
             mesh->_tiles.reset();
             Fail(error, "Detour tile");
-            return mesh;
+            co_return;
         }
     }
     dtNavMeshQuery* query = dtAllocNavMeshQuery();
@@ -799,12 +848,42 @@ std::unique_ptr<NavMesh> NavMesh::Build(const NavMeshBuildSettings& settings,
         dtFreeNavMesh(nav);
         mesh->_tiles.reset();
         Fail(error, "Detour query");
-        return mesh;
+        co_return;
     }
     mesh->_nav = nav;
     mesh->_query = query;
     mesh->IndexGroundPolygons();
-    return mesh;
+    co_return;
+}
+
+NavMeshBuildJob::NavMeshBuildJob(const NavMeshBuildSettings& settings,
+                                 std::vector<NavMeshBuildSource> sources, const NavMeshBounds& bounds,
+                                 std::shared_ptr<const NavMeshTileCache> previous)
+    : _settings(settings), _sources(std::move(sources)), _bounds(bounds),
+      _coroutine(std::make_unique<NavMeshBuildSteps>(
+          NavMesh::BuildInSteps(_settings, _sources, _bounds, &_error, std::move(previous), _mesh))) {}
+
+NavMeshBuildJob::~NavMeshBuildJob() = default;
+
+bool NavMeshBuildJob::Step(std::chrono::steady_clock::time_point until) {
+    while (!_done) {
+        _done = _coroutine->Resume();
+        ++_steps;
+        if (std::chrono::steady_clock::now() >= until) break;
+    }
+    return _done;
+}
+
+void NavMeshBuildJob::Finish() {
+    while (!_done) {
+        _done = _coroutine->Resume();
+        ++_steps;
+    }
+}
+
+std::unique_ptr<NavMesh> NavMeshBuildJob::TakeMesh(std::string* error) {
+    if (error) *error = _error;
+    return std::move(_mesh);
 }
 
 std::vector<std::vector<unsigned char>> NavMesh::TileData() const {

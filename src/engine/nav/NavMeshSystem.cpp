@@ -41,6 +41,12 @@ void NavMeshSystem::Start(Request request, std::uint64_t frame) {
     job.generation = _generation;
     // The worker takes over unchanged tiles of the mesh in use; the cache is shared and never written, so
     // the main thread may go on querying (or replace) that mesh meanwhile.
+    if (!_thread) {
+        job.steps = std::make_unique<NavMeshBuildJob>(request.settings, std::move(request.sources),
+                                                      request.bounds, _mesh ? _mesh->TileCache() : nullptr);
+        _job = std::move(job);
+        return;
+    }
     job.future = std::async(
         std::launch::async, [r = std::move(request), previous = _mesh ? _mesh->TileCache() : nullptr]() {
             Result result;
@@ -48,6 +54,11 @@ void NavMeshSystem::Start(Request request, std::uint64_t frame) {
             return result;
         });
     _job = std::move(job);
+}
+
+void NavMeshSystem::SetBuildThread(bool thread, std::chrono::microseconds stepBudget) {
+    _thread = thread;
+    _stepBudget = stepBudget;
 }
 
 void NavMeshSystem::SetDeterministic(bool deterministic, int swapDelayFrames) {
@@ -74,7 +85,16 @@ void NavMeshSystem::OnFrameEnd(World& world) {
     if (_job) {
         const bool due = _frameEnds - _job->startFrame >= static_cast<std::uint64_t>(_swapDelay);
         bool ready = false;
-        if (_deterministic) {
+        if (_job->steps) {
+            const auto start = std::chrono::steady_clock::now();
+            if (_deterministic && due)
+                _job->steps->Finish();
+            else
+                _job->steps->Step(start + _stepBudget);
+            _longestStep = std::max(_longestStep, std::chrono::duration_cast<std::chrono::microseconds>(
+                                                      std::chrono::steady_clock::now() - start));
+            ready = _job->steps->Done() && (!_deterministic || due);
+        } else if (_deterministic) {
             if (due) {
                 _job->future.wait();
                 ready = true;
@@ -83,7 +103,11 @@ void NavMeshSystem::OnFrameEnd(World& world) {
             ready = _job->future.wait_for(std::chrono::seconds(0)) == std::future_status::ready;
         }
         if (ready) {
-            Result result = _job->future.get();
+            Result result;
+            if (_job->steps)
+                result.mesh = _job->steps->TakeMesh(&result.error);
+            else
+                result = _job->future.get();
             const bool stale = _job->generation != _generation;
             _job.reset();
             if (!stale) {

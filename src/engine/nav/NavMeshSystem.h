@@ -5,6 +5,7 @@
 #include "engine/nav/NavMeshTypes.h"
 #include "engine/nav/NavSpacing.h"
 
+#include <chrono>
 #include <cstdint>
 #include <deque>
 #include <future>
@@ -56,6 +57,14 @@ public:
     /// Repeatable runs: swaps happen a fixed number of frames after a build starts.
     void SetDeterministic(bool deterministic, int swapDelayFrames = 2);
     bool Deterministic() const { return _deterministic; }
+    /// Where BuildAsync builds: on a worker thread (the desktop's default), or without threads (the
+    /// browser's) a few steps at every frame end, at most `stepBudget` of work a frame (a step, a tile at
+    /// most, may end past it), so a rebuild never stalls a frame for long. A deterministic run still swaps
+    /// at its fixed frame, finishing the build there if need be.
+    void SetBuildThread(bool thread, std::chrono::microseconds stepBudget = std::chrono::microseconds(5000));
+    bool BuildThread() const { return _thread; }
+    /// Wall time of the longest frame-end share of any stepped build so far (zero on a worker thread).
+    std::chrono::microseconds LongestBuildStep() const { return _longestStep; }
     int MaxPathSearchesPerFrame = 16;
 
     /// Nearest mesh point (see NavMesh::SamplePosition); false without a mesh.
@@ -93,6 +102,7 @@ private:
     };
     struct Job {
         std::future<Result> future;
+        std::unique_ptr<NavMeshBuildJob> steps; // without a thread
         std::uint64_t startFrame = 0;
         std::uint64_t generation = 0;
     };
@@ -116,6 +126,13 @@ private:
     std::uint64_t _generation = 0; // a synchronous build makes running jobs stale
     std::uint64_t _frameEnds = 0;
     bool _deterministic = true;
+#ifdef __EMSCRIPTEN__
+    bool _thread = false; // the page has none
+#else
+    bool _thread = true;
+#endif
+    std::chrono::microseconds _stepBudget{5000};
+    std::chrono::microseconds _longestStep{0};
     int _swapDelay = 2;
     std::vector<std::pair<int, float>> _areaCosts;
     std::vector<NavMeshAgent*> _agents;

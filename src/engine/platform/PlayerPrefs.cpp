@@ -1,6 +1,7 @@
 #include "engine/platform/PlayerPrefs.h"
 
 #include "engine/platform/Log.h"
+#include "engine/platform/StorageWritten.h"
 
 #include <fstream>
 #include <nlohmann/json.hpp>
@@ -65,6 +66,7 @@ bool PlayerPrefs::Save() const {
         Log::Warning("cannot write the settings file " + File.string() + ": " + ec.message());
         return false;
     }
+    StorageWritten();
     return true;
 }
 

@@ -2,6 +2,7 @@
 
 #include "engine/core/Printable.h"
 #include "engine/platform/Log.h"
+#include "engine/platform/StorageWritten.h"
 
 #include <condition_variable>
 #include <cstdlib>
@@ -19,6 +20,14 @@ namespace engine {
 namespace fs = std::filesystem;
 
 namespace {
+
+#ifdef __EMSCRIPTEN__
+// The page's files live in memory and are copied whole to the browser's storage after each commit: a
+// journal in memory is all a transaction needs there, and no log file grows to be copied over and over.
+constexpr const char* kJournalMode = "memory";
+#else
+constexpr const char* kJournalMode = "wal";
+#endif
 
 constexpr const char* kCreateSchema =
     "BEGIN IMMEDIATE;"
@@ -133,9 +142,9 @@ Inspection InspectAndPrepare(sqlite3* db) {
     }
 
     rows.clear();
-    rc = QueryColumn(db, "PRAGMA journal_mode=WAL", &rows);
+    rc = QueryColumn(db, (std::string("PRAGMA journal_mode=") + kJournalMode).c_str(), &rows);
     if (rc != SQLITE_OK) return Failure(db, rc, "cannot switch to WAL");
-    if (rows.empty() || rows.front() != "wal")
+    if (rows.empty() || rows.front() != kJournalMode)
         Log::Warning("save store: the file system does not support WAL; saving with a rollback journal");
     char* message = nullptr;
     rc = sqlite3_exec(db, "PRAGMA synchronous=NORMAL", nullptr, nullptr, &message);
@@ -256,6 +265,14 @@ std::unique_ptr<SqliteSaveStore> SqliteSaveStore::Open(const fs::path& folder, s
             std::unique_ptr<SqliteSaveStore> store(new SqliteSaveStore(path, db));
             if (!store->Prepare(error)) return nullptr;
             store->StartCheckpointer();
+            // Every commit is copied on to where it lasts (a no-op on the desktop; see StorageWritten).
+            sqlite3_commit_hook(
+                db,
+                [](void*) {
+                    StorageWritten();
+                    return 0;
+                },
+                nullptr);
             return store;
         }
         sqlite3_close(db);
@@ -364,7 +381,9 @@ SqliteSaveStore::~SqliteSaveStore() {
 }
 
 void SqliteSaveStore::StartCheckpointer() {
+#ifndef __EMSCRIPTEN__ // no log to copy in the browser, and no threads
     _checkpointer = Checkpointer::Open(_path);
+#endif
     // Without the second connection SQLite keeps checkpointing on the saving thread, as it does by default.
     if (_checkpointer) sqlite3_exec(_db, "PRAGMA wal_autocheckpoint=0", nullptr, nullptr, nullptr);
     // After a burst of saves the log file is cut back when it starts over, instead of keeping its peak size.

@@ -4,6 +4,7 @@
 
 #include "engine/core/Ref.h"
 
+#include <chrono>
 #include <cmath>
 #include <limits>
 
@@ -171,4 +172,35 @@ TEST_F(RebuildFixture, AgentsComeAndGoWhileBuildsRunAndSwap) {
     }
     EXPECT_GT(nav.MeshVersion(), 10u);
     nav.BuildAsync(Settings(), {Floor(), Wall()}, Box40());
+}
+
+TEST_F(RebuildFixture, WithoutAThreadARebuildIsSpreadOverFrameEndsAndBuildsTheSameMesh) {
+    ASSERT_TRUE(Build({Floor()}));
+    const std::unique_ptr<NavMesh> expected = NavMesh::Build(Settings(), {Floor(), Wall()}, Box40());
+    ASSERT_FALSE(expected->IsEmpty());
+
+    // No budget: one step, a tile at most, at each frame end.
+    nav.SetDeterministic(false);
+    nav.SetBuildThread(false, std::chrono::microseconds(0));
+    const auto version = nav.MeshVersion();
+    nav.BuildAsync(Settings(), {Floor(), Wall()}, Box40());
+    int frames = 0;
+    while (nav.MeshVersion() == version && frames < 1000) {
+        EXPECT_FALSE(WallIsThere(nav)) << "the old mesh serves until the swap";
+        Frame();
+        ++frames;
+    }
+    EXPECT_GT(frames, 4) << "the build is spread over several frames";
+    EXPECT_LT(frames, 1000);
+    EXPECT_TRUE(WallIsThere(nav));
+    EXPECT_EQ(nav.Mesh()->TileData(), expected->TileData());
+
+    // A repeatable run swaps at its fixed frame all the same, finishing the build there.
+    nav.SetDeterministic(true);
+    nav.BuildAsync(Settings(), {Floor()}, Box40());
+    Frame();
+    EXPECT_TRUE(nav.IsBuilding());
+    Frame();
+    EXPECT_FALSE(nav.IsBuilding());
+    EXPECT_FALSE(WallIsThere(nav));
 }

@@ -7,7 +7,8 @@
 namespace game {
 
 GameTargetType RoomSizeTypeToGameTargetData::GetGameTargetType(AnimalRoomType roomType) const {
-    auto it = std::ranges::find(Data, roomType, &RoomTypeToGameTarget::RoomType);
+    auto it = std::find_if(Data.begin(), Data.end(),
+                           [&](const RoomTypeToGameTarget& r) { return r.RoomType == roomType; });
     ZOO_ASSERT(it != Data.end(), "no room size translator row for this room kind");
     return it->GameTargetType;
 }

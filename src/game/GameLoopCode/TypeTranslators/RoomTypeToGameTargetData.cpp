@@ -7,17 +7,21 @@
 namespace game {
 
 GameTargetType RoomTypeToGameTargetData::GetGameTargetType(AnimalRoomType roomType) const {
-    auto it = std::ranges::find(Data, roomType, &RoomTypeToGameTarget::RoomType);
+    auto it = std::find_if(Data.begin(), Data.end(),
+                           [&](const RoomTypeToGameTarget& r) { return r.RoomType == roomType; });
     ZOO_ASSERT(it != Data.end(), "no room translator row for this room kind");
     return it->GameTargetType;
 }
 
 bool RoomTypeToGameTargetData::HasRoomWithGameTargetType(GameTargetType type) const {
-    return std::ranges::find(Data, type, &RoomTypeToGameTarget::GameTargetType) != Data.end();
+    return std::find_if(Data.begin(), Data.end(), [&](const RoomTypeToGameTarget& r) {
+               return r.GameTargetType == type;
+           }) != Data.end();
 }
 
 AnimalRoomType RoomTypeToGameTargetData::GetRoomType(GameTargetType type) const {
-    auto it = std::ranges::find(Data, type, &RoomTypeToGameTarget::GameTargetType);
+    auto it = std::find_if(Data.begin(), Data.end(),
+                           [&](const RoomTypeToGameTarget& r) { return r.GameTargetType == type; });
     ZOO_ASSERT(it != Data.end(), "no room translator row for this target");
     return it->RoomType;
 }

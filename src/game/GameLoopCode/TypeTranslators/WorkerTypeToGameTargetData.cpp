@@ -7,17 +7,20 @@
 namespace game {
 
 bool WorkerTypeToGameTargetData::HasWorkerType(GameTargetType type) const {
-    return std::ranges::find(Data, type, &WorkerTypeToGameTarget::GameTargetType) != Data.end();
+    return std::find_if(Data.begin(), Data.end(), [&](const WorkerTypeToGameTarget& r) {
+               return r.GameTargetType == type;
+           }) != Data.end();
 }
 
 const WorkerTypeToGameTarget& WorkerTypeToGameTargetData::GetWorkerType(GameTargetType type) const {
-    auto it = std::ranges::find(Data, type, &WorkerTypeToGameTarget::GameTargetType);
+    auto it = std::find_if(Data.begin(), Data.end(),
+                           [&](const WorkerTypeToGameTarget& r) { return r.GameTargetType == type; });
     ZOO_ASSERT(it != Data.end(), "no worker translator row for this target");
     return *it;
 }
 
 GameTargetType WorkerTypeToGameTargetData::GetGameTargetType(WorkerType workerType, bool isUpgrade) const {
-    auto it = std::ranges::find_if(Data, [&](const WorkerTypeToGameTarget& r) {
+    auto it = std::find_if(Data.begin(), Data.end(), [&](const WorkerTypeToGameTarget& r) {
         return r.WorkerType == workerType && r.Upgrade == isUpgrade;
     });
     ZOO_ASSERT(it != Data.end(), "no worker translator row for this worker and upgrade flag");
@@ -25,7 +28,7 @@ GameTargetType WorkerTypeToGameTargetData::GetGameTargetType(WorkerType workerTy
 }
 
 GameTargetType WorkerTypeToGameTargetData::FindGameTargetType(WorkerType workerType, bool isUpgrade) const {
-    auto it = std::ranges::find_if(Data, [&](const WorkerTypeToGameTarget& r) {
+    auto it = std::find_if(Data.begin(), Data.end(), [&](const WorkerTypeToGameTarget& r) {
         return r.WorkerType == workerType && r.Upgrade == isUpgrade;
     });
     return it == Data.end() ? GameTargetType::None : it->GameTargetType;

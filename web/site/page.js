@@ -1,0 +1,165 @@
+// The page around the game: the loading bar, the saves folder kept in the browser's IndexedDB, the flags
+// from the address (?autoplay=1, ?scene=GameDinosaurs, ?seed=N, ?speed=X, ?newgame=1), and the app's
+// offline worker.
+"use strict";
+(function () {
+  const SAVE_ROOT = "/save";
+  const fill = document.getElementById("fill");
+  const status = document.getElementById("status");
+  const loading = document.getElementById("loading");
+  const canvas = document.getElementById("canvas");
+  const pause = document.getElementById("pause");
+  // The button must not start a stick drag under it, nor keep the keyboard's focus from the game.
+  pause.addEventListener("pointerdown", function (e) { e.stopPropagation(); });
+  pause.addEventListener("touchstart", function (e) { e.stopPropagation(); }, { passive: true });
+  pause.addEventListener("click", function () { Module._zoo_toggle_pause(); canvas.focus(); });
+
+  function fail(text) {
+    loading.classList.add("failed");
+    loading.style.display = "";
+    status.textContent = text;
+  }
+
+  // The address's flags, as the command line takes them.
+  const query = new URLSearchParams(location.search);
+  const args = [];
+  if (query.get("autoplay") === "1") args.push("--autoplay");
+  if (query.get("autoplay") === "novice") args.push("--autoplay", "novice");
+  for (const name of ["scene", "seed", "speed"])
+    if (query.has(name)) args.push("--" + name, query.get(name));
+  if (query.get("newgame") === "1") args.push("--new-game");
+
+  // Saves: the save folder lives in the page's file system (in memory) and is read from IndexedDB at start
+  // (IDBFS). Each commit is handed on at once: at the end of the frame that made it, every file that
+  // changed is written in one IndexedDB transaction, issued right there, so neither a busy main thread nor
+  // leaving the page delays it. Written in IDBFS's own format, so the next start reads it back.
+  const STORE = "FILE_DATA";
+  let stored = new Map(); // path -> modification time last handed to IndexedDB
+  let scheduled = false, waiting = [], retry = null;
+
+  function listSaves() {
+    const found = new Map();
+    (function walk(dir) {
+      for (const name of FS.readdir(dir)) {
+        if (name === "." || name === "..") continue;
+        const path = dir + "/" + name;
+        const st = FS.stat(path);
+        found.set(path, st);
+        if (FS.isDir(st.mode)) walk(path);
+      }
+    })(SAVE_ROOT);
+    return found;
+  }
+
+  // `all`: the game has just written, so every file goes (a change within the same millisecond as the last
+  // copy would not show in the modification time); otherwise only those whose time changed.
+  function persist(done, all) {
+    if (done) waiting.push(done);
+    const db = IDBFS.dbs[SAVE_ROOT];
+    if (!db) { // the start could not open the storage: nothing to write to
+      for (const f of waiting.splice(0)) f();
+      return;
+    }
+    const now = listSaves();
+    const tx = db.transaction([STORE], "readwrite");
+    const store = tx.objectStore(STORE);
+    const written = [];
+    for (const [path, st] of now) {
+      const time = st.mtime.getTime();
+      if (stored.get(path) === time && !(all && FS.isFile(st.mode))) continue;
+      const entry = FS.isDir(st.mode) ? { timestamp: st.mtime, mode: st.mode }
+                                      : { timestamp: st.mtime, mode: st.mode, contents: FS.readFile(path) };
+      store.put(entry, path);
+      written.push([path, stored.get(path)]);
+      stored.set(path, time);
+    }
+    for (const path of [...stored.keys()])
+      if (!now.has(path)) {
+        store.delete(path);
+        written.push([path, stored.get(path)]);
+        stored.delete(path);
+      }
+    const callers = waiting.splice(0);
+    tx.oncomplete = function () { for (const f of callers) f(); };
+    tx.onabort = function () {
+      // Nothing of it was kept: those files count as unwritten, and the next try writes them again.
+      console.warn("zoo: saving to the browser's storage failed; trying again", tx.error);
+      for (const [path, time] of written) if (time === undefined) stored.delete(path); else stored.set(path, time);
+      waiting.push(...callers);
+      clearTimeout(retry);
+      retry = setTimeout(function () { persist(null, true); }, 500);
+    };
+    if (tx.commit) tx.commit();
+  }
+
+  // Called by the game after a commit, from inside it: the files are written once the frame is over.
+  function saved() {
+    if (scheduled) return;
+    scheduled = true;
+    queueMicrotask(function () { scheduled = false; persist(null, true); });
+  }
+
+  var Module = {
+    canvas: canvas,
+    arguments: args,
+    preRun: [function () {
+      ENV.XDG_DATA_HOME = SAVE_ROOT;
+      if (query.get("finished") === "1") ENV.ZOO_FINISHED_ZOO = "1"; // only builds for the tests read it
+      FS.mkdir(SAVE_ROOT);
+      FS.mount(IDBFS, {}, SAVE_ROOT);
+      addRunDependency("saves");
+      FS.syncfs(true, function (err) {
+        if (err) console.warn("zoo: the saved game could not be read from the browser's storage", err);
+        for (const [path, st] of listSaves()) stored.set(path, st.mtime.getTime());
+        removeRunDependency("saves");
+      });
+    }],
+    print: function (text) { console.log(text); },
+    printErr: function (text) { console.warn(text); },
+    setStatus: function (text) {
+      const m = text.match(/\((\d+(\.\d+)?)\/(\d+)\)/);
+      if (m) fill.style.width = (100 * Number(m[1]) / Number(m[3])).toFixed(1) + "%";
+      if (text) status.textContent = m ? "Loading…" : text;
+    },
+    monitorRunDependencies: function (left) {
+      if (left === 0) status.textContent = "Starting…";
+    },
+    // Called by the game.
+    zooStarted: function () {
+      loading.style.display = "none";
+      pause.style.display = "block";
+      canvas.focus();
+    },
+    zooSaved: saved,
+    zooRestart: function () { persist(function () { location.reload(); }); },
+    zooEnded: function () { persist(); fail("The game has ended. Reload the page to play again."); },
+    onAbort: function (what) { fail("The game stopped: " + what); },
+  };
+  window.Module = Module;
+  window.zooPersist = persist;
+
+  addEventListener("pagehide", function () { persist(); });
+  document.addEventListener("visibilitychange", function () {
+    if (document.visibilityState === "hidden") persist();
+  });
+  addEventListener("error", function (e) { if (!loading.style.display) fail("The page failed: " + e.message); });
+
+  // Pinch and double-tap zoom stay off: every touch belongs to the game.
+  for (const type of ["gesturestart", "gesturechange", "dblclick"])
+    document.addEventListener(type, function (e) { e.preventDefault(); }, { passive: false });
+  document.addEventListener("touchmove", function (e) { e.preventDefault(); }, { passive: false });
+
+  // SDL's sound asks the browser's runtime to start its audio context on the first touch, click or key (a
+  // page may not play sound before); this emscripten has no such helper, so the page brings its own.
+  window.autoResumeAudioContext = function (context) {
+    const resume = function () {
+      if (context.state === "suspended") context.resume();
+      if (context.state !== "suspended")
+        for (const type of ["touchend", "mousedown", "keydown"]) document.removeEventListener(type, resume, true);
+    };
+    for (const type of ["touchend", "mousedown", "keydown"]) document.addEventListener(type, resume, true);
+  };
+
+  if ("serviceWorker" in navigator && location.protocol !== "file:")
+    navigator.serviceWorker.register("sw.js").catch(function (e) { console.warn("zoo: no offline copy:", e); });
+})();
