@@ -9,11 +9,11 @@
 #include "engine/core/World.h"
 #include "engine/input/Joystick.h"
 #include "engine/platform/MemorySaveStore.h"
-#include "game/Animals/OpenedAnimalsData.h"
 #include "game/BuildingCode/AnimalRoomCode/AnimalRoom.h"
 #include "game/BuildingCode/AnimalRoomCode/AnimalRoomScaler.h"
 #include "game/GameLoopCode/GameLoop.h"
 #include "game/Infrastructure/Settings.h"
+#include "game/Types/OpenedAnimalsData.h"
 
 #include <benchmark/benchmark.h>
 

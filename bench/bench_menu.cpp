@@ -115,7 +115,7 @@ void KeeperUpgradePurchase(benchmark::State& state) {
     }
     zoo.Menu().Open();
     engine::UISystem& ui = engine::UISystem::Of(*zoo.world);
-    game::HeroUpgrade& speed = zoo.park->HeroUpgrades.Speed;
+    game::HeroUpgrade& speed = zoo.park->HeroUpgrades.Track(game::GameTargetType::HeroMoveSpeedUpgrade);
     std::set<std::string> keys;
     std::size_t writes = 0, purchases = 0;
     for (auto _ : state) {

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "game/Animals/AnimalType.h"
+#include "game/Types/AnimalType.h"
 
 #include <array>
 #include <cstdint>

@@ -3,7 +3,7 @@
 #include "engine/core/SceneManager.h"
 #include "engine/core/Transform.h"
 #include "engine/core/World.h"
-#include "game/GameLoopCode/GameTargets/GameTarget.h"
+#include "game/GameLoopCode/GameTarget.h"
 #include "game/TransportCode/Transport.h"
 #include "game/Units/HeroCode/HeroMovement.h"
 

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "engine/core/Template.h"
-#include "game/Infrastructure/GameType.h"
+#include "game/Types/GameType.h"
 
 namespace engine {
 class Scene;

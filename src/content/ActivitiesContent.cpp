@@ -28,7 +28,7 @@ void ReadCameras(const std::filesystem::path& dir, ActivitiesContent& out) {
         if (!rows[i].is_object()) f.Fail(path, "must be an object");
         game::CameraSettings s;
         const std::string name = f.Text(rows[i], "TargetType", path + ".TargetType");
-        const auto type = game::ParseGameTargetType(name);
+        const auto type = game::ParseEnum<game::GameTargetType>(name);
         if (!type || *type == game::GameTargetType::None)
             f.Fail(path + ".TargetType", fmt::format("unknown target \"{}\"", name));
         if (out.Cameras.GetSettings(*type))
@@ -110,7 +110,7 @@ void ReadPark(const std::filesystem::path& dir, const std::string& park, ParkAct
 
     const json& car = f.Object(r, "Car", "Car");
     const std::string room = f.Text(car, "Room", "Car.Room");
-    const auto roomType = game::ParseAnimalRoomType(room);
+    const auto roomType = game::ParseEnum<game::AnimalRoomType>(room);
     if (!roomType) f.Fail("Car.Room", fmt::format("unknown room \"{}\"", room));
     out.CarRoom = *roomType;
     out.CarRoadZ = f.Number(car, "RoadZ", "Car.RoadZ", -200.0f, 200.0f);

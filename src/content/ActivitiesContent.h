@@ -3,15 +3,15 @@
 #include "engine/core/Math.h"
 #include "engine/core/World.h"
 #include "engine/ui/Color.h"
-#include "game/BuildingCode/AnimalRoomType.h"
 #include "game/Cameras/CameraCaller.h"
 #include "game/Cameras/CameraSettings.h"
 #include "game/Extensions/Range.h"
-#include "game/Infrastructure/GameType.h"
 #include "game/Settings/JumpSettings.h"
 #include "game/Settings/PunchScaleSettings.h"
 #include "game/TransportCode/CarCaller.h"
 #include "game/TransportCode/CarSettings.h"
+#include "game/Types/AnimalRoomType.h"
+#include "game/Types/GameType.h"
 
 #include <filesystem>
 #include <memory>

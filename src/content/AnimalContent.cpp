@@ -20,7 +20,7 @@ using nlohmann::json;
 
 game::AnimalType Kind(const ContentFile& file, const json& v, const std::string& path) {
     if (!v.is_string()) file.Fail(path, "must be the name of an animal kind");
-    const auto type = game::ParseAnimalType(v.get<std::string>());
+    const auto type = game::ParseEnum<game::AnimalType>(v.get<std::string>());
     if (!type) file.Fail(path, fmt::format("unknown animal kind \"{}\"", v.get<std::string>()));
     return *type;
 }
@@ -95,6 +95,12 @@ void ReadShared(const std::filesystem::path& dir, AnimalContent& c) {
         k.Coat = file.Color(file.Field(it.value(), "Coat", path + ".Coat"), path + ".Coat");
         k.Speed = file.Number(it.value(), "Speed", path + ".Speed", 0.1f, 20);
         k.EscapeSpeed = file.Number(it.value(), "EscapeSpeed", path + ".EscapeSpeed", 0.1f, 30);
+        const json& lead = file.Field(it.value(), "Lead", path + ".Lead");
+        const auto leadType = lead.is_string()
+                                  ? game::ParseEnum<game::CustomerMoveType>(lead.get<std::string>())
+                                  : std::nullopt;
+        if (!leadType) file.Fail(path + ".Lead", "must be \"InHands\", \"Follow\" or \"Ride\"");
+        k.Lead = *leadType;
         if (const json* big = file.Optional(it.value(), "Big")) {
             if (!big->is_boolean()) file.Fail(path + ".Big", "must be true or false");
             k.Big = big->get<bool>();

@@ -4,13 +4,14 @@
 #include "engine/core/World.h"
 #include "engine/ui/Color.h"
 #include "game/Animals/AnimalData.h"
-#include "game/Animals/AnimalType.h"
 #include "game/Animals/AnimalsSpawnerSettings.h"
 #include "game/Animals/ButterflySettings.h"
 #include "game/Animals/ShinyAnimalSpawnerSettings.h"
 #include "game/Animals/WildAnimalSettings.h"
 #include "game/Extensions/Range.h"
-#include "game/Infrastructure/GameType.h"
+#include "game/Types/AnimalType.h"
+#include "game/Types/CustomerMoveType.h"
+#include "game/Types/GameType.h"
 #include "game/Units/CatchSettings.h"
 #include "game/Units/LeaderSettings.h"
 
@@ -40,6 +41,8 @@ struct AnimalKind {
     float Speed = 2.0f;
     float EscapeSpeed = 4.5f;
     bool Big = false;
+    /// How a visitor takes it home from its room: carried in the arms, walking along, or ridden.
+    game::CustomerMoveType Lead = game::CustomerMoveType::InHands;
 };
 
 /// The animals of one wild area of a park.

@@ -144,7 +144,7 @@ void BuildWingBuyPlaces(engine::Scene& scene, GameContent& content, game::GameTy
         const ParkRooms& rooms = layout.Rooms;
         place._cost =
             wing->Type == game::BuildingRoomType::LeftRoom ? rooms.LeftWingPrice : rooms.RightWingPrice;
-        place._buildingRoom = *wing;
+        place._wing = wing->Type;
         place._gameLoop = &content.RunningLoop();
         place._store = content.GetPlatform().SaveStore;
         auto& target = object.AddComponent<game::BuyPlaceGameTarget>();

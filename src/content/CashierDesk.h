@@ -1,8 +1,8 @@
 #pragma once
 
 #include "engine/core/Math.h"
-#include "game/Infrastructure/GameType.h"
 #include "game/MoneyCode/CashierDeskNames.h"
+#include "game/Types/GameType.h"
 
 #include <string>
 

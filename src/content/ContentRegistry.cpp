@@ -22,7 +22,7 @@ using File = ContentFile;
 
 game::GameTargetType Target(const File& file, const json& value, const std::string& path) {
     if (!value.is_string()) file.Fail(path, "must be the name of a game target");
-    const auto type = game::ParseGameTargetType(value.get<std::string>());
+    const auto type = game::ParseEnum<game::GameTargetType>(value.get<std::string>());
     if (!type) file.Fail(path, fmt::format("unknown game target {}", File::Quote(value.get<std::string>())));
     return *type;
 }
@@ -100,7 +100,7 @@ void LoadGoals(const std::filesystem::path& dir, const std::string& park, game::
     goals.Rows.clear();
     for (auto it = rows.begin(); it != rows.end(); ++it) {
         const std::string path = "Goals." + it.key();
-        const auto type = game::ParseGameTargetType(it.key());
+        const auto type = game::ParseEnum<game::GameTargetType>(it.key());
         if (!type || *type == game::GameTargetType::None)
             file.Fail(path, fmt::format("unknown game target {}", File::Quote(it.key())));
         if (!it.value().is_string() || it.value().get<std::string>().empty())
@@ -117,7 +117,7 @@ void LoadGoals(const std::filesystem::path& dir, const std::string& park, game::
 
 game::CurrencyType Currency(const File& file, const json& value, const std::string& path) {
     if (!value.is_string()) file.Fail(path, "must be Dollar or Diamond");
-    const auto type = game::ParseCurrencyType(value.get<std::string>());
+    const auto type = game::ParseEnum<game::CurrencyType>(value.get<std::string>());
     if (!type)
         file.Fail(path, fmt::format("unknown currency \"{}\" (Dollar or Diamond)", value.get<std::string>()));
     return *type;
@@ -189,7 +189,7 @@ void LoadParkMoney(const std::filesystem::path& dir, const std::string& park, ga
     for (int t = 0; t < game::CurrencyTypeCount; ++t)
         if (!wallet.Has(static_cast<game::CurrencyType>(t)))
             file.Fail("Currencies",
-                      fmt::format("must list {}", game::CurrencyTypeNames[static_cast<std::size_t>(t)]));
+                      fmt::format("must list {}", game::ToString(static_cast<game::CurrencyType>(t))));
 
     const json& zone = file.Object(root, "BuyZone", "BuyZone");
     settings.BuyZone.Duration = file.Number(zone, "Duration", "BuyZone.Duration", 0.05f, 30.0f);

@@ -15,13 +15,13 @@
 #include "engine/platform/AnalyticsSink.h"
 #include "engine/platform/Log.h"
 #include "engine/platform/StateOut.h"
-#include "game/BuildingCode/BuildingRoomType.h"
 #include "game/Infrastructure/Bootstrapper.h"
 #include "game/Infrastructure/PlayedPark.h"
 #include "game/SDK/AttributionSdk.h"
 #include "game/SDK/VantrelSdk.h"
 #include "game/Services/HapticService.h"
 #include "game/Services/ServiceLocator.h"
+#include "game/Types/BuildingRoomType.h"
 #include "game/UI/Menu/Menu.h"
 
 #include "engine/core/Printable.h"
@@ -129,7 +129,7 @@ std::string CheckQueueHasItsRooms(const ParkContent& parks, const game::Settings
             const GroundRect& a = wing.Area;
             const bool inside = std::abs(placed->Position.x - a.Center.x) <= a.Size.x * 0.5f &&
                                 std::abs(placed->Position.y - a.Center.y) <= a.Size.y * 0.5f;
-            const auto wingType = game::ParseBuildingRoomType(wing.Type);
+            const auto wingType = game::ParseEnum<game::BuildingRoomType>(wing.Type);
             if (!inside || !wingType || *wingType == game::BuildingRoomType::MainRoom) continue;
             const game::GameTargetType wingTarget = *wingType == game::BuildingRoomType::LeftRoom
                                                         ? game::GameTargetType::BuildingLeftRoom
@@ -184,10 +184,8 @@ bool LoadContent(engine::World& world, const std::filesystem::path& contentDir, 
     // The keeper's upgrade tracks write the settings his movement, catcher, leader and ring read.
     for (game::GameType type : {game::GameType::Default, game::GameType::Dinosaurs}) {
         game::ParkSettings& park = settings->Park(type);
-        park.HeroUpgrades.Speed.MovementSettings = &ParkContent::Of(world)->HeroMovement;
-        park.HeroUpgrades.CatchAmount.LeaderSettings = &park.HeroLeader;
-        park.HeroUpgrades.CatchZoneScale.CatchZoneSettings = &park.HeroCatchZone;
-        park.HeroUpgrades.CatchSpeed.CatchSettings = &park.HeroCatch;
+        park.HeroUpgrades.SetTargets(
+            {&ParkContent::Of(world)->HeroMovement, &park.HeroLeader, &park.HeroCatchZone, &park.HeroCatch});
     }
     ModelLibrary models;
     if (!models.Load(contentDir, error)) return false;
@@ -230,11 +228,14 @@ bool LoadContent(engine::World& world, const std::filesystem::path& contentDir, 
             park.HeroLeader.AnimalsAmount = animals.Leader.AnimalsAmount;
             park.HeroLeader.FollowSpeed = animals.Leader.FollowSpeed;
             park.HeroCatchZone.Scale = 1.0f;
-            for (const auto& row : park.HeroUpgrades.CatchAmount.LevelsData)
+            for (const auto& row :
+                 park.HeroUpgrades.Track(game::GameTargetType::HeroCatchAmountUpgrade).LevelsData)
                 if (row.Value > animals.FollowPlaces) {
                     if (error)
                         *error = fmt::format(
-                            "content {}/Upgrades.json: HeroUpgrades.CatchAmount: level {} lets {} "
+                            "content {}/Upgrades.json: "
+                            "HeroUpgrades.Track(game::GameTargetType::HeroCatchAmountUpgrade): level {} lets "
+                            "{} "
                             "animals follow, but Shared/Animals.json Leader.FollowPlaces is {}",
                             game::GameSceneName(type), row.Level, row.Value, animals.FollowPlaces);
                     return false;

@@ -14,13 +14,13 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/UIRect.h"
 #include "game/AnimatorCode/HeroAnimationStateReader.h"
+#include "game/AnimatorCode/UnitAnimator.h"
 #include "game/AnimatorCode/UnitAnimatorControllers.h"
 #include "game/Interact/Interactable.h"
 #include "game/TransportCode/ReturnTransport.h"
 #include "game/UI/ImagesVisibilityController.h"
 #include "game/Units/HeroCode/Hero.h"
 #include "game/Units/HeroCode/HeroMovement.h"
-#include "game/Units/UnitAnimator.h"
 #include "game/Units/UnitPoseAnimator.h"
 
 namespace content {

@@ -7,8 +7,8 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/UIRect.h"
 #include "game/Infrastructure/Settings.h"
-#include "game/UI/EdgePointer.h"
-#include "game/UI/GoalLine.h"
+#include "game/UI/Hud/EdgePointer.h"
+#include "game/UI/Hud/GoalLine.h"
 #include "game/UI/HudPlacement.h"
 
 namespace content {

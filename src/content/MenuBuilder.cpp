@@ -13,8 +13,8 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UIRect.h"
-#include "game/GameLoopCode/GameTargets/Pointer.h"
 #include "game/GameLoopCode/GameTargets/WorkerTarget.h"
+#include "game/GameLoopCode/Pointer.h"
 #include "game/Infrastructure/Settings.h"
 #include "game/Interact/Interactable.h"
 #include "game/Logic/TriggerListener.h"
@@ -24,6 +24,7 @@
 #include "game/UI/Menu/MenuOpener.h"
 #include "game/UI/MoneyLackVisualizer.h"
 #include "game/UI/PointerUI.h"
+#include "game/Units/HeroCode/Upgrades/HeroUpgradeTracks.h"
 
 #include <string>
 
@@ -277,29 +278,17 @@ game::Menu& MenuBuilder::Build(SceneObject& object, game::ParkSettings& park,
 
     // The keeper's tracks: fixed cards of the upgrade list.
     Transform& upgradeList = upgradeContent._visual->GetTransform();
-    struct Track {
-        game::HeroUpgrade* Upgrade;
-        game::GameTargetType Type;
-        const char* Icon;
-    };
-    const Track tracks[] = {
-        {&park.HeroUpgrades.Speed, game::GameTargetType::HeroMoveSpeedUpgrade, engine::Sprites::Play},
-        {&park.HeroUpgrades.CatchAmount, game::GameTargetType::HeroCatchAmountUpgrade,
-         engine::Sprites::Heart},
-        {&park.HeroUpgrades.CatchZoneScale, game::GameTargetType::HeroCatchZoneScaleUpgrade,
-         engine::Sprites::Ring},
-        {&park.HeroUpgrades.CatchSpeed, game::GameTargetType::HeroCatchSpeedUpgrade, engine::Sprites::Timer},
-    };
-    for (const Track& t : tracks) {
-        const std::string name = std::string("MenuBuy.") + std::string(game::ToString(t.Type));
+    for (game::HeroUpgrade* upgrade : park.HeroUpgrades.Upgrades()) {
+        const game::HeroUpgradeTrackRow& track = upgrade->Row();
+        const std::string name = std::string("MenuBuy.") + std::string(game::ToString(track.Target));
         SceneObject& card = w.CreateObject(name + ".Card", &upgradeList);
         auto& block = card.AddComponent<game::HeroUpgradeUI>();
         BuildCard(card, block, name, "BUY", lack, park.MoneyCounter);
-        block._heroUpgrade = t.Upgrade;
-        block.TargetType = t.Type;
+        block._heroUpgrade = upgrade;
+        block.TargetType = track.Target;
         block.Tab = upgradeTab;
-        block._icon->Sprite = t.Icon;
-        block._titleField->SetText(t.Upgrade->Title);
+        block._icon->Sprite = track.Icon;
+        block._titleField->SetText(upgrade->Title);
         menu.HeroUpgrades.emplace_back(block);
     }
 
@@ -369,20 +358,17 @@ void MenuBuilder::BuildMenuSpot(SceneObject& spot, game::ParkSettings& park,
     target.SetGameLoop(park.GameLoop);
     target.SetPointer(&TargetPointer::Add(targetObject, 3.0f));
     target.SetCameraTarget(&spot.GetTransform());
-    target.WorkersMenuGroup = {game::GameTargetType::CashierAI,
-                               game::GameTargetType::CatcherAIMainRoom,
+    target.WorkersMenuGroup = {game::GameTargetType::CashierAI, game::GameTargetType::CatcherAIMainRoom,
                                game::GameTargetType::CatcherAILeftRoom,
-                               game::GameTargetType::CatcherAIRightRoom,
-                               game::GameTargetType::HeroMoveSpeedUpgrade,
-                               game::GameTargetType::HeroCatchAmountUpgrade,
-                               game::GameTargetType::HeroCatchZoneScaleUpgrade,
-                               game::GameTargetType::HeroCatchSpeedUpgrade};
+                               game::GameTargetType::CatcherAIRightRoom};
+    for (const game::HeroUpgradeTrackRow& track : game::HeroUpgradeTracks)
+        target.WorkersMenuGroup.push_back(track.Target);
     target._menuOpener = opener;
     target._workerTypeToGameTargetData = &translator;
     target._workersUIData = &park.WorkersUI;
     target._workersProgressData = &park.WorkersProgress;
     target._moneyCounter = &park.MoneyCounter;
-    opener._workerTarget = target;
+    opener._menuGroup = target.WorkersMenuGroup;
 }
 
 } // namespace content

@@ -12,6 +12,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UIRect.h"
+#include "game/AnimatorCode/PickableAnimator.h"
 #include "game/BuyCode/BuyZone.h"
 #include "game/Interact/Interactable.h"
 #include "game/Interact/InteractionZoneVisualizer.h"
@@ -23,7 +24,6 @@
 #include "game/UI/MoneyCounterUI.h"
 #include "game/Units/HeroCode/HeroMoneyCollector.h"
 #include "game/Units/HeroCode/MoneyAttractor.h"
-#include "game/Units/PickableAnimator.h"
 
 namespace content {
 

@@ -239,7 +239,7 @@ void ReadPark(const std::filesystem::path& dir, const std::string& park, ParkLay
         const std::string path = At("RoomPlaces", i);
         if (!rooms[i].is_object()) f.Fail(path, "must be an object with Room and Position");
         const std::string name = f.Text(rooms[i], "Room", path + ".Room");
-        const auto room = game::ParseAnimalRoomType(name);
+        const auto room = game::ParseEnum<game::AnimalRoomType>(name);
         if (!room) f.Fail(path + ".Room", fmt::format("unknown room kind {}", File::Quote(name)));
         for (const RoomPlace& p : l.RoomPlaces)
             if (p.Room == *room) f.Fail(path + ".Room", fmt::format("\"{}\" has a place already", name));

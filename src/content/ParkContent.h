@@ -4,11 +4,11 @@
 #include "engine/core/Math.h"
 #include "engine/core/World.h"
 #include "engine/ui/Color.h"
-#include "game/BuildingCode/AnimalRoomType.h"
 #include "game/GameLoopCode/TypeTranslators/RoomSizeTypeToGameTargetData.h"
 #include "game/GameLoopCode/TypeTranslators/RoomTypeToGameTargetData.h"
 #include "game/GameLoopCode/TypeTranslators/WorkerTypeToGameTargetData.h"
-#include "game/Infrastructure/GameType.h"
+#include "game/Types/AnimalRoomType.h"
+#include "game/Types/GameType.h"
 #include "game/Units/HeroCode/HeroMovementSettings.h"
 
 #include <filesystem>

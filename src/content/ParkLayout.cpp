@@ -31,11 +31,11 @@
 #include "game/Audio/MusicPlayer.h"
 #include "game/BuildingCode/Building.h"
 #include "game/BuildingCode/BuildingRoom.h"
-#include "game/GameLoopCode/GameTargets/GameTarget.h"
+#include "game/GameLoopCode/GameTarget.h"
 #include "game/Infrastructure/ProgressEraser.h"
 #include "game/Infrastructure/Settings.h"
 #include "game/Logic/NamedPlace.h"
-#include "game/UI/EdgePointer.h"
+#include "game/UI/Hud/EdgePointer.h"
 #include "game/UI/SettingsMenu.h"
 #include "game/UI/SettingsMenuBuilder.h"
 
@@ -543,7 +543,8 @@ void BuildPark(engine::Scene& scene, GameContent& content, game::GameType park) 
     auto& building = buildingObject.AddComponent<game::Building>();
     for (const auto& built : builder.Wings()) {
         auto& wing = built.Root->AddComponent<game::BuildingRoom>();
-        wing.Type = game::ParseBuildingRoomType(built.Type).value_or(game::BuildingRoomType::MainRoom);
+        wing.Type =
+            game::ParseEnum<game::BuildingRoomType>(built.Type).value_or(game::BuildingRoomType::MainRoom);
         wing._openable = wing.Type != game::BuildingRoomType::MainRoom;
         wing._store = content.GetPlatform().SaveStore;
         wing._openedRoom = *built.Opened;

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "game/Infrastructure/GameType.h"
+#include "game/Types/GameType.h"
 
 namespace engine {
 class Scene;

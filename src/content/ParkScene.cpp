@@ -38,7 +38,7 @@ void BuildParkScene(engine::Scene& scene, GameContent& content, game::GameType p
             for (const ParkWing& wing : wings) {
                 const engine::Vector2 c = wing.Area.Center, h = wing.Area.Size * 0.5f;
                 if (std::abs(at.x - c.x) <= h.x && std::abs(at.z - c.y) <= h.y)
-                    if (auto type = game::ParseBuildingRoomType(wing.Type)) return *type;
+                    if (auto type = game::ParseEnum<game::BuildingRoomType>(wing.Type)) return *type;
             }
             return game::BuildingRoomType::MainRoom;
         };

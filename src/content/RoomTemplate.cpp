@@ -21,6 +21,7 @@
 #include "game/BuildingCode/AnimalRoomCode/AnimalRoomSettler.h"
 #include "game/BuildingCode/AnimalRoomCode/RoomAnimalsCounterUI.h"
 #include "game/BuildingCode/AnimalRoomCode/RoomDoorZone.h"
+#include "game/BuildingCode/AnimalRoomCode/RoomZoneFitter.h"
 #include "game/BuildingCode/AnimalRoomCode/UnknownAnimalRoomVisualizer.h"
 #include "game/BuyCode/RoomSizeBuyPlace.h"
 #include "game/GameLoopCode/GameTargets/AnimalRoomGameTarget.h"
@@ -52,19 +53,6 @@ constexpr float GateWidth = 1.6f;
 engine::Color Shade(const engine::Color& c, float f) {
     return engine::Color(std::min(1.0f, c.x * f), std::min(1.0f, c.y * f), std::min(1.0f, c.z * f), c.w);
 }
-
-// The wander area follows the fence: whichever size look is on sets the room zone to its own floor, so
-// settled animals never pick a spot beyond the fence of a small room (and walk out through the gate).
-class RoomZoneFitter : public engine::Component {
-public:
-    engine::Ref<engine::BoxCollider> Zone;
-    engine::Vector3 Size{1};
-    void OnEnable() override {
-        if (!Zone) return;
-        Zone->Size = Size;
-        Zone->Center = {0, Size.y * 0.5f, 0};
-    }
-};
 
 class RoomBuilder {
 public:
@@ -103,9 +91,9 @@ public:
             game::RoomOpeningContent content;
             content.Size = size.Size;
             SceneObject& look = SizeLook(size);
-            auto& fitter = look.AddComponent<RoomZoneFitter>();
-            fitter.Zone = room.RoomZoneCollider;
-            fitter.Size = {size.Area.x - 0.6f, 2.0f, size.Area.y - 0.6f};
+            // The wander area follows the fence of whichever size look is on.
+            look.AddComponent<game::RoomZoneFitter>().SetReferences(
+                {room.RoomZoneCollider.Get(), {size.Area.x - 0.6f, 2.0f, size.Area.y - 0.6f}});
             content.Objects.emplace_back(look);
             for (game::Point* p : SettlePlaces(settle.GetTransform(), size, previous))
                 content.Points.emplace_back(p);

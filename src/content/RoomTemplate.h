@@ -3,8 +3,8 @@
 #include "content/RoomsContent.h"
 #include "engine/core/Template.h"
 
-#include "game/GameLoopCode/GameTargetType.h"
-#include "game/Infrastructure/GameType.h"
+#include "game/Types/GameTargetType.h"
+#include "game/Types/GameType.h"
 
 namespace engine {
 class ISaveStore;

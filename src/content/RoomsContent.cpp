@@ -32,7 +32,7 @@ RoomKindContent ReadRoom(const ContentFile& f, const json& r, const std::string&
     if (!r.is_object()) f.Fail(at, "must be an object");
     RoomKindContent room;
     const std::string typeName = f.Text(r, "RoomType", at + ".RoomType");
-    const auto type = game::ParseAnimalRoomType(typeName);
+    const auto type = game::ParseEnum<game::AnimalRoomType>(typeName);
     if (!type) f.Fail(at + ".RoomType", fmt::format("unknown room kind \"{}\"", typeName));
     room.RoomType = *type;
     const json& animals = f.List(r, "Animals", at + ".Animals");
@@ -41,7 +41,7 @@ RoomKindContent ReadRoom(const ContentFile& f, const json& r, const std::string&
         const std::string path = fmt::format("{}.Animals[{}]", at, i);
         if (!animals[i].is_string() || animals[i].get<std::string>().empty())
             f.Fail(path, "must be the name of an animal kind");
-        const auto kind = game::ParseAnimalType(animals[i].get<std::string>());
+        const auto kind = game::ParseEnum<game::AnimalType>(animals[i].get<std::string>());
         if (!kind) f.Fail(path, fmt::format("unknown animal kind \"{}\"", animals[i].get<std::string>()));
         room.Animals.push_back(animals[i].get<std::string>());
         room.AnimalTypes.push_back(*kind);

@@ -2,14 +2,14 @@
 
 #include "engine/core/Math.h"
 #include "engine/ui/Color.h"
-#include "game/Animals/AnimalType.h"
 #include "game/Animals/PickableAnimalSettings.h"
 #include "game/Animals/SettledAnimalSettings.h"
 #include "game/BuildingCode/AnimalRoomCode/AnimalRoomScaler.h"
-#include "game/BuildingCode/AnimalRoomType.h"
 #include "game/BuildingCode/Data/RoomsSizeData.h"
 #include "game/Settings/JumpSettings.h"
 #include "game/Settings/MoveSettings.h"
+#include "game/Types/AnimalRoomType.h"
+#include "game/Types/AnimalType.h"
 
 #include <filesystem>
 #include <string>

@@ -6,7 +6,7 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/UIRect.h"
-#include "game/GameLoopCode/GameTargets/Pointer.h"
+#include "game/GameLoopCode/Pointer.h"
 #include "game/UI/ImagesVisibilityController.h"
 
 namespace content {

@@ -27,11 +27,10 @@ void CheckLevel(const ContentFile& file, int level, std::size_t index, const std
         file.Fail(path, fmt::format("must be {} (levels count up from 1 in order)", index + 1));
 }
 
-template <class V, class Read>
-void ReadTrack(const ContentFile& file, const json& tracks, const char* name,
-               game::HeroUpgradeTrack<V>& track, Read readValue) {
-    const std::string base = fmt::format("HeroUpgrades.{}", name);
-    const json& t = file.Object(tracks, name, base);
+void ReadTrack(const ContentFile& file, const json& tracks, game::HeroUpgrade& track) {
+    const game::HeroUpgradeTrackRow& kind = track.Row();
+    const std::string base = fmt::format("HeroUpgrades.{}", kind.Name);
+    const json& t = file.Object(tracks, kind.Name, base);
     track.Title = file.Text(t, "Title", base + ".Title");
     const json& levels = file.List(t, "Levels", base + ".Levels");
     if (levels.empty() || levels.size() > 50) file.Fail(base + ".Levels", "must hold 1 to 50 levels");
@@ -39,10 +38,14 @@ void ReadTrack(const ContentFile& file, const json& tracks, const char* name,
     for (std::size_t i = 0; i < levels.size(); ++i) {
         const std::string p = fmt::format("{}.Levels[{}]", base, i);
         if (!levels[i].is_object()) file.Fail(p, "must be an object with Level, Value and Cost");
-        game::UpgradeLevelData<V> row;
+        game::UpgradeLevelData row;
         row.Level = Int(file, levels[i], "Level", p + ".Level", 1, 50);
         CheckLevel(file, row.Level, i, p + ".Level");
-        row.Value = readValue(levels[i], p + ".Value");
+        row.Value =
+            kind.WholeValues
+                ? static_cast<float>(Int(file, levels[i], "Value", p + ".Value",
+                                         static_cast<int>(kind.MinValue), static_cast<int>(kind.MaxValue)))
+                : file.Number(levels[i], "Value", p + ".Value", kind.MinValue, kind.MaxValue);
         row.Cost = Int(file, levels[i], "Cost", p + ".Cost", 0, 100000000);
         track.LevelsData.push_back(row);
     }
@@ -56,16 +59,8 @@ void LoadUpgrades(const std::filesystem::path& dir, const std::string& park, gam
     const json& root = file.Root();
 
     const json& tracks = file.Object(root, "HeroUpgrades", "HeroUpgrades");
-    auto number = [&](float min, float max) {
-        return [&file, min, max](const json& row, const std::string& p) {
-            return file.Number(row, "Value", p, min, max);
-        };
-    };
-    ReadTrack(file, tracks, "Speed", out.HeroUpgrades.Speed, number(0.5f, 30.0f));
-    ReadTrack(file, tracks, "CatchAmount", out.HeroUpgrades.CatchAmount,
-              [&file](const json& row, const std::string& p) { return Int(file, row, "Value", p, 1, 20); });
-    ReadTrack(file, tracks, "CatchZoneScale", out.HeroUpgrades.CatchZoneScale, number(0.2f, 5.0f));
-    ReadTrack(file, tracks, "CatchSpeed", out.HeroUpgrades.CatchSpeed, number(0.05f, 10.0f));
+    for (game::HeroUpgrade* track : out.HeroUpgrades.Upgrades())
+        ReadTrack(file, tracks, *track);
 
     const json& inv = file.Object(root, "InventoryCost", "InventoryCost");
     out.HeroInventoryCost.StartSize = Int(file, inv, "StartSize", "InventoryCost.StartSize", 1, 50);
@@ -88,7 +83,7 @@ void LoadUpgrades(const std::filesystem::path& dir, const std::string& park, gam
         const json& w = workers[i];
         if (!w.is_object()) file.Fail(p, "must be an object");
         const std::string typeName = file.Text(w, "Type", p + ".Type");
-        const auto type = game::ParseWorkerType(typeName);
+        const auto type = game::ParseEnum<game::WorkerType>(typeName);
         if (!type) file.Fail(p + ".Type", fmt::format("unknown worker kind \"{}\"", typeName));
         if (!seen.insert(*type).second)
             file.Fail(p + ".Type", fmt::format("\"{}\" is listed twice", typeName));

@@ -119,7 +119,7 @@ game::AISpawnerSettings Spawner(const ContentFile& f, const json& o, const char*
     s.SpawnDelay = RangeOf(f, j, "SpawnDelay", path + ".SpawnDelay");
     s.StartSpawnDelay = RangeOf(f, j, "StartSpawnDelay", path + ".StartSpawnDelay");
     const std::string before = f.Text(j, "SpawnBefore", path + ".SpawnBefore");
-    const auto type = game::ParseGameTargetType(before);
+    const auto type = game::ParseEnum<game::GameTargetType>(before);
     if (!type) f.Fail(path + ".SpawnBefore", fmt::format("\"{}\" is not a game target", before));
     s.SpawnBefore = *type;
     return s;
@@ -143,7 +143,7 @@ void ReadPark(const std::filesystem::path& dir, const char* park, ParkVisitors& 
     for (std::size_t i = 0; i < costs.size(); ++i) {
         const std::string at = fmt::format("AnimalCosts[{}]", i);
         const std::string name = f.Text(costs[i], "Type", at + ".Type");
-        const auto type = game::ParseAnimalType(name);
+        const auto type = game::ParseEnum<game::AnimalType>(name);
         if (!type) f.Fail(at + ".Type", fmt::format("\"{}\" is not an animal kind", name));
         if (data.Has(*type)) f.Fail(at + ".Type", fmt::format("\"{}\" is priced twice", name));
         data.AnimalCosts.push_back({*type, Int(f, costs[i], "Cost", at + ".Cost", 0, 1000000)});

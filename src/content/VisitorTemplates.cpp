@@ -18,6 +18,7 @@
 #include "engine/physics/SphereCollider.h"
 #include "engine/render/MeshRenderer.h"
 #include "game/AnimatorCode/AnimatorOverrider.h"
+#include "game/AnimatorCode/UnitAnimator.h"
 #include "game/AnimatorCode/UnitAnimatorControllers.h"
 #include "game/GameLoopCode/GameTargets/ShowGameTarget.h"
 #include "game/Infrastructure/Settings.h"
@@ -31,7 +32,6 @@
 #include "game/Units/AI/UnitModel.h"
 #include "game/Units/AI/Watcher/WatcherAI.h"
 #include "game/Units/EmojiPlayer.h"
-#include "game/Units/UnitAnimator.h"
 #include "game/Units/UnitLeader.h"
 #include "game/Units/UnitPoseAnimator.h"
 
@@ -244,7 +244,7 @@ engine::Template CustomerTemplate(engine::World& world, game::GameType park) {
                     if (!parks || !c) return std::nullopt;
                     const RoomKindContent* kind = parks->Park(c->GetPlatform().GameType).Rooms.Find(room);
                     if (!kind || kind->Animals.empty()) return std::nullopt;
-                    return game::ParseAnimalType(kind->Animals.front());
+                    return game::ParseEnum<game::AnimalType>(kind->Animals.front());
                 },
                 [w](engine::Transform& b, game::AnimalType type) { BuildAnimalIcon(*w, b, type); });
 

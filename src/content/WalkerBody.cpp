@@ -4,8 +4,8 @@
 #include "engine/core/SceneObject.h"
 #include "engine/nav/NavMeshAgent.h"
 #include "engine/physics/CapsuleCollider.h"
+#include "game/AnimatorCode/UnitAnimator.h"
 #include "game/AnimatorCode/UnitAnimatorControllers.h"
-#include "game/Units/UnitAnimator.h"
 
 namespace content {
 

@@ -1,8 +1,8 @@
 #pragma once
 
 #include "engine/core/Template.h"
-#include "game/Animals/AnimalType.h"
-#include "game/Infrastructure/GameType.h"
+#include "game/Types/AnimalType.h"
+#include "game/Types/GameType.h"
 
 #include <string>
 

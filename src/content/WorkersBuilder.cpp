@@ -1,5 +1,6 @@
 #include "content/WorkersBuilder.h"
 
+#include "content/CatchRing.h"
 #include "content/GameContent.h"
 #include "content/ModelLibrary.h"
 #include "content/ParkContent.h"
@@ -15,6 +16,7 @@
 #include "engine/physics/SphereCollider.h"
 #include "engine/render/MeshRenderer.h"
 #include "game/Animals/WildAnimalsMonitor.h"
+#include "game/AnimatorCode/UnitAnimator.h"
 #include "game/AnimatorCode/UnitAnimatorControllers.h"
 #include "game/BuildingCode/AnimalRoomCode/AnimalRoom.h"
 #include "game/BuildingCode/Building.h"
@@ -27,7 +29,6 @@
 #include "game/Units/AI/Workers/CashierAI.h"
 #include "game/Units/AI/Workers/CatcherAI.h"
 #include "game/Units/AI/Workers/WorkersSpawner.h"
-#include "game/Units/UnitAnimator.h"
 #include "game/Units/UnitCatcher.h"
 #include "game/Units/UnitLeader.h"
 #include "game/Units/UnitPoseAnimator.h"
@@ -121,28 +122,12 @@ CatcherTemplate(const ModelLibrary& models, game::WorkerPlacement place, game::P
                 auto& leader = root.AddComponent<game::UnitLeader>();
                 leader.Setup(settings.WorkerLeader, places, true);
 
-                const float radius = settings.WorkerRingRadius;
-                auto& ring = w.CreateObject("CatchRing", &root.GetTransform());
-                auto& ringCollider = ring.AddComponent<engine::SphereCollider>();
-                ringCollider.IsTrigger = true;
-                ringCollider.Radius = radius;
-                auto& ringListener = ring.AddComponent<game::TriggerListener>();
-                auto& ringModel = w.CreateObject("RingModel", &ring.GetTransform());
-                ringModel.GetTransform().SetLocalPosition({0, 0.05f, 0});
-                auto& mesh = ringModel.AddComponent<engine::MeshRenderer>();
-                mesh.Mesh = engine::PrimitiveMesh::Ring;
-                mesh.Size = {radius * 2.0f, 1.0f, radius * 2.0f};
-                mesh.RingInner = 0.88f;
-                mesh.SetColor(Hex(place.Uniform));
-                auto& spin = ringModel.AddComponent<game::RotationEffectPlayer>();
-                spin.Setup({0, 360, 0}, 3.0f);
+                const CatchRing ring = BuildCatchRing(
+                    w, root.GetTransform(), {settings.WorkerRingRadius, 0.05f, 0.88f, Hex(place.Uniform), 0});
 
                 auto& catcher = root.AddComponent<game::UnitCatcher>();
                 game::UnitCatcher::References c;
-                c.CatchZone = &ringListener;
-                c.CatchZoneCollider = &ringCollider;
-                c.CatchZoneModel = &ringModel;
-                c.CatchZoneRotationPlayer = &spin;
+                ring.Fill(c);
                 c.Settings = &settings.WorkerCatch;
                 c.OpenedAnimals = &settings.OpenedAnimals;
                 c.CanCatchShiny = false;
@@ -183,7 +168,7 @@ void BuildWorkers(engine::Scene& scene, GameContent& content, game::GameType par
     auto kinds = std::make_shared<std::map<game::AnimalRoomType, std::set<game::AnimalType>>>();
     for (const RoomKindContent& room : layout.Rooms.Rooms)
         for (const std::string& name : room.Animals)
-            if (auto t = game::ParseAnimalType(name)) (*kinds)[room.RoomType].insert(*t);
+            if (auto t = game::ParseEnum<game::AnimalType>(name)) (*kinds)[room.RoomType].insert(*t);
 
     SceneObject& root = scene.CreateObject("Workers");
     auto& holder = root.AddComponent<WorkersHolder>();

@@ -3,9 +3,9 @@
 #include "engine/platform/SqliteSaveStore.h"
 #include "engine/platform/StateOut.h"
 #include "game/GameLoopCode/GameLoop.h"
-#include "game/GameLoopCode/GameTargetType.h"
 #include "game/Infrastructure/WelcomeBack.h"
-#include "game/Units/AI/Workers/WorkerType.h"
+#include "game/Types/GameTargetType.h"
+#include "game/Types/WorkerType.h"
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>

@@ -6,7 +6,7 @@
 #include "engine/input/Joystick.h"
 #include "engine/platform/MemorySaveStore.h"
 #include "engine/platform/StateOut.h"
-#include "game/Infrastructure/GameType.h"
+#include "game/Types/GameType.h"
 
 #include <gtest/gtest.h>
 

@@ -7,10 +7,9 @@
 #include "engine/nav/NavMeshSystem.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/routine/Routine.h"
+#include "game/AnimatorCode/UnitAnimator.h"
 #include "game/Extensions/NavExtensions.h"
 #include "game/Points/Point.h"
-#include "game/Units/UnitAnimator.h"
-#include "game/Units/UnitLeader.h"
 
 #include <algorithm>
 
@@ -61,15 +60,16 @@ void Animal::FollowLeader() {
     agent->SetDestination(destination);
 }
 
-void Animal::OnPickUp(UnitLeader& leader, Point& followPoint) {
+void Animal::OnPickUp(engine::Transform& leader, float followSpeed, bool spacedFollowers,
+                      Point& followPoint) {
     StopWandering();
     if (_agent) {
-        _agent->Speed = leader.FollowSpeed();
+        _agent->Speed = followSpeed;
         // A follower steps aside for whoever it meets; its place moves with the leader anyway.
         _agent->AvoidancePriority = kFollowerAvoidancePriority;
-        _agent->Radius = leader.SpacedFollowers ? _bodyRadius : 0.0f;
+        _agent->Radius = spacedFollowers ? _bodyRadius : 0.0f;
     }
-    _leader = leader.GetTransform();
+    _leader = leader;
     FollowPoint = followPoint;
 }
 

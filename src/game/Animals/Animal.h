@@ -5,7 +5,7 @@
 #include "engine/core/Ref.h"
 #include "engine/physics/Bounds.h"
 #include "engine/ui/Color.h"
-#include "game/Animals/AnimalType.h"
+#include "game/Types/AnimalType.h"
 
 #include <cstdint>
 #include <vector>
@@ -20,7 +20,6 @@ namespace game {
 
 class Point;
 class UnitAnimator;
-class UnitLeader;
 
 /// What every animal shares, wild or settled: its kind, navigation agent and animation, the place it
 /// owns (a spawn point or a settle place), the wandering routine each kind of animal supplies, and the
@@ -37,7 +36,8 @@ public:
     virtual void Init();
     /// Joins a leader's line: stops wandering (the agent stays on), takes the leader's follow speed and
     /// remembers the leader and the place (which the leader has taken already).
-    virtual void OnPickUp(UnitLeader& leader, Point& followPoint);
+    virtual void OnPickUp(engine::Transform& leader, float followSpeed, bool spacedFollowers,
+                          Point& followPoint);
     /// Put on a stack: the caught pose, then no movement.
     virtual void OnPickUp();
     /// Wanders again (a second call while the routine runs only clears the stopped flag).

@@ -2,8 +2,8 @@
 
 #include "engine/core/Template.h"
 #include "engine/ui/Color.h"
-#include "game/Animals/AnimalType.h"
-#include "game/BuildingCode/AnimalRoomType.h"
+#include "game/Types/AnimalRoomType.h"
+#include "game/Types/AnimalType.h"
 
 #include <algorithm>
 #include <string>

@@ -4,14 +4,14 @@
 #include "game/Animals/AnimalData.h"
 #include "game/Animals/AnimalFactory.h"
 #include "game/Animals/AnimalsSpawnerSettings.h"
+#include "game/Animals/IAnimalsReleaser.h"
 #include "game/Animals/WildAnimal.h"
 #include "game/Extensions/Extensions.h"
+#include "game/Logic/ICatcher.h"
 #include "game/Logic/TriggerListener.h"
 #include "game/Points/AnimalSpawnPointsStorage.h"
 #include "game/Services/NavMeshService.h"
 #include "game/Services/ServiceLocator.h"
-#include "game/Units/HeroCode/HeroLeader.h"
-#include "game/Units/UnitCatcher.h"
 
 #include <algorithm>
 
@@ -45,24 +45,24 @@ void AnimalsSpawner::OnEnable() {
     if (_releaseZone)
         _released = _releaseZone->Entered.Subscribe([this](engine::Collider& c) {
             // Only the area's own animals: two areas may share a kind.
-            if (auto* leader = c.Owner().GetComponent<HeroLeader>())
+            if (auto* leader = c.Owner().GetComponent<IAnimalsReleaser>())
                 leader->ReleaseAnimals(_refs.AnimalTypes,
                                        _animalFactory ? _animalFactory->Monitor() : nullptr);
         });
     if (_activationZone) {
         _activated = _activationZone->Entered.Subscribe([this](engine::Collider& c) {
-            auto* catcher = c.Owner().GetComponent<UnitCatcher>();
+            auto* catcher = c.Owner().GetComponent<ICatcher>();
             if (!catcher) return;
             if (std::none_of(_catchers.begin(), _catchers.end(),
-                             [catcher](const engine::Ref<UnitCatcher>& r) { return r.Get() == catcher; }))
+                             [catcher](const engine::Ref<ICatcher>& r) { return r.Get() == catcher; }))
                 _catchers.emplace_back(catcher);
             RefreshSpawned();
         });
         _deactivated = _activationZone->Canceled.Subscribe([this](engine::Collider& c) {
-            auto* catcher = c.Owner().GetComponent<UnitCatcher>();
+            auto* catcher = c.Owner().GetComponent<ICatcher>();
             if (!catcher) return;
             std::erase_if(_catchers,
-                          [catcher](const engine::Ref<UnitCatcher>& r) { return r.Get() == catcher; });
+                          [catcher](const engine::Ref<ICatcher>& r) { return r.Get() == catcher; });
             RefreshSpawned();
         });
     }
@@ -102,7 +102,7 @@ void AnimalsSpawner::Initialize() {
         _activationZone->IsInZone(Owner());
         for (const auto& c : _activationZone->CollidersInZone) {
             if (!c) continue;
-            auto* catcher = c->Owner().GetComponent<UnitCatcher>();
+            auto* catcher = c->Owner().GetComponent<ICatcher>();
             if (catcher && std::none_of(_catchers.begin(), _catchers.end(),
                                         [catcher](const auto& r) { return r.Get() == catcher; }))
                 _catchers.emplace_back(catcher);
@@ -112,7 +112,7 @@ void AnimalsSpawner::Initialize() {
 }
 
 void AnimalsSpawner::RefreshSpawned() {
-    std::erase_if(_catchers, [](const engine::Ref<UnitCatcher>& r) { return !r; });
+    std::erase_if(_catchers, [](const engine::Ref<ICatcher>& r) { return !r; });
     if (_spawned) _spawned->SetActive(!_catchers.empty());
 }
 

@@ -2,8 +2,8 @@
 
 #include "engine/core/Event.h"
 #include "engine/core/Ref.h"
-#include "game/Animals/AnimalType.h"
 #include "game/Animals/Spawner.h"
+#include "game/Types/AnimalType.h"
 
 #include <vector>
 
@@ -17,8 +17,8 @@ class AnimalFactory;
 class AnimalSpawnPoint;
 class AnimalSpawnPointsStorage;
 class NavMeshService;
+class ICatcher;
 class TriggerListener;
-class UnitCatcher;
 class WildAnimal;
 struct AnimalsSpawnerSettings;
 struct ColoredAnimalsData;
@@ -69,7 +69,7 @@ private:
     engine::Ref<TriggerListener> _releaseZone;
     engine::Ref<engine::SceneObject> _spawned;
     std::vector<engine::Ref<WildAnimal>> _animals;
-    std::vector<engine::Ref<UnitCatcher>> _catchers;
+    std::vector<engine::Ref<ICatcher>> _catchers;
     engine::Ref<NavMeshService> _navMeshService;
     engine::EventToken _navInitialized, _released, _activated, _deactivated;
     bool _initialized = false;

@@ -1,8 +1,8 @@
 #pragma once
 
 #include "engine/core/Event.h"
-#include "game/Animals/AnimalType.h"
-#include "game/BuildingCode/AnimalRoomType.h"
+#include "game/Types/AnimalRoomType.h"
+#include "game/Types/AnimalType.h"
 
 #include <optional>
 

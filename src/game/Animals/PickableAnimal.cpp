@@ -3,6 +3,7 @@
 #include "engine/core/SceneObject.h"
 #include "engine/core/Transform.h"
 #include "engine/tween/Tween.h"
+#include "game/Animals/IAnimalPicker.h"
 #include "game/Animals/PickableAnimalSettings.h"
 #include "game/Animals/SettledAnimal.h"
 #include "game/Extensions/NavExtensions.h"
@@ -10,7 +11,6 @@
 #include "game/Points/Point.h"
 #include "game/Services/CoroutineService.h"
 #include "game/Services/ServiceLocator.h"
-#include "game/Units/HeroCode/HeroAnimalsPicker.h"
 
 namespace game {
 
@@ -21,7 +21,7 @@ void PickableAnimal::Awake() {
 void PickableAnimal::OnEnable() {
     if (_interactable)
         _finished = _interactable->Finished.Subscribe([this] {
-            if (HeroAnimalsPicker* picker = _picker.Get())
+            if (IAnimalPicker* picker = _picker.Get())
                 if (SettledAnimal* settled = _settledAnimal.Get())
                     picker->OnInteractionFinish(*this, *settled);
         });
@@ -54,13 +54,13 @@ void PickableAnimal::OnRelease(Point* point, const engine::Vector3& fallback) {
         });
 }
 
-void PickableAnimal::OnPickUpZoneEnter(HeroAnimalsPicker& picker) {
+void PickableAnimal::OnPickUpZoneEnter(IAnimalPicker& picker) {
     if (!_interactable || _interactable->Interact()) return;
     _picker = picker;
     _interactable->StartInteraction(_settings ? _settings->InteractionDuration : 0.6f, true);
 }
 
-void PickableAnimal::OnPickUpZoneCancel(HeroAnimalsPicker&) {
+void PickableAnimal::OnPickUpZoneCancel(IAnimalPicker&) {
     if (!_interactable || !_interactable->Interact()) return;
     _picker = nullptr;
     _interactable->AbortInteraction();

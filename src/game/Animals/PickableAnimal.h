@@ -8,7 +8,7 @@
 namespace game {
 
 class CoroutineService;
-class HeroAnimalsPicker;
+class IAnimalPicker;
 class Interactable;
 class Point;
 class SettledAnimal;
@@ -29,8 +29,8 @@ public:
     /// Put down by a stack: it leaves the stack and jumps to the place (or next to `fallback` when no
     /// release place was free).
     void OnRelease(Point* point, const engine::Vector3& fallback);
-    void OnPickUpZoneEnter(HeroAnimalsPicker& picker);
-    void OnPickUpZoneCancel(HeroAnimalsPicker& picker);
+    void OnPickUpZoneEnter(IAnimalPicker& picker);
+    void OnPickUpZoneCancel(IAnimalPicker& picker);
     /// Taken by the keeper's picker.
     void OnPickUp();
 
@@ -40,7 +40,7 @@ public:
 
 private:
     bool _canBePickedUp = false;
-    engine::Ref<HeroAnimalsPicker> _picker;
+    engine::Ref<IAnimalPicker> _picker;
     engine::Ref<Point> _point;
     engine::RoutineHandle _destroyRoutine;
     CoroutineService* _coroutines = nullptr;

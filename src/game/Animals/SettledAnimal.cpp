@@ -1,5 +1,4 @@
 #include "game/Animals/SettledAnimal.h"
-#include "game/BuildingCode/AnimalRoomCode/AnimalRoom.h"
 #include "game/Cleaning/GarbageFactory.h"
 #include "game/Points/Point.h"
 
@@ -11,10 +10,9 @@
 #include "engine/render/ParticleEffect.h"
 #include "engine/tween/Tween.h"
 #include "game/Animals/SettledAnimalSettings.h"
-#include "game/BuildingCode/AnimalRoomCode/AnimalRoom.h"
+#include "game/AnimatorCode/UnitAnimator.h"
 #include "game/Extensions/Extensions.h"
 #include "game/Extensions/NavExtensions.h"
-#include "game/Units/UnitAnimator.h"
 
 namespace game {
 
@@ -54,9 +52,10 @@ void SettledAnimal::UpdateRunAnimationState() {
     Animal::UpdateRunAnimationState();
 }
 
-void SettledAnimal::Settle(const engine::Bounds& zoneSize, game::AnimalRoom& room) {
+void SettledAnimal::Settle(const engine::Bounds& zoneSize, engine::Ref<game::AnimalRoom> room,
+                           engine::Transform* dropPlace) {
     Init();
-    _animalRoom = room;
+    _animalRoom = std::move(room);
     _zoneSize = zoneSize;
     if (_agent) {
         _agent->Speed = _refs.Speed;
@@ -74,7 +73,7 @@ void SettledAnimal::Settle(const engine::Bounds& zoneSize, game::AnimalRoom& roo
     if (_refs.CanMove) StartRandomMovement();
     if (auto* factory = GetComponent<GarbageFactory>()) {
         // Its mess lands out in front of the room's gate, where the keeper passes and can reach it.
-        if (room.WorkerSettlePoint) factory->DropPlace.Reset(&room.WorkerSettlePoint->GetTransform());
+        if (dropPlace) factory->DropPlace.Reset(dropPlace);
         factory->SetEnabled(true);
     }
     _available = true;
@@ -96,9 +95,10 @@ void SettledAnimal::OnPickUp() {
     if (_settledModel) ChangeModel(false);
 }
 
-void SettledAnimal::OnPickUp(UnitLeader& leader, Point& followPoint) {
+void SettledAnimal::OnPickUp(engine::Transform& leader, float followSpeed, bool spacedFollowers,
+                             Point& followPoint) {
     ActivateAgent();
-    Animal::OnPickUp(leader, followPoint);
+    Animal::OnPickUp(leader, followSpeed, spacedFollowers, followPoint);
 }
 
 void SettledAnimal::ChangeModel(bool settled) {

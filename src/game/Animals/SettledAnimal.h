@@ -4,7 +4,7 @@
 #include "engine/core/Ref.h"
 #include "engine/physics/Bounds.h"
 #include "game/Animals/Animal.h"
-#include "game/Units/AI/Customer/CustomerMoveType.h"
+#include "game/Types/CustomerMoveType.h"
 
 #include <optional>
 
@@ -55,14 +55,18 @@ public:
     const engine::Bounds& ZoneSize() const { return _zoneSize; }
     bool ShowsSettledModel() const { return _settledModelShown; }
 
-    /// Makes it a living room animal: wandering (unless it cannot move), sparkle off, room look on.
-    void Settle(const engine::Bounds& zoneSize, game::AnimalRoom& room);
+    /// Makes it a living room animal of `room`: wandering in `zoneSize` (unless it cannot move), sparkle
+    /// off, room look on; its mess lands at `dropPlace` (the room's gate) when one is given. The room comes
+    /// as a ref since rooms are a layer above animals.
+    void Settle(const engine::Bounds& zoneSize, engine::Ref<game::AnimalRoom> room,
+                engine::Transform* dropPlace);
     /// Promised to a visitor: every routine stops (it wanders no more).
     void SetOwner();
     /// Taken by a visitor into the hands: stops, gives back its settle place, default look again.
     void OnPickUp() override;
     /// Led away by a visitor.
-    void OnPickUp(UnitLeader& leader, Point& followPoint) override;
+    void OnPickUp(engine::Transform& leader, float followSpeed, bool spacedFollowers,
+                  Point& followPoint) override;
     void OnCustomerTake() { _bought = true; }
     /// Forces the running pose on or off while it is led or ridden.
     void SetRunAnimation(bool runAnimation) { _runAnimation = runAnimation; }

@@ -3,7 +3,7 @@
 #include "engine/core/Event.h"
 #include "engine/core/Ref.h"
 #include "game/Animals/Spawner.h"
-#include "game/BuildingCode/AnimalRoomType.h"
+#include "game/Types/AnimalRoomType.h"
 
 #include <optional>
 #include <vector>

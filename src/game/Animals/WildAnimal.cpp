@@ -6,14 +6,14 @@
 #include "engine/nav/NavMeshAgent.h"
 #include "engine/render/ParticleEffect.h"
 #include "game/Animals/CatchBar.h"
-#include "game/Animals/DelayedCall.h"
 #include "game/Animals/WildAnimalSettings.h"
 #include "game/Animals/WildAnimalsMonitor.h"
 #include "game/Extensions/Extensions.h"
 #include "game/Extensions/NavExtensions.h"
-#include "game/GameLoopCode/GameTargets/GameTarget.h"
-#include "game/Interact/IHero.h"
+#include "game/GameLoopCode/GameTarget.h"
+#include "game/Logic/IHero.h"
 #include "game/Points/Point.h"
+#include "game/Services/DelayedCall.h"
 
 #include <algorithm>
 

@@ -1,10 +1,10 @@
 #include "game/Animals/WildAnimalsMonitor.h"
 
 #include "engine/core/Transform.h"
-#include "game/Animals/OpenedAnimalsData.h"
 #include "game/Animals/WildAnimal.h"
 #include "game/GameLoopCode/GameLoop.h"
-#include "game/GameLoopCode/GameTargets/GameTarget.h"
+#include "game/GameLoopCode/GameTarget.h"
+#include "game/Types/OpenedAnimalsData.h"
 
 #include <algorithm>
 #include <limits>

@@ -4,7 +4,7 @@
 #include "engine/core/Event.h"
 #include "engine/core/Math.h"
 #include "engine/core/Ref.h"
-#include "game/GameLoopCode/GameTargetType.h"
+#include "game/Types/GameTargetType.h"
 
 #include <vector>
 

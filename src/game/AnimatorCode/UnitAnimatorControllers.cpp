@@ -1,7 +1,7 @@
 #include "game/AnimatorCode/UnitAnimatorControllers.h"
 
 #include "game/AnimatorCode/AnimatorStateReporter.h"
-#include "game/Units/UnitAnimator.h"
+#include "game/AnimatorCode/UnitAnimator.h"
 
 namespace game {
 

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "engine/audio/AudioClip.h"
-#include "game/Infrastructure/GameType.h"
+#include "game/Types/GameType.h"
 
 #include <vector>
 

@@ -4,6 +4,7 @@
 #include "engine/core/Event.h"
 #include "engine/core/Ref.h"
 #include "game/Animals/IAnimalRooms.h"
+#include "game/BuildingCode/AnimalRoomCode/IRoomHost.h"
 
 #include <vector>
 
@@ -19,7 +20,7 @@ struct AnimalRoomsInteractionData;
 /// The zoo building: its animal rooms in order of creation, its wings and its cashier desk. Rooms are
 /// added by the rooms progress controller; the building rebuilds the walkable area when a room has
 /// appeared or grown, and announces when all saved rooms are up.
-class Building : public engine::Component, public IAnimalRooms {
+class Building : public engine::Component, public IAnimalRooms, public IRoomHost {
 public:
     std::vector<engine::Ref<AnimalRoom>> Rooms;
     std::vector<engine::Ref<BuildingRoom>> BuildingRooms;
@@ -42,7 +43,7 @@ public:
     /// Appends the room and passes on the animals its settler settles. Called by the controller only.
     void AddRoom(AnimalRoom& room);
     /// Rebuilds the navigation mesh.
-    void ReBake();
+    void ReBake() override;
     /// The first room of that kind, or nullptr.
     AnimalRoom* FindRoom(AnimalRoomType roomType) const;
     bool HasWatchingRooms() const;

@@ -3,8 +3,8 @@
 #include "engine/core/Component.h"
 #include "engine/core/Event.h"
 #include "engine/core/Ref.h"
-#include "game/BuildingCode/BuildingRoomType.h"
 #include "game/Settings/PunchScaleSettings.h"
+#include "game/Types/BuildingRoomType.h"
 
 #include <string>
 

@@ -3,7 +3,6 @@
 #include "engine/core/SceneObject.h"
 #include "engine/core/Transform.h"
 #include "engine/core/World.h"
-#include "game/Animals/OpenedAnimalsData.h"
 #include "game/BuildingCode/AnimalRoomCode/AnimalRoom.h"
 #include "game/BuildingCode/Building.h"
 #include "game/BuildingCode/Data/AnimalTypeToRoomTypeData.h"
@@ -11,9 +10,10 @@
 #include "game/BuyCode/RoomBuyPlace.h"
 #include "game/BuyCode/RoomSizeBuyPlace.h"
 #include "game/GameLoopCode/GameLoop.h"
-#include "game/GameLoopCode/GameTargets/GameTarget.h"
+#include "game/GameLoopCode/GameTarget.h"
 #include "game/GameLoopCode/TypeTranslators/RoomSizeTypeToGameTargetData.h"
 #include "game/GameLoopCode/TypeTranslators/RoomTypeToGameTargetData.h"
+#include "game/Types/OpenedAnimalsData.h"
 
 namespace game {
 

@@ -2,18 +2,16 @@
 
 #include "engine/core/SceneObject.h"
 #include "engine/platform/ISaveStore.h"
-#include "game/BuildingCode/BuildingRoom.h"
 #include "game/BuyCode/BuyZone.h"
 #include "game/GameLoopCode/GameLoop.h"
-#include "game/GameLoopCode/GameTargets/GameTarget.h"
+#include "game/GameLoopCode/GameTarget.h"
 
 #include <algorithm>
 
 namespace game {
 
 std::string BuildingRoomBuyPlace::SaveKey() const {
-    return SaveKeyFormat +
-           std::string(ToString(_buildingRoom ? _buildingRoom->Type : BuildingRoomType::LeftRoom));
+    return SaveKeyFormat + std::string(ToString(_wing));
 }
 
 void BuildingRoomBuyPlace::Awake() {

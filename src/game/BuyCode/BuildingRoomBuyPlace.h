@@ -3,6 +3,7 @@
 #include "engine/core/Ref.h"
 #include "game/BuyCode/BuyPlace.h"
 #include "game/BuyCode/IBuyZoneSeller.h"
+#include "game/Types/BuildingRoomType.h"
 
 #include <string>
 
@@ -12,7 +13,6 @@ class ISaveStore;
 
 namespace game {
 
-class BuildingRoom;
 class BuyZone;
 class GameLoop;
 class GameTarget;
@@ -25,7 +25,7 @@ public:
 
     // Set up by the park before the object wakes.
     int _cost = 0;
-    engine::Ref<BuildingRoom> _buildingRoom;
+    BuildingRoomType _wing = BuildingRoomType::LeftRoom; ///< the wing it sells
     engine::Ref<GameTarget> _gameTarget;
     GameLoop* _gameLoop = nullptr;
     engine::ISaveStore* _store = nullptr;

@@ -2,7 +2,7 @@
 
 #include "engine/core/Assert.h"
 #include "engine/core/SceneObject.h"
-#include "game/Interact/IHero.h"
+#include "game/Logic/IHero.h"
 #include "game/MoneyCode/MoneyCounter.h"
 #include "game/Services/CoroutineService.h"
 #include "game/Services/ServiceLocator.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "game/MoneyCode/CurrencyType.h"
+#include "game/Types/CurrencyType.h"
 
 namespace game {
 

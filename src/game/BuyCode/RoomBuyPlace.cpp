@@ -2,11 +2,11 @@
 
 #include "engine/core/SceneObject.h"
 #include "engine/platform/ISaveStore.h"
-#include "game/Animals/OpenedAnimalsData.h"
 #include "game/BuildingCode/Data/AnimalTypeToRoomTypeData.h"
 #include "game/BuyCode/BuyZone.h"
 #include "game/GameLoopCode/GameLoop.h"
-#include "game/GameLoopCode/GameTargets/GameTarget.h"
+#include "game/GameLoopCode/GameTarget.h"
+#include "game/Types/OpenedAnimalsData.h"
 
 #include <algorithm>
 

@@ -1,9 +1,9 @@
 #pragma once
 
 #include "engine/core/Ref.h"
-#include "game/BuildingCode/AnimalRoomType.h"
 #include "game/BuyCode/BuyPlace.h"
 #include "game/BuyCode/IBuyZoneSeller.h"
+#include "game/Types/AnimalRoomType.h"
 
 #include <string>
 

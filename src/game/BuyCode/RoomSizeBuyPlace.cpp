@@ -7,7 +7,7 @@
 #include "game/BuildingCode/Data/RoomsSizeData.h"
 #include "game/BuyCode/BuyZone.h"
 #include "game/GameLoopCode/GameLoop.h"
-#include "game/GameLoopCode/GameTargets/GameTarget.h"
+#include "game/GameLoopCode/GameTarget.h"
 
 #include <algorithm>
 

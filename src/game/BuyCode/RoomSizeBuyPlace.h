@@ -3,7 +3,7 @@
 #include "engine/core/Ref.h"
 #include "game/BuyCode/BuyPlace.h"
 #include "game/BuyCode/IBuyZoneSeller.h"
-#include "game/GameLoopCode/GameTargetType.h"
+#include "game/Types/GameTargetType.h"
 
 #include <string>
 

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "engine/core/Event.h"
-#include "game/GameLoopCode/GameTargetType.h"
+#include "game/Types/GameTargetType.h"
 
 namespace engine {
 class Transform;

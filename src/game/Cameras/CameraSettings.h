@@ -1,7 +1,7 @@
 #pragma once
 
 #include "engine/core/Math.h"
-#include "game/GameLoopCode/GameTargetType.h"
+#include "game/Types/GameTargetType.h"
 
 #include <vector>
 

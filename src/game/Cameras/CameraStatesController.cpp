@@ -8,7 +8,7 @@
 #include "engine/render/VirtualCamera.h"
 #include "game/Cameras/CameraCaller.h"
 #include "game/GameLoopCode/GameLoop.h"
-#include "game/GameLoopCode/GameTargets/GameTarget.h"
+#include "game/GameLoopCode/GameTarget.h"
 #include "game/GameLoopCode/GameTargets/ShowGameTarget.h"
 #include "game/Services/CoroutineService.h"
 #include "game/Services/InputService.h"

@@ -2,10 +2,9 @@
 
 #include "engine/core/SceneObject.h"
 #include "engine/physics/Collider.h"
+#include "game/Cleaning/IToolTaker.h"
 #include "game/Interact/Interactable.h"
 #include "game/Logic/TriggerListener.h"
-#include "game/Units/HeroCode/Hero.h"
-#include "game/Units/HeroCode/HeroCleaner.h"
 
 namespace game {
 
@@ -37,27 +36,23 @@ void CleaningTools::OnDisable() {
 }
 
 void CleaningTools::OnEntered(engine::Collider& other) {
-    auto* cleaner = other.Owner().GetComponent<HeroCleaner>();
+    auto* cleaner = other.Owner().GetComponent<IToolTaker>();
     if (!cleaner || !_interactable) return;
-    // The tool is only handed over into free hands (he cannot hold it beside a line of animals or a
-    // sack of food); hanging it back is always possible.
-    if (HasTool) {
-        const auto* hero = other.Owner().GetComponent<Hero>();
-        if (hero && hero->Equipment != HeroEquipment::Nothing) return;
-    }
+    // The tool is only handed over into free hands; hanging it back is always possible.
+    if (HasTool && !cleaner->HandsFree()) return;
     _heroCleaner.Reset(cleaner);
     _interactable->StartInteraction(_interactionDuration, true);
 }
 
 void CleaningTools::OnCanceled(engine::Collider& other) {
-    auto* cleaner = other.Owner().GetComponent<HeroCleaner>();
+    auto* cleaner = other.Owner().GetComponent<IToolTaker>();
     if (!cleaner || cleaner != _heroCleaner.Get()) return;
     _heroCleaner.Reset();
     if (_interactable && _interactable->Interact()) _interactable->AbortInteraction();
 }
 
 void CleaningTools::OnFinished() {
-    HeroCleaner* cleaner = _heroCleaner.Get();
+    IToolTaker* cleaner = _heroCleaner.Get();
     if (HasTool) {
         ShowTool(false);
         HasTool = false;

@@ -11,7 +11,7 @@ class SceneObject;
 
 namespace game {
 
-class HeroCleaner;
+class IToolTaker;
 class Interactable;
 class TriggerListener;
 
@@ -38,7 +38,7 @@ private:
     float _interactionDuration = 1.0f;
     engine::Ref<TriggerListener> _interactionZone;
     engine::Ref<engine::SceneObject> _toolForEquip;
-    engine::Ref<HeroCleaner> _heroCleaner;
+    engine::Ref<IToolTaker> _heroCleaner;
     engine::Ref<Interactable> _interactable;
     engine::EventToken _entered, _canceled, _finished;
 };

@@ -1,7 +1,7 @@
 #include "game/GameLoopCode/GameLoop.h"
 
 #include "engine/core/Assert.h"
-#include "game/GameLoopCode/GameTargets/GameTarget.h"
+#include "game/GameLoopCode/GameTarget.h"
 #include "game/SDK/AnalyticsHook.h"
 
 #include <algorithm>

@@ -1,9 +1,9 @@
 #include "game/GameLoopCode/GameLoopCorrector.h"
 
-#include "game/Animals/OpenedAnimalsData.h"
 #include "game/GameLoopCode/GameLoop.h"
 #include "game/MoneyCode/AnimalCostData.h"
 #include "game/MoneyCode/Cashier.h"
+#include "game/Types/OpenedAnimalsData.h"
 
 namespace game {
 

@@ -4,7 +4,7 @@
 #include "engine/core/Event.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Template.h"
-#include "game/Infrastructure/GameType.h"
+#include "game/Types/GameType.h"
 
 #include <vector>
 

@@ -1,7 +1,7 @@
 #include "game/Infrastructure/OpenedAnimalsProgress.h"
 
 #include "engine/platform/ISaveStore.h"
-#include "game/Animals/OpenedAnimalsData.h"
+#include "game/Types/OpenedAnimalsData.h"
 
 namespace game {
 

@@ -3,7 +3,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/Event.h"
 #include "engine/core/Ref.h"
-#include "game/BuildingCode/BuildingRoomType.h"
+#include "game/Types/BuildingRoomType.h"
 
 #include <functional>
 #include <map>

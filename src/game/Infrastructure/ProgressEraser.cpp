@@ -1,11 +1,11 @@
 #include "game/Infrastructure/ProgressEraser.h"
 
 #include "engine/platform/ISaveStore.h"
-#include "game/Animals/OpenedAnimalsData.h"
 #include "game/GameLoopCode/GameLoop.h"
 #include "game/Infrastructure/SceneLoader.h"
 #include "game/MoneyCode/MoneyCounter.h"
 #include "game/Services/ServiceLocator.h"
+#include "game/Types/OpenedAnimalsData.h"
 #include "game/Units/AI/Workers/OpenedWorkersData.h"
 #include "game/Units/AI/Workers/WorkerProgressData.h"
 #include "game/Units/HeroCode/Upgrades/HeroUpgradesData.h"

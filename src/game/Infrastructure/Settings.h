@@ -1,14 +1,14 @@
 #pragma once
 
-#include "game/Animals/OpenedAnimalsData.h"
 #include "game/BuyCode/BuyZoneSettings.h"
 #include "game/GameLoopCode/GameLoop.h"
-#include "game/Infrastructure/GameType.h"
 #include "game/Infrastructure/WelcomeBack.h"
 #include "game/MoneyCode/MoneyCounter.h"
 #include "game/MoneyCode/MoneyObjectsData.h"
 #include "game/MoneyCode/MoneySpawnerSettings.h"
 #include "game/SDK/GameTargetToEventTitleData.h"
+#include "game/Types/GameType.h"
+#include "game/Types/OpenedAnimalsData.h"
 #include "game/UI/GoalLinesData.h"
 #include "game/UI/MoneyLackSettings.h"
 #include "game/Units/AI/Workers/CatcherAISettings.h"

@@ -2,7 +2,7 @@
 
 #include "engine/platform/ISaveStore.h"
 #include "engine/platform/Log.h"
-#include "game/Animals/OpenedAnimalsData.h"
+#include "game/Types/OpenedAnimalsData.h"
 #include "game/Units/AI/Workers/OpenedWorkersData.h"
 #include "game/Units/AI/Workers/WorkerProgressData.h"
 #include "game/Units/HeroCode/Upgrades/HeroUpgradesData.h"
@@ -14,7 +14,7 @@ namespace game {
 namespace {
 
 bool IsWorker(int32_t v) {
-    return ParseWorkerType(ToString(static_cast<WorkerType>(v))).has_value();
+    return ParseEnum<WorkerType>(ToString(static_cast<WorkerType>(v))).has_value();
 }
 
 // A saved level outside the authored table (a damaged store, a shorter table in a newer build) is put

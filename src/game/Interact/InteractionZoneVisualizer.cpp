@@ -3,7 +3,7 @@
 #include "engine/core/SceneObject.h"
 #include "engine/core/Transform.h"
 #include "engine/tween/Tween.h"
-#include "game/Interact/IHero.h"
+#include "game/Logic/IHero.h"
 
 namespace game {
 

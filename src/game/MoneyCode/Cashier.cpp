@@ -7,14 +7,14 @@
 #include "engine/physics/Collider.h"
 #include "engine/platform/ISaveStore.h"
 #include "engine/tween/Tween.h"
-#include "game/Infrastructure/WelcomeBack.h"
+#include "game/Logic/IHero.h"
 #include "game/Logic/TriggerListener.h"
 #include "game/Logic/UniqueId.h"
 #include "game/MoneyCode/CashierSettings.h"
+#include "game/MoneyCode/ICashCollector.h"
+#include "game/MoneyCode/IDeskWorker.h"
 #include "game/MoneyCode/MoneyCounter.h"
-#include "game/Units/AI/UnitAI.h"
-#include "game/Units/HeroCode/Hero.h"
-#include "game/Units/HeroCode/HeroMoneyCollector.h"
+#include "game/Services/ParkTally.h"
 
 #include <algorithm>
 #include <cmath>
@@ -67,13 +67,13 @@ int Cashier::AnimalCost(AnimalType animalType) const {
     return _settings ? _settings->AnimalCostData.GetAnimalCost(animalType) : 0;
 }
 
-void Cashier::Pay(AnimalType animalType, UnitAI& unit) {
-    Pay(AnimalCost(animalType), unit);
+void Cashier::Pay(AnimalType animalType, engine::Component& payer) {
+    Pay(AnimalCost(animalType), payer);
 }
 
-void Cashier::Pay(int amount, UnitAI& unit) {
+void Cashier::Pay(int amount, engine::Component& payer) {
     ParkTally::Sold(Owner().GetWorld(), amount);
-    PayFrom(amount, &unit.GetTransform());
+    PayFrom(amount, &payer.GetTransform());
 }
 
 void Cashier::Pay(int amount) {
@@ -127,15 +127,15 @@ void Cashier::StartTransfer() {
 
 void Cashier::OnEntered(engine::Collider& body) {
     engine::SceneObject& object = body.Owner();
-    if (UnitAI* unit = object.GetComponent<UnitAI>(); unit && unit->ServesCashier()) {
+    if (IDeskWorker* unit = object.GetComponent<IDeskWorker>(); unit && unit->ServesCashier()) {
         _isWorkerInZone = true;
         _cashierAI.Reset(unit);
         WorkerEntered.Raise();
         return;
     }
-    if (HeroMoneyCollector* collector = object.GetComponent<HeroMoneyCollector>()) {
+    if (ICashCollector* collector = object.GetComponent<ICashCollector>()) {
         _isWorkerInZone = true;
-        Hero* hero = object.GetComponentInParent<Hero>();
+        auto* hero = dynamic_cast<engine::Component*>(object.GetComponentInParent<IHero>());
         _hero.Reset(hero ? &hero->GetTransform() : &object.GetTransform());
         _heroMoneyCollector.Reset(collector);
         WorkerEntered.Raise();
@@ -145,19 +145,19 @@ void Cashier::OnEntered(engine::Collider& body) {
 
 void Cashier::OnExited(engine::Collider& body) {
     engine::SceneObject& object = body.Owner();
-    if (UnitAI* unit = object.GetComponent<UnitAI>(); unit && unit->ServesCashier()) {
+    if (IDeskWorker* unit = object.GetComponent<IDeskWorker>(); unit && unit->ServesCashier()) {
         if (!_hero) _isWorkerInZone = false;
         _cashierAI.Reset();
         return;
     }
-    if (object.GetComponent<HeroMoneyCollector>() || object.GetComponent<Hero>()) {
+    if (object.GetComponent<ICashCollector>() || object.GetComponent<IHero>()) {
         if (!_cashierAI) _isWorkerInZone = false;
         _hero.Reset();
         _heroMoneyCollector.Reset();
     }
 }
 
-engine::Routine Cashier::Transfer(engine::Ref<HeroMoneyCollector> collector,
+engine::Routine Cashier::Transfer(engine::Ref<ICashCollector> collector,
                                   engine::Ref<engine::Transform> hero) {
     const float delay = _settings ? _settings->TransferDelay : 0.0f;
     const float duration = _settings ? _settings->TransferDuration : 0.0f;
@@ -179,7 +179,7 @@ engine::Routine Cashier::Transfer(engine::Ref<HeroMoneyCollector> collector,
     _transferring = false;
 }
 
-void Cashier::TransferStep(int amount, int bundles, const engine::Ref<HeroMoneyCollector>& collector,
+void Cashier::TransferStep(int amount, int bundles, const engine::Ref<ICashCollector>& collector,
                            const engine::Ref<engine::Transform>& hero) {
     if (_settings && _settings->MoneyCounter) _settings->MoneyCounter->Add(amount, _currencyType);
     Amount = std::max(0, Amount - amount);
@@ -191,7 +191,7 @@ void Cashier::TransferStep(int amount, int bundles, const engine::Ref<HeroMoneyC
     }
 }
 
-void Cashier::FlyToHero(const SpawnedCash& cash, const engine::Ref<HeroMoneyCollector>& collector,
+void Cashier::FlyToHero(const SpawnedCash& cash, const engine::Ref<ICashCollector>& collector,
                         const engine::Ref<engine::Transform>& hero) {
     if (Point* slot = cash.second.Get()) slot->Release();
     engine::Transform* bundle = cash.first.Get();
@@ -201,7 +201,7 @@ void Cashier::FlyToHero(const SpawnedCash& cash, const engine::Ref<HeroMoneyColl
     StartRoutine(Fly(cash.first, collector, hero));
 }
 
-engine::Routine Cashier::Fly(engine::Ref<engine::Transform> bundle, engine::Ref<HeroMoneyCollector> collector,
+engine::Routine Cashier::Fly(engine::Ref<engine::Transform> bundle, engine::Ref<ICashCollector> collector,
                              engine::Ref<engine::Transform> hero) {
     const float maxTime = _settings ? _settings->CashMoveDuration : 0.0f;
     const float speed = _settings ? _settings->CashMoveSpeed : 0.0f;

@@ -3,10 +3,10 @@
 #include "engine/core/Component.h"
 #include "engine/core/Event.h"
 #include "engine/core/Ref.h"
-#include "game/Animals/AnimalType.h"
 #include "game/MoneyCode/CashSpawner.h"
-#include "game/MoneyCode/CurrencyType.h"
 #include "game/Points/DefaultPointsStorage.h"
+#include "game/Types/AnimalType.h"
+#include "game/Types/CurrencyType.h"
 
 #include <string>
 #include <vector>
@@ -20,10 +20,10 @@ class Transform;
 namespace game {
 
 struct CashierSettings;
-class HeroMoneyCollector;
+class ICashCollector;
+class IDeskWorker;
 class TriggerListener;
 class UniqueId;
-class UnitAI;
 
 /// The pay desk. Visitors at the head of its queue pay only while somebody serves it (the keeper or the
 /// cashier worker in the transfer zone). Payments raise the stored amount (saved under the desk's unique
@@ -62,8 +62,8 @@ public:
     std::string SaveKey() const;
 
     /// A customer pays the price of the animal kind it took; bundles fly from it.
-    void Pay(AnimalType animalType, UnitAI& unit);
-    void Pay(int amount, UnitAI& unit);
+    void Pay(AnimalType animalType, engine::Component& payer);
+    void Pay(int amount, engine::Component& payer);
     /// A payment without a payer (the saved amount at start-up, the tutorial's first cash).
     void Pay(int amount);
     void AddMoney() { Pay(25); }
@@ -82,12 +82,12 @@ private:
     void StartTransfer();
     void OnEntered(engine::Collider& body);
     void OnExited(engine::Collider& body);
-    void TransferStep(int amount, int bundles, const engine::Ref<HeroMoneyCollector>& collector,
+    void TransferStep(int amount, int bundles, const engine::Ref<ICashCollector>& collector,
                       const engine::Ref<engine::Transform>& hero);
-    void FlyToHero(const SpawnedCash& cash, const engine::Ref<HeroMoneyCollector>& collector,
+    void FlyToHero(const SpawnedCash& cash, const engine::Ref<ICashCollector>& collector,
                    const engine::Ref<engine::Transform>& hero);
-    engine::Routine Transfer(engine::Ref<HeroMoneyCollector> collector, engine::Ref<engine::Transform> hero);
-    engine::Routine Fly(engine::Ref<engine::Transform> bundle, engine::Ref<HeroMoneyCollector> collector,
+    engine::Routine Transfer(engine::Ref<ICashCollector> collector, engine::Ref<engine::Transform> hero);
+    engine::Routine Fly(engine::Ref<engine::Transform> bundle, engine::Ref<ICashCollector> collector,
                         engine::Ref<engine::Transform> hero);
 
     CurrencyType _currencyType = CurrencyType::Dollar;
@@ -101,9 +101,9 @@ private:
     bool _transferring = false;
     bool _isWorkerInZone = false;
     engine::Ref<engine::Transform> _hero;
-    engine::Ref<HeroMoneyCollector> _heroMoneyCollector;
+    engine::Ref<ICashCollector> _heroMoneyCollector;
     bool _firstTransfer = true;
-    engine::Ref<UnitAI> _cashierAI;
+    engine::Ref<IDeskWorker> _cashierAI;
     engine::EventToken _enteredToken, _canceledToken;
 };
 

@@ -2,7 +2,7 @@
 
 #include "engine/core/Transform.h"
 #include "engine/core/World.h"
-#include "game/Units/PickableAnimator.h"
+#include "game/AnimatorCode/PickableAnimator.h"
 
 #include <cmath>
 

@@ -2,7 +2,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
-#include "game/MoneyCode/CurrencyType.h"
+#include "game/Types/CurrencyType.h"
 
 namespace engine {
 class Transform;

@@ -1,9 +1,9 @@
 #pragma once
 
 #include "engine/core/SceneObject.h"
-#include "game/Animals/AnimalType.h"
 #include "game/Logic/UniqueId.h"
 #include "game/Points/Point.h"
+#include "game/Types/AnimalType.h"
 
 #include <string>
 

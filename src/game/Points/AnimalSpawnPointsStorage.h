@@ -1,8 +1,8 @@
 #pragma once
 
-#include "game/Animals/OpenedAnimalsData.h"
 #include "game/Points/AnimalSpawnPoint.h"
 #include "game/Points/PointsStorage.h"
+#include "game/Types/OpenedAnimalsData.h"
 
 #include <utility>
 

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "game/Points/Point.h"
-#include "game/Units/AI/Workers/WorkerType.h"
+#include "game/Types/WorkerType.h"
 
 namespace game {
 

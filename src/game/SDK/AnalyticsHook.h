@@ -1,8 +1,8 @@
 #pragma once
 
 #include "engine/core/Component.h"
-#include "game/GameLoopCode/GameTargetType.h"
-#include "game/MoneyCode/CurrencyType.h"
+#include "game/Types/CurrencyType.h"
+#include "game/Types/GameTargetType.h"
 
 #include <string>
 

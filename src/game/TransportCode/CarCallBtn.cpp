@@ -5,7 +5,7 @@
 #include "engine/physics/Collider.h"
 #include "engine/platform/ISaveStore.h"
 #include "game/BuildingCode/AnimalRoomCode/AnimalRoom.h"
-#include "game/GameLoopCode/GameTargets/Pointer.h"
+#include "game/GameLoopCode/Pointer.h"
 #include "game/Interact/Interactable.h"
 #include "game/Logic/TriggerListener.h"
 #include "game/Services/CoroutineService.h"

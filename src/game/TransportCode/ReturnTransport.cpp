@@ -5,9 +5,9 @@
 #include "engine/core/World.h"
 #include "engine/nav/NavMeshAgent.h"
 #include "engine/nav/NavMeshSystem.h"
+#include "game/AnimatorCode/UnitAnimator.h"
 #include "game/Services/CoroutineService.h"
 #include "game/Services/ServiceLocator.h"
-#include "game/Units/UnitAnimator.h"
 
 namespace game {
 

@@ -4,7 +4,7 @@
 #include "engine/platform/ISaveStore.h"
 #include "game/BuyCode/BuyZone.h"
 #include "game/GameLoopCode/GameLoop.h"
-#include "game/GameLoopCode/GameTargets/GameTarget.h"
+#include "game/GameLoopCode/GameTarget.h"
 
 #include <algorithm>
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "game/GameLoopCode/GameTargetType.h"
+#include "game/Types/GameTargetType.h"
 
 #include <string>
 #include <vector>

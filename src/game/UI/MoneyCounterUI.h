@@ -5,7 +5,7 @@
 #include "engine/core/Ref.h"
 #include "engine/tween/Tween.h"
 #include "engine/ui/Text.h"
-#include "game/MoneyCode/CurrencyType.h"
+#include "game/Types/CurrencyType.h"
 
 namespace engine {
 class Transform;

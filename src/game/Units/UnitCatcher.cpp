@@ -3,11 +3,11 @@
 #include "engine/core/SceneObject.h"
 #include "engine/core/World.h"
 #include "engine/physics/Collider.h"
-#include "game/Animals/DelayedCall.h"
-#include "game/Animals/OpenedAnimalsData.h"
 #include "game/Animals/WildAnimal.h"
 #include "game/Logic/RotationEffectPlayer.h"
 #include "game/Logic/TriggerListener.h"
+#include "game/Services/DelayedCall.h"
+#include "game/Types/OpenedAnimalsData.h"
 #include "game/Units/CatchSettings.h"
 #include "game/Units/UnitLeader.h"
 

@@ -8,10 +8,10 @@
 #include "engine/core/World.h"
 #include "engine/physics/Collider.h"
 #include "engine/tween/Tween.h"
+#include "game/AnimatorCode/UnitAnimator.h"
 #include "game/Settings/JumpSettings.h"
 #include "game/Settings/MoveSettings.h"
 #include "game/Units/InventorySettings.h"
-#include "game/Units/UnitAnimator.h"
 
 #include <algorithm>
 #include <functional>

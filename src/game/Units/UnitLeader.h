@@ -2,7 +2,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
-#include "game/Animals/AnimalType.h"
+#include "game/Types/AnimalType.h"
 
 #include <vector>
 

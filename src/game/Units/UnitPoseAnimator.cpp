@@ -3,7 +3,7 @@
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
 #include "engine/core/World.h"
-#include "game/Units/UnitAnimator.h"
+#include "game/AnimatorCode/UnitAnimator.h"
 
 #include <algorithm>
 #include <cmath>

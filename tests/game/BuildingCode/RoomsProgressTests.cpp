@@ -5,7 +5,6 @@
 #include "engine/platform/MemorySaveStore.h"
 #include "engine/ui/Text.h"
 #include "game/Animals/AnimalData.h"
-#include "game/Animals/OpenedAnimalsData.h"
 #include "game/Animals/SettledAnimal.h"
 #include "game/BuildingCode/AnimalRoomCode/AnimalRoom.h"
 #include "game/BuildingCode/AnimalRoomCode/AnimalRoomScaler.h"
@@ -26,6 +25,7 @@
 #include "game/Points/DefaultPointsStorage.h"
 #include "game/Services/NavMeshService.h"
 #include "game/Services/ServiceLocator.h"
+#include "game/Types/OpenedAnimalsData.h"
 #include "game/Units/LeaderSettings.h"
 #include "game/Units/UnitLeader.h"
 

@@ -10,7 +10,7 @@
 #include "game/Cameras/CameraCaller.h"
 #include "game/Cameras/CameraStatesController.h"
 #include "game/GameLoopCode/GameLoop.h"
-#include "game/GameLoopCode/GameTargets/GameTarget.h"
+#include "game/GameLoopCode/GameTarget.h"
 #include "game/GameLoopCode/GameTargets/ShowGameTarget.h"
 #include "game/Services/CoroutineService.h"
 #include "game/Services/InputService.h"

@@ -6,12 +6,13 @@
 #include "engine/physics/SphereCollider.h"
 #include "engine/render/Camera.h"
 #include "engine/ui/Image.h"
+#include "game/AnimatorCode/UnitAnimator.h"
 #include "game/AnimatorCode/UnitAnimatorControllers.h"
 #include "game/Cleaning/CleaningTools.h"
 #include "game/Cleaning/Garbage.h"
 #include "game/Cleaning/GarbageFactory.h"
 #include "game/GameLoopCode/GameLoop.h"
-#include "game/GameLoopCode/GameTargets/GameTarget.h"
+#include "game/GameLoopCode/GameTarget.h"
 #include "game/Interact/Interactable.h"
 #include "game/Logic/TriggerListener.h"
 #include "game/Services/CoroutineService.h"
@@ -21,7 +22,6 @@
 #include "game/Units/HeroCode/Hero.h"
 #include "game/Units/HeroCode/HeroCleaner.h"
 #include "game/Units/HeroCode/HeroGameLoopHinter.h"
-#include "game/Units/UnitAnimator.h"
 
 #include <gtest/gtest.h>
 

@@ -3,9 +3,9 @@
 #include "engine/core/Transform.h"
 #include "engine/nav/NavMeshAgent.h"
 #include "engine/render/MeshRenderer.h"
+#include "game/AnimatorCode/UnitAnimator.h"
 #include "game/GameTestWorld.h"
 #include "game/ModelsStyleCode/ModelsStyleSettings.h"
-#include "game/Units/UnitAnimator.h"
 #include "game/Units/UnitModelsData.h"
 
 #include <gtest/gtest.h>

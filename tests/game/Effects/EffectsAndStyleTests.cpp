@@ -8,6 +8,7 @@
 #include "game/AnimatorCode/AnimatorStateReporter.h"
 #include "game/AnimatorCode/HeroAnimationStateReader.h"
 #include "game/AnimatorCode/TransportAnimationStateReader.h"
+#include "game/AnimatorCode/UnitAnimator.h"
 #include "game/AnimatorCode/UnitAnimatorControllers.h"
 #include "game/ColorSchemeCode/ColorSchemeApplier.h"
 #include "game/ColorSchemeCode/ColorSchemeSettings.h"
@@ -16,7 +17,6 @@
 #include "game/Logic/RotatorToCamera.h"
 #include "game/Logic/ScaleEffectPlayer.h"
 #include "game/ModelsStyleCode/ModelsStyleSettings.h"
-#include "game/Units/UnitAnimator.h"
 
 #include <gtest/gtest.h>
 

@@ -71,12 +71,13 @@ TEST_F(GameLoopTest, TheTargetTypesKeepTheirSavedValuesAndNames) {
                                                             {45, "ShowInventoryUpgrade"}};
     for (const auto& [value, name] : spots) {
         EXPECT_EQ(game::ToString(static_cast<T>(value)), name);
-        EXPECT_EQ(game::ParseGameTargetType(name), static_cast<T>(value));
+        EXPECT_EQ(game::ParseEnum<game::GameTargetType>(name), static_cast<T>(value));
     }
     for (int i = 0; i < game::GameTargetTypeCount; ++i)
-        EXPECT_EQ(static_cast<int>(*game::ParseGameTargetType(game::ToString(static_cast<T>(i)))), i);
+        EXPECT_EQ(static_cast<int>(*game::ParseEnum<game::GameTargetType>(game::ToString(static_cast<T>(i)))),
+                  i);
     EXPECT_EQ(game::ToString(static_cast<T>(46)), "");
-    EXPECT_FALSE(game::ParseGameTargetType("foxroom"));
+    EXPECT_FALSE(game::ParseEnum<game::GameTargetType>("foxroom"));
 }
 
 TEST_F(GameLoopTest, AOneTargetQueueFinishesInOrder) {

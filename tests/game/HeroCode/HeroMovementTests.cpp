@@ -4,6 +4,7 @@
 #include "engine/core/World.h"
 #include "engine/physics/CharacterController.h"
 #include "game/AnimatorCode/HeroAnimationStateReader.h"
+#include "game/AnimatorCode/UnitAnimator.h"
 #include "game/AnimatorCode/UnitAnimatorControllers.h"
 #include "game/Interact/Interactable.h"
 #include "game/Services/CoroutineService.h"
@@ -13,7 +14,6 @@
 #include "game/Units/HeroCode/IReturnTransport.h"
 #include "game/Units/HeroCode/IRideCamera.h"
 #include "game/Units/HeroCode/ITransport.h"
-#include "game/Units/UnitAnimator.h"
 
 #include <gtest/gtest.h>
 

@@ -1,9 +1,9 @@
 #include "engine/anim/Animator.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/World.h"
+#include "game/AnimatorCode/UnitAnimator.h"
 #include "game/AnimatorCode/UnitAnimatorControllers.h"
 #include "game/Units/HeroCode/Hero.h"
-#include "game/Units/UnitAnimator.h"
 
 #include <gtest/gtest.h>
 

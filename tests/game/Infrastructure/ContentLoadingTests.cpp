@@ -1,3 +1,4 @@
+#include "content/AnimalContent.h"
 #include "content/ContentRegistry.h"
 
 #include <gtest/gtest.h>
@@ -95,4 +96,34 @@ TEST_F(ContentCopy, UnreadableFilesAreNamed) {
     EXPECT_EQ(LoadError().rfind("content Game/GameLoop.json: is not valid JSON", 0), 0u);
     fs::remove(dir / "Shared/GameTargetTitles.json");
     EXPECT_EQ(LoadError().rfind("content Shared/GameTargetTitles.json: cannot be read", 0), 0u);
+}
+
+// How a visitor takes an animal home is the kind's Lead in Shared/Animals.json, whatever its size or kind.
+TEST_F(ContentCopy, AnAnimalKindsLeadIsData) {
+    Edit("Shared/Animals.json", [](auto& j) {
+        j["Kinds"]["Fox"]["Lead"] = "Ride";
+        j["Kinds"]["Rhino"]["Lead"] = "InHands";
+    });
+    std::string error;
+    auto animals = content::AnimalContent::Read(dir, &error);
+    ASSERT_NE(animals, nullptr) << error;
+    EXPECT_EQ(animals->Kind(game::AnimalType::Fox)->Lead, game::CustomerMoveType::Ride);
+    EXPECT_EQ(animals->Kind(game::AnimalType::Rhino)->Lead, game::CustomerMoveType::InHands);
+    EXPECT_EQ(animals->Kind(game::AnimalType::Wolf)->Lead, game::CustomerMoveType::Follow);
+
+    const std::pair<nlohmann::json, std::string> bad[] = {
+        {"Carried",
+         "content Shared/Animals.json: Kinds.Deer.Lead: must be \"InHands\", \"Follow\" or \"Ride\""},
+        {nullptr, "content Shared/Animals.json: Kinds.Deer.Lead: is missing"},
+    };
+    for (const auto& [lead, expected] : bad) {
+        Edit("Shared/Animals.json", [&lead = lead](auto& j) {
+            if (lead.is_null())
+                j["Kinds"]["Deer"].erase("Lead");
+            else
+                j["Kinds"]["Deer"]["Lead"] = lead;
+        });
+        EXPECT_EQ(content::AnimalContent::Read(dir, &error), nullptr);
+        EXPECT_EQ(error, expected);
+    }
 }

@@ -1,7 +1,7 @@
 #include "engine/platform/MemorySaveStore.h"
 #include "game/Infrastructure/WelcomeBack.h"
+#include "game/Types/WorkerType.h"
 #include "game/Units/AI/Workers/OpenedWorkersData.h"
-#include "game/Units/AI/Workers/WorkerType.h"
 
 #include <gtest/gtest.h>
 

@@ -3,11 +3,11 @@
 #include "engine/core/World.h"
 #include "engine/physics/SphereCollider.h"
 #include "engine/ui/Image.h"
-#include "game/Interact/IHero.h"
 #include "game/Interact/IInteractive.h"
 #include "game/Interact/Interactable.h"
 #include "game/Interact/InteractionFillBuilder.h"
 #include "game/Interact/InteractionZoneVisualizer.h"
+#include "game/Logic/IHero.h"
 #include "game/Logic/TriggerListener.h"
 #include "game/UI/ImagesVisibilityController.h"
 

@@ -5,8 +5,8 @@
 #include "engine/physics/SphereCollider.h"
 #include "engine/ui/Text.h"
 #include "game/BuyCode/BuyZone.h"
-#include "game/Interact/IHero.h"
 #include "game/Interact/Interactable.h"
+#include "game/Logic/IHero.h"
 #include "game/MoneyCode/MoneyCounter.h"
 #include "game/UI/MoneyLackVisualizer.h"
 

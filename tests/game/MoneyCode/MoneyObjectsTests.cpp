@@ -3,6 +3,7 @@
 #include "engine/core/Transform.h"
 #include "engine/physics/SphereCollider.h"
 #include "engine/platform/RecordingHapticSink.h"
+#include "game/AnimatorCode/PickableAnimator.h"
 #include "game/Logic/TriggerListener.h"
 #include "game/MoneyCode/CashSpawner.h"
 #include "game/MoneyCode/Money.h"
@@ -14,7 +15,6 @@
 #include "game/Storage/CircleCashStorage.h"
 #include "game/Units/HeroCode/HeroMoneyCollector.h"
 #include "game/Units/HeroCode/MoneyAttractor.h"
-#include "game/Units/PickableAnimator.h"
 
 #include <cmath>
 #include <vector>

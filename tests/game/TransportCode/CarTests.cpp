@@ -10,7 +10,7 @@
 #include "game/BuildingCode/AnimalRoomCode/AnimalRoom.h"
 #include "game/BuildingCode/Building.h"
 #include "game/Cameras/CameraCaller.h"
-#include "game/GameLoopCode/GameTargets/Pointer.h"
+#include "game/GameLoopCode/Pointer.h"
 #include "game/Interact/Interactable.h"
 #include "game/Logic/TriggerListener.h"
 #include "game/Points/DefaultPointsStorage.h"

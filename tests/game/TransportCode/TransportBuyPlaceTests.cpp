@@ -5,9 +5,9 @@
 #include "engine/platform/MemorySaveStore.h"
 #include "game/BuyCode/BuyZone.h"
 #include "game/GameLoopCode/GameLoop.h"
-#include "game/GameLoopCode/GameTargets/GameTarget.h"
-#include "game/Interact/IHero.h"
+#include "game/GameLoopCode/GameTarget.h"
 #include "game/Interact/Interactable.h"
+#include "game/Logic/IHero.h"
 #include "game/MoneyCode/MoneyCounter.h"
 #include "game/TransportCode/TransportBuyPlace.h"
 

@@ -7,6 +7,7 @@
 #include "engine/physics/SphereCollider.h"
 #include "engine/ui/Text.h"
 #include "game/AnimatorCode/HeroAnimationStateReader.h"
+#include "game/AnimatorCode/UnitAnimator.h"
 #include "game/AnimatorCode/UnitAnimatorControllers.h"
 #include "game/Interact/Interactable.h"
 #include "game/Logic/TriggerListener.h"
@@ -18,7 +19,6 @@
 #include "game/UI/DigitalTimer.h"
 #include "game/Units/HeroCode/HeroMovement.h"
 #include "game/Units/HeroCode/IRideCamera.h"
-#include "game/Units/UnitAnimator.h"
 
 #include <gtest/gtest.h>
 

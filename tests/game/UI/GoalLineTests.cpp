@@ -7,8 +7,8 @@
 #include "engine/render/RenderRegistry.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/UISystem.h"
-#include "game/UI/EdgePointer.h"
-#include "game/UI/GoalLine.h"
+#include "game/UI/Hud/EdgePointer.h"
+#include "game/UI/Hud/GoalLine.h"
 #include "game/UI/HudPlacement.h"
 
 #include <gtest/gtest.h>

@@ -8,7 +8,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UISystem.h"
-#include "game/UI/EdgePointer.h"
+#include "game/UI/Hud/EdgePointer.h"
 
 #include <gtest/gtest.h>
 

@@ -29,7 +29,7 @@ namespace {
 using game::GameTargetType;
 
 // Level tables as the menu sells them: levels 1..5, the price stored on the level it buys.
-template <class V> void Table(game::HeroUpgradeTrack<V>& track, std::vector<V> values) {
+void Table(game::HeroUpgrade& track, std::vector<float> values) {
     track.LevelsData.clear();
     for (std::size_t i = 0; i < values.size(); ++i)
         track.LevelsData.push_back({static_cast<int>(i) + 1, values[i], static_cast<int>(i) * 10});
@@ -41,14 +41,13 @@ TEST(HeroUpgradeTracks, EachTrackWritesItsSettingAndPricesTheNextLevel) {
     game::CatchSettings catching;
     game::HeroCatchZoneSettings zone;
     game::HeroUpgradesData data;
-    data.Speed.MovementSettings = &movement;
-    data.CatchAmount.LeaderSettings = &leader;
-    data.CatchZoneScale.CatchZoneSettings = &zone;
-    data.CatchSpeed.CatchSettings = &catching;
-    Table(data.Speed, std::vector<float>{5, 6, 7, 8, 9});
-    Table(data.CatchAmount, std::vector<int>{3, 4, 5, 6, 7});
-    Table(data.CatchZoneScale, std::vector<float>{1.0f, 1.2f, 1.4f, 1.6f, 1.8f});
-    Table(data.CatchSpeed, std::vector<float>{1.5f, 1.3f, 1.1f, 0.9f, 0.7f});
+    data.SetTargets({&movement, &leader, &zone, &catching});
+    Table(data.Track(game::GameTargetType::HeroMoveSpeedUpgrade), std::vector<float>{5, 6, 7, 8, 9});
+    Table(data.Track(game::GameTargetType::HeroCatchAmountUpgrade), std::vector<float>{3, 4, 5, 6, 7});
+    Table(data.Track(game::GameTargetType::HeroCatchZoneScaleUpgrade),
+          std::vector<float>{1.0f, 1.2f, 1.4f, 1.6f, 1.8f});
+    Table(data.Track(game::GameTargetType::HeroCatchSpeedUpgrade),
+          std::vector<float>{1.5f, 1.3f, 1.1f, 0.9f, 0.7f});
     int zoneChanges = 0;
     zone.Changed.Subscribe([&] { ++zoneChanges; });
 
@@ -82,7 +81,7 @@ TEST(HeroUpgradeTracks, EachTrackWritesItsSettingAndPricesTheNextLevel) {
 
     data.ResetProgress();
     EXPECT_EQ(movement.MoveSpeed, 5.0f);
-    EXPECT_EQ(data.CatchSpeed.CurrentLevel, 1);
+    EXPECT_EQ(data.Track(game::GameTargetType::HeroCatchSpeedUpgrade).CurrentLevel, 1);
 }
 
 TEST(WorkerLevels, TablesLevelsAndSavingWithoutEventsOnLoad) {
@@ -228,7 +227,7 @@ TEST_F(ParkMenuTest, AShortWalletFlashesThePriceAndBuysNothingWhileAnEarlyUpgrad
     ASSERT_TRUE(Tap("MenuBuy.HeroMoveSpeedUpgrade"));
     EXPECT_TRUE(park->GameLoop.IsPassed(GameTargetType::HeroMoveSpeedUpgrade));
     EXPECT_EQ(park->GameLoop.CurrentTargetType, GameTargetType::CashierAI);
-    EXPECT_EQ(park->HeroUpgrades.Speed.CurrentLevel, 2);
+    EXPECT_EQ(park->HeroUpgrades.Track(game::GameTargetType::HeroMoveSpeedUpgrade).CurrentLevel, 2);
     // Only the track's own key (and the wallet and the loop) was written.
     EXPECT_EQ(store.LoadInt("HeroSpeedUpgrade"), 2);
     EXPECT_FALSE(store.Exists("HeroCatchSpeedUpgrade"));
@@ -259,12 +258,16 @@ TEST_F(ParkMenuTest, ARestartRestoresLevelsAndRosterAndTheSpeedSetting) {
     content::StartGame(again);
     again.RunFrames(5, Frame);
     game::ParkSettings& restored = content::RunSettings(again)->Game;
-    EXPECT_EQ(restored.HeroUpgrades.Speed.CurrentLevel, 3);
+    EXPECT_EQ(restored.HeroUpgrades.Track(game::GameTargetType::HeroMoveSpeedUpgrade).CurrentLevel, 3);
     EXPECT_TRUE(restored.OpenedWorkers.IsOpened(game::WorkerType::Cashier));
     EXPECT_EQ(restored.WorkersProgress.GetWorkerProgress(game::WorkerType::Cashier)->CurrentLevel, 2);
     EXPECT_EQ(restored.MoneyCounter.Amount(game::CurrencyType::Dollar), money);
-    EXPECT_FLOAT_EQ(content::RunSettings(again)->Game.HeroUpgrades.Speed.GetLevelData(3).Value,
-                    restored.HeroUpgrades.Speed.MovementSettings->MoveSpeed);
+    EXPECT_FLOAT_EQ(
+        content::RunSettings(again)
+            ->Game.HeroUpgrades.Track(game::GameTargetType::HeroMoveSpeedUpgrade)
+            .GetLevelData(3)
+            .Value,
+        restored.HeroUpgrades.Track(game::GameTargetType::HeroMoveSpeedUpgrade).Targets.Movement->MoveSpeed);
     // The rebuilt menu offers the three workers still unhired and levels the cashier.
     game::Menu& menu = *game::ServiceLocator::Get<game::Menu>();
     EXPECT_EQ(menu.WorkerBlocks().size(), 3u);
@@ -298,7 +301,7 @@ TEST_F(ParkMenuTest, KeyboardAndGamepadWalkTheOpenMenuBuyTheFocusedCardAndBackOu
     while (ui.FocusedButton()->Owner().Name() != "MenuBuy.HeroMoveSpeedUpgrade")
         ui.MoveFocus(1);
     ASSERT_TRUE(ui.ClickFocused());
-    EXPECT_EQ(park->HeroUpgrades.Speed.CurrentLevel, 2);
+    EXPECT_EQ(park->HeroUpgrades.Track(game::GameTargetType::HeroMoveSpeedUpgrade).CurrentLevel, 2);
     EXPECT_TRUE(GetMenu().IsOpen());
 
     // Esc (or the back button) closes the menu like the cross, and the spot hears it.

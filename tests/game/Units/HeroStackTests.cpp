@@ -7,6 +7,7 @@
 #include "game/Animals/PickableAnimal.h"
 #include "game/Animals/PickableAnimalSettings.h"
 #include "game/Animals/SettledAnimal.h"
+#include "game/AnimatorCode/UnitAnimator.h"
 #include "game/AnimatorCode/UnitAnimatorControllers.h"
 #include "game/Interact/Interactable.h"
 #include "game/Logic/TriggerListener.h"
@@ -16,7 +17,6 @@
 #include "game/Units/HeroCode/Hero.h"
 #include "game/Units/HeroCode/HeroAnimalsInventory.h"
 #include "game/Units/HeroCode/HeroAnimalsPicker.h"
-#include "game/Units/UnitAnimator.h"
 
 #include <string>
 #include <vector>

@@ -5,12 +5,12 @@
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/render/ParticleEffect.h"
+#include "game/AnimatorCode/PickableAnimator.h"
+#include "game/AnimatorCode/UnitAnimator.h"
 #include "game/AnimatorCode/UnitAnimatorControllers.h"
 #include "game/Units/CustomGravity.h"
 #include "game/Units/EmojiPlayer.h"
 #include "game/Units/EmojiTemplates.h"
-#include "game/Units/PickableAnimator.h"
-#include "game/Units/UnitAnimator.h"
 #include "game/Units/UnitPoseAnimator.h"
 
 #include <gtest/gtest.h>

@@ -11,6 +11,7 @@
 #include "game/Animals/Animal.h"
 #include "game/Animals/WildAnimal.h"
 #include "game/Animals/WildAnimalsMonitor.h"
+#include "game/AnimatorCode/UnitAnimator.h"
 #include "game/BuildingCode/AnimalRoomCode/AnimalRoom.h"
 #include "game/BuildingCode/AnimalRoomCode/AnimalRoomSettler.h"
 #include "game/BuildingCode/Building.h"
@@ -28,7 +29,6 @@
 #include "game/Units/HeroCode/HeroLeader.h"
 #include "game/Units/HeroCode/UpgradeVisualizers/HeroCatchZoneScaler.h"
 #include "game/Units/HeroCode/UpgradeVisualizers/HeroUpgradeVisualizer.h"
-#include "game/Units/UnitAnimator.h"
 #include "game/Units/UnitLeader.h"
 
 #include <algorithm>
@@ -52,21 +52,32 @@ TEST_F(ParkWorkersTest, BoughtKeeperLevelsTakeEffectAtOnceAndTheRingGrowsAfterTh
     ASSERT_NE(small, wild.end());
 
     // The authored start values are what the keeper uses at level 1.
-    EXPECT_EQ(leader.RemainingSpace(), park->HeroUpgrades.CatchAmount.GetLevelData(1).Value);
-    EXPECT_FLOAT_EQ(catcher.CatchTimeFor(**small), park->HeroUpgrades.CatchSpeed.GetLevelData(1).Value);
-    EXPECT_FLOAT_EQ(ring.LocalScale().x, park->HeroUpgrades.CatchZoneScale.GetLevelData(1).Value);
+    EXPECT_EQ(leader.RemainingSpace(),
+              park->HeroUpgrades.Track(game::GameTargetType::HeroCatchAmountUpgrade).GetLevelData(1).Value);
+    EXPECT_FLOAT_EQ(
+        catcher.CatchTimeFor(**small),
+        park->HeroUpgrades.Track(game::GameTargetType::HeroCatchSpeedUpgrade).GetLevelData(1).Value);
+    EXPECT_FLOAT_EQ(
+        ring.LocalScale().x,
+        park->HeroUpgrades.Track(game::GameTargetType::HeroCatchZoneScaleUpgrade).GetLevelData(1).Value);
 
     OpenMenu();
     ASSERT_TRUE(Tap("MenuBuy.HeroCatchAmountUpgrade"));
     ASSERT_TRUE(Tap("MenuBuy.HeroCatchSpeedUpgrade"));
     ASSERT_TRUE(Tap("MenuBuy.HeroCatchZoneScaleUpgrade"));
     // Capacity and catch time count at once; the ring waits for the menu to close.
-    EXPECT_EQ(leader.RemainingSpace(), park->HeroUpgrades.CatchAmount.GetLevelData(2).Value);
-    EXPECT_FLOAT_EQ(catcher.CatchTimeFor(**small), park->HeroUpgrades.CatchSpeed.GetLevelData(2).Value);
-    const float grown = park->HeroUpgrades.CatchZoneScale.GetLevelData(2).Value;
+    EXPECT_EQ(leader.RemainingSpace(),
+              park->HeroUpgrades.Track(game::GameTargetType::HeroCatchAmountUpgrade).GetLevelData(2).Value);
+    EXPECT_FLOAT_EQ(
+        catcher.CatchTimeFor(**small),
+        park->HeroUpgrades.Track(game::GameTargetType::HeroCatchSpeedUpgrade).GetLevelData(2).Value);
+    const float grown =
+        park->HeroUpgrades.Track(game::GameTargetType::HeroCatchZoneScaleUpgrade).GetLevelData(2).Value;
     ASSERT_GT(grown, ring.LocalScale().x);
     Seconds(1.0f);
-    EXPECT_FLOAT_EQ(ring.LocalScale().x, park->HeroUpgrades.CatchZoneScale.GetLevelData(1).Value);
+    EXPECT_FLOAT_EQ(
+        ring.LocalScale().x,
+        park->HeroUpgrades.Track(game::GameTargetType::HeroCatchZoneScaleUpgrade).GetLevelData(1).Value);
     EXPECT_EQ(celebrate.Shows(), 0);
 
     ASSERT_TRUE(Tap("MenuClose"));
@@ -76,7 +87,9 @@ TEST_F(ParkWorkersTest, BoughtKeeperLevelsTakeEffectAtOnceAndTheRingGrowsAfterTh
     engine::SceneObject& ringModel = ring.Find("RingModel")->Owner();
     EXPECT_TRUE(ringModel.ActiveSelf());
     Seconds(0.6f);
-    EXPECT_GT(ring.LocalScale().x, park->HeroUpgrades.CatchZoneScale.GetLevelData(1).Value);
+    EXPECT_GT(
+        ring.LocalScale().x,
+        park->HeroUpgrades.Track(game::GameTargetType::HeroCatchZoneScaleUpgrade).GetLevelData(1).Value);
     Seconds(2.5f);
     EXPECT_FLOAT_EQ(ring.LocalScale().x, grown);
     EXPECT_FALSE(ringModel.ActiveSelf()); // shown while it grew, hidden again after
@@ -92,8 +105,10 @@ TEST_F(ParkWorkersTest, BoughtKeeperLevelsTakeEffectAtOnceAndTheRingGrowsAfterTh
     EXPECT_EQ(celebrate.ConfettiPlays(), 1);
 
     // A level set outside the menu (a reset) rescales the ring at once.
-    park->HeroUpgrades.CatchZoneScale.ResetProgress();
-    EXPECT_FLOAT_EQ(ring.LocalScale().x, park->HeroUpgrades.CatchZoneScale.GetLevelData(1).Value);
+    park->HeroUpgrades.Track(game::GameTargetType::HeroCatchZoneScaleUpgrade).ResetProgress();
+    EXPECT_FLOAT_EQ(
+        ring.LocalScale().x,
+        park->HeroUpgrades.Track(game::GameTargetType::HeroCatchZoneScaleUpgrade).GetLevelData(1).Value);
 }
 
 TEST_F(ParkWorkersTest, HiredCashierWalksToTheDeskAndServesIt) {
@@ -325,13 +340,13 @@ TEST_F(ParkWorkersTest, ResetProgressAsksFirstThenWipesTheStoreAndRebuildsThePar
     EXPECT_FALSE(dialog->Owner().ActiveSelf());
     Step(2);
     EXPECT_TRUE(store.Exists("HeroSpeedUpgrade"));
-    EXPECT_EQ(park->HeroUpgrades.Speed.CurrentLevel, 2);
+    EXPECT_EQ(park->HeroUpgrades.Track(game::GameTargetType::HeroMoveSpeedUpgrade).CurrentLevel, 2);
 
     ASSERT_TRUE(Tap("ResetProgressButton"));
     ASSERT_TRUE(Tap("ResetConfirm.Yes"));
     Step(10);
     // The shared progress is back at its start and the park was built again without the worker.
-    EXPECT_EQ(park->HeroUpgrades.Speed.CurrentLevel, 1);
+    EXPECT_EQ(park->HeroUpgrades.Track(game::GameTargetType::HeroMoveSpeedUpgrade).CurrentLevel, 1);
     EXPECT_FALSE(park->OpenedWorkers.HasOpenedWorkers());
     EXPECT_EQ(park->GameLoop.CurrentTargetType, park->GameLoop.TargetsQueue.front());
     EXPECT_EQ(park->MoneyCounter.Amount(game::CurrencyType::Dollar),

@@ -5,7 +5,7 @@
 #include "game/Animals/SettledAnimal.h"
 #include "game/BuildingCode/AnimalRoomCode/AnimalRoomScaler.h"
 #include "game/BuildingCode/AnimalRoomCode/AnimalRoomSettler.h"
-#include "game/BuildingCode/Building.h"
+#include "game/BuildingCode/AnimalRoomCode/IRoomHost.h"
 #include "game/Services/NavMeshService.h"
 #include "game/Services/ServiceLocator.h"
 #include "game/Services/SfxPlayService.h"
@@ -46,7 +46,7 @@ std::string AnimalRoom::SaveKey(AnimalType type) const {
     return fmt::format("{}{}_{}", ToString(RoomType), SaveKeyFormat, ToString(type));
 }
 
-void AnimalRoom::Init(bool fromSaves, game::Building& building, const std::function<void()>& onComplete) {
+void AnimalRoom::Init(bool fromSaves, IRoomHost& building, const std::function<void()>& onComplete) {
     if (_initialized) return;
     Building = building;
     _initialized = true;

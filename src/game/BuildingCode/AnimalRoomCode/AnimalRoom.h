@@ -3,8 +3,8 @@
 #include "engine/core/Component.h"
 #include "engine/core/Event.h"
 #include "engine/core/Ref.h"
-#include "game/Animals/AnimalType.h"
-#include "game/BuildingCode/AnimalRoomType.h"
+#include "game/Types/AnimalRoomType.h"
+#include "game/Types/AnimalType.h"
 
 #include <functional>
 #include <nlohmann/json_fwd.hpp>
@@ -20,7 +20,7 @@ namespace game {
 
 class AnimalRoomScaler;
 class AnimalRoomSettler;
-class Building;
+class IRoomHost;
 class Cashier;
 class DefaultPointsStorage;
 class NavMeshService;
@@ -62,7 +62,7 @@ public:
     engine::ISaveStore* _store = nullptr;
 
     /// Set by Init.
-    engine::Ref<game::Building> Building;
+    engine::Ref<IRoomHost> Building;
     bool IsInitialized = false;
 
     engine::Event<AnimalRoom&> Initialized;
@@ -78,7 +78,7 @@ public:
 
     /// Starts the room once: its appearing sound (a new room), its start size, its saved animals (once
     /// the navigation mesh is ready), then `onComplete` and Initialized. A second call does nothing.
-    void Init(bool fromSaves, game::Building& building, const std::function<void()>& onComplete);
+    void Init(bool fromSaves, IRoomHost& building, const std::function<void()>& onComplete);
 
     void AddAnimal(SettledAnimal& animal);
     void RemoveAnimal(SettledAnimal& animal);

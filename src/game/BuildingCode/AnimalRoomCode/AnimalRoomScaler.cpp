@@ -6,7 +6,7 @@
 #include "engine/platform/Log.h"
 #include "engine/tween/Tween.h"
 #include "game/BuildingCode/AnimalRoomCode/AnimalRoom.h"
-#include "game/BuildingCode/Building.h"
+#include "game/BuildingCode/AnimalRoomCode/IRoomHost.h"
 #include "game/Points/DefaultPointsStorage.h"
 
 #include <cstdlib>

@@ -13,10 +13,10 @@
 #include "game/BuildingCode/AnimalRoomCode/AnimalRoom.h"
 #include "game/BuildingCode/AnimalRoomCode/AnimalRoomSettlerSettings.h"
 #include "game/Extensions/NavExtensions.h"
-#include "game/Infrastructure/WelcomeBack.h"
 #include "game/Logic/TriggerListener.h"
 #include "game/Points/DefaultPointsStorage.h"
 #include "game/Services/HapticService.h"
+#include "game/Services/ParkTally.h"
 #include "game/Services/ServiceLocator.h"
 #include "game/Services/SfxPlayService.h"
 #include "game/Units/HeroCode/Hero.h"
@@ -233,7 +233,7 @@ void AnimalRoomSettler::Activate(const engine::Ref<SettledAnimal>& animal, const
     s->SetPoint(point.Get());
     const engine::Bounds zone = room->RoomZoneCollider ? room->RoomZoneCollider->Bounds()
                                                        : engine::Bounds(GetTransform().Position(), {4, 2, 4});
-    s->Settle(zone, *room);
+    s->Settle(zone, *room, room->WorkerSettlePoint ? &room->WorkerSettlePoint->GetTransform() : nullptr);
     s->Owner().SetName("Settled-" + s->Owner().Name());
     AnimalActivated.Raise(*s);
 }
@@ -270,7 +270,8 @@ bool AnimalRoomSettler::SpawnAnimal(AnimalType type) {
     _bounds = engine::Bounds(GetTransform().Position(), extents * 2.0f);
     settled->SetEnabled(true);
     settled->SetPoint(point);
-    settled->Settle(_bounds, *room);
+    settled->Settle(_bounds, *room,
+                    room->WorkerSettlePoint ? &room->WorkerSettlePoint->GetTransform() : nullptr);
     object.SetName("Settled-" + object.Name());
     AnimalActivated.Raise(*settled);
     return true;

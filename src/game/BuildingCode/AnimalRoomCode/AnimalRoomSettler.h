@@ -4,7 +4,7 @@
 #include "engine/core/Event.h"
 #include "engine/core/Ref.h"
 #include "engine/physics/Bounds.h"
-#include "game/Animals/AnimalType.h"
+#include "game/Types/AnimalType.h"
 
 #include <cstdint>
 #include <vector>

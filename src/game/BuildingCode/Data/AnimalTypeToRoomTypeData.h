@@ -1,7 +1,7 @@
 #pragma once
 
-#include "game/Animals/AnimalType.h"
-#include "game/BuildingCode/AnimalRoomType.h"
+#include "game/Types/AnimalRoomType.h"
+#include "game/Types/AnimalType.h"
 
 #include <optional>
 #include <vector>

@@ -3,7 +3,7 @@
 #include "engine/core/Assert.h"
 #include "engine/core/Math.h"
 #include "engine/core/Template.h"
-#include "game/BuildingCode/AnimalRoomType.h"
+#include "game/Types/AnimalRoomType.h"
 
 #include <vector>
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "game/BuildingCode/AnimalRoomType.h"
+#include "game/Types/AnimalRoomType.h"
 
 #include <vector>
 

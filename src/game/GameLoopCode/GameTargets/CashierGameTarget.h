@@ -1,7 +1,7 @@
 #pragma once
 
 #include "engine/core/Ref.h"
-#include "game/GameLoopCode/GameTargets/GameTarget.h"
+#include "game/GameLoopCode/GameTarget.h"
 
 namespace game {
 

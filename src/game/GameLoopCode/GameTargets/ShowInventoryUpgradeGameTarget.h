@@ -2,7 +2,7 @@
 
 #include "engine/core/Event.h"
 #include "engine/core/Ref.h"
-#include "game/GameLoopCode/GameTargets/GameTarget.h"
+#include "game/GameLoopCode/GameTarget.h"
 
 namespace game {
 

@@ -1,7 +1,7 @@
 #include "game/GameLoopCode/GameTargets/WildAnimalGameTarget.h"
 
 #include "game/GameLoopCode/GameLoop.h"
-#include "game/GameLoopCode/GameTargets/Pointer.h"
+#include "game/GameLoopCode/Pointer.h"
 
 namespace game {
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "game/GameLoopCode/GameTargets/GameTarget.h"
+#include "game/GameLoopCode/GameTarget.h"
 
 #include <vector>
 

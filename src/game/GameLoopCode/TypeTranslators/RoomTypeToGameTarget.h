@@ -1,7 +1,7 @@
 #pragma once
 
-#include "game/BuildingCode/AnimalRoomType.h"
-#include "game/GameLoopCode/GameTargetType.h"
+#include "game/Types/AnimalRoomType.h"
+#include "game/Types/GameTargetType.h"
 
 namespace game {
 

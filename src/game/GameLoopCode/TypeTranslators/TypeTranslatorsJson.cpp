@@ -34,12 +34,12 @@ std::string ReadRoomRows(const nlohmann::json& rows, const std::string& where,
         const std::string at = RowWhere(where, i);
         if (!row.is_object()) return at + ": expected an object";
         RoomTypeToGameTarget r;
-        if (auto e =
-                Enum(row, at, "RoomType", "a room kind such as \"FoxRoom\"", ParseAnimalRoomType, r.RoomType);
+        if (auto e = Enum(row, at, "RoomType", "a room kind such as \"FoxRoom\"", ParseEnum<AnimalRoomType>,
+                          r.RoomType);
             !e.empty())
             return e;
-        if (auto e = Enum(row, at, "GameTargetType", "a target name such as \"FoxRoom\"", ParseGameTargetType,
-                          r.GameTargetType);
+        if (auto e = Enum(row, at, "GameTargetType", "a target name such as \"FoxRoom\"",
+                          ParseEnum<GameTargetType>, r.GameTargetType);
             !e.empty())
             return e;
         read.push_back(r);
@@ -70,10 +70,10 @@ std::string TypeTranslatorsJson::Read(const nlohmann::json& rows, const std::str
         if (!row.is_object()) return at + ": expected an object";
         WorkerTypeToGameTarget r;
         if (auto e = Enum(row, at, "GameTargetType", "a target name such as \"CashierAI\"",
-                          ParseGameTargetType, r.GameTargetType);
+                          ParseEnum<GameTargetType>, r.GameTargetType);
             !e.empty())
             return e;
-        if (auto e = Enum(row, at, "WorkerType", "a worker kind such as \"Cashier\"", ParseWorkerType,
+        if (auto e = Enum(row, at, "WorkerType", "a worker kind such as \"Cashier\"", ParseEnum<WorkerType>,
                           r.WorkerType);
             !e.empty())
             return e;

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "game/GameLoopCode/GameTargetType.h"
-#include "game/Units/AI/Workers/WorkerType.h"
+#include "game/Types/GameTargetType.h"
+#include "game/Types/WorkerType.h"
 
 namespace game {
 

@@ -43,17 +43,18 @@ void Menu::Awake() {
 
 void Menu::OnEnable() {
     if (_openedWorkersData)
-        _newWorker = _openedWorkersData->NewWorkerOpened.Subscribe([this](WorkerBuyUI& card) {
-            std::erase_if(_workerBlocks, [&](const engine::Ref<WorkerBuyUI>& b) {
-                return !b || b->WorkerType() == card.WorkerType();
+        _newWorker =
+            _openedWorkersData->NewWorkerOpened.Subscribe([this](WorkerType type, GameTargetType target) {
+                std::erase_if(_workerBlocks, [&](const engine::Ref<WorkerBuyUI>& b) {
+                    return !b || b->WorkerType() == type;
+                });
+                const WorkerProgressData* progress =
+                    _workersProgressData ? _workersProgressData->GetWorkerProgress(type) : nullptr;
+                if (progress && !progress->IsMaxLevel() && _workerTypeToGameTargetData)
+                    AddUpgradeBlock(*_workerTypeToGameTargetData, static_cast<int>(type));
+                Layout();
+                NewBought.Raise(target);
             });
-            const WorkerProgressData* progress =
-                _workersProgressData ? _workersProgressData->GetWorkerProgress(card.WorkerType()) : nullptr;
-            if (progress && !progress->IsMaxLevel() && _workerTypeToGameTargetData)
-                AddUpgradeBlock(*_workerTypeToGameTargetData, static_cast<int>(card.WorkerType()));
-            Layout();
-            NewBought.Raise(card.TargetType);
-        });
     for (auto& block : HeroUpgrades)
         if (block)
             _heroTokens.push_back(block->Bought.Subscribe([this](GameTargetType t) { NewBought.Raise(t); }));

@@ -5,8 +5,8 @@
 #include "engine/core/Ref.h"
 #include "engine/core/Template.h"
 #include "game/Attributes/AutoRegisteredService.h"
-#include "game/GameLoopCode/GameTargetType.h"
 #include "game/Services/IRegistrable.h"
+#include "game/Types/GameTargetType.h"
 
 #include <vector>
 

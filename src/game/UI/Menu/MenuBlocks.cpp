@@ -83,7 +83,7 @@ void WorkerBuyUI::OnDestroy() {
 void WorkerBuyUI::Buy() {
     PlayBuyEffects();
     _moneyCounter->Remove(_cost, _currencyType);
-    _openedWorkersData->Add(*this);
+    _openedWorkersData->Add(WorkerType(), TargetType);
     Bought.Raise(TargetType);
     if (Obj) Obj->SetActive(false);
 }

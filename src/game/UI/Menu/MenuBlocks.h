@@ -1,7 +1,7 @@
 #pragma once
 
+#include "game/Types/WorkerType.h"
 #include "game/UI/Menu/MenuParts.h"
-#include "game/Units/AI/Workers/WorkerType.h"
 
 namespace game {
 

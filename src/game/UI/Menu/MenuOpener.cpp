@@ -3,13 +3,12 @@
 #include "engine/core/SceneObject.h"
 #include "engine/physics/Collider.h"
 #include "game/GameLoopCode/GameLoop.h"
-#include "game/GameLoopCode/GameTargets/WorkerTarget.h"
-#include "game/Interact/IHero.h"
 #include "game/Interact/Interactable.h"
+#include "game/Logic/IHero.h"
 #include "game/Logic/TriggerListener.h"
 #include "game/Services/ServiceLocator.h"
+#include "game/UI/Menu/IUpgradeVisualizer.h"
 #include "game/UI/Menu/Menu.h"
-#include "game/Units/HeroCode/UpgradeVisualizers/IUpgradeVisualizer.h"
 
 #include <algorithm>
 
@@ -48,11 +47,11 @@ void MenuOpener::OnDisable() {
 
 void MenuOpener::Start() {
     bool show = false;
-    if (_gameLoop && _workerTarget) {
-        const auto& group = _workerTarget->WorkersMenuGroup;
-        show = std::any_of(group.begin(), group.end(),
-                           [this](GameTargetType t) { return _gameLoop->IsPassed(t); }) ||
-               std::find(group.begin(), group.end(), _gameLoop->CurrentTargetType) != group.end();
+    if (_gameLoop) {
+        show =
+            std::any_of(_menuGroup.begin(), _menuGroup.end(),
+                        [this](GameTargetType t) { return _gameLoop->IsPassed(t); }) ||
+            std::find(_menuGroup.begin(), _menuGroup.end(), _gameLoop->CurrentTargetType) != _menuGroup.end();
     }
     if (show) {
         Show();
@@ -62,9 +61,7 @@ void MenuOpener::Start() {
     _canInteract = false;
     if (_gameLoop)
         _newTarget = _gameLoop->NewTargetSet.Subscribe([this](GameTargetType t) {
-            if (!_workerTarget) return;
-            const auto& group = _workerTarget->WorkersMenuGroup;
-            if (std::find(group.begin(), group.end(), t) == group.end()) return;
+            if (std::find(_menuGroup.begin(), _menuGroup.end(), t) == _menuGroup.end()) return;
             _gameLoop->NewTargetSet.Unsubscribe(_newTarget);
             Show();
         });

@@ -3,6 +3,9 @@
 #include "engine/core/Component.h"
 #include "engine/core/Event.h"
 #include "engine/core/Ref.h"
+#include "game/Types/GameTargetType.h"
+
+#include <vector>
 
 namespace engine {
 class Collider;
@@ -16,7 +19,6 @@ class GameLoop;
 class Interactable;
 class Menu;
 class TriggerListener;
-class WorkerTarget;
 
 /// The menu spot in the world: the keeper stands on it for a moment and the upgrade menu opens. Hidden
 /// until the game loop first reaches a menu target.
@@ -29,7 +31,8 @@ public:
     float _openDuration = 1.0f;
     engine::Ref<engine::SceneObject> _visual;
     engine::Ref<TriggerListener> _interactionZone;
-    engine::Ref<WorkerTarget> _workerTarget;
+    /// The menu's targets (hiring and upgrades): the spot shows once the loop has reached one of them.
+    std::vector<GameTargetType> _menuGroup;
     GameLoop* _gameLoop = nullptr;
 
     bool IsOpened() const;

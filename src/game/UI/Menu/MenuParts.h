@@ -4,8 +4,8 @@
 #include "engine/core/Event.h"
 #include "engine/core/Ref.h"
 #include "engine/ui/Color.h"
-#include "game/GameLoopCode/GameTargetType.h"
-#include "game/MoneyCode/CurrencyType.h"
+#include "game/Types/CurrencyType.h"
+#include "game/Types/GameTargetType.h"
 
 namespace engine {
 class Button;

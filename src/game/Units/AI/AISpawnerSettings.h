@@ -2,7 +2,7 @@
 
 #include "engine/core/Template.h"
 #include "game/Extensions/Range.h"
-#include "game/GameLoopCode/GameTargetType.h"
+#include "game/Types/GameTargetType.h"
 
 namespace game {
 

@@ -5,11 +5,11 @@
 #include "engine/core/Transform.h"
 #include "engine/core/World.h"
 #include "engine/nav/NavMeshAgent.h"
+#include "game/AnimatorCode/UnitAnimator.h"
 #include "game/Extensions/NavExtensions.h"
 #include "game/ModelsStyleCode/ModelsStyleSettings.h"
 #include "game/Points/Point.h"
 #include "game/Units/AI/UnitModel.h"
-#include "game/Units/UnitAnimator.h"
 #include "game/Units/UnitModelsData.h"
 
 #include <cmath>

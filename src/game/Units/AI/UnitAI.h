@@ -3,6 +3,7 @@
 #include "engine/core/Event.h"
 #include "engine/core/Math.h"
 #include "engine/core/Ref.h"
+#include "game/MoneyCode/IDeskWorker.h"
 #include "game/Units/AI/StateMachineCode/StateMachine.h"
 
 #include <functional>
@@ -22,7 +23,7 @@ struct UnitModelsData;
 
 /// A computer-driven person (visitor or worker): walks its navigation agent, reports each arrival once,
 /// shows one of two model styles, and can be marked for removal by a units-destroyer zone.
-class UnitAI : public StateMachine {
+class UnitAI : public StateMachine, public IDeskWorker {
 public:
     /// What the template wires in.
     struct References {
@@ -70,7 +71,7 @@ public:
     virtual void Destroy();
     /// Whether the unit counts as serving the cashier desk while it stands in the transfer zone (the
     /// cashier worker does).
-    virtual bool ServesCashier() const { return false; }
+    bool ServesCashier() const override { return false; }
 
     void OnEnable() override;
     void OnDisable() override;

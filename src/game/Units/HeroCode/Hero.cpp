@@ -1,6 +1,6 @@
 #include "game/Units/HeroCode/Hero.h"
 
-#include "game/Units/UnitAnimator.h"
+#include "game/AnimatorCode/UnitAnimator.h"
 
 namespace game {
 

@@ -3,9 +3,9 @@
 #include "engine/core/Component.h"
 #include "engine/core/Event.h"
 #include "engine/core/Ref.h"
-#include "game/Interact/IHero.h"
-#include "game/Units/HeroCode/HeroEquipment.h"
-#include "game/Units/HeroCode/HeroState.h"
+#include "game/Logic/IHero.h"
+#include "game/Types/HeroEquipment.h"
+#include "game/Types/HeroState.h"
 
 namespace game {
 

@@ -13,7 +13,7 @@
 #include "game/Services/ServiceLocator.h"
 #include "game/Services/SfxPlayService.h"
 #include "game/Units/HeroCode/Hero.h"
-#include "game/Units/HeroCode/UpgradeVisualizers/HeroInventoryUpgradeVisualizer.h"
+#include "game/Units/HeroCode/InventoryPreviewAnimal.h"
 
 namespace game {
 

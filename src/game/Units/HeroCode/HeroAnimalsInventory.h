@@ -3,7 +3,7 @@
 #include "engine/core/Event.h"
 #include "engine/core/Ref.h"
 #include "engine/physics/Bounds.h"
-#include "game/Units/HeroCode/HeroEquipment.h"
+#include "game/Types/HeroEquipment.h"
 #include "game/Units/UnitAnimalsInventory.h"
 
 #include <functional>

@@ -4,8 +4,8 @@
 #include "engine/core/World.h"
 #include "engine/physics/Collider.h"
 #include "game/Animals/Butterfly.h"
-#include "game/Animals/DelayedCall.h"
 #include "game/Logic/TriggerListener.h"
+#include "game/Services/DelayedCall.h"
 #include "game/Units/CatchSettings.h"
 #include "game/Units/HeroCode/HeroCatcher.h"
 

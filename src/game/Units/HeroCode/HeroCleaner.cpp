@@ -2,6 +2,7 @@
 
 #include "engine/core/SceneObject.h"
 #include "engine/physics/Collider.h"
+#include "game/AnimatorCode/UnitAnimator.h"
 #include "game/Cleaning/Garbage.h"
 #include "game/Interact/Interactable.h"
 #include "game/Logic/TriggerListener.h"
@@ -10,7 +11,6 @@
 #include "game/Services/ServiceLocator.h"
 #include "game/Services/SfxPlayService.h"
 #include "game/Units/HeroCode/Hero.h"
-#include "game/Units/UnitAnimator.h"
 
 namespace game {
 
@@ -51,6 +51,11 @@ void HeroCleaner::OnDisable() {
 bool HeroCleaner::HasTool() const {
     const Hero* hero = _hero.Get();
     return hero && hero->Equipment == HeroEquipment::CleaningTools;
+}
+
+bool HeroCleaner::HandsFree() const {
+    const auto* hero = Owner().GetComponent<Hero>();
+    return !hero || hero->Equipment == HeroEquipment::Nothing;
 }
 
 void HeroCleaner::TakeTool() {

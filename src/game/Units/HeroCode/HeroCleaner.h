@@ -3,6 +3,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/Event.h"
 #include "engine/core/Ref.h"
+#include "game/Cleaning/IToolTaker.h"
 #include "game/Interact/IInteractive.h"
 
 namespace engine {
@@ -22,7 +23,7 @@ class UnitAnimator;
 
 /// The keeper's side of cleaning: with the cleaning tool in his hands, walking onto a piece of garbage
 /// cleans it over a few seconds; walking off (or losing the stick) stops it.
-class HeroCleaner : public engine::Component, public IInteractive {
+class HeroCleaner : public engine::Component, public IInteractive, public IToolTaker {
 public:
     /// `toolModel`: the tool drawn in his hands while he carries it (optional).
     void Setup(float cleanDuration, TriggerListener& interactZone, engine::SceneObject* toolModel = nullptr);
@@ -30,8 +31,9 @@ public:
     bool Cleaning() const { return _cleaning; }
     bool HasTool() const;
     /// The tool stand hands the tool over / takes it back.
-    void TakeTool();
-    void PutToolAway();
+    bool HandsFree() const override;
+    void TakeTool() override;
+    void PutToolAway() override;
 
     void FinishInteraction(Interactable& interactable) override;
 

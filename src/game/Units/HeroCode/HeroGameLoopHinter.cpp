@@ -2,7 +2,7 @@
 
 #include "engine/core/Transform.h"
 #include "game/GameLoopCode/GameLoop.h"
-#include "game/GameLoopCode/GameTargets/GameTarget.h"
+#include "game/GameLoopCode/GameTarget.h"
 #include "game/UI/ImagesVisibilityController.h"
 
 #include <cmath>

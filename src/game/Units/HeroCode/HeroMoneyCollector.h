@@ -4,6 +4,7 @@
 #include "engine/core/Event.h"
 #include "engine/core/Ref.h"
 #include "game/Logic/TriggerListener.h"
+#include "game/MoneyCode/ICashCollector.h"
 
 #include <optional>
 
@@ -17,7 +18,7 @@ class HapticService;
 /// The keeper's narrow money zone: collectable money that reaches it is credited to the wallet and
 /// removed. Each collection plays a sound and a light haptic; collections in quick succession rise in
 /// pitch and strength. Every 0.2 s it looks over what is inside again (money that landed inside).
-class HeroMoneyCollector : public engine::Component {
+class HeroMoneyCollector : public engine::Component, public ICashCollector {
 public:
     static constexpr float CheckPeriod = 0.2f; ///< seconds
 
@@ -31,7 +32,7 @@ public:
 
     /// The collection sound and haptic. `withProgression`: continue a rising run; `firstPickUpSfx`: the
     /// take-cash sound rather than the plain pick-up. The cashier plays it when it hands cash over.
-    void PlayCollectFx(bool withProgression, bool firstPickUpSfx);
+    void PlayCollectFx(bool withProgression, bool firstPickUpSfx) override;
 
     void Awake() override;
     void OnEnable() override;

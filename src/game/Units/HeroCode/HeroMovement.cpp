@@ -8,6 +8,7 @@
 #include "engine/physics/CharacterController.h"
 #include "engine/tween/Tween.h"
 #include "game/AnimatorCode/HeroAnimationStateReader.h"
+#include "game/AnimatorCode/UnitAnimator.h"
 #include "game/Interact/Interactable.h"
 #include "game/Services/CoroutineService.h"
 #include "game/Services/InputService.h"
@@ -15,7 +16,6 @@
 #include "game/Units/HeroCode/IReturnTransport.h"
 #include "game/Units/HeroCode/IRideCamera.h"
 #include "game/Units/HeroCode/ITransport.h"
-#include "game/Units/UnitAnimator.h"
 
 #include <algorithm>
 #include <cmath>

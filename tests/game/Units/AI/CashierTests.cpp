@@ -1,8 +1,8 @@
 #include "VisitorTestScene.h"
 
-#include "game/Animals/OpenedAnimalsData.h"
 #include "game/GameLoopCode/GameLoop.h"
 #include "game/GameLoopCode/GameLoopCorrector.h"
+#include "game/Types/OpenedAnimalsData.h"
 
 #include <gtest/gtest.h>
 

@@ -8,6 +8,7 @@
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/SphereCollider.h"
 #include "engine/platform/MemorySaveStore.h"
+#include "game/AnimatorCode/UnitAnimator.h"
 #include "game/GameTestWorld.h"
 #include "game/Logic/TriggerListener.h"
 #include "game/Logic/UniqueId.h"
@@ -19,7 +20,6 @@
 #include "game/Storage/CashStorage.h"
 #include "game/Units/AI/UnitAI.h"
 #include "game/Units/HeroCode/HeroMoneyCollector.h"
-#include "game/Units/UnitAnimator.h"
 
 #include <string>
 #include <vector>

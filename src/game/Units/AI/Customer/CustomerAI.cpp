@@ -9,6 +9,7 @@
 #include "engine/tween/Tween.h"
 #include "game/Animals/SettledAnimal.h"
 #include "game/AnimatorCode/AnimatorOverrider.h"
+#include "game/AnimatorCode/UnitAnimator.h"
 #include "game/BuildingCode/AnimalRoomCode/AnimalRoom.h"
 #include "game/GameLoopCode/GameTargets/ShowGameTarget.h"
 #include "game/Logic/TriggerListener.h"
@@ -21,7 +22,6 @@
 #include "game/Units/AI/Customer/CustomerTargetAnimalVisualizer.h"
 #include "game/Units/AI/GlobalStates/MoveToDestroyPointState.h"
 #include "game/Units/EmojiPlayer.h"
-#include "game/Units/UnitAnimator.h"
 #include "game/Units/UnitLeader.h"
 
 namespace game {

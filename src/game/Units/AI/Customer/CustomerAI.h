@@ -3,9 +3,9 @@
 #include "engine/core/Event.h"
 #include "engine/core/Ref.h"
 #include "engine/routine/Routine.h"
-#include "game/Animals/AnimalType.h"
 #include "game/BuildingCode/AnimalRoomCode/AnimalRoom.h"
 #include "game/BuildingCode/AnimalRoomCode/RoomDoorZone.h"
+#include "game/Types/AnimalType.h"
 #include "game/Units/AI/UnitAI.h"
 
 #include <vector>

@@ -5,6 +5,7 @@
 #include "engine/nav/NavMeshAgent.h"
 #include "engine/tween/Tween.h"
 #include "game/Animals/SettledAnimal.h"
+#include "game/AnimatorCode/UnitAnimator.h"
 #include "game/BuildingCode/AnimalRoomCode/AnimalRoom.h"
 #include "game/BuildingCode/AnimalRoomCode/AnimalRoomSettler.h"
 #include "game/Extensions/Extensions.h"
@@ -16,7 +17,6 @@
 #include "game/Units/AI/Customer/CustomerMoveToCashierState.h"
 #include "game/Units/AI/Customer/CustomerTargetAnimalVisualizer.h"
 #include "game/Units/AI/GlobalStates/MoveToDestroyPointState.h"
-#include "game/Units/UnitAnimator.h"
 #include "game/Units/UnitLeader.h"
 
 namespace game {

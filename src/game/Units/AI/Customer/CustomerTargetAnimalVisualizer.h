@@ -2,8 +2,8 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
-#include "game/Animals/AnimalType.h"
-#include "game/BuildingCode/AnimalRoomType.h"
+#include "game/Types/AnimalRoomType.h"
+#include "game/Types/AnimalType.h"
 
 #include <functional>
 #include <optional>

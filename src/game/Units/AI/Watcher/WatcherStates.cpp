@@ -7,6 +7,7 @@
 #include "engine/nav/NavMeshAgent.h"
 #include "engine/tween/Tween.h"
 #include "game/Animals/SettledAnimal.h"
+#include "game/AnimatorCode/UnitAnimator.h"
 #include "game/BuildingCode/AnimalRoomCode/AnimalRoom.h"
 #include "game/BuildingCode/AnimalRoomCode/AnimalRoomSettler.h"
 #include "game/Extensions/Extensions.h"
@@ -17,7 +18,6 @@
 #include "game/Units/AI/GlobalStates/MoveToDestroyPointState.h"
 #include "game/Units/AI/Watcher/WatcherAI.h"
 #include "game/Units/AI/Watcher/WatcherAISettings.h"
-#include "game/Units/UnitAnimator.h"
 
 namespace game {
 

@@ -3,9 +3,9 @@
 #include "engine/core/Event.h"
 #include "engine/core/Ref.h"
 #include "engine/routine/Routine.h"
-#include "game/Animals/AnimalType.h"
 #include "game/BuildingCode/AnimalRoomCode/AnimalRoomSettler.h"
-#include "game/BuildingCode/BuildingRoomType.h"
+#include "game/Types/AnimalType.h"
+#include "game/Types/BuildingRoomType.h"
 #include "game/Units/AI/StateMachineCode/IState.h"
 #include "game/Units/AI/Workers/WorkerAI.h"
 

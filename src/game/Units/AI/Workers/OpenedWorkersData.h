@@ -1,13 +1,12 @@
 #pragma once
 
 #include "engine/core/Event.h"
-#include "game/Units/AI/Workers/WorkerType.h"
+#include "game/Types/GameTargetType.h"
+#include "game/Types/WorkerType.h"
 
 #include <vector>
 
 namespace game {
-
-class WorkerBuyUI;
 
 /// The roster: the worker kinds the player has hired, in hiring order. Shared by the whole run.
 class OpenedWorkersData {
@@ -16,14 +15,14 @@ public:
 
     std::vector<WorkerType> Workers;
 
-    /// The menu's hiring card of the kind just hired.
-    engine::Event<WorkerBuyUI&> NewWorkerOpened;
+    /// The kind just hired and the target of the menu card that hired it.
+    engine::Event<WorkerType, GameTargetType> NewWorkerOpened;
     engine::Event<> Changed;
 
     bool HasOpenedWorkers() const { return !Workers.empty(); }
     bool IsOpened(WorkerType type) const;
-    /// Appends the card's kind (the menu offers only unhired kinds), raises NewWorkerOpened, then Changed.
-    void Add(WorkerBuyUI& card);
+    /// Appends the kind (the menu offers only unhired kinds), raises NewWorkerOpened, then Changed.
+    void Add(WorkerType type, GameTargetType cardTarget);
     /// Empty roster; raises nothing.
     void Reset() { Workers.clear(); }
 };

@@ -1,10 +1,10 @@
 #include "game/Units/AI/Workers/WorkerAI.h"
 
 #include "engine/nav/NavMeshAgent.h"
+#include "game/AnimatorCode/UnitAnimator.h"
 #include "game/BuildingCode/Building.h"
 #include "game/Points/Point.h"
 #include "game/Units/AI/Workers/WorkerProgressData.h"
-#include "game/Units/UnitAnimator.h"
 
 namespace game {
 

@@ -2,8 +2,8 @@
 
 #include "engine/core/Event.h"
 #include "engine/core/Ref.h"
+#include "game/Types/WorkerType.h"
 #include "game/Units/AI/UnitAI.h"
-#include "game/Units/AI/Workers/WorkerType.h"
 
 namespace game {
 

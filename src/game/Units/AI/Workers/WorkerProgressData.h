@@ -1,7 +1,7 @@
 #pragma once
 
 #include "engine/core/Event.h"
-#include "game/Units/AI/Workers/WorkerType.h"
+#include "game/Types/WorkerType.h"
 
 #include <string>
 #include <vector>

@@ -3,7 +3,7 @@
 #include "engine/core/Assert.h"
 #include "engine/core/Math.h"
 #include "engine/core/Template.h"
-#include "game/Units/AI/Workers/WorkerType.h"
+#include "game/Types/WorkerType.h"
 
 #include <string>
 #include <vector>

@@ -1,5 +1,4 @@
 #include "engine/core/Assert.h"
-#include "game/UI/Menu/MenuBlocks.h"
 #include "game/Units/AI/Workers/OpenedWorkersData.h"
 #include "game/Units/AI/Workers/WorkerProgressData.h"
 
@@ -11,9 +10,9 @@ bool OpenedWorkersData::IsOpened(WorkerType type) const {
     return std::find(Workers.begin(), Workers.end(), type) != Workers.end();
 }
 
-void OpenedWorkersData::Add(WorkerBuyUI& card) {
-    Workers.push_back(card.WorkerType());
-    NewWorkerOpened.Raise(card);
+void OpenedWorkersData::Add(WorkerType type, GameTargetType cardTarget) {
+    Workers.push_back(type);
+    NewWorkerOpened.Raise(type, cardTarget);
     Changed.Raise();
 }
 

@@ -5,7 +5,6 @@
 #include "engine/core/World.h"
 #include "game/BuildingCode/Building.h"
 #include "game/Points/WorkerSpawnPointsStorage.h"
-#include "game/UI/Menu/MenuBlocks.h"
 #include "game/Units/AI/Workers/OpenedWorkersData.h"
 #include "game/Units/AI/Workers/WorkerAI.h"
 #include "game/Units/AI/Workers/WorkerProgressData.h"
@@ -22,7 +21,7 @@ void WorkersSpawner::SetReferences(const References& refs) {
 void WorkersSpawner::OnEnable() {
     if (_refs.OpenedWorkers)
         _opened = _refs.OpenedWorkers->NewWorkerOpened.Subscribe(
-            [this](WorkerBuyUI& card) { Spawn(card.WorkerType()); });
+            [this](WorkerType type, GameTargetType) { Spawn(type); });
 }
 
 void WorkersSpawner::OnDisable() {

@@ -3,7 +3,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/Event.h"
 #include "engine/core/Ref.h"
-#include "game/Units/AI/Workers/WorkerType.h"
+#include "game/Types/WorkerType.h"
 
 #include <vector>
 
@@ -13,7 +13,6 @@ class Building;
 class OpenedWorkersData;
 class WorkerAI;
 class WorkerSpawnPointsStorage;
-class WorkerBuyUI;
 class WorkersProgressData;
 struct WorkersData;
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "game/Units/AI/Workers/WorkerType.h"
+#include "game/Types/WorkerType.h"
 
 #include <string>
 #include <vector>

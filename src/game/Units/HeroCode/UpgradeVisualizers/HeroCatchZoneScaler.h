@@ -3,7 +3,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/Event.h"
 #include "engine/core/Ref.h"
-#include "game/Units/HeroCode/UpgradeVisualizers/IUpgradeVisualizer.h"
+#include "game/UI/Menu/IUpgradeVisualizer.h"
 
 #include <optional>
 

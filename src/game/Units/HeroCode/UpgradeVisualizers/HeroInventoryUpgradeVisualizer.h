@@ -8,7 +8,8 @@
 #include "game/Animals/Animal.h"
 #include "game/Settings/JumpSettings.h"
 #include "game/Settings/PunchScaleSettings.h"
-#include "game/Units/HeroCode/UpgradeVisualizers/IUpgradeVisualizer.h"
+#include "game/UI/Menu/IUpgradeVisualizer.h"
+#include "game/Units/HeroCode/InventoryPreviewAnimal.h"
 
 #include <vector>
 
@@ -22,16 +23,6 @@ namespace game {
 class HeroAnimalsInventory;
 class HeroMovement;
 class MenuOpener;
-
-/// A stand-in animal that only exists for the stack preview. The keeper's stack never saves it, so a
-/// preview cut short by a crash leaves nothing behind in the next run.
-class InventoryPreviewAnimal final : public Animal {
-public:
-    void Awake() override { Init(); }
-
-protected:
-    engine::Routine ChangeRandomPositionRoutine() override { co_return; }
-};
 
 /// Shows the player how many animals the keeper's stack holds: the keeper is placed at the menu spot
 /// facing the camera, confetti flies, stand-in animals jump onto his stack until it is full, and after a

@@ -15,18 +15,17 @@ void HeroUpgradeVisualizer::Awake() {
 
 void HeroUpgradeVisualizer::OnEnable() {
     if (!_refs.Upgrades) return;
-    HeroUpgrade* tracks[4] = {&_refs.Upgrades->Speed, &_refs.Upgrades->CatchAmount,
-                              &_refs.Upgrades->CatchSpeed, &_refs.Upgrades->CatchZoneScale};
-    for (int i = 0; i < 4; ++i)
-        _tokens[i] = tracks[i]->Upgraded.Subscribe([this](HeroUpgrade& u) { OnUpgraded(u); });
+    _tokens.clear();
+    for (HeroUpgrade* track : _refs.Upgrades->Upgrades())
+        _tokens.push_back(track->Upgraded.Subscribe([this](HeroUpgrade& u) { OnUpgraded(u); }));
 }
 
 void HeroUpgradeVisualizer::OnDisable() {
     if (!_refs.Upgrades) return;
-    HeroUpgrade* tracks[4] = {&_refs.Upgrades->Speed, &_refs.Upgrades->CatchAmount,
-                              &_refs.Upgrades->CatchSpeed, &_refs.Upgrades->CatchZoneScale};
-    for (int i = 0; i < 4; ++i)
+    const std::vector<HeroUpgrade*> tracks = _refs.Upgrades->Upgrades();
+    for (std::size_t i = 0; i < tracks.size() && i < _tokens.size(); ++i)
         tracks[i]->Upgraded.Unsubscribe(_tokens[i]);
+    _tokens.clear();
 }
 
 void HeroUpgradeVisualizer::OnDestroy() {
@@ -43,7 +42,7 @@ void HeroUpgradeVisualizer::SetMenuOpener(MenuOpener& opener) {
 void HeroUpgradeVisualizer::OnUpgraded(HeroUpgrade& upgrade) {
     if (!_menuOpener || !_menuOpener->IsOpened()) return;
     _upgraded = true;
-    if (_refs.Upgrades && &upgrade == &_refs.Upgrades->CatchZoneScale) _zoneScaleUpgraded = true;
+    if (upgrade.Row().ShownByRing) _zoneScaleUpgraded = true;
 }
 
 void HeroUpgradeVisualizer::OnClosed() {

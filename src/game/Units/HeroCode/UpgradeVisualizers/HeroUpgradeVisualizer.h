@@ -3,7 +3,9 @@
 #include "engine/core/Component.h"
 #include "engine/core/Event.h"
 #include "engine/core/Ref.h"
-#include "game/Units/HeroCode/UpgradeVisualizers/IUpgradeVisualizer.h"
+#include "game/UI/Menu/IUpgradeVisualizer.h"
+
+#include <vector>
 
 namespace engine {
 class ParticleEffect;
@@ -50,7 +52,7 @@ private:
     SfxPlayService* _sfx = nullptr;
     engine::Ref<MenuOpener> _menuOpener;
     engine::EventToken _closed;
-    engine::EventToken _tokens[4];
+    std::vector<engine::EventToken> _tokens; ///< one per track, in the order of Upgrades()
     bool _upgraded = false;
     bool _zoneScaleUpgraded = false;
     int _shows = 0;

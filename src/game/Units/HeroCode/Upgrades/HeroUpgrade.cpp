@@ -1,26 +1,14 @@
 #include "game/Units/HeroCode/Upgrades/HeroUpgrade.h"
 
-#include "game/Units/CatchSettings.h"
-#include "game/Units/HeroCode/HeroMovementSettings.h"
-#include "game/Units/HeroCode/Upgrades/HeroCatchZoneSettings.h"
-#include "game/Units/LeaderSettings.h"
+#include "engine/core/Assert.h"
 
 namespace game {
 
-void HeroSpeedUpgrade::Write(float value) {
-    if (MovementSettings) MovementSettings->MoveSpeed = value;
-}
-
-void HeroCatchAmountUpgrade::Write(int value) {
-    if (LeaderSettings) LeaderSettings->SetNewAmount(value);
-}
-
-void HeroCatchZoneScaleUpgrade::Write(float value) {
-    if (CatchZoneSettings) CatchZoneSettings->SetScale(value);
-}
-
-void HeroCatchSpeedUpgrade::Write(float value) {
-    if (CatchSettings) CatchSettings->CatchTime = value;
+const UpgradeLevelData& HeroUpgrade::GetLevelData(int level) const {
+    for (const auto& d : LevelsData)
+        if (d.Level == level) return d;
+    ZOO_ASSERT(false, "upgrade table has no row for this level");
+    return LevelsData.front();
 }
 
 } // namespace game

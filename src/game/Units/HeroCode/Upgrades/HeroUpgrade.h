@@ -1,37 +1,74 @@
 #pragma once
 
-#include "engine/core/Assert.h"
 #include "engine/core/Event.h"
+#include "game/Types/GameTargetType.h"
 
 #include <string>
 #include <vector>
 
 namespace game {
 
-struct HeroMovementSettings;
-struct LeaderSettings;
 struct CatchSettings;
 struct HeroCatchZoneSettings;
+struct HeroMovementSettings;
+struct LeaderSettings;
+
+/// The settings the keeper's tracks write: what his movement, leader, catch ring and catcher read.
+struct HeroUpgradeTargets {
+    HeroMovementSettings* Movement = nullptr;
+    LeaderSettings* Leader = nullptr;
+    HeroCatchZoneSettings* CatchZone = nullptr;
+    CatchSettings* Catch = nullptr;
+};
+
+/// Everything that tells one track from another. The rows are HeroUpgradeTracks (HeroUpgradeTracks.h):
+/// the data, the menu, the visualiser and the content all read them, so a new track is a row there plus
+/// its menu target.
+struct HeroUpgradeTrackRow {
+    const char* Name = "";                        ///< its object under HeroUpgrades in a park's Upgrades.json
+    const char* SaveKey = "";                     ///< where its level is saved
+    GameTargetType Target = GameTargetType::None; ///< the menu card that buys its levels
+    const char* Icon = "";                        ///< the card's sprite
+    bool WholeValues = false;                     ///< a level's value is a whole number
+    float MinValue = 0.0f;                        ///< the range a level's value may take in the content
+    float MaxValue = 0.0f;
+    /// The catch ring's scaler shows this track on the keeper by itself, so no confetti.
+    bool ShownByRing = false;
+    /// Writes a level's value into the track's setting (nothing when that setting is not set).
+    void (*Write)(const HeroUpgradeTargets& targets, float value) = nullptr;
+};
+
+/// A level row of a track: its value and the price of reaching it.
+struct UpgradeLevelData {
+    int Level = 1;
+    float Value = 0.0f;
+    int Cost = 0;
+};
 
 /// One of the keeper's abilities bought level by level in the menu: its level, its table and the one
 /// setting it writes. The level is the saved truth; the setting is rewritten from it.
 class HeroUpgrade {
 public:
-    virtual ~HeroUpgrade() = default;
+    explicit HeroUpgrade(const HeroUpgradeTrackRow& row) : _row(&row) {}
 
     std::string Title;
     int CurrentLevel = 1;
+    std::vector<UpgradeLevelData> LevelsData;
+    /// What the row's writer writes into; set up by the park.
+    HeroUpgradeTargets Targets;
     /// After every level change (purchase, SetLevel, reset).
     engine::Event<HeroUpgrade&> Upgraded;
 
-    virtual std::string GetSaveKey() const = 0;
-    virtual bool IsMaxLevel() const = 0;
-    /// The price of the next level (stored on that level's row); callers check IsMaxLevel first.
-    virtual int GetNextLevelCost() const = 0;
-    /// Writes the current level's value into the setting; raises nothing of the track.
-    virtual void UpdateLevelData() = 0;
+    const HeroUpgradeTrackRow& Row() const { return *_row; }
+    std::string GetSaveKey() const { return _row->SaveKey; }
+    bool IsMaxLevel() const { return !LevelsData.empty() && CurrentLevel == LevelsData.back().Level; }
     /// The last level of the table.
-    virtual int MaxLevel() const = 0;
+    int MaxLevel() const { return LevelsData.empty() ? 1 : LevelsData.back().Level; }
+    /// The price of the next level (stored on that level's row); callers check IsMaxLevel first.
+    int GetNextLevelCost() const { return GetLevelData(CurrentLevel + 1).Cost; }
+    const UpgradeLevelData& GetLevelData(int level) const;
+    /// Writes the current level's value into the setting; raises nothing of the track.
+    void UpdateLevelData() { SetLevelData(CurrentLevel); }
 
     void IncreaseLevel() {
         ++CurrentLevel;
@@ -45,78 +82,10 @@ public:
     }
     void ResetProgress() { SetLevel(1); }
 
-protected:
-    virtual void SetLevelData(int level) = 0;
-};
+private:
+    void SetLevelData(int level) { _row->Write(Targets, GetLevelData(level).Value); }
 
-/// A level row of a track: its value and the price of reaching it.
-template <class V> struct UpgradeLevelData {
-    int Level = 1;
-    V Value{};
-    int Cost = 0;
-};
-
-/// The table handling every track shares; the subclass names the key and writes the value.
-template <class V> class HeroUpgradeTrack : public HeroUpgrade {
-public:
-    std::vector<UpgradeLevelData<V>> LevelsData;
-
-    bool IsMaxLevel() const override {
-        return !LevelsData.empty() && CurrentLevel == LevelsData.back().Level;
-    }
-    int MaxLevel() const override { return LevelsData.empty() ? 1 : LevelsData.back().Level; }
-    int GetNextLevelCost() const override { return GetLevelData(CurrentLevel + 1).Cost; }
-    const UpgradeLevelData<V>& GetLevelData(int level) const {
-        for (const auto& d : LevelsData)
-            if (d.Level == level) return d;
-        ZOO_ASSERT(false, "upgrade table has no row for this level");
-        return LevelsData.front();
-    }
-    void UpdateLevelData() override { SetLevelData(CurrentLevel); }
-
-protected:
-    void SetLevelData(int level) override { Write(GetLevelData(level).Value); }
-    virtual void Write(V value) = 0;
-};
-
-/// The keeper's walking speed.
-class HeroSpeedUpgrade final : public HeroUpgradeTrack<float> {
-public:
-    HeroMovementSettings* MovementSettings = nullptr;
-    std::string GetSaveKey() const override { return "HeroSpeedUpgrade"; }
-
-protected:
-    void Write(float value) override;
-};
-
-/// How many animals may follow the keeper.
-class HeroCatchAmountUpgrade final : public HeroUpgradeTrack<int> {
-public:
-    game::LeaderSettings* LeaderSettings = nullptr;
-    std::string GetSaveKey() const override { return "HeroCatchAmountUpgrade"; }
-
-protected:
-    void Write(int value) override;
-};
-
-/// The size of the keeper's catch ring.
-class HeroCatchZoneScaleUpgrade final : public HeroUpgradeTrack<float> {
-public:
-    HeroCatchZoneSettings* CatchZoneSettings = nullptr;
-    std::string GetSaveKey() const override { return "HeroCatchZoneScaleUpgrade"; }
-
-protected:
-    void Write(float value) override;
-};
-
-/// How long an animal must stay in the keeper's ring (lower catches faster).
-class HeroCatchSpeedUpgrade final : public HeroUpgradeTrack<float> {
-public:
-    game::CatchSettings* CatchSettings = nullptr;
-    std::string GetSaveKey() const override { return "HeroCatchSpeedUpgrade"; }
-
-protected:
-    void Write(float value) override;
+    const HeroUpgradeTrackRow* _row;
 };
 
 } // namespace game

@@ -6,19 +6,21 @@
 
 namespace game {
 
-/// The keeper's four tracks, in the order they are loaded, reset and applied.
+/// The keeper's tracks, one per row of HeroUpgradeTracks and in its order: loaded, reset and applied in
+/// that order.
 class HeroUpgradesData {
 public:
-    HeroSpeedUpgrade Speed;
-    HeroCatchAmountUpgrade CatchAmount;
-    HeroCatchZoneScaleUpgrade CatchZoneScale;
-    HeroCatchSpeedUpgrade CatchSpeed;
+    HeroUpgradesData();
 
-    std::vector<HeroUpgrade*> Upgrades() { return {&Speed, &CatchAmount, &CatchZoneScale, &CatchSpeed}; }
-    std::vector<const HeroUpgrade*> Upgrades() const {
-        return {&Speed, &CatchAmount, &CatchZoneScale, &CatchSpeed};
-    }
+    /// The track its menu target buys; every target of HeroUpgradeTracks has one.
+    HeroUpgrade& Track(GameTargetType target);
+    const HeroUpgrade& Track(GameTargetType target) const;
 
+    std::vector<HeroUpgrade*> Upgrades();
+    std::vector<const HeroUpgrade*> Upgrades() const;
+
+    /// Every track writes into these settings from now on.
+    void SetTargets(const HeroUpgradeTargets& targets);
     void ResetProgress() {
         for (HeroUpgrade* u : Upgrades())
             u->ResetProgress();
@@ -27,6 +29,9 @@ public:
         for (HeroUpgrade* u : Upgrades())
             u->UpdateLevelData();
     }
+
+private:
+    std::vector<HeroUpgrade> _tracks;
 };
 
 } // namespace game
