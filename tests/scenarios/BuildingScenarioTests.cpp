@@ -23,12 +23,12 @@
 #include "game/BuyCode/RoomBuyPlace.h"
 #include "game/BuyCode/RoomSizeBuyPlace.h"
 #include "game/GameLoopCode/GameLoop.h"
-#include "game/GameLoopCode/GameTargetType.h"
 #include "game/Infrastructure/Settings.h"
 #include "game/Logic/NamedPlace.h"
 #include "game/Points/DefaultPointsStorage.h"
 #include "game/Services/NavMeshService.h"
 #include "game/Services/ServiceLocator.h"
+#include "game/Types/GameTargetType.h"
 #include "game/Units/HeroCode/Hero.h"
 #include "game/Units/HeroCode/HeroAnimalsInventory.h"
 

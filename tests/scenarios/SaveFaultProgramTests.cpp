@@ -4,9 +4,9 @@
 #include "ProgramRun.h"
 
 #include "engine/platform/SqliteSaveStore.h"
-#include "game/Animals/AnimalType.h"
 #include "game/GameLoopCode/GameLoop.h"
-#include "game/GameLoopCode/GameTargetType.h"
+#include "game/Types/AnimalType.h"
+#include "game/Types/GameTargetType.h"
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
