@@ -79,7 +79,7 @@ void SaveLoop(engine::MemorySaveStore& store, std::vector<GameTargetType> next,
     const nlohmann::json authored = nlohmann::json::parse(in);
     std::vector<GameTargetType> queue = next;
     for (const auto& name : authored["TargetsQueue"]) {
-        const GameTargetType t = *game::ParseGameTargetType(name.get<std::string>());
+        const GameTargetType t = *game::ParseEnum<game::GameTargetType>(name.get<std::string>());
         if (std::find(queue.begin(), queue.end(), t) == queue.end() &&
             std::find(passed.begin(), passed.end(), t) == passed.end())
             queue.push_back(t);

@@ -66,7 +66,7 @@ void SaveGameInProgress(const fs::path& dir, int32_t dollars = 321) {
     const auto opening = scenario::OpeningTargets("Game", 1000);
     std::vector<T> queue;
     for (std::size_t i = 1; i < opening.size(); ++i)
-        queue.push_back(*game::ParseGameTargetType(opening[i]));
+        queue.push_back(*game::ParseEnum<game::GameTargetType>(opening[i]));
     store->SaveEnumList(game::GameLoop::CurrentTargetsQueueSaveKey, queue);
     store->SaveEnumList(game::GameLoop::PassedTargetsSaveKey, std::vector<T>{T::FoxRoom});
     store->SaveEnumList("OpenedAnimalsData", std::vector<game::AnimalType>{game::AnimalType::Fox});
@@ -227,7 +227,7 @@ TEST(SaveFaultProgram, UntilFinishedOnAFinishedSaveEndsAtOnce) {
         ASSERT_TRUE(store) << error;
         std::vector<T> passed;
         for (const std::string& name : scenario::OpeningTargets("Game", 1000))
-            passed.push_back(*game::ParseGameTargetType(name));
+            passed.push_back(*game::ParseEnum<game::GameTargetType>(name));
         store->SaveEnum(game::GameLoop::CurrentTargetSaveKey, T::None);
         store->SaveEnumList(game::GameLoop::CurrentTargetsQueueSaveKey, std::vector<T>{});
         store->SaveEnumList(game::GameLoop::PassedTargetsSaveKey, passed);
