@@ -24,7 +24,7 @@ namespace fs = std::filesystem;
 using nlohmann::json;
 
 // Game time allowed for a whole park; the economy aims at 25 to 45 minutes.
-constexpr int kPlaySeconds = 60 * 60;
+constexpr int kPlaythroughSeconds = 60 * 60;
 
 struct Playthrough {
     const char* Park;
@@ -108,11 +108,11 @@ protected:
 
 TEST_P(ParkPlaythrough, TheAutoplayerFinishesTheParkInQueueOrderAndItStaysFinished) {
     const Queue queue = ParkQueue(GetParam().Park);
-    const Outcome played =
-        Zoo("--headless --new-game --autoplay --until-finished --seconds " + std::to_string(kPlaySeconds) +
-                " --seed " + std::to_string(GetParam().Seed) + Park() + Save() + " --events-out " +
-                (dir / "events.jsonl").string() + " --state-out " + (dir / "played.json").string(),
-            dir);
+    const Outcome played = Zoo(
+        "--headless --new-game --autoplay --until-finished --seconds " + std::to_string(kPlaythroughSeconds) +
+            " --seed " + std::to_string(GetParam().Seed) + Park() + Save() + " --events-out " +
+            (dir / "events.jsonl").string() + " --state-out " + (dir / "played.json").string(),
+        dir);
     ASSERT_EQ(played.Code, 0) << played.Output;
 
     // The targets, replayed against the queue: each passed target is the current one, or one that may be

@@ -26,6 +26,7 @@ namespace {
 
 namespace fs = std::filesystem;
 using nlohmann::json;
+using scenario::Lines;
 using scenario::Outcome;
 using scenario::RunProgram;
 using scenario::TempFolder;
@@ -43,10 +44,6 @@ void EditJson(const fs::path& file, const std::function<void(json&)>& change) {
 std::string ReadAll(const fs::path& file) {
     std::ifstream in(file, std::ios::binary);
     return {std::istreambuf_iterator<char>(in), {}};
-}
-
-std::size_t Lines(const std::string& text) {
-    return static_cast<std::size_t>(std::count(text.begin(), text.end(), '\n'));
 }
 
 } // namespace

@@ -45,7 +45,7 @@
 
 namespace {
 
-constexpr float kFrame = 1.0f / 60.0f;
+constexpr float kBuildingFrame = 1.0f / 60.0f;
 using game::GameTargetType;
 
 // Warnings logged while a park runs; set up before the park starts and reset after its world is gone.
@@ -116,7 +116,7 @@ TEST_P(BuildingInPark, ANewGameBuysTheFirstRoomCatchesAndSettles) {
                                              GameTargetType::SettleToFoxRoom};
     for (int frame = 0; frame < 60 * 150; ++frame) {
         player.Tick(*run.world, run.joystick, nullptr);
-        run.world->Step(kFrame);
+        run.world->Step(kBuildingFrame);
         const auto& passed = run.Loop(c.park).PassedTargets;
         if (passed.size() >= wanted.size()) break;
     }
@@ -136,7 +136,7 @@ TEST_P(BuildingInPark, ANewGameBuysTheFirstRoomCatchesAndSettles) {
 
     // It lands, becomes a settled animal and wanders inside the fence of the room's first size (the
     // wander area follows the fence, not the largest size the room may grow to).
-    run.world->RunFrames(60 * 2, kFrame);
+    run.world->RunFrames(60 * 2, kBuildingFrame);
     const game::SettledAnimal* settled = room->SettledAnimals.front().Get();
     ASSERT_NE(settled, nullptr);
     EXPECT_TRUE(settled->Available());
@@ -146,7 +146,7 @@ TEST_P(BuildingInPark, ANewGameBuysTheFirstRoomCatchesAndSettles) {
     EXPECT_LE(room->RoomZoneCollider->Bounds().Extents.x, fence);
     float farthest = 0.0f;
     for (int frame = 0; frame < 60 * 12; ++frame) {
-        run.world->Step(kFrame);
+        run.world->Step(kBuildingFrame);
         for (const auto& a : room->SettledAnimals) {
             if (!a || !a->Available() || a->HasOwner()) continue; // a customer's animal leaves with it
             const engine::Vector3 p = a->GetTransform().Position();
@@ -312,7 +312,7 @@ TEST(BuildingBuyPlaces, RoomSizesAreSoldOneAfterAnotherUntilTheLargest) {
     EXPECT_EQ(place->Zone()->ToPay(), 400);
     EXPECT_TRUE(run.Loop(game::GameType::Default).IsPassed(GameTargetType::FoxRoomExtension));
     place->Zone()->SuccessfullyPaid.Raise();
-    run.world->RunFrames(1, kFrame);
+    run.world->RunFrames(1, kBuildingFrame);
     EXPECT_EQ(fox->Scaler->Size, 8);
     EXPECT_EQ(fox->RoomSizeBuyPlace.Get(), nullptr);
     EXPECT_EQ(fox->SettlePoints->Points.size(), 8u);
@@ -354,7 +354,7 @@ TEST(BuildingBuyPlaces, AWingIsSoldWhileItsTargetIsCurrentAndOpensWhenPaid) {
     const engine::ParticleEffect* confetti = left->Owner().GetComponentInChildren<engine::ParticleEffect>();
     ASSERT_NE(confetti, nullptr);
     EXPECT_TRUE(confetti->IsAlive()) << "paper flies over the bought wing";
-    run.world->RunFrames(10, kFrame);
+    run.world->RunFrames(10, kBuildingFrame);
     EXPECT_NE(left->GetTransform().LocalScale(), engine::Vector3(1)) << "and the wing wobbles";
     EXPECT_GT(navSystem.MeshVersion(), version) << "opening the wing rebuilds the walkable area";
     EXPECT_TRUE(Reachable(path, insideLeft)) << "the open wing joins the walkable area";
@@ -386,7 +386,7 @@ TEST(BuildingWing, TheAutoplayerOpensTheLeftWingAndFillsARoomInsideIt) {
     game::AnimalRoom* pandas = nullptr;
     for (int frame = 0; frame < 60 * 200; ++frame) {
         player.Tick(*run.world, run.joystick, nullptr);
-        run.world->Step(kFrame);
+        run.world->Step(kBuildingFrame);
         pandas = run.Room(game::AnimalRoomType::WhitePandaRoom);
         if (pandas && pandas->Count(game::AnimalType::WhitePanda) > 0) break;
     }

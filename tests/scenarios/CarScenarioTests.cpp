@@ -16,26 +16,22 @@ namespace {
 
 namespace fs = std::filesystem;
 using scenario::Outcome;
+using scenario::ReadJson;
 using scenario::RunProgram;
 using scenario::TempFolder;
 
-struct Park {
+struct CarPark {
     const char* Scene;
     const char* CarRoom;   // the watching room the call button stands beside
     const char* FirstRoom; // the park's first room, bought after the car's step
 };
 
-nlohmann::json ReadJson(const fs::path& path) {
-    std::ifstream in(path);
-    return nlohmann::json::parse(in);
-}
-
-class CarInThePark : public ::testing::TestWithParam<Park> {
+class CarInThePark : public ::testing::TestWithParam<CarPark> {
 protected:
     // A copy of the content whose queue buys the car's room first with money to spare, marks it a
     // watching room, and has the animals leave garbage within seconds.
     std::string CarFirstContent(const fs::path& dir) {
-        const Park& p = GetParam();
+        const CarPark& p = GetParam();
         const fs::path content = dir / "content";
         fs::copy(ZOO_CONTENT_DIR, content, fs::copy_options::recursive);
         const fs::path park = content / p.Scene;
@@ -58,7 +54,7 @@ protected:
 };
 
 TEST_P(CarInThePark, TheAutoplayerCallsTheCarAtItsStepAndTheKeeperAgainAfterARestart) {
-    const Park& p = GetParam();
+    const CarPark& p = GetParam();
     TempFolder tmp(std::string("car-") + p.Scene);
     const std::string park = std::string(" --scene ") + p.Scene + " --headless --seed 3 --save-dir " +
                              (tmp.Path / "save").string() + CarFirstContent(tmp.Path);
@@ -114,8 +110,8 @@ TEST_P(CarInThePark, TheAutoplayerCallsTheCarAtItsStepAndTheKeeperAgainAfterARes
 }
 
 INSTANTIATE_TEST_SUITE_P(BothParks, CarInThePark,
-                         ::testing::Values(Park{"Game", "FlamingoRoom", "FoxRoom"},
-                                           Park{"GameDinosaurs", "TriceraptosRoom", "ParasaurRoom"}),
+                         ::testing::Values(CarPark{"Game", "FlamingoRoom", "FoxRoom"},
+                                           CarPark{"GameDinosaurs", "TriceraptosRoom", "ParasaurRoom"}),
                          [](const auto& info) { return std::string(info.param.Scene); });
 
 } // namespace

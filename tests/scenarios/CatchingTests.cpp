@@ -20,7 +20,7 @@
 
 namespace {
 
-constexpr float kFrame = 1.0f / 60.0f;
+constexpr float kCatchFrame = 1.0f / 60.0f;
 
 struct CatchRun : scenario::StartedPark {
     explicit CatchRun(game::GameType type) : StartedPark(type, 5) {}
@@ -52,14 +52,14 @@ TEST_P(CatchingInPark, TheAutoplayerCatchesAnimalsOfTheOpenedKindAndLeadsThem) {
     bot::Autoplayer player;
     for (int frame = 0; frame < 60 * 60; ++frame) {
         player.Tick(*run.world, run.joystick, nullptr);
-        run.world->Step(kFrame);
+        run.world->Step(kCatchFrame);
     }
     const game::HeroLeader* leader = run.world->Scenes().FindFirstActive<game::HeroLeader>();
     ASSERT_NE(leader, nullptr);
     ASSERT_FALSE(leader->Animals().empty()) << "the keeper caught nothing; doing: " << player.Doing();
     // He stops; one caught at the ring's edge a moment ago comes up to its place too.
     run.joystick.SetAxes(0, 0);
-    run.world->RunFrames(3 * 60, kFrame);
+    run.world->RunFrames(3 * 60, kCatchFrame);
     for (const game::Animal* a : leader->Animals()) {
         EXPECT_EQ(a->Type, GetParam().kind);
         ASSERT_NE(a->FollowPoint.Get(), nullptr);

@@ -22,7 +22,7 @@ app::ParseResult Parse(std::vector<const char*> args) {
 using scenario::Outcome;
 using scenario::RunProgram;
 
-std::filesystem::path TempFolder(const std::string& name) {
+std::filesystem::path FreshFolder(const std::string& name) {
     return scenario::KeptFolder("cli-" + name);
 }
 
@@ -82,7 +82,7 @@ TEST(CommandLine, GoodFlagsParse) {
 }
 
 TEST(CommandLine, ProgramRunsHeadlessAndRefusesBadFiles) {
-    const auto dir = TempFolder("files");
+    const auto dir = FreshFolder("files");
     const std::string save = " --save-dir " + (dir / "save").string();
 
     const Outcome ok = RunProgram("--headless --frames 30 --seed 3" + save);

@@ -16,7 +16,7 @@
 
 namespace {
 
-struct ParkRun {
+struct HeadlessRun {
     engine::MemorySaveStore store;
     engine::AnalyticsSink analytics;
     engine::RecordingHapticSink haptics;
@@ -25,7 +25,7 @@ struct ParkRun {
     engine::StateOut stateOut;
     std::unique_ptr<engine::World> world;
 
-    explicit ParkRun(game::GameType type) {
+    explicit HeadlessRun(game::GameType type) {
         world = std::make_unique<engine::World>(7);
         content::Platform platform;
         platform.SaveStore = &store;
@@ -38,7 +38,7 @@ struct ParkRun {
         std::string error;
         EXPECT_TRUE(content::RegisterScenes(*world, platform, &error)) << error;
     }
-    ~ParkRun() { world.reset(); }
+    ~HeadlessRun() { world.reset(); }
 };
 
 class HeadlessPark : public ::testing::TestWithParam<game::GameType> {};
@@ -46,7 +46,7 @@ class HeadlessPark : public ::testing::TestWithParam<game::GameType> {};
 } // namespace
 
 TEST_P(HeadlessPark, RunsTenSecondsFromTheBootstrapIntoThePark) {
-    ParkRun run(GetParam());
+    HeadlessRun run(GetParam());
     content::StartGame(*run.world);
     EXPECT_EQ(run.world->Scenes().ActiveScene()->Name(), "Bootstrap");
     run.world->RunFrames(600, 1.0f / 60.0f);

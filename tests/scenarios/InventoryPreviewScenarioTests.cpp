@@ -14,13 +14,9 @@ namespace {
 
 namespace fs = std::filesystem;
 using scenario::Outcome;
+using scenario::ReadJson;
 using scenario::RunProgram;
 using scenario::TempFolder;
-
-nlohmann::json ReadJson(const fs::path& path) {
-    std::ifstream in(path);
-    return nlohmann::json::parse(in);
-}
 
 // A copy of the content whose park queue shows the stack right after its first purchase.
 void QueuePreviewSecond(const fs::path& content, const std::string& park) {

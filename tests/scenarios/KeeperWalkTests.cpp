@@ -21,13 +21,13 @@
 
 namespace {
 
-constexpr float kFrame = 1.0f / 60.0f;
+constexpr float kKeeperFrame = 1.0f / 60.0f;
 
 // A park started through the game's own entry point, with a stick the test holds.
 struct KeeperRun : scenario::StartedPark {
     explicit KeeperRun(game::GameType type) : StartedPark(type, 11) {}
 
-    void Frames(int n) { world->RunFrames(n, kFrame); }
+    void Frames(int n) { world->RunFrames(n, kKeeperFrame); }
     engine::SceneObject* Find(const std::string& path) const {
         engine::Scene* scene = world->Scenes().ActiveScene();
         const auto slash = path.find('/');

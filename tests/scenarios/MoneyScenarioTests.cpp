@@ -25,7 +25,7 @@
 
 namespace {
 
-constexpr float kFrame = 1.0f / 60.0f;
+constexpr float kMoneyFrame = 1.0f / 60.0f;
 
 // Sells nothing real: stands for a room's buy place while it is the current target.
 struct TestSeller : engine::Component, game::IBuyZoneSeller {
@@ -50,7 +50,7 @@ struct MoneyRun {
         EXPECT_TRUE(content::RegisterScenes(*world, platform, &error)) << error;
         content = world->GetSystem<content::GameContent>();
         content::StartGame(*world);
-        world->RunFrames(30, kFrame);
+        world->RunFrames(30, kMoneyFrame);
     }
     ~MoneyRun() { world.reset(); }
     game::MoneyCounter& Wallet() { return content->RunningWallet(); }
@@ -72,7 +72,7 @@ TEST(MoneyInThePark, TheKeeperPicksUpMoneyThenPaysTheBuyZoneOnTheStick) {
     // Only the test's zone is for sale: the first room's own place would take the keeper there first.
     for (game::RoomBuyPlace* place : run.world->Scenes().FindAll<game::RoomBuyPlace>())
         place->Owner().Destroy();
-    run.world->RunFrames(1, kFrame);
+    run.world->RunFrames(1, kMoneyFrame);
     const game::MoneyKind* notes = run.content->Settings().MoneyObjects.Find("Notes");
     ASSERT_NE(notes, nullptr);
     const engine::Template note = content::MoneyTemplates::Money(*notes, run.content->Models(), true);
@@ -103,7 +103,7 @@ TEST(MoneyInThePark, TheKeeperPicksUpMoneyThenPaysTheBuyZoneOnTheStick) {
     for (int frame = 0; frame < 60 * 40 && paid.empty(); ++frame) {
         player.Tick(*run.world, run.joystick, {});
         if (doing.empty() || doing.back() != player.Doing()) doing.push_back(player.Doing());
-        run.world->RunFrames(1, kFrame);
+        run.world->RunFrames(1, kMoneyFrame);
     }
     ASSERT_EQ(paid, std::vector<std::string>{"paid"});
     ASSERT_GE(doing.size(), 2u);

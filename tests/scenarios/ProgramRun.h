@@ -1,6 +1,7 @@
 #pragma once
 // Runs the built program as a user would and collects what it says.
 
+#include <algorithm>
 #include <array>
 #include <cstdio>
 #include <cstdlib>
@@ -69,6 +70,31 @@ struct TempFolder {
         std::filesystem::remove_all(Path, ec);
     }
 };
+
+/// A JSON file the test expects to be there and whole.
+inline nlohmann::json ReadJson(const std::filesystem::path& file) {
+    std::ifstream in(file);
+    return nlohmann::json::parse(in);
+}
+
+/// A JSON file that may be missing or damaged: then a discarded value (`is_discarded()`), not a throw.
+inline nlohmann::json ReadJsonOrDiscarded(const std::filesystem::path& file) {
+    std::ifstream in(file);
+    return nlohmann::json::parse(in, nullptr, false);
+}
+
+/// How often `what` appears in `text`.
+inline std::size_t Count(const std::string& text, const std::string& what) {
+    std::size_t n = 0;
+    for (std::size_t at = text.find(what); at != std::string::npos; at = text.find(what, at + 1))
+        ++n;
+    return n;
+}
+
+/// The lines of what the program said.
+inline std::size_t Lines(const std::string& text) {
+    return static_cast<std::size_t>(std::count(text.begin(), text.end(), '\n'));
+}
 
 /// The first `count` targets of a park's authored queue: the opening steps of a new game.
 inline std::vector<std::string> OpeningTargets(const std::string& park, std::size_t count) {

@@ -14,12 +14,12 @@ namespace {
 
 namespace fs = std::filesystem;
 
-struct Park {
+struct RidePark {
     const char* Scene;
     const char* Garbage; // the first piece of garbage of the park, as [x, z]
 };
 
-class RideAndCleaning : public ::testing::TestWithParam<Park> {
+class RideAndCleaning : public ::testing::TestWithParam<RidePark> {
 protected:
     fs::path dir;
     void SetUp() override {
@@ -110,7 +110,8 @@ TEST_P(RideAndCleaning, CleaningWithTheToolFromItsStand) {
 }
 
 INSTANTIATE_TEST_SUITE_P(BothParks, RideAndCleaning,
-                         ::testing::Values(Park{"Game", "[-3.3, -4]"}, Park{"GameDinosaurs", "[-4.8, -2]"}),
+                         ::testing::Values(RidePark{"Game", "[-3.3, -4]"},
+                                           RidePark{"GameDinosaurs", "[-4.8, -2]"}),
                          [](const auto& info) { return std::string(info.param.Scene); });
 
 } // namespace

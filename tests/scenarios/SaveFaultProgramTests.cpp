@@ -28,7 +28,10 @@ namespace {
 
 namespace fs = std::filesystem;
 using nlohmann::json;
+using scenario::Count;
+using scenario::Lines;
 using scenario::Outcome;
+using scenario::ReadJsonOrDiscarded;
 using scenario::RunProgram;
 using scenario::TempFolder;
 using T = game::GameTargetType;
@@ -39,22 +42,6 @@ template <class E> std::vector<E> Raw(std::initializer_list<int32_t> values) {
     for (int32_t v : values)
         out.push_back(static_cast<E>(v));
     return out;
-}
-
-std::size_t Lines(const std::string& text) {
-    return static_cast<std::size_t>(std::count(text.begin(), text.end(), '\n'));
-}
-
-std::size_t Count(const std::string& text, const std::string& what) {
-    std::size_t n = 0;
-    for (std::size_t at = text.find(what); at != std::string::npos; at = text.find(what, at + 1))
-        ++n;
-    return n;
-}
-
-json ReadJson(const fs::path& file) {
-    std::ifstream in(file);
-    return json::parse(in, nullptr, false);
 }
 
 // A zoo past its first targets, with money in the wallet.
@@ -163,7 +150,7 @@ TEST(SaveFaultProgram, AFullOrReadOnlyDiskIsSaidAndLosesNothingCommitted) {
     Outcome roomy = RunProgram(run + " --state-out " + state.string());
     EXPECT_EQ(roomy.code, 0) << roomy.output;
     const json after = SavedKeys(save);
-    EXPECT_EQ(after, ReadJson(state)["save"]);
+    EXPECT_EQ(after, ReadJsonOrDiscarded(state)["save"]);
     EXPECT_GT(after["GameLoop_PassedTargets"].size(), before["GameLoop_PassedTargets"].size());
 
     ASSERT_TRUE(disk.ReadOnly());
@@ -214,7 +201,8 @@ TEST(SaveFaultProgram, ASecondGameOnTheFolderIsRefusedAndAKilledOneNeverBlocks) 
     Outcome restart =
         RunProgram("--headless --frames 5 --save-dir " + save.string() + " --state-out " + state.string());
     EXPECT_EQ(restart.code, 0) << restart.output;
-    EXPECT_NE(ReadJson(state)["runtime"]["currentTarget"], "FoxRoom"); // not wiped by the refused --new-game
+    EXPECT_NE(ReadJsonOrDiscarded(state)["runtime"]["currentTarget"],
+              "FoxRoom"); // not wiped by the refused --new-game
 }
 
 // Case 3: a finished save with --until-finished ends at once, with code 0.
@@ -327,7 +315,7 @@ TEST(SaveFaultProgram, LoadingKeepsWhatIsGoodInDamagedValues) {
         << out.output;
     EXPECT_NE(out.output.find("\"cashier_main\" holds -2147483648"), std::string::npos) << out.output;
     EXPECT_NE(out.output.find("rebuilt as the targets not passed yet"), std::string::npos) << out.output;
-    const json snapshot = ReadJson(state);
+    const json snapshot = ReadJsonOrDiscarded(state);
     EXPECT_EQ(snapshot["runtime"]["currentTarget"], "CatchAnimal") << snapshot["runtime"].dump();
     EXPECT_GE(snapshot["save"]["cashier_main"].get<int>(), 0) << snapshot["save"].dump();
 }

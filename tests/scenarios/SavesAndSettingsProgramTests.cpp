@@ -27,42 +27,32 @@ namespace {
 
 namespace fs = std::filesystem;
 using nlohmann::json;
+using scenario::Count;
 using scenario::KeptFolder;
 using scenario::Outcome;
+using scenario::ReadJsonOrDiscarded;
 using scenario::RunProgramIn;
-
-json ReadJson(const fs::path& file) {
-    std::ifstream in(file);
-    return json::parse(in, nullptr, false);
-}
-
-int Count(const std::string& text, const std::string& what) {
-    int n = 0;
-    for (std::size_t at = text.find(what); at != std::string::npos; at = text.find(what, at + 1))
-        ++n;
-    return n;
-}
 
 TEST(PlayerSettingsProgram, AStartWithoutSceneReturnsToTheParkPlayedLastAndADamagedFileOnlyWarns) {
     const fs::path dir = KeptFolder("prefs");
     const std::string save = " --save-dir " + (dir / "save").string();
     ASSERT_EQ(RunProgramIn("--headless --scene GameDinosaurs --frames 3" + save, dir).code, 0);
     ASSERT_TRUE(fs::exists(dir / "save" / "settings.json"));
-    EXPECT_EQ(ReadJson(dir / "save" / "settings.json")["LastPark"], "GameDinosaurs");
+    EXPECT_EQ(ReadJsonOrDiscarded(dir / "save" / "settings.json")["LastPark"], "GameDinosaurs");
 
     Outcome again =
         RunProgramIn("--headless --frames 3 --state-out " + (dir / "s.json").string() + save, dir);
     ASSERT_EQ(again.code, 0) << again.output;
-    EXPECT_EQ(ReadJson(dir / "s.json")["runtime"]["scene"], "GameDinosaurs");
+    EXPECT_EQ(ReadJsonOrDiscarded(dir / "s.json")["runtime"]["scene"], "GameDinosaurs");
 
     // A torn or garbled settings file: one warning, the defaults, and the game runs on.
     { std::ofstream(dir / "save" / "settings.json") << "{\"Sound\": fal"; }
     Outcome damaged =
         RunProgramIn("--headless --frames 3 --state-out " + (dir / "s.json").string() + save, dir);
     ASSERT_EQ(damaged.code, 0) << damaged.output;
-    EXPECT_EQ(Count(damaged.output, "settings file"), 1) << damaged.output;
-    EXPECT_EQ(ReadJson(dir / "s.json")["runtime"]["scene"], "Game");
-    EXPECT_EQ(ReadJson(dir / "save" / "settings.json")["LastPark"], "Game"); // written whole again
+    EXPECT_EQ(Count(damaged.output, "settings file"), 1u) << damaged.output;
+    EXPECT_EQ(ReadJsonOrDiscarded(dir / "s.json")["runtime"]["scene"], "Game");
+    EXPECT_EQ(ReadJsonOrDiscarded(dir / "save" / "settings.json")["LastPark"], "Game"); // written whole again
 }
 
 // Every key of the store, as the state snapshot writes them.
@@ -73,7 +63,7 @@ json DumpSave(const fs::path& saveDir, const fs::path& scratch) {
     if (!store) return {};
     engine::StateOut out;
     EXPECT_TRUE(out.Write(scratch, *store, &error)) << error;
-    return ReadJson(scratch)["save"];
+    return ReadJsonOrDiscarded(scratch)["save"];
 }
 
 TEST(KilledProgram, EveryKilledRunRestartsExactlyWhereItsLastSaveStood) {
@@ -130,7 +120,7 @@ TEST(KilledProgram, EveryKilledRunRestartsExactlyWhereItsLastSaveStood) {
                              " --state-out " + (dir / "after.json").string(),
                          dir);
         ASSERT_EQ(restart.code, 0) << restart.output;
-        const json after = ReadJson(dir / "after.json");
+        const json after = ReadJsonOrDiscarded(dir / "after.json");
         // Only the record of when the game last ran moves on: the restart ran later.
         for (const auto& [key, value] : before.items())
             if (key == game::LastRunningKey)

@@ -22,7 +22,7 @@
 
 namespace {
 
-constexpr float kFrame = 1.0f / 60.0f;
+constexpr float kSideFrame = 1.0f / 60.0f;
 
 class SideActivities : public ::testing::TestWithParam<game::GameType> {
 protected:
@@ -42,7 +42,7 @@ protected:
         ASSERT_TRUE(content::RegisterScenes(*world, platform, &error)) << error;
         content = world->GetSystem<content::GameContent>();
         content::StartGame(*world);
-        world->RunFrames(30, kFrame);
+        world->RunFrames(30, kSideFrame);
     }
     void TearDown() override { world.reset(); }
     int Lying() {
@@ -69,7 +69,7 @@ TEST_P(SideActivities, CleansTheGroundsThenNetsButterfliesForMoney) {
             netted = true;
             cleanedBeforeNetting = Lying() == 0;
         }
-        world->RunFrames(1, kFrame);
+        world->RunFrames(1, kSideFrame);
         caught = (content->RunningWallet().Amount(game::CurrencyType::Dollar) - start) /
                  std::max(1, content->Settings().Park(GetParam()).MoneyDrop.AmountPerOne *
                                  static_cast<int>(content->Settings().Park(GetParam()).MoneyDrop.Number));

@@ -13,13 +13,9 @@
 namespace {
 
 using scenario::Outcome;
+using scenario::ReadJson;
 using scenario::RunProgram;
 using scenario::TempFolder;
-
-nlohmann::json ReadJson(const std::filesystem::path& path) {
-    std::ifstream in(path);
-    return nlohmann::json::parse(in);
-}
 
 class TransportInThePark : public ::testing::TestWithParam<const char*> {};
 

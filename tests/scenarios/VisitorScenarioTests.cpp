@@ -32,7 +32,7 @@
 
 namespace {
 
-constexpr float kFrame = 1.0f / 60.0f;
+constexpr float kVisitorFrame = 1.0f / 60.0f;
 
 using game::GameTargetType;
 
@@ -81,7 +81,7 @@ struct VisitorRun {
         store.SaveEnumList(game::GameLoop::CurrentTargetsQueueSaveKey, rest);
         if (tune) tune(*content::VisitorContent::Of(*world));
         content::StartGame(*world);
-        world->RunFrames(2, kFrame);
+        world->RunFrames(2, kVisitorFrame);
     }
     ~VisitorRun() { world.reset(); }
 
@@ -95,7 +95,7 @@ struct VisitorRun {
 
     /// Plays with the autoplayer until `done` or `seconds` have passed; watches every customer pay.
     template <class Done> bool Play(float seconds, Done done) {
-        const int frames = static_cast<int>(seconds / kFrame);
+        const int frames = static_cast<int>(seconds / kVisitorFrame);
         for (int i = 0; i < frames; ++i) {
             for (game::CustomerAI* c : world->Scenes().FindAll<game::CustomerAI>())
                 if (watched.insert(c).second) {
@@ -105,7 +105,7 @@ struct VisitorRun {
                     });
                 }
             autoplayer.Tick(*world, joystick, {});
-            world->RunFrames(1, kFrame);
+            world->RunFrames(1, kVisitorFrame);
             if (done()) return true;
         }
         return false;
@@ -113,16 +113,16 @@ struct VisitorRun {
     std::set<game::CustomerAI*> watched;
 };
 
-struct ParkCase {
+struct VisitorParkCase {
     game::GameType Park;
     game::AnimalType Kind;
     game::AnimalRoomType Room;
 };
 
-class CustomersInThePark : public ::testing::TestWithParam<ParkCase> {};
+class CustomersInThePark : public ::testing::TestWithParam<VisitorParkCase> {};
 
 TEST_P(CustomersInThePark, TheFirstCustomerBuysQueuesAndPaysAndTheKeeperTakesTheCash) {
-    const ParkCase& c = GetParam();
+    const VisitorParkCase& c = GetParam();
     VisitorRun run(c.Park, c.Kind, c.Room, 3);
     ASSERT_NE(run.content, nullptr);
     const int start = run.Dollars();
@@ -151,10 +151,11 @@ TEST_P(CustomersInThePark, TheFirstCustomerBuysQueuesAndPaysAndTheKeeperTakesThe
 }
 
 INSTANTIATE_TEST_SUITE_P(BothParks, CustomersInThePark,
-                         ::testing::Values(ParkCase{game::GameType::Default, game::AnimalType::Fox,
-                                                    game::AnimalRoomType::FoxRoom},
-                                           ParkCase{game::GameType::Dinosaurs, game::AnimalType::Parasaur,
-                                                    game::AnimalRoomType::ParasaurRoom}),
+                         ::testing::Values(VisitorParkCase{game::GameType::Default, game::AnimalType::Fox,
+                                                           game::AnimalRoomType::FoxRoom},
+                                           VisitorParkCase{game::GameType::Dinosaurs,
+                                                           game::AnimalType::Parasaur,
+                                                           game::AnimalRoomType::ParasaurRoom}),
                          [](const auto& info) { return std::string(game::GameSceneName(info.param.Park)); });
 
 // A sold animal stays in its room's saved count while the customer carries it to the desk, and leaves it

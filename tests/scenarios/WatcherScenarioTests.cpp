@@ -40,13 +40,13 @@
 
 namespace {
 
-constexpr float kFrame = 1.0f / 60.0f;
+constexpr float kWatcherFrame = 1.0f / 60.0f;
 
 using game::AnimalRoomType;
 using game::AnimalType;
 using game::GameTargetType;
 
-struct ParkCase {
+struct WatcherParkCase {
     game::GameType Park;
     AnimalType FirstKind;
     AnimalRoomType FirstRoom;
@@ -54,10 +54,10 @@ struct ParkCase {
     AnimalRoomType WatchingRoom;
 };
 
-const ParkCase kZoo{game::GameType::Default, AnimalType::Fox, AnimalRoomType::FoxRoom, AnimalType::Flamingo,
-                    AnimalRoomType::FlamingoRoom};
-const ParkCase kDinos{game::GameType::Dinosaurs, AnimalType::Parasaur, AnimalRoomType::ParasaurRoom,
-                      AnimalType::Triceraptos, AnimalRoomType::TriceraptosRoom};
+const WatcherParkCase kZoo{game::GameType::Default, AnimalType::Fox, AnimalRoomType::FoxRoom,
+                           AnimalType::Flamingo, AnimalRoomType::FlamingoRoom};
+const WatcherParkCase kDinos{game::GameType::Dinosaurs, AnimalType::Parasaur, AnimalRoomType::ParasaurRoom,
+                             AnimalType::Triceraptos, AnimalRoomType::TriceraptosRoom};
 
 /// A park resumed past the tutorial with its first room and its watching room open, holding `first`
 /// and `watched` animals. The autoplayer plays it when asked.
@@ -69,9 +69,9 @@ struct WatcherRun {
     std::unique_ptr<engine::World> world = std::make_unique<engine::World>(23);
     content::GameContent* content = nullptr;
     bot::Autoplayer autoplayer;
-    ParkCase park;
+    WatcherParkCase park;
 
-    WatcherRun(const ParkCase& c, int first, int watched, bool withWatchingRoom = true,
+    WatcherRun(const WatcherParkCase& c, int first, int watched, bool withWatchingRoom = true,
                const std::function<void(content::VisitorContent&)>& tune = {})
         : park(c) {
         const GameTargetType current = GameTargetType::HeroMoveSpeedUpgrade;
@@ -106,7 +106,7 @@ struct WatcherRun {
         store.SaveEnumList(game::GameLoop::CurrentTargetsQueueSaveKey, rest);
         if (tune) tune(*content::VisitorContent::Of(*world));
         content::StartGame(*world);
-        world->RunFrames(2, kFrame);
+        world->RunFrames(2, kWatcherFrame);
     }
     ~WatcherRun() { world.reset(); }
 
@@ -124,14 +124,14 @@ struct WatcherRun {
 
     /// Runs frames (with the autoplayer playing when `play`) until `done` or `seconds` have passed.
     template <class Done> bool Run(float seconds, bool play, Done done) {
-        const int frames = static_cast<int>(seconds / kFrame);
+        const int frames = static_cast<int>(seconds / kWatcherFrame);
         for (int i = 0; i < frames; ++i) {
             EachFrame();
             if (play)
                 autoplayer.Tick(*world, joystick, [this](const std::string& name) {
                     return engine::UISystem::Of(*world).TapByName(name);
                 });
-            world->RunFrames(1, kFrame);
+            world->RunFrames(1, kWatcherFrame);
             EachFrame();
             if (done()) return true;
         }
@@ -149,7 +149,7 @@ struct WatcherRun {
     int maxWatchers = 0;
 };
 
-class WatchersInThePark : public ::testing::TestWithParam<ParkCase> {};
+class WatchersInThePark : public ::testing::TestWithParam<WatcherParkCase> {};
 
 TEST_P(WatchersInThePark, WatchersLookPayAtTheRoomsDeskAndTheKeeperTakesTheCash) {
     WatcherRun run(GetParam(), 0, 3, true, [](content::VisitorContent& v) {

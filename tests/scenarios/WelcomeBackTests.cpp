@@ -26,6 +26,7 @@ namespace {
 
 namespace fs = std::filesystem;
 using nlohmann::json;
+using scenario::ReadJson;
 using scenario::RunProgramIn;
 using scenario::TempFolder;
 
@@ -54,11 +55,6 @@ void WriteFinishedSave(const fs::path& saveDir, const std::string& park) {
     platform.GameType = park == "GameDinosaurs" ? game::GameType::Dinosaurs : game::GameType::Default;
     ASSERT_TRUE(content::RegisterScenes(world, platform, &error)) << error;
     ASSERT_TRUE(app::WriteFinishedZoo(world, platform.GameType, *store, &error)) << error;
-}
-
-json ReadJson(const fs::path& file) {
-    std::ifstream in(file);
-    return json::parse(in);
 }
 
 // The state without what says when it ran and how long it caught up.

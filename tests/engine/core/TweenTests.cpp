@@ -16,7 +16,7 @@ struct TweenFixture : ::testing::Test {
     void Frames(int n, float dt = 0.01f) { world.RunFrames(n, dt); }
 };
 
-void ExpectNear(const Vector3& a, const Vector3& b, float eps = 1e-3f) {
+void ExpectNearTweened(const Vector3& a, const Vector3& b, float eps = 1e-3f) {
     EXPECT_NEAR(a.x, b.x, eps);
     EXPECT_NEAR(a.y, b.y, eps);
     EXPECT_NEAR(a.z, b.z, eps);
@@ -54,7 +54,7 @@ TEST_F(TweenFixture, MoveFollowsDefaultOutQuadAndCompletesOnce) {
     Frames(50);
     EXPECT_NEAR(t.Position().x, 7.5f, 1e-3f);
     Frames(60);
-    ExpectNear(t.Position(), {10, 0, 0});
+    ExpectNearTweened(t.Position(), {10, 0, 0});
     EXPECT_EQ(completed, 1);
     EXPECT_EQ(world.Tweens().Count(), 0u);
 }
@@ -62,11 +62,11 @@ TEST_F(TweenFixture, MoveFollowsDefaultOutQuadAndCompletesOnce) {
 TEST_F(TweenFixture, JumpReachesApexAtHalfTimeOfEachHop) {
     Tweens::Jump(t, {4, 0, 0}, 2.0f, 2, 1.0f).SetEase(Ease::Linear);
     Frames(25);
-    ExpectNear(t.Position(), {1, 2, 0});
+    ExpectNearTweened(t.Position(), {1, 2, 0});
     Frames(25);
-    ExpectNear(t.Position(), {2, 0, 0});
+    ExpectNearTweened(t.Position(), {2, 0, 0});
     Frames(60);
-    ExpectNear(t.Position(), {4, 0, 0});
+    ExpectNearTweened(t.Position(), {4, 0, 0});
 }
 
 TEST_F(TweenFixture, PunchScaleSwingsAndSettlesBack) {
@@ -78,7 +78,7 @@ TEST_F(TweenFixture, PunchScaleSwingsAndSettlesBack) {
         peak = std::max(peak, t.LocalScale().x);
     }
     EXPECT_GT(peak, 1.3f);
-    ExpectNear(t.LocalScale(), {1, 1, 1});
+    ExpectNearTweened(t.LocalScale(), {1, 1, 1});
 }
 
 TEST_F(TweenFixture, LoopCountsAndYoyo) {
@@ -103,7 +103,7 @@ TEST_F(TweenFixture, KillWithAndWithoutCompletion) {
     auto a = Tweens::Move(t, {5, 0, 0}, 1.0f).OnComplete([&] { ++completed; });
     Frames(10);
     a.Kill(true);
-    ExpectNear(t.Position(), {5, 0, 0});
+    ExpectNearTweened(t.Position(), {5, 0, 0});
     EXPECT_EQ(completed, 1);
 
     auto b = Tweens::Move(t, {0, 0, 0}, 1.0f).OnComplete([&] { ++completed; });
@@ -111,14 +111,14 @@ TEST_F(TweenFixture, KillWithAndWithoutCompletion) {
     const Vector3 stoppedAt = t.Position();
     b.Kill();
     Frames(10);
-    ExpectNear(t.Position(), stoppedAt);
+    ExpectNearTweened(t.Position(), stoppedAt);
     EXPECT_EQ(completed, 1);
 
     Tweens::Scale(t, {2, 2, 2}, 1.0f);
     Tweens::Rotate(t, Vector3{0, 90, 0}, 1.0f);
     EXPECT_EQ(Tweens::Kill(t, true), 2);
-    ExpectNear(t.LocalScale(), {2, 2, 2});
-    ExpectNear(t.Forward(), {1, 0, 0});
+    ExpectNearTweened(t.LocalScale(), {2, 2, 2});
+    ExpectNearTweened(t.Forward(), {1, 0, 0});
 }
 
 TEST_F(TweenFixture, TargetDestroyedDiesSilentlyAndTimeScaleZeroFreezes) {
@@ -138,7 +138,7 @@ TEST_F(TweenFixture, TargetDestroyedDiesSilentlyAndTimeScaleZeroFreezes) {
     world.GetTime().SetTimeScale(0);
     Tweens::Move(t, {1, 0, 0}, 0.1f);
     Frames(100);
-    ExpectNear(t.Position(), {0, 0, 0});
+    ExpectNearTweened(t.Position(), {0, 0, 0});
 }
 
 TEST_F(TweenFixture, DelayAndFloat) {

@@ -13,7 +13,7 @@ using namespace navtest;
 
 namespace {
 struct RebuildFixture : ::testing::Test, NavWorld {};
-constexpr float kInf = std::numeric_limits<float>::infinity();
+constexpr float kAnyRebuildDistance = std::numeric_limits<float>::infinity();
 
 bool WallIsThere(const NavMeshSystem& nav) {
     NavMeshHit hit;
@@ -122,7 +122,7 @@ TEST_F(RebuildFixture, DeterministicRunsRepeatExactly) {
 
 TEST_F(RebuildFixture, QueriesWithoutAMeshFindNothing) {
     NavMeshHit hit;
-    EXPECT_FALSE(nav.SamplePosition({0, 0, 0}, kInf, NavArea::AllAreas, hit));
+    EXPECT_FALSE(nav.SamplePosition({0, 0, 0}, kAnyRebuildDistance, NavArea::AllAreas, hit));
     NavMeshPath path;
     EXPECT_FALSE(nav.CalculatePath({0, 0, 0}, {1, 0, 0}, NavArea::AllAreas, path));
     EXPECT_EQ(path.Status, NavMeshPathStatus::PathInvalid);

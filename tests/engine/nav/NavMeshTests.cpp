@@ -15,7 +15,7 @@ using namespace engine;
 using namespace navtest;
 
 namespace {
-constexpr float kInf = std::numeric_limits<float>::infinity();
+constexpr float kAnyDistance = std::numeric_limits<float>::infinity();
 
 float MaxCornerZ(const NavMeshPath& p) {
     float z = 0;
@@ -93,12 +93,12 @@ TEST(NavMeshBuild, SamplingFromAboveAndFromOutside) {
         Vector3 expected;
     };
     const Case cases[] = {
-        {{3, 5, 3}, kInf, true, {3, 0, 3}}, // straight down from above
-        {{3, 5, 3}, 4.0f, false, {}},       // too far above for the radius
-        {{30, 0, 0}, 1.0f, false, {}},      // outside the floor
+        {{3, 5, 3}, kAnyDistance, true, {3, 0, 3}}, // straight down from above
+        {{3, 5, 3}, 4.0f, false, {}},               // too far above for the radius
+        {{30, 0, 0}, 1.0f, false, {}},              // outside the floor
         // Unlimited: the eroded floor edge, 0.6 or 0.8 in (the edge lies on a voxel boundary, so rounding
         // may take one more voxel, depending on where the tile starts).
-        {{30, 0, 0}, kInf, true, {9.3f, 0, 0}},
+        {{30, 0, 0}, kAnyDistance, true, {9.3f, 0, 0}},
         {{30, 0, 0}, std::numeric_limits<float>::max(), true, {9.3f, 0, 0}},
         {{0, 0, 0}, 0.5f, false, {}}, // inside the wall
     };
@@ -113,7 +113,7 @@ TEST(NavMeshBuild, SamplingFromAboveAndFromOutside) {
     }
     auto empty = NavMesh::Build(Settings(), {}, Box40());
     EXPECT_TRUE(empty->IsEmpty());
-    EXPECT_FALSE(empty->SamplePosition({0, 0, 0}, kInf, NavArea::AllAreas, hit));
+    EXPECT_FALSE(empty->SamplePosition({0, 0, 0}, kAnyDistance, NavArea::AllAreas, hit));
 }
 
 TEST(NavMeshBuild, DebugTrianglesCoverTheFloorOnly) {

@@ -15,7 +15,7 @@ using namespace navtest;
 
 namespace {
 
-constexpr float kInf = std::numeric_limits<float>::infinity();
+constexpr float kAnyTileDistance = std::numeric_limits<float>::infinity();
 
 // Tiles of 32 voxels (6.4 m): the 40 m box is a grid of 7 x 7, the last row and column narrower.
 NavMeshBuildSettings Tiled(int tileSize = 32) {
@@ -297,7 +297,7 @@ TEST(NavMeshTiles, AFloorOverManyTilesIsOneWalkableSurface) {
     EXPECT_NEAR(path.Length(), std::sqrt(2.0f) * 18.0f, 0.05f);
     // Nearest points from far outside, also with a finite radius much larger than the grid.
     NavMeshHit hit;
-    for (float radius : {kInf, 5e5f}) {
+    for (float radius : {kAnyTileDistance, 5e5f}) {
         ASSERT_TRUE(mesh->SamplePosition({200, 0, 0}, radius, NavArea::AllAreas, hit));
         EXPECT_NEAR(hit.Position.x, 9.3f, 0.25f);
         EXPECT_NEAR(hit.Position.z, 0.0f, 0.25f);
@@ -352,7 +352,7 @@ TEST(NavMeshTiles, HintsNeverChangeTheNearestPolygon) {
     ASSERT_FALSE(mesh->IsEmpty());
     auto polygonAt = [](const NavMesh& m, const Vector3& p) {
         NavMeshHit hit;
-        return m.SamplePosition(p, kInf, NavArea::AllAreas, hit) ? hit.Polygon : 0u;
+        return m.SamplePosition(p, kAnyTileDistance, NavArea::AllAreas, hit) ? hit.Polygon : 0u;
     };
     const unsigned int far = polygonAt(*mesh, {15, 0, 15});
     const unsigned int jump = polygonAt(*mesh, {-2, 0, 8});

@@ -27,7 +27,7 @@ using C = CameraStatesController;
 
 namespace {
 
-constexpr float kFrame = 0.05f;
+constexpr float kCameraFrame = 0.05f;
 
 struct CameraFixture : ::testing::Test {
     GameLoop loop;
@@ -113,8 +113,8 @@ struct CameraFixture : ::testing::Test {
         t.SetCameraTarget(&o.GetTransform());
         return t;
     }
-    void Frames(int n) { world.RunFrames(n, kFrame); }
-    void Seconds(float s) { Frames(static_cast<int>(std::lround(s / kFrame))); }
+    void Frames(int n) { world.RunFrames(n, kCameraFrame); }
+    void Seconds(float s) { Frames(static_cast<int>(std::lround(s / kCameraFrame))); }
     Vector3 CameraAt() const { return camera->GetTransform().Position(); }
 };
 

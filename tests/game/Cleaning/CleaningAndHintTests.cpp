@@ -32,7 +32,7 @@ using engine::Vector3;
 
 namespace {
 
-constexpr float kFrame = 1.0f / 60.0f;
+constexpr float kCleaningFrame = 1.0f / 60.0f;
 
 struct CleaningFixture : ::testing::Test {
     PunchScaleSettings punch;
@@ -81,8 +81,8 @@ struct CleaningFixture : ::testing::Test {
         g.Setup(0.2f, model, &punch);
         return {&g, &i, &model, &c};
     }
-    void Frames(int n) { world.RunFrames(n, kFrame); }
-    void Seconds(float s) { Frames(static_cast<int>(std::lround(s / kFrame))); }
+    void Frames(int n) { world.RunFrames(n, kCleaningFrame); }
+    void Seconds(float s) { Frames(static_cast<int>(std::lround(s / kCleaningFrame))); }
 };
 
 TEST_F(CleaningFixture, WithoutTheToolWalkingOntoGarbageCleansNothing) {
@@ -321,7 +321,7 @@ struct HintFixture : ::testing::Test {
         t.SetPointer(&content::TargetPointer::Add(o));
         return t;
     }
-    void Frames(int n) { world.RunFrames(n, kFrame); }
+    void Frames(int n) { world.RunFrames(n, kCleaningFrame); }
 };
 
 TEST_F(HintFixture, TheArrowPointsAtATargetOffScreenAndFadesWhileItIsOnScreen) {

@@ -25,7 +25,7 @@
 using namespace engine;
 
 namespace {
-constexpr float Dt = 0.02f;
+constexpr float kEffectStep = 0.02f;
 
 float YawOf(const Quaternion& q) {
     const Vector3 f = q * Vec3::Forward;
@@ -40,18 +40,18 @@ TEST(EffectPlayersTest, RotationRestartsFromTheRememberedRotation) {
     auto& spin = ring.AddComponent<game::RotationEffectPlayer>();
     spin.Setup({0, 190, 0}, 1.0f); // 180 degrees a second, from 10 to 190
     spin.Play();
-    world.RunFrames(25, Dt); // half a loop
+    world.RunFrames(25, kEffectStep); // half a loop
     EXPECT_NEAR(YawOf(ring.GetTransform().LocalRotation()), 100.0f, 1.0f);
     spin.Stop(); // completes the tween: it ends at the target
     EXPECT_NEAR(std::abs(YawOf(ring.GetTransform().LocalRotation())), 170.0f, 1.0f);
-    world.RunFrames(10, Dt);
+    world.RunFrames(10, kEffectStep);
     EXPECT_NEAR(std::abs(YawOf(ring.GetTransform().LocalRotation())), 170.0f, 1.0f); // stopped
 
     spin.Play(); // from the remembered 10 degrees again, not from where it stopped
     EXPECT_NEAR(YawOf(ring.GetTransform().LocalRotation()), 10.0f, 1e-3f);
-    world.RunFrames(10, Dt);
+    world.RunFrames(10, kEffectStep);
     EXPECT_NEAR(YawOf(ring.GetTransform().LocalRotation()), 46.0f, 1.0f);
-    world.RunFrames(50, Dt); // loops restart from the start
+    world.RunFrames(50, kEffectStep); // loops restart from the start
     EXPECT_NEAR(YawOf(ring.GetTransform().LocalRotation()), 46.0f, 1.0f);
 }
 
@@ -61,7 +61,7 @@ TEST(EffectPlayersTest, FullTurnTargetsSpinAllTheWayRound) {
     auto& spin = ring.AddComponent<game::RotationEffectPlayer>();
     spin.Setup({0, 360, 0}, 1.0f);
     spin.Play();
-    world.RunFrames(25, Dt);
+    world.RunFrames(25, kEffectStep);
     EXPECT_NEAR(std::abs(YawOf(ring.GetTransform().LocalRotation())), 180.0f, 1.0f);
 }
 
@@ -73,15 +73,15 @@ TEST(EffectPlayersTest, MoveAndScaleLoopBackAndForthFromTheirStart) {
     a.AddComponent<game::MoveEffectPlayer>().Setup({0, 0, 0}, {0, 1, 0}, 0.5f, Ease::Linear);
     auto& b = world.CreateObject("badge");
     b.AddComponent<game::ScaleEffectPlayer>().Setup(Vector3(1), Vector3(2), 0.5f, Ease::Linear);
-    world.RunFrames(25, Dt); // end of the first run
+    world.RunFrames(25, kEffectStep); // end of the first run
     EXPECT_NEAR(a.GetTransform().LocalPosition().y, 1.0f, 1e-3f);
     EXPECT_NEAR(b.GetTransform().LocalScale().x, 2.0f, 1e-3f);
-    world.RunFrames(25, Dt); // and back
+    world.RunFrames(25, kEffectStep); // and back
     EXPECT_NEAR(a.GetTransform().LocalPosition().y, 0.0f, 1e-3f);
     EXPECT_NEAR(b.GetTransform().LocalScale().x, 1.0f, 1e-3f);
     EXPECT_EQ(a.GetTransform().LocalPosition().x, 0.0f);
     a.Destroy(); // the tweens go with it
-    world.RunFrames(1, Dt);
+    world.RunFrames(1, kEffectStep);
     EXPECT_EQ(world.Tweens().Count(), 1u); // only the badge still pulses
 }
 
@@ -114,10 +114,10 @@ TEST(RotatorToCameraTest, FollowsTheMainCameraEveryFrame) {
     auto& label = world.CreateObject("label");
     label.GetTransform().SetEulerAngles({0, 200, 0});
     label.AddComponent<game::RotatorToCamera>();
-    world.RunFrames(1, Dt);
+    world.RunFrames(1, kEffectStep);
     EXPECT_NEAR(AngleBetween(label.GetTransform().Rotation(), EulerToQuaternion({0, 30, 0})), 0.0f, 0.05f);
     cam.GetTransform().SetEulerAngles({50, -60, 0});
-    world.RunFrames(1, Dt);
+    world.RunFrames(1, kEffectStep);
     EXPECT_NEAR(AngleBetween(label.GetTransform().Rotation(), EulerToQuaternion({0, -60, 0})), 0.0f, 0.05f);
 }
 
@@ -146,7 +146,7 @@ TEST(RotatorToCameraTest, KeptFacingIsTheFreshOneWhileTheParentTurnsAndTheCamera
         twinParent.GetTransform().SetEulerAngles(turn);
         if (frame == 5) cam.GetTransform().SetEulerAngles({50, -60, 0});
         if (frame == 8) offset.Offset = {0, -45, 10};
-        world.RunFrames(1, Dt);
+        world.RunFrames(1, kEffectStep);
         twin.GetTransform().SetRotation(
             game::RotatorToCamera::FacingFor(cam.GetTransform().Forward(), &offset));
         const Quaternion got = label.GetTransform().LocalRotation(),
@@ -206,13 +206,13 @@ TEST(AnimationStateReaderTest, LeavingTheStateRaisesTheReaderEventsAndEnteringDo
     unit.SetAnimator(&animator);
     int stoodUp = 0;
     reader.StoodUp.Subscribe([&] { ++stoodUp; });
-    world.RunFrames(1, Dt);
+    world.RunFrames(1, kEffectStep);
 
     unit.PlayFallAnimation();
-    world.RunFrames(20, Dt); // the fall is over: standing up now
+    world.RunFrames(20, kEffectStep); // the fall is over: standing up now
     ASSERT_TRUE(animator.IsInState("standing-up"));
     EXPECT_EQ(stoodUp, 0);
-    world.RunFrames(40, Dt);
+    world.RunFrames(40, kEffectStep);
     EXPECT_TRUE(animator.IsInState("idle"));
     EXPECT_EQ(stoodUp, 1);
 
@@ -230,11 +230,11 @@ TEST(AnimationStateReaderTest, TransportDropReportsItsEnd) {
     auto& reader = ride.AddComponent<game::TransportAnimationStateReader>();
     int dropped = 0;
     reader.DropFinished.Subscribe([&] { ++dropped; });
-    world.RunFrames(1, Dt);
+    world.RunFrames(1, kEffectStep);
     animator.SetTrigger(game::UnitAnimator::Drop);
-    world.RunFrames(5, Dt);
+    world.RunFrames(5, kEffectStep);
     EXPECT_EQ(dropped, 0);
-    world.RunFrames(30, Dt);
+    world.RunFrames(30, kEffectStep);
     EXPECT_EQ(dropped, 1);
 }
 
@@ -243,7 +243,7 @@ TEST(AnimationStateReaderTest, ReporterWithoutAReaderDropsTheNotice) {
     auto& o = world.CreateObject("no-reader");
     auto& animator = o.AddComponent<Animator>();
     animator.SetController(game::UnitAnimatorControllers::Unit());
-    world.RunFrames(1, Dt);
+    world.RunFrames(1, kEffectStep);
     animator.Play("standing-up");
     animator.Play("idle"); // no reader on the object: nothing to tell, nothing breaks
     // A reader added later is found on first use.

@@ -25,7 +25,7 @@ using engine::Vector3;
 
 namespace {
 
-constexpr float kFrame = 1.0f / 60.0f;
+constexpr float kWalkFrame = 1.0f / 60.0f;
 
 class RecordingStand : public engine::Component, public ITransport {
 public:
@@ -43,7 +43,7 @@ public:
     std::vector<Quaternion> rotations;
 };
 
-class RecordingRideCamera : public engine::Component, public IRideCamera {
+class WalkRideCamera : public engine::Component, public IRideCamera {
 public:
     void ActivateRideCamera() override { riding = true; }
     void DeActivateRideCamera() override { riding = false; }
@@ -64,7 +64,7 @@ struct HeroMovementFixture : ::testing::Test {
     Interactable* timer = nullptr;
     RecordingStand* stand = nullptr;
     RecordingReturnTransport* returning = nullptr;
-    RecordingRideCamera* camera = nullptr;
+    WalkRideCamera* camera = nullptr;
 
     HeroMovementFixture() {
         settings.MoveSpeed = 4.0f;
@@ -101,7 +101,7 @@ struct HeroMovementFixture : ::testing::Test {
         timer = &world.CreateObject("Timer", &hero->GetTransform()).AddComponent<Interactable>();
         stand = &world.CreateObject("Stand").AddComponent<RecordingStand>();
         returning = &world.CreateObject("ReturningRide").AddComponent<RecordingReturnTransport>();
-        camera = &world.CreateObject("Cameras").AddComponent<RecordingRideCamera>();
+        camera = &world.CreateObject("Cameras").AddComponent<WalkRideCamera>();
 
         movement = &hero->AddComponent<HeroMovement>();
         HeroMovement::References refs;
@@ -118,7 +118,7 @@ struct HeroMovementFixture : ::testing::Test {
     }
     ~HeroMovementFixture() override { ServiceLocator::Clear(); }
 
-    void Frames(int n) { world.RunFrames(n, kFrame); }
+    void Frames(int n) { world.RunFrames(n, kWalkFrame); }
     void Stick(float x, float y) { input->Joystick().SetAxes(x, y); }
     Vector3 Position() const { return hero->GetTransform().Position(); }
     void PlaceAt(const Vector3& p) { hero->GetTransform().SetPosition(p); }

@@ -21,7 +21,7 @@ using game::Interactable;
 
 namespace {
 
-constexpr float Dt = 0.02f;
+constexpr float kInteractStep = 0.02f;
 
 struct Party : Component, game::IInteractive {
     std::vector<std::string>* log = nullptr;
@@ -32,7 +32,7 @@ struct Party : Component, game::IInteractive {
     }
 };
 
-struct KeeperBody : Component, game::IHero {};
+struct InteractingKeeper : Component, game::IHero {};
 
 struct InteractableFixture : ::testing::Test {
     std::vector<std::string> log;
@@ -64,13 +64,13 @@ struct InteractableFixture : ::testing::Test {
             log.push_back(std::string("finished, interact=") + (interactable->Interact() ? "1" : "0"));
         });
     }
-    void Seconds(float s) { world.RunFrames(static_cast<int>(s / Dt + 0.5f), Dt); }
+    void Seconds(float s) { world.RunFrames(static_cast<int>(s / kInteractStep + 0.5f), kInteractStep); }
 };
 
 } // namespace
 
 TEST_F(InteractableFixture, FirstFrameHidesTheVisualAndAFullFillFinishes) {
-    Seconds(Dt);
+    Seconds(kInteractStep);
     EXPECT_FLOAT_EQ(visualImage->Alpha(), 0.0f); // hidden at once: not shown on start
     interactable->StartInteraction(1.0f, true);
     EXPECT_TRUE(interactable->Interact());
@@ -90,7 +90,7 @@ TEST_F(InteractableFixture, FirstFrameHidesTheVisualAndAFullFillFinishes) {
 }
 
 TEST_F(InteractableFixture, AbortOnIdleStillDrainsScalesDownAndReports) {
-    Seconds(Dt);
+    Seconds(kInteractStep);
     fill->SetFillAmount(1.0f);
     scaled->SetLocalScale({3, 3, 3});
     interactable->AbortInteraction();
@@ -105,7 +105,7 @@ TEST_F(InteractableFixture, AbortOnIdleStillDrainsScalesDownAndReports) {
 }
 
 TEST_F(InteractableFixture, LeavingJustBeforeTheEndNeverFinishes) {
-    Seconds(Dt);
+    Seconds(kInteractStep);
     interactable->StartInteraction(1.0f, true);
     Seconds(0.96f);
     const float reached = fill->FillAmount();
@@ -118,7 +118,7 @@ TEST_F(InteractableFixture, LeavingJustBeforeTheEndNeverFinishes) {
 }
 
 TEST_F(InteractableFixture, ComingBackWhileTheFillDrainsStartsTheFillFromEmpty) {
-    Seconds(Dt);
+    Seconds(kInteractStep);
     interactable->StartInteraction(1.0f, true);
     Seconds(0.6f);
     interactable->AbortInteraction();
@@ -126,7 +126,7 @@ TEST_F(InteractableFixture, ComingBackWhileTheFillDrainsStartsTheFillFromEmpty) 
     ASSERT_GT(fill->FillAmount(), 0.3f);
     interactable->StartInteraction(1.0f, true);
     EXPECT_FLOAT_EQ(fill->FillAmount(), 0.0f);
-    Seconds(Dt);
+    Seconds(kInteractStep);
     EXPECT_LT(fill->FillAmount(), 0.1f); // one frame of the new fill, not the old drain's value
     Seconds(0.2f);
     EXPECT_LT(fill->FillAmount(), 0.5f);
@@ -135,7 +135,7 @@ TEST_F(InteractableFixture, ComingBackWhileTheFillDrainsStartsTheFillFromEmpty) 
 }
 
 TEST_F(InteractableFixture, CountdownDrainsAFullFill) {
-    Seconds(Dt);
+    Seconds(kInteractStep);
     interactable->StartInteraction(2.0f, false);
     EXPECT_FLOAT_EQ(fill->FillAmount(), 1.0f);
     Seconds(1.0f);
@@ -148,7 +148,7 @@ TEST_F(InteractableFixture, CountdownDrainsAFullFill) {
 TEST_F(InteractableFixture, InteractivePartyIsToldBeforeFinishedSubscribers) {
     auto& party = world.CreateObject("cleaner").AddComponent<Party>();
     party.log = &log;
-    Seconds(Dt);
+    Seconds(kInteractStep);
     interactable->StartInteraction(party, 0.5f);
     Seconds(0.54f);
     EXPECT_EQ(log, (std::vector<std::string>{"started 0", "party", "finished, interact=1"}));
@@ -162,7 +162,7 @@ TEST_F(InteractableFixture, StartFromInsideFinishedEndsIdleWhileItsFillRuns) {
         restarted = true;
         interactable->StartInteraction(1.0f, true);
     });
-    Seconds(Dt);
+    Seconds(kInteractStep);
     interactable->StartInteraction(0.2f, true);
     Seconds(0.24f);
     EXPECT_TRUE(restarted);
@@ -172,7 +172,7 @@ TEST_F(InteractableFixture, StartFromInsideFinishedEndsIdleWhileItsFillRuns) {
 }
 
 TEST_F(InteractableFixture, DestroyedInteractableNeverFinishes) {
-    Seconds(Dt);
+    Seconds(kInteractStep);
     interactable->StartInteraction(0.5f, true);
     Seconds(0.2f);
     // The fill image lives on elsewhere: only the interactable dies.
@@ -197,29 +197,29 @@ TEST(InteractionZoneVisualizerTest, GrowsOnlyForTheKeeperAndReturnsToTheRemember
     auto& keeper = world.CreateObject("keeper");
     keeper.GetTransform().SetPosition({20, 0, 0});
     keeper.AddComponent<SphereCollider>();
-    keeper.AddComponent<KeeperBody>();
+    keeper.AddComponent<InteractingKeeper>();
     auto& visitor = world.CreateObject("visitor");
     visitor.GetTransform().SetPosition({-20, 0, 0});
     visitor.AddComponent<SphereCollider>();
     auto scale = [&] { return marker.GetTransform().LocalScale().x; };
 
     visitor.GetTransform().SetPosition({0, 0, 0});
-    world.RunFrames(30, Dt);
+    world.RunFrames(30, kInteractStep);
     EXPECT_FLOAT_EQ(scale(), 1.5f);
 
     keeper.GetTransform().SetPosition({0.2f, 0, 0});
-    world.RunFrames(6, Dt); // part of the way to 3
+    world.RunFrames(6, kInteractStep); // part of the way to 3
     EXPECT_GT(scale(), 1.5f);
     EXPECT_LT(scale(), 3.0f);
     keeper.GetTransform().SetPosition({20, 0, 0}); // leaves before it finished growing
-    world.RunFrames(30, Dt);
+    world.RunFrames(30, kInteractStep);
     EXPECT_FLOAT_EQ(scale(), 1.5f);
 
     keeper.GetTransform().SetPosition({0.2f, 0, 0});
-    world.RunFrames(30, Dt);
+    world.RunFrames(30, kInteractStep);
     EXPECT_FLOAT_EQ(scale(), 3.0f);
     visitor.GetTransform().SetPosition({-20, 0, 0}); // a visitor leaving changes nothing
-    world.RunFrames(30, Dt);
+    world.RunFrames(30, kInteractStep);
     EXPECT_FLOAT_EQ(scale(), 3.0f);
 }
 
@@ -232,11 +232,11 @@ TEST(InteractionFillBuilderTest, BuildsARingThatFillsWhileInteracting) {
     auto* fill = fillObject->Owner().GetComponent<Image>();
     ASSERT_NE(fill, nullptr);
     EXPECT_EQ(fill->Fill, FillMethod::Radial360);
-    world.RunFrames(1, Dt);
+    world.RunFrames(1, kInteractStep);
     interactable.StartInteraction(1.0f, true);
-    world.RunFrames(25, Dt);
+    world.RunFrames(25, kInteractStep);
     EXPECT_GT(fill->FillAmount(), 0.5f);
-    world.RunFrames(26, Dt);
+    world.RunFrames(26, kInteractStep);
     EXPECT_FLOAT_EQ(fill->FillAmount(), 0.0f); // finished and emptied
     EXPECT_FALSE(interactable.Interact());
 }

@@ -18,7 +18,7 @@ using game::CurrencyType;
 
 namespace {
 
-struct KeeperBody : engine::Component, game::IHero {};
+struct BuyZoneKeeper : engine::Component, game::IHero {};
 
 // A zone at the origin (2 x 2) and a keeper body that steps in and out of it.
 struct BuyZoneWorld : gametest::GameWorldFixture {
@@ -60,7 +60,7 @@ struct BuyZoneWorld : gametest::GameWorldFixture {
         auto& body = world.CreateObject("Keeper");
         body.GetTransform().SetPosition({10, 0, 0});
         body.AddComponent<engine::SphereCollider>().Radius = 0.4f;
-        body.AddComponent<KeeperBody>();
+        body.AddComponent<BuyZoneKeeper>();
         keeper = &body.GetTransform();
     }
     void Seconds(float s) { Step(static_cast<int>(s / Frame + 0.5f)); }

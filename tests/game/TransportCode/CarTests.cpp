@@ -39,7 +39,7 @@ using engine::Vector3;
 
 namespace {
 
-constexpr float kFrame = 1.0f / 60.0f;
+constexpr float kCarFrame = 1.0f / 60.0f;
 
 // A building with watching rooms, the car on its road with three exit places, its call button beside the
 // first room, and a keeper who can step onto the button. Passengers are bare objects that take a queue
@@ -207,8 +207,8 @@ struct CarFixture : ::testing::Test {
         Seconds(1.1f);
         zone->OnTriggerExit(*keeperBody);
     }
-    void Frames(int n) { world.RunFrames(n, kFrame); }
-    void Seconds(float s) { Frames(static_cast<int>(std::lround(s / kFrame))); }
+    void Frames(int n) { world.RunFrames(n, kCarFrame); }
+    void Seconds(float s) { Frames(static_cast<int>(std::lround(s / kCarFrame))); }
     int TakenExits() const { return 3 - exits->GetAvailablePointsAmount(); }
 };
 

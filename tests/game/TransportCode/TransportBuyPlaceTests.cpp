@@ -17,7 +17,7 @@ using game::TransportBuyPlace;
 
 namespace {
 
-struct KeeperBody : engine::Component, game::IHero {};
+struct BuyPlaceKeeper : engine::Component, game::IHero {};
 
 // The ride stand's buy place at the origin, the stand it opens, and a keeper who steps onto it.
 struct StandWorld : gametest::GameWorldFixture {
@@ -69,7 +69,7 @@ struct StandWorld : gametest::GameWorldFixture {
         auto& body = world.CreateObject("Keeper");
         body.GetTransform().SetPosition({10, 0, 0});
         body.AddComponent<engine::SphereCollider>().Radius = 0.4f;
-        body.AddComponent<KeeperBody>();
+        body.AddComponent<BuyPlaceKeeper>();
         keeper = &body.GetTransform();
     }
     void MakeCurrent() {

@@ -29,7 +29,7 @@ using engine::Vector3;
 
 namespace {
 
-constexpr float kFrame = 1.0f / 60.0f;
+constexpr float kRideFrame = 1.0f / 60.0f;
 
 class RecordingRideCamera : public engine::Component, public IRideCamera {
 public:
@@ -138,8 +138,8 @@ struct RideFixture : ::testing::Test {
     }
     ~RideFixture() override { ServiceLocator::Clear(); }
 
-    void Frames(int n) { world.RunFrames(n, kFrame); }
-    void Seconds(float s) { Frames(static_cast<int>(std::lround(s / kFrame))); }
+    void Frames(int n) { world.RunFrames(n, kRideFrame); }
+    void Seconds(float s) { Frames(static_cast<int>(std::lround(s / kRideFrame))); }
     void PlaceKeeper(const Vector3& p) { keeper->GetTransform().SetPosition(p); }
     Vector3 KeeperAt() const { return keeper->GetTransform().Position(); }
     void Mount() {

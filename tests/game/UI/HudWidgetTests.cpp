@@ -27,11 +27,11 @@
 using namespace engine;
 
 namespace {
-constexpr float Dt = 0.02f;
+constexpr float kHudStep = 0.02f;
 
 struct HudFixture : ::testing::Test {
     World world{8};
-    void Seconds(float s) { world.RunFrames(static_cast<int>(s / Dt + 0.5f), Dt); }
+    void Seconds(float s) { world.RunFrames(static_cast<int>(s / kHudStep + 0.5f), kHudStep); }
 };
 } // namespace
 
@@ -116,7 +116,7 @@ TEST_F(HudFixture, DigitalTimerCountsDownFromTheFrameOfTheCall) {
         labels.push_back(label.Value());
     };
     for (int i = 0; i < 75 * 50 + 10; ++i) {
-        world.RunFrames(1, Dt);
+        world.RunFrames(1, kHudStep);
         if (labels.back() != label.Value()) labels.push_back(label.Value());
     }
     ASSERT_GE(labels.size(), 2u);
@@ -141,7 +141,7 @@ TEST_F(HudFixture, MoneyLackStaysColouredUntilAfterTheLastPress) {
     auto& flash = o.AddComponent<game::MoneyLackVisualizer>();
     flash.SetTextField(text);
     flash.SetSettings(settings);
-    Seconds(Dt);
+    Seconds(kHudStep);
 
     for (int press = 0; press < 4; ++press) {
         flash.ShowMoneyLack();
@@ -270,7 +270,7 @@ TEST_F(HudFixture, HapticPlayerForwardsToTheService) {
     RecordingHapticSink haptics;
     game::HapticService::UseSink(&haptics);
     auto& player = world.CreateObject("haptics").AddComponent<game::HapticPlayer>();
-    Seconds(Dt);
+    Seconds(kHudStep);
     player.PlayLightHaptic();
     player.PlaySoftHaptic();
     EXPECT_EQ(haptics.Emitted(), (std::vector<RecordingHapticSink::Entry>{{0.09f, 0.05f}, {0.5f, 0.65f}}));

@@ -87,12 +87,12 @@ struct NetWorld : gametest::GameWorldFixture {
     static bool Gone(const engine::Ref<Butterfly>& b) { return !b || b->IsCaught(); }
 };
 
-struct Case {
+struct ButterflyCase {
     const char* name;
     std::function<void(NetWorld&)> run;
 };
 
-const Case kCases[] = {
+const ButterflyCase kButterflyCases[] = {
     {"SeveralEnteringAtOnceAreCaughtInParallelAfterTheCatchTime",
      [](NetWorld& w) {
          engine::Ref<Butterfly> a(w.Make()), b(w.Make()), c(w.Make());
@@ -181,13 +181,13 @@ const Case kCases[] = {
      }},
 };
 
-struct ButterflyCatching : NetWorld, ::testing::WithParamInterface<Case> {};
+struct ButterflyCatching : NetWorld, ::testing::WithParamInterface<ButterflyCase> {};
 
 TEST_P(ButterflyCatching, Case) {
     GetParam().run(*this);
 }
 
-INSTANTIATE_TEST_SUITE_P(Net, ButterflyCatching, ::testing::ValuesIn(kCases),
+INSTANTIATE_TEST_SUITE_P(Net, ButterflyCatching, ::testing::ValuesIn(kButterflyCases),
                          [](const auto& info) { return std::string(info.param.name); });
 
 } // namespace

@@ -92,14 +92,14 @@ struct CatchWorld : gametest::GameWorldFixture {
     }
 };
 
-struct Case {
+struct CatchCase {
     const char* name;
     int places;
     bool canCatchShiny;
     std::function<void(CatchWorld&)> run;
 };
 
-const Case kCases[] = {
+const CatchCase kCatchCases[] = {
     {"TwoFreePlacesThreeAnimalsFirstTwoCaughtThirdWaits", 2, false,
      [](CatchWorld& w) {
          WildAnimal& a = w.Animal(AnimalType::Fox);
@@ -261,12 +261,12 @@ const Case kCases[] = {
 
 } // namespace
 
-class CatchTable : public CatchWorld, public ::testing::WithParamInterface<Case> {};
+class CatchTable : public CatchWorld, public ::testing::WithParamInterface<CatchCase> {};
 
 TEST_P(CatchTable, Case) {
     Build(GetParam().places, GetParam().canCatchShiny);
     GetParam().run(*this);
 }
 
-INSTANTIATE_TEST_SUITE_P(Catching, CatchTable, ::testing::ValuesIn(kCases),
+INSTANTIATE_TEST_SUITE_P(Catching, CatchTable, ::testing::ValuesIn(kCatchCases),
                          [](const auto& info) { return std::string(info.param.name); });

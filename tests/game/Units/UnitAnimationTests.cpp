@@ -24,7 +24,7 @@ using game::UnitAnimator;
 
 namespace {
 
-constexpr float Dt = 0.02f;
+constexpr float kUnitStep = 0.02f;
 
 struct UnitFixture : ::testing::Test {
     World world{21};
@@ -90,7 +90,7 @@ TEST_F(UnitFixture, WithoutAStateMachineTheSettersDoNothing) {
     // A destroyed model's state machine reads as none.
     EXPECT_TRUE(unitAnimator->HasAnimator());
     model->Owner().Destroy();
-    world.RunFrames(1, Dt);
+    world.RunFrames(1, kUnitStep);
     EXPECT_FALSE(unitAnimator->HasAnimator());
     unitAnimator->ChangeCaughtAnimationState(true);
 }
@@ -98,25 +98,25 @@ TEST_F(UnitFixture, WithoutAStateMachineTheSettersDoNothing) {
 TEST_F(UnitFixture, PoseShowsRunBobCaughtWiggleAndTheFall) {
     auto& pose = unit->AddComponent<game::UnitPoseAnimator>();
     pose.Setup(*animator, *model);
-    world.RunFrames(5, Dt);
+    world.RunFrames(5, kUnitStep);
     EXPECT_EQ(model->LocalPosition(), Vector3(0, 0.5f, 0)); // idle: the rest pose
 
     unitAnimator->ChangeRunAnimationState(true);
     float highest = 0;
     for (int i = 0; i < 40; ++i) {
-        world.RunFrames(1, Dt);
+        world.RunFrames(1, kUnitStep);
         highest = std::max(highest, model->LocalPosition().y - 0.5f);
     }
     EXPECT_GT(highest, 0.5f * pose.BobHeight);
     EXPECT_GT(pose.EulerOffset().x, 5.0f); // leaning into the run
     unitAnimator->ChangeRunAnimationState(false);
-    world.RunFrames(20, Dt);
+    world.RunFrames(20, kUnitStep);
     EXPECT_NEAR(model->LocalPosition().y, 0.5f, 1e-4f);
 
     unitAnimator->ChangeCaughtAnimationState(true);
     std::vector<float> rolls;
     for (int i = 0; i < 30; ++i) {
-        world.RunFrames(1, Dt);
+        world.RunFrames(1, kUnitStep);
         rolls.push_back(pose.EulerOffset().z);
     }
     EXPECT_GT(*std::max_element(rolls.begin(), rolls.end()), 5.0f);
@@ -124,10 +124,10 @@ TEST_F(UnitFixture, PoseShowsRunBobCaughtWiggleAndTheFall) {
     unitAnimator->ChangeCaughtAnimationState(false);
 
     unitAnimator->PlayFallAnimation();
-    world.RunFrames(20, Dt);
+    world.RunFrames(20, kUnitStep);
     EXPECT_TRUE(animator->IsInState("standing-up") || animator->IsInState("fall"));
     EXPECT_GT(pose.EulerOffset().x, 30.0f); // lying down or getting up
-    world.RunFrames(40, Dt);
+    world.RunFrames(40, kUnitStep);
     EXPECT_TRUE(animator->IsInState("idle"));
 }
 
@@ -159,7 +159,7 @@ TEST_F(UnitFixture, TheModelFollowsTheReportedPoseFrameByFrame) {
         {"new controller while falling",
          [&] {
              unitAnimator->PlayFallAnimation();
-             world.RunFrames(3, Dt);
+             world.RunFrames(3, kUnitStep);
              animator->SetController(game::UnitAnimatorControllers::Unit());
          },
          30},
@@ -169,7 +169,7 @@ TEST_F(UnitFixture, TheModelFollowsTheReportedPoseFrameByFrame) {
         SCOPED_TRACE(phase.name);
         phase.start();
         for (int i = 0; i < phase.frames; ++i) {
-            world.RunFrames(1, Dt);
+            world.RunFrames(1, kUnitStep);
             const Quaternion expected = glm::normalize(baseRotation * EulerToQuaternion(pose.EulerOffset()));
             ASSERT_EQ(model->LocalPosition(), basePosition + pose.PositionOffset());
             ASSERT_NEAR(glm::dot(model->LocalRotation(), expected), 1.0f, 1e-5f);
@@ -218,7 +218,7 @@ TEST_F(EmojiFixture, ChanceAndLimitTable) {
         data.ShowChance = c.chance;
         for (int i = 0; i < c.tries; ++i) {
             p.TryShowEmoji(data);
-            world.RunFrames(60, Dt); // every delay of 0..1 s is over
+            world.RunFrames(60, kUnitStep); // every delay of 0..1 s is over
         }
         EXPECT_EQ(shown, c.expectedShown) << "chance " << c.chance << ", max " << c.maxPlayTimes;
         EXPECT_EQ(p.PlayTime(), c.expectedShown);
@@ -229,14 +229,14 @@ TEST_F(EmojiFixture, ShowsAfterTheDelayUnderTheSpawnPointAndLetsScheduledOnesThr
     player->Setup({1.0f, 1.0f}, 1, head); // a delay from 1 to 2 seconds
     data.ShowChance = 100;
     player->TryShowEmoji(data);
-    player->TryShowEmoji(data); // the limit is tested on trying, and nothing was shown yet
-    world.RunFrames(45, Dt);    // 0.9 s
+    player->TryShowEmoji(data);     // the limit is tested on trying, and nothing was shown yet
+    world.RunFrames(45, kUnitStep); // 0.9 s
     EXPECT_EQ(shown, 0);
-    world.RunFrames(60, Dt);
+    world.RunFrames(60, kUnitStep);
     EXPECT_EQ(shown, 2);
     EXPECT_EQ(player->PlayTime(), 2);
     player->TryShowEmoji(data);
-    world.RunFrames(110, Dt);
+    world.RunFrames(110, kUnitStep);
     EXPECT_EQ(shown, 2);
     ASSERT_EQ(head->ChildCount(), 2u);
     EXPECT_EQ(head->Child(0).LocalPosition(), Vector3(0));
@@ -248,9 +248,9 @@ TEST_F(EmojiFixture, ParticleEmotesBurstAndRemoveThemselves) {
     Ref<SceneObject> ref(fx);
     auto* effect = fx.GetComponent<ParticleEffect>();
     ASSERT_NE(effect, nullptr);
-    world.RunFrames(2, Dt);
+    world.RunFrames(2, kUnitStep);
     EXPECT_FALSE(effect->Particles().empty());
-    world.RunFrames(150, Dt);
+    world.RunFrames(150, kUnitStep);
     EXPECT_FALSE(ref); // played out and gone
     EXPECT_EQ(player->PlayTime(), 1);
 }
@@ -281,7 +281,7 @@ TEST(PickableAnimatorTest, ZeroPeriodsStillSpinAndItemsMoveInStep) {
     still.scaleCycleDuration = 0;
     still.yOffsetCycleDuration = 0;
     still._rotationSpeedsInDegreePerSecond = {0, 90, 0};
-    world.RunFrames(50, Dt); // 1 s
+    world.RunFrames(50, kUnitStep); // 1 s
     EXPECT_EQ(a.GetTransform().LocalPosition(), Vector3(1, 0, 0));
     EXPECT_EQ(a.GetTransform().LocalScale(), Vector3(1));
     EXPECT_NEAR(AngleBetween(a.GetTransform().LocalRotation(), EulerToQuaternion({0, 90, 0})), 0.0f, 0.5f);
@@ -289,10 +289,10 @@ TEST(PickableAnimatorTest, ZeroPeriodsStillSpinAndItemsMoveInStep) {
     // A second item started later bobs in step with a third one started at once.
     auto& b = world.CreateObject("late");
     b.AddComponent<game::PickableAnimator>().yOffsetCycleDuration = 2;
-    world.RunFrames(13, Dt);
+    world.RunFrames(13, kUnitStep);
     auto& c = world.CreateObject("later");
     c.AddComponent<game::PickableAnimator>().yOffsetCycleDuration = 2;
-    world.RunFrames(7, Dt);
+    world.RunFrames(7, kUnitStep);
     EXPECT_FLOAT_EQ(b.GetTransform().LocalPosition().y, c.GetTransform().LocalPosition().y);
     EXPECT_NE(b.GetTransform().LocalPosition().y, 0.0f);
 }
@@ -309,7 +309,7 @@ TEST(PickableAnimatorTest, WorldAxisSpinIgnoresTheItemsTilt) {
         p._rotationType = o == &self ? game::PickableAnimator::RotationType::SelfAxis
                                      : game::PickableAnimator::RotationType::WorldAxis;
     }
-    world.RunFrames(50, Dt);
+    world.RunFrames(50, kUnitStep);
     const Quaternion tilt = EulerToQuaternion({90, 0, 0});
     const Quaternion spin = EulerToQuaternion({0, 90, 0});
     EXPECT_NEAR(AngleBetween(self.GetTransform().Rotation(), tilt * spin), 0.0f, 0.5f);
