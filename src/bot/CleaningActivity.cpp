@@ -14,7 +14,7 @@
 namespace bot {
 
 namespace {
-constexpr float kScore = 15.0f;
+constexpr float kCleaningScore = 15.0f;
 // With the tool in hand the round is finished first: it is short, and the hands are wanted back.
 constexpr float kRoundScore = 65.0f;
 } // namespace
@@ -49,7 +49,7 @@ std::optional<Intent> CleaningActivity::Propose(const View& view) {
     if (!nearest || !stand->HasTool || hero->Equipment != game::HeroEquipment::Nothing) return std::nullopt;
     // With the target queue done there is nothing left to earn for: the grounds are cleaned first.
     const bool queueDone = view.Loop && view.Loop->CurrentTargetType == game::GameTargetType::None;
-    const float score = queueDone ? kRoundScore : kScore;
+    const float score = queueDone ? kRoundScore : kCleaningScore;
     if (FlatDistance(view.Hero, standAt) < 0.6f) return Intent::HoldStill(score, "take the cleaning tool");
     return Intent::WalkTo(score, "fetch the cleaning tool", standAt);
 }

@@ -12,7 +12,7 @@ namespace bot {
 
 namespace {
 
-float FlatDistance(const engine::Vector3& a, const engine::Vector3& b) {
+float GroundDistance(const engine::Vector3& a, const engine::Vector3& b) {
     const float dx = a.x - b.x, dz = a.z - b.z;
     return std::sqrt(dx * dx + dz * dz);
 }
@@ -24,7 +24,7 @@ constexpr double kSidestepFor = 0.5;
 } // namespace
 
 void StickPilot::SetDestination(const engine::Vector3& destination) {
-    if (_destination && FlatDistance(*_destination, destination) < 0.25f) return;
+    if (_destination && GroundDistance(*_destination, destination) < 0.25f) return;
     _destination = destination;
     _path.clear();
     _plannedAt = -1e9;
@@ -49,7 +49,7 @@ void StickPilot::Plan(engine::World& world, const engine::Vector3& from) {
         path.Corners.size() >= 2)
         _path.assign(path.Corners.begin() + 1, path.Corners.end());
     // A path that ends short of the destination (it lies off the mesh) still ends at the destination.
-    if (_path.empty() || FlatDistance(_path.back(), *_destination) > ArriveDistance)
+    if (_path.empty() || GroundDistance(_path.back(), *_destination) > ArriveDistance)
         _path.push_back(*_destination);
     _plannedAt = world.GetTime().TimeSinceStart();
     _plannedFor = from;
@@ -66,16 +66,16 @@ bool StickPilot::Steer(engine::World& world, engine::Joystick& joystick) {
         return false;
     }
     const double now = world.GetTime().TimeSinceStart();
-    if (FlatDistance(*hero, *_destination) <= ArriveDistance) {
+    if (GroundDistance(*hero, *_destination) <= ArriveDistance) {
         joystick.SetAxes(0, 0);
         _lastProgressTime = now;
         return true;
     }
     if (_path.empty() || now - _plannedAt >= ReplanInterval) Plan(world, *hero);
-    while (_path.size() > 1 && FlatDistance(*hero, _path.front()) < kCornerReached)
+    while (_path.size() > 1 && GroundDistance(*hero, _path.front()) < kCornerReached)
         _path.erase(_path.begin());
 
-    if (FlatDistance(*hero, _lastProgressAt) > 0.3f) {
+    if (GroundDistance(*hero, _lastProgressAt) > 0.3f) {
         _lastProgressAt = *hero;
         _lastProgressTime = now;
     } else if (now - _lastProgressTime > kStuckAfter && now >= _sidestepUntil) {

@@ -92,7 +92,7 @@ void ReadActivities(const std::filesystem::path& dir, ActivitiesContent& out) {
         f.Fail("Car.ButtonCooldown", fmt::format("must be at least the car's round ({} s)", cycle));
 }
 
-void ReadPark(const std::filesystem::path& dir, const std::string& park, ParkActivities& out) {
+void ReadParkActivities(const std::filesystem::path& dir, const std::string& park, ParkActivities& out) {
     File f(dir, park + "/activities.json");
     const json& r = f.Root();
     out.RideModel = f.Text(r, "RideModel", "RideModel");
@@ -132,8 +132,8 @@ std::unique_ptr<ActivitiesContent> ActivitiesContent::Read(const std::filesystem
     return ReadAll<ActivitiesContent>(error, [&](ActivitiesContent& c) {
         ReadCameras(contentDir, c);
         ReadActivities(contentDir, c);
-        ReadPark(contentDir, "Game", c.Game);
-        ReadPark(contentDir, "GameDinosaurs", c.GameDinosaurs);
+        ReadParkActivities(contentDir, "Game", c.Game);
+        ReadParkActivities(contentDir, "GameDinosaurs", c.GameDinosaurs);
     });
 }
 

@@ -48,7 +48,7 @@ int Int(const ContentFile& file, const json& object, const char* field, const st
     return static_cast<int>(f);
 }
 
-void ReadShared(const std::filesystem::path& dir, AnimalContent& c) {
+void ReadSharedAnimals(const std::filesystem::path& dir, AnimalContent& c) {
     ContentFile file(dir, "Shared/Animals.json");
     const json& root = file.Root();
     const json& catchJ = file.Object(root, "Catch", "Catch");
@@ -122,7 +122,7 @@ void ReadShared(const std::filesystem::path& dir, AnimalContent& c) {
                       fmt::format("\"{}\" is missing", game::ToString(static_cast<game::AnimalType>(i))));
 }
 
-ParkAnimals ReadPark(const std::filesystem::path& dir, const std::string& park) {
+ParkAnimals ReadParkAnimals(const std::filesystem::path& dir, const std::string& park) {
     ContentFile file(dir, park + "/Animals.json");
     const json& root = file.Root();
     ParkAnimals p;
@@ -178,9 +178,9 @@ ParkAnimals ReadPark(const std::filesystem::path& dir, const std::string& park) 
 std::unique_ptr<AnimalContent> AnimalContent::Read(const std::filesystem::path& contentDir,
                                                    std::string* error) {
     return ReadAll<AnimalContent>(error, [&](AnimalContent& c) {
-        ReadShared(contentDir, c);
-        c.Game = ReadPark(contentDir, "Game");
-        c.GameDinosaurs = ReadPark(contentDir, "GameDinosaurs");
+        ReadSharedAnimals(contentDir, c);
+        c.Game = ReadParkAnimals(contentDir, "Game");
+        c.GameDinosaurs = ReadParkAnimals(contentDir, "GameDinosaurs");
         // Each area fills itself with its own start amount; the pauses are the shared ones.
         for (ParkAnimals* park : {&c.Game, &c.GameDinosaurs})
             for (auto& [name, area] : park->Areas) {

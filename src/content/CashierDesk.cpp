@@ -38,7 +38,7 @@ namespace {
 using engine::SceneObject;
 using engine::Vector3;
 
-const game::UniformScaleSettings& ZoneSwell() {
+const game::UniformScaleSettings& DeskZoneSwell() {
     static const game::UniformScaleSettings s{1.12f, 0.18f, engine::Ease::OutBack};
     return s;
 }
@@ -55,7 +55,7 @@ const engine::Template& BundleTemplate(GameContent& content) {
     return bundle;
 }
 
-SceneObject& Child(engine::World& w, engine::Transform& parent, const char* name, const Vector3& local) {
+SceneObject& DeskChild(engine::World& w, engine::Transform& parent, const char* name, const Vector3& local) {
     SceneObject& o = w.CreateObject(name, &parent);
     o.GetTransform().SetLocalPosition(local);
     return o;
@@ -71,7 +71,7 @@ game::Cashier& BuildCashierDesk(SceneObject& object, GameContent& content,
     const float scale = look.Small ? 0.7f : 1.0f;
 
     // The look: counter, till, awning and the coin sign that bobs over it.
-    SceneObject& lookObject = Child(w, root, "Look", Vector3(0));
+    SceneObject& lookObject = DeskChild(w, root, "Look", Vector3(0));
     if (const Model* model = content.Models().Find("CashierDesk")) {
         engine::Transform& m = BuildModel(w, lookObject.GetTransform(), *model);
         m.SetLocalScale(Vector3(scale));
@@ -85,7 +85,7 @@ game::Cashier& BuildCashierDesk(SceneObject& object, GameContent& content,
     Colliders::SolidBox(lookObject, {-0.6f * scale, 0.5f, 0.05f * scale}, {4.4f * scale, 1.0f, 1.1f * scale});
 
     // The pile: up to PileSlots bundles in rows on the table, lengthwise.
-    SceneObject& pile = Child(w, root, DeskNames::Pile, Vector3(-2.87f, 0.76f, -0.4f) * scale);
+    SceneObject& pile = DeskChild(w, root, DeskNames::Pile, Vector3(-2.87f, 0.76f, -0.4f) * scale);
     game::StorageBase::Layout layout;
     layout.RowSize = 3;
     layout.MaxRowsNumber = 2;
@@ -101,35 +101,36 @@ game::Cashier& BuildCashierDesk(SceneObject& object, GameContent& content,
     spawner._templateRotation = {0, 90, 0};
 
     // The transfer zone behind the counter, where the keeper (or the cashier worker) serves.
-    SceneObject& zone = Child(w, root, DeskNames::TransferZone, Vector3(0, 0, 1.7f) * scale);
+    SceneObject& zone = DeskChild(w, root, DeskNames::TransferZone, Vector3(0, 0, 1.7f) * scale);
     Colliders::TriggerBox(zone, {0, 1.0f, 0}, {2.4f * scale, 2.0f, 1.8f * scale});
     auto& listener = zone.AddComponent<game::TriggerListener>();
     if (!look.PlaceName.empty()) zone.AddComponent<game::NamedPlace>().Name = look.PlaceName;
-    SceneObject& ring = Child(w, zone.GetTransform(), "Ring", {0, 0.065f, 0});
+    SceneObject& ring = DeskChild(w, zone.GetTransform(), "Ring", {0, 0.065f, 0});
     auto& ringMesh = ring.AddComponent<engine::MeshRenderer>();
     ringMesh.Mesh = engine::PrimitiveMesh::Ring;
     ringMesh.Size = Vector3(2.3f * scale, 1, 2.3f * scale);
     ringMesh.RingInner = 0.86f;
     ringMesh.SetColor(engine::Rgb(0xffffff, 0.95f));
     ringMesh.GetMaterial().Unlit = true;
-    SceneObject& disc = Child(w, ring.GetTransform(), "Disc", {0, -0.005f, 0});
+    SceneObject& disc = DeskChild(w, ring.GetTransform(), "Disc", {0, -0.005f, 0});
     auto& discMesh = disc.AddComponent<engine::MeshRenderer>();
     discMesh.Mesh = engine::PrimitiveMesh::Ring;
     discMesh.RingInner = 0.0f;
     discMesh.Size = Vector3(2.0f * scale, 1, 2.0f * scale);
     discMesh.SetColor(engine::Rgb(0x8be35a, 0.55f));
-    zone.AddComponent<game::InteractionZoneVisualizer>().Setup(listener, ring.GetTransform(), ZoneSwell());
+    zone.AddComponent<game::InteractionZoneVisualizer>().Setup(listener, ring.GetTransform(),
+                                                               DeskZoneSwell());
 
-    SceneObject& worker = Child(w, zone.GetTransform(), DeskNames::WorkerPoint, {0.5f * scale, 0, 0.2f});
+    SceneObject& worker = DeskChild(w, zone.GetTransform(), DeskNames::WorkerPoint, {0.5f * scale, 0, 0.2f});
     auto& workerPoint = worker.AddComponent<game::Point>();
     workerPoint.TargetRotation = {0, root.EulerAngles().y + 180.0f, 0};
 
     // The queue: a line straight out from the counter; everyone in it faces the desk.
-    SceneObject& queue = Child(w, root, DeskNames::QueuePoints, Vector3(0));
+    SceneObject& queue = DeskChild(w, root, DeskNames::QueuePoints, Vector3(0));
     auto& storage = queue.AddComponent<game::DefaultPointsStorage>();
     for (int i = 0; i < look.QueueLength; ++i) {
-        SceneObject& p = Child(w, queue.GetTransform(), "QueuePoint",
-                               Vector3(0, 0, -1.4f * scale - 1.05f * static_cast<float>(i)));
+        SceneObject& p = DeskChild(w, queue.GetTransform(), "QueuePoint",
+                                   Vector3(0, 0, -1.4f * scale - 1.05f * static_cast<float>(i)));
         auto& point = p.AddComponent<game::Point>();
         point.TargetRotation = {0, root.EulerAngles().y, 0};
         storage.AddPoint(point);
@@ -190,14 +191,14 @@ void BuildVisitors(engine::Scene& scene, GameContent& content, game::GameType pa
     entrance.AddComponent<game::NamedPlace>().Name = "Entrance";
     const engine::Vector2 first = data.DestroyPoints.front();
     entrance.GetTransform().SetPosition({first.x, 0, first.y});
-    SceneObject& spawns = Child(w, entrance.GetTransform(), "SpawnPoints", Vector3(0));
+    SceneObject& spawns = DeskChild(w, entrance.GetTransform(), "SpawnPoints", Vector3(0));
     auto& spawnStorage = spawns.AddComponent<game::DefaultPointsStorage>();
     for (const engine::Vector2& p : data.SpawnPoints) {
         SceneObject& o = w.CreateObject("SpawnPoint", &spawns.GetTransform());
         o.GetTransform().SetPosition({p.x, 0, p.y});
         spawnStorage.AddPoint(o.AddComponent<game::Point>());
     }
-    SceneObject& destroys = Child(w, entrance.GetTransform(), "DestroyPoints", Vector3(0));
+    SceneObject& destroys = DeskChild(w, entrance.GetTransform(), "DestroyPoints", Vector3(0));
     auto& destroyStorage = destroys.AddComponent<game::DefaultPointsStorage>();
     for (const engine::Vector2& p : data.DestroyPoints) {
         SceneObject& o = w.CreateObject("DestroyPoint", &destroys.GetTransform());

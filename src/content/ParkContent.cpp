@@ -182,7 +182,7 @@ void ReadPalette(const File& f, const json& p, ParkPalette& out) {
         out.Flowers.push_back(f.Color(flowers[i], At("Palette.Flowers", i)));
 }
 
-void ReadPark(const std::filesystem::path& dir, const std::string& park, ParkLayout& out) {
+void ReadParkLayout(const std::filesystem::path& dir, const std::string& park, ParkLayout& out) {
     File f(dir, park + "/park.json");
     const json& r = f.Root();
     ParkLayout l;
@@ -314,8 +314,8 @@ std::unique_ptr<ParkContent> ParkContent::Read(const std::filesystem::path& cont
     return ReadAll<ParkContent>(error, [&](ParkContent& c) {
         ReadHero(contentDir, c.HeroMovement);
         ReadTranslators(contentDir, c);
-        ReadPark(contentDir, "Game", c.Game);
-        ReadPark(contentDir, "GameDinosaurs", c.GameDinosaurs);
+        ReadParkLayout(contentDir, "Game", c.Game);
+        ReadParkLayout(contentDir, "GameDinosaurs", c.GameDinosaurs);
     });
 }
 

@@ -46,11 +46,11 @@ using engine::Transform;
 using engine::Vector2;
 using engine::Vector3;
 
-constexpr float FloorTop = 0.06f;
+constexpr float RoomFloorTop = 0.06f;
 constexpr float FenceHeight = 1.0f;
 constexpr float GateWidth = 1.6f;
 
-engine::Color Shade(const engine::Color& c, float f) {
+engine::Color RoomShade(const engine::Color& c, float f) {
     return engine::Color(std::min(1.0f, c.x * f), std::min(1.0f, c.y * f), std::min(1.0f, c.z * f), c.w);
 }
 
@@ -106,10 +106,10 @@ public:
         const engine::Vector2 padSize = _rooms.SettlePadSize;
         SceneObject& pad = Object(RoomNames::SettleZone, _root.GetTransform(), {0, 0, front - 1.0f});
         pad.AddComponent<game::NamedPlace>().Name = "SettleZone." + kind;
-        AddMesh(pad, PrimitiveMesh::Box, {0, FloorTop - 0.02f, 0}, {padSize.x, 0.02f, padSize.y},
+        AddMesh(pad, PrimitiveMesh::Box, {0, RoomFloorTop - 0.02f, 0}, {padSize.x, 0.02f, padSize.y},
                 _room.Accent);
-        AddMesh(pad, PrimitiveMesh::Box, {0, FloorTop - 0.01f, 0},
-                {padSize.x - 0.4f, 0.02f, padSize.y - 0.4f}, Shade(_room.Accent, 1.25f));
+        AddMesh(pad, PrimitiveMesh::Box, {0, RoomFloorTop - 0.01f, 0},
+                {padSize.x - 0.4f, 0.02f, padSize.y - 0.4f}, RoomShade(_room.Accent, 1.25f));
         Paw(pad.GetTransform());
         Colliders::TriggerBox(pad, {0, 1.0f, 0}, {padSize.x, 2.0f, padSize.y});
         settler._settleZone = pad.AddComponent<game::TriggerListener>();
@@ -191,11 +191,13 @@ private:
     // A paw print on the settle pad: "bring the animals here".
     void Paw(Transform& pad) {
         const engine::Color c = engine::Rgb(0xffffff);
-        AddPart(pad, "Paw", PrimitiveMesh::Cylinder, {0, FloorTop + 0.01f, -0.1f}, {0.55f, 0.01f, 0.45f}, c);
+        AddPart(pad, "Paw", PrimitiveMesh::Cylinder, {0, RoomFloorTop + 0.01f, -0.1f}, {0.55f, 0.01f, 0.45f},
+                c);
         for (int i = 0; i < 4; ++i) {
             const float x = -0.36f + 0.24f * static_cast<float>(i);
             const float z = 0.22f + (i == 0 || i == 3 ? 0.0f : 0.1f);
-            AddPart(pad, "Toe", PrimitiveMesh::Cylinder, {x, FloorTop + 0.01f, z}, {0.18f, 0.01f, 0.18f}, c);
+            AddPart(pad, "Toe", PrimitiveMesh::Cylinder, {x, RoomFloorTop + 0.01f, z}, {0.18f, 0.01f, 0.18f},
+                    c);
         }
     }
 
@@ -205,15 +207,16 @@ private:
         SceneObject& look = Object("Size" + std::to_string(size.Size), _root.GetTransform());
         Transform& t = look.GetTransform();
         const float hx = size.Area.x * 0.5f, hz = size.Area.y * 0.5f;
-        AddMesh(look, PrimitiveMesh::Box, {0, FloorTop - 0.02f, 0},
-                {size.Area.x + 0.3f, 0.04f, size.Area.y + 0.3f}, Shade(_room.Floor, 0.85f));
-        AddMesh(look, PrimitiveMesh::Box, {0, FloorTop, 0}, {size.Area.x, 0.04f, size.Area.y}, _room.Floor);
+        AddMesh(look, PrimitiveMesh::Box, {0, RoomFloorTop - 0.02f, 0},
+                {size.Area.x + 0.3f, 0.04f, size.Area.y + 0.3f}, RoomShade(_room.Floor, 0.85f));
+        AddMesh(look, PrimitiveMesh::Box, {0, RoomFloorTop, 0}, {size.Area.x, 0.04f, size.Area.y},
+                _room.Floor);
         // Tufts of grass or sand speckles make the floor read as ground, not a tile.
         for (int i = 0; i < 6; ++i) {
             const float x = (static_cast<float>((i * 37) % 10) / 10.0f - 0.45f) * size.Area.x * 0.8f;
             const float z = (static_cast<float>((i * 53) % 10) / 10.0f - 0.45f) * size.Area.y * 0.8f;
-            AddPart(t, "Tuft", PrimitiveMesh::Sphere, {x, FloorTop + 0.03f, z}, {0.35f, 0.08f, 0.3f},
-                    Shade(_room.Floor, 0.8f));
+            AddPart(t, "Tuft", PrimitiveMesh::Sphere, {x, RoomFloorTop + 0.03f, z}, {0.35f, 0.08f, 0.3f},
+                    RoomShade(_room.Floor, 0.8f));
         }
         Rail(t, {-hx, hz}, {hx, hz});
         Rail(t, {-hx, -hz}, {-hx, hz});
@@ -253,7 +256,8 @@ private:
             const float s = -0.5f + static_cast<float>(i) / static_cast<float>(posts);
             const Vector3 at = alongX ? Vector3(s * length, FenceHeight * 0.5f, 0)
                                       : Vector3(0, FenceHeight * 0.5f, s * length);
-            AddMesh(o, PrimitiveMesh::Box, at, {0.16f, FenceHeight, 0.16f}, Shade(_room.Accent, 0.9f), true);
+            AddMesh(o, PrimitiveMesh::Box, at, {0.16f, FenceHeight, 0.16f}, RoomShade(_room.Accent, 0.9f),
+                    true);
         }
     }
 
@@ -283,12 +287,12 @@ private:
             AddPart(t, "Stone", PrimitiveMesh::Sphere, {0, 0.35f * s, 0}, {1.3f * s, 0.8f * s, 1.0f * s},
                     stone, true);
             AddPart(t, "Pebble", PrimitiveMesh::Sphere, {0.6f * s, 0.15f * s, 0.4f * s},
-                    {0.45f * s, 0.3f * s, 0.45f * s}, Shade(stone, 1.1f));
+                    {0.45f * s, 0.3f * s, 0.45f * s}, RoomShade(stone, 1.1f));
             break;
         case RoomProp::Kind::Pond:
-            AddPart(t, "Rim", PrimitiveMesh::Cylinder, {0, FloorTop + 0.02f, 0}, {2.0f * s, 0.03f, 1.5f * s},
-                    stone);
-            AddPart(t, "Water", PrimitiveMesh::Cylinder, {0, FloorTop + 0.04f, 0},
+            AddPart(t, "Rim", PrimitiveMesh::Cylinder, {0, RoomFloorTop + 0.02f, 0},
+                    {2.0f * s, 0.03f, 1.5f * s}, stone);
+            AddPart(t, "Water", PrimitiveMesh::Cylinder, {0, RoomFloorTop + 0.04f, 0},
                     {1.7f * s, 0.03f, 1.2f * s}, engine::Rgb(0x52c6f2));
             break;
         case RoomProp::Kind::Tree:
@@ -299,7 +303,7 @@ private:
             break;
         case RoomProp::Kind::Bush:
             AddPart(t, "Leaves", PrimitiveMesh::Sphere, {0, 0.4f * s, 0}, {1.1f * s, 0.8f * s, 1.0f * s},
-                    Shade(leaf, 0.9f), true);
+                    RoomShade(leaf, 0.9f), true);
             break;
         case RoomProp::Kind::Trough:
             AddPart(t, "Box", PrimitiveMesh::Box, {0, 0.25f * s, 0}, {1.2f * s, 0.5f * s, 0.5f * s}, wood,
@@ -319,7 +323,7 @@ private:
             AddPart(t, "Trunk", PrimitiveMesh::Cylinder, {0, 0.9f * s, 0}, {0.25f * s, 0.9f * s, 0.25f * s},
                     wood);
             AddPart(t, "Crown", PrimitiveMesh::Cylinder, {0, 1.9f * s, 0}, {2.2f * s, 0.25f * s, 2.0f * s},
-                    Shade(leaf, 0.85f), true);
+                    RoomShade(leaf, 0.85f), true);
             break;
         case RoomProp::Kind::Ball:
             AddPart(t, "Top", PrimitiveMesh::Sphere, {0, 0.45f * s, 0}, {0.9f * s, 0.9f * s, 0.9f * s},
@@ -332,7 +336,7 @@ private:
         case RoomProp::Kind::Fern:
             for (int i = 0; i < 5; ++i) {
                 auto& frond = AddPart(t, "Frond", PrimitiveMesh::Box, {0, 0.3f * s, 0},
-                                      {0.3f * s, 0.05f * s, 1.1f * s}, Shade(leaf, 1.15f));
+                                      {0.3f * s, 0.05f * s, 1.1f * s}, RoomShade(leaf, 1.15f));
                 frond.GetTransform().SetLocalEulerAngles({-25, 72.0f * static_cast<float>(i), 0});
             }
             break;
@@ -390,7 +394,7 @@ private:
         AddMesh(crate, PrimitiveMesh::Box, {0, 0.45f, 0}, {0.9f, 0.9f, 0.9f}, wood, true);
         for (float y : {0.12f, 0.78f})
             AddPart(crate.GetTransform(), "Slat", PrimitiveMesh::Box, {0, y, -0.46f}, {0.94f, 0.1f, 0.04f},
-                    Shade(wood, 0.75f));
+                    RoomShade(wood, 0.75f));
         SceneObject& mark = Object("Question", crate.GetTransform(), {0, 1.55f, 0});
         auto& canvas = mark.AddComponent<engine::Canvas>();
         canvas.Mode = engine::CanvasMode::WorldSpace;

@@ -12,8 +12,8 @@ namespace {
 
 using nlohmann::json;
 
-int Int(const ContentFile& file, const json& object, const char* field, const std::string& path, int min,
-        int max) {
+int UpgradeInt(const ContentFile& file, const json& object, const char* field, const std::string& path,
+               int min, int max) {
     const json& v = file.Field(object, field, path);
     if (!v.is_number_integer()) file.Fail(path, "must be a whole number");
     const long long n = v.get<long long>();
@@ -39,14 +39,14 @@ void ReadTrack(const ContentFile& file, const json& tracks, game::HeroUpgrade& t
         const std::string p = fmt::format("{}.Levels[{}]", base, i);
         if (!levels[i].is_object()) file.Fail(p, "must be an object with Level, Value and Cost");
         game::UpgradeLevelData row;
-        row.Level = Int(file, levels[i], "Level", p + ".Level", 1, 50);
+        row.Level = UpgradeInt(file, levels[i], "Level", p + ".Level", 1, 50);
         CheckLevel(file, row.Level, i, p + ".Level");
-        row.Value =
-            kind.WholeValues
-                ? static_cast<float>(Int(file, levels[i], "Value", p + ".Value",
-                                         static_cast<int>(kind.MinValue), static_cast<int>(kind.MaxValue)))
-                : file.Number(levels[i], "Value", p + ".Value", kind.MinValue, kind.MaxValue);
-        row.Cost = Int(file, levels[i], "Cost", p + ".Cost", 0, 100000000);
+        row.Value = kind.WholeValues
+                        ? static_cast<float>(UpgradeInt(file, levels[i], "Value", p + ".Value",
+                                                        static_cast<int>(kind.MinValue),
+                                                        static_cast<int>(kind.MaxValue)))
+                        : file.Number(levels[i], "Value", p + ".Value", kind.MinValue, kind.MaxValue);
+        row.Cost = UpgradeInt(file, levels[i], "Cost", p + ".Cost", 0, 100000000);
         track.LevelsData.push_back(row);
     }
     track.CurrentLevel = 1;
@@ -63,14 +63,14 @@ void LoadUpgrades(const std::filesystem::path& dir, const std::string& park, gam
         ReadTrack(file, tracks, *track);
 
     const json& inv = file.Object(root, "InventoryCost", "InventoryCost");
-    out.HeroInventoryCost.StartSize = Int(file, inv, "StartSize", "InventoryCost.StartSize", 1, 50);
+    out.HeroInventoryCost.StartSize = UpgradeInt(file, inv, "StartSize", "InventoryCost.StartSize", 1, 50);
     const json& sizes = file.List(inv, "Sizes", "InventoryCost.Sizes");
     out.HeroInventoryCost.Data.clear();
     for (std::size_t i = 0; i < sizes.size(); ++i) {
         const std::string p = fmt::format("InventoryCost.Sizes[{}]", i);
         if (!sizes[i].is_object()) file.Fail(p, "must be an object with Size and Cost");
-        out.HeroInventoryCost.Data.push_back({Int(file, sizes[i], "Size", p + ".Size", 1, 50),
-                                              Int(file, sizes[i], "Cost", p + ".Cost", 0, 100000000)});
+        out.HeroInventoryCost.Data.push_back({UpgradeInt(file, sizes[i], "Size", p + ".Size", 1, 50),
+                                              UpgradeInt(file, sizes[i], "Cost", p + ".Cost", 0, 100000000)});
     }
     out.HeroInventoryCost.CurrentSize = out.HeroInventoryCost.StartSize;
 
@@ -93,7 +93,7 @@ void LoadUpgrades(const std::filesystem::path& dir, const std::string& park, gam
         card.Icon = file.Text(w, "Icon", p + ".Icon");
         if (!engine::Sprites::IsKnown(card.Icon))
             file.Fail(p + ".Icon", fmt::format("\"{}\" is not a built-in sprite", card.Icon));
-        card.Cost = Int(file, w, "Cost", p + ".Cost", 0, 100000000);
+        card.Cost = UpgradeInt(file, w, "Cost", p + ".Cost", 0, 100000000);
         out.WorkersUI.WorkersUI.push_back(card);
 
         game::WorkerProgressData progress;
@@ -104,12 +104,12 @@ void LoadUpgrades(const std::filesystem::path& dir, const std::string& park, gam
             const std::string lp = fmt::format("{}.Levels[{}]", p, l);
             if (!levels[l].is_object()) file.Fail(lp, "must be an object");
             game::LevelData row;
-            row.Level = Int(file, levels[l], "Level", lp + ".Level", 1, 50);
+            row.Level = UpgradeInt(file, levels[l], "Level", lp + ".Level", 1, 50);
             CheckLevel(file, row.Level, l, lp + ".Level");
             row.Speed = file.Number(levels[l], "Speed", lp + ".Speed", 0.5f, 30.0f);
             row.RunAnimationSpeed =
                 file.Number(levels[l], "RunAnimationSpeed", lp + ".RunAnimationSpeed", 0.1f, 5.0f);
-            row.Cost = Int(file, levels[l], "Cost", lp + ".Cost", 0, 100000000);
+            row.Cost = UpgradeInt(file, levels[l], "Cost", lp + ".Cost", 0, 100000000);
             progress.LevelsData.push_back(row);
         }
         out.WorkersProgress.WorkersProgress.push_back(std::move(progress));
@@ -137,7 +137,8 @@ void LoadUpgrades(const std::filesystem::path& dir, const std::string& park, gam
     out.CatcherAI.SettleStoppingDistance =
         file.Number(catcher, "SettleStoppingDistance", "Catcher.SettleStoppingDistance", 0.0f, 5.0f);
     out.CatcherAI.RotationTime = file.Number(catcher, "RotationTime", "Catcher.RotationTime", 0.0f, 5.0f);
-    out.WorkerLeader.AnimalsAmount = Int(file, catcher, "AnimalsAmount", "Catcher.AnimalsAmount", 1, 8);
+    out.WorkerLeader.AnimalsAmount =
+        UpgradeInt(file, catcher, "AnimalsAmount", "Catcher.AnimalsAmount", 1, 8);
     out.WorkerLeader.FollowSpeed = file.Number(catcher, "FollowSpeed", "Catcher.FollowSpeed", 0.1f, 50.0f);
     out.WorkerCatch.CatchTime = file.Number(catcher, "CatchTime", "Catcher.CatchTime", 0.05f, 60.0f);
     out.WorkerCatch.BigAnimalCatchTimeMultiplier = file.Number(

@@ -20,7 +20,7 @@ namespace {
 
 using nlohmann::json;
 
-game::Range RangeOf(const ContentFile& f, const json& o, const char* field, const std::string& path) {
+game::Range VisitorRangeOf(const ContentFile& f, const json& o, const char* field, const std::string& path) {
     const json& v = f.Field(o, field, path);
     if (!v.is_array() || v.size() != 2) f.Fail(path, "must be a list of two numbers [min, max]");
     game::Range r{f.Number(v[0], path, 0, 3600), f.Number(v[1], path, 0, 3600)};
@@ -28,7 +28,8 @@ game::Range RangeOf(const ContentFile& f, const json& o, const char* field, cons
     return r;
 }
 
-int Int(const ContentFile& f, const json& o, const char* field, const std::string& path, int min, int max) {
+int VisitorInt(const ContentFile& f, const json& o, const char* field, const std::string& path, int min,
+               int max) {
     const float v = f.Number(o, field, path, static_cast<float>(min), static_cast<float>(max));
     if (v != static_cast<float>(static_cast<int>(v))) f.Fail(path, "must be a whole number");
     return static_cast<int>(v);
@@ -53,7 +54,7 @@ engine::Template EmojiByName(const ContentFile& f, const json& v, const std::str
 game::EmojisData Emojis(const ContentFile& f, const json& o, const char* field, const std::string& path) {
     const json& e = f.Object(o, field, path);
     game::EmojisData out;
-    out.ShowChance = Int(f, e, "ShowChance", path + ".ShowChance", 0, 100);
+    out.ShowChance = VisitorInt(f, e, "ShowChance", path + ".ShowChance", 0, 100);
     const json& list = f.List(e, "Emojis", path + ".Emojis");
     if (list.empty()) f.Fail(path + ".Emojis", "must name at least one emote");
     for (std::size_t i = 0; i < list.size(); ++i)
@@ -61,20 +62,20 @@ game::EmojisData Emojis(const ContentFile& f, const json& o, const char* field, 
     return out;
 }
 
-void ReadShared(const std::filesystem::path& dir, VisitorContent& c) {
+void ReadSharedVisitors(const std::filesystem::path& dir, VisitorContent& c) {
     ContentFile f(dir, "Shared/Visitors.json");
     const json& r = f.Root();
 
     const json& desk = f.Object(r, "Cashier", "Cashier");
     game::CashierSettings cashier;
-    cashier.CashTemplateCost = Int(f, desk, "CashTemplateCost", "Cashier.CashTemplateCost", 0, 100000);
+    cashier.CashTemplateCost = VisitorInt(f, desk, "CashTemplateCost", "Cashier.CashTemplateCost", 0, 100000);
     cashier.TransferDelay = f.Number(desk, "TransferDelay", "Cashier.TransferDelay", 0.01f, 10);
     cashier.TransferDuration = f.Number(desk, "TransferDuration", "Cashier.TransferDuration", 0, 60);
     cashier.CashMoveSpeed = f.Number(desk, "CashMoveSpeed", "Cashier.CashMoveSpeed", 0.1f, 200);
     cashier.CashMoveDuration = f.Number(desk, "CashMoveDuration", "Cashier.CashMoveDuration", 0.05f, 10);
     Jump(f, desk, "MoveToCashier", "Cashier.MoveToCashier", cashier.MoveToCashierSettings);
-    c.CashierQueueLength = Int(f, desk, "QueueLength", "Cashier.QueueLength", 1, 20);
-    c.PileSlots = Int(f, desk, "PileSlots", "Cashier.PileSlots", 1, 200);
+    c.CashierQueueLength = VisitorInt(f, desk, "QueueLength", "Cashier.QueueLength", 1, 20);
+    c.PileSlots = VisitorInt(f, desk, "PileSlots", "Cashier.PileSlots", 1, 200);
     c.Game.Cashier = cashier;
     c.GameDinosaurs.Cashier = cashier;
 
@@ -85,8 +86,8 @@ void ReadShared(const std::filesystem::path& dir, VisitorContent& c) {
     s.PayDelay = f.Number(cu, "PayDelay", "Customer.PayDelay", 0, 60);
     s.MoveToSpawnDelay = f.Number(cu, "MoveToSpawnDelay", "Customer.MoveToSpawnDelay", 0, 60);
     if (s.MoveToSpawnDelay < s.PayDelay) f.Fail("Customer.MoveToSpawnDelay", "must not be below PayDelay");
-    s.AnimalPickUpDelay = RangeOf(f, cu, "AnimalPickUpDelay", "Customer.AnimalPickUpDelay");
-    s.QueuePickUpDelay = RangeOf(f, cu, "QueuePickUpDelay", "Customer.QueuePickUpDelay");
+    s.AnimalPickUpDelay = VisitorRangeOf(f, cu, "AnimalPickUpDelay", "Customer.AnimalPickUpDelay");
+    s.QueuePickUpDelay = VisitorRangeOf(f, cu, "QueuePickUpDelay", "Customer.QueuePickUpDelay");
     s.ShowTalkEmojiChance = f.Number(cu, "ShowTalkEmojiChance", "Customer.ShowTalkEmojiChance", 0, 100);
     Jump(f, cu, "AnimalMove", "Customer.AnimalMove", s.AnimalMoveSettings);
     s.EmojisOnCashier = Emojis(f, cu, "EmojisOnCashier", "Customer.EmojisOnCashier");
@@ -101,8 +102,8 @@ void ReadShared(const std::filesystem::path& dir, VisitorContent& c) {
     game::WatcherAISettings& w = c.Watcher;
     w.DiamondOffset = f.Vec3(f.Field(wa, "DiamondOffset", "Watcher.DiamondOffset"), "Watcher.DiamondOffset");
     w.RotationDuration = f.Number(wa, "RotationDuration", "Watcher.RotationDuration", 0, 10);
-    w.StayDuration = RangeOf(f, wa, "StayDuration", "Watcher.StayDuration");
-    w.PayAmount = Int(f, wa, "PayAmount", "Watcher.PayAmount", 0, 1000000);
+    w.StayDuration = VisitorRangeOf(f, wa, "StayDuration", "Watcher.StayDuration");
+    w.PayAmount = VisitorInt(f, wa, "PayAmount", "Watcher.PayAmount", 0, 1000000);
     w.PayDelay = f.Number(wa, "PayDelay", "Watcher.PayDelay", 0, 60);
     w.MoveToSpawnDelay = f.Number(wa, "MoveToSpawnDelay", "Watcher.MoveToSpawnDelay", 0, 60);
     if (w.MoveToSpawnDelay < w.PayDelay) f.Fail("Watcher.MoveToSpawnDelay", "must not be below PayDelay");
@@ -114,10 +115,10 @@ game::AISpawnerSettings Spawner(const ContentFile& f, const json& o, const char*
                                 const std::string& path) {
     const json& j = f.Object(o, field, path);
     game::AISpawnerSettings s;
-    s.UnitsPerRoom = Int(f, j, "UnitsPerRoom", path + ".UnitsPerRoom", 0, 50);
-    s.MaxUnitsNumber = Int(f, j, "MaxUnitsNumber", path + ".MaxUnitsNumber", 0, 500);
-    s.SpawnDelay = RangeOf(f, j, "SpawnDelay", path + ".SpawnDelay");
-    s.StartSpawnDelay = RangeOf(f, j, "StartSpawnDelay", path + ".StartSpawnDelay");
+    s.UnitsPerRoom = VisitorInt(f, j, "UnitsPerRoom", path + ".UnitsPerRoom", 0, 50);
+    s.MaxUnitsNumber = VisitorInt(f, j, "MaxUnitsNumber", path + ".MaxUnitsNumber", 0, 500);
+    s.SpawnDelay = VisitorRangeOf(f, j, "SpawnDelay", path + ".SpawnDelay");
+    s.StartSpawnDelay = VisitorRangeOf(f, j, "StartSpawnDelay", path + ".StartSpawnDelay");
     const std::string before = f.Text(j, "SpawnBefore", path + ".SpawnBefore");
     const auto type = game::ParseEnum<game::GameTargetType>(before);
     if (!type) f.Fail(path + ".SpawnBefore", fmt::format("\"{}\" is not a game target", before));
@@ -135,7 +136,7 @@ std::vector<engine::Vector2> Points(const ContentFile& f, const json& o, const c
     return out;
 }
 
-void ReadPark(const std::filesystem::path& dir, const char* park, ParkVisitors& p) {
+void ReadParkVisitors(const std::filesystem::path& dir, const char* park, ParkVisitors& p) {
     ContentFile f(dir, std::string(park) + "/Visitors.json");
     const json& r = f.Root();
     const json& costs = f.List(r, "AnimalCosts", "AnimalCosts");
@@ -146,7 +147,7 @@ void ReadPark(const std::filesystem::path& dir, const char* park, ParkVisitors& 
         const auto type = game::ParseEnum<game::AnimalType>(name);
         if (!type) f.Fail(at + ".Type", fmt::format("\"{}\" is not an animal kind", name));
         if (data.Has(*type)) f.Fail(at + ".Type", fmt::format("\"{}\" is priced twice", name));
-        data.AnimalCosts.push_back({*type, Int(f, costs[i], "Cost", at + ".Cost", 0, 1000000)});
+        data.AnimalCosts.push_back({*type, VisitorInt(f, costs[i], "Cost", at + ".Cost", 0, 1000000)});
     }
     // A customer pays the price of the kind it takes: every kind a room can hold needs one.
     for (int i = 0; i < game::AnimalTypeCount; ++i)
@@ -167,9 +168,9 @@ void ReadPark(const std::filesystem::path& dir, const char* park, ParkVisitors& 
 std::unique_ptr<VisitorContent> VisitorContent::Read(const std::filesystem::path& contentDir,
                                                      std::string* error) {
     return ReadAll<VisitorContent>(error, [&](VisitorContent& c) {
-        ReadShared(contentDir, c);
-        ReadPark(contentDir, "Game", c.Game);
-        ReadPark(contentDir, "GameDinosaurs", c.GameDinosaurs);
+        ReadSharedVisitors(contentDir, c);
+        ReadParkVisitors(contentDir, "Game", c.Game);
+        ReadParkVisitors(contentDir, "GameDinosaurs", c.GameDinosaurs);
     });
 }
 

@@ -54,7 +54,7 @@ public:
     game::WorkersData Data;
 };
 
-engine::Color Shade(const engine::Color& c, float f) {
+engine::Color WorkerShade(const engine::Color& c, float f) {
     return engine::Color(c.x * f, c.y * f, c.z * f, c.w);
 }
 
@@ -71,7 +71,7 @@ Transform& WorkerBody(SceneObject& root, const ModelLibrary& models, const game:
     const engine::Color uniform = Hex(place.Uniform);
     ModelRoles roles{
         {"Uniform", uniform},
-        {"Vest", Shade(uniform, 0.75f)},
+        {"Vest", WorkerShade(uniform, 0.75f)},
         {"Trousers", engine::Rgb(0x4a4a58)},
         {"Hat", place.Type == game::WorkerType::Cashier ? engine::Rgb(0xffffff) : engine::Rgb(0xd8b46a)}};
     Transform* model = nullptr;

@@ -57,7 +57,7 @@ ShapePart Line(Polygon p, float width, bool closed = false, float shade = 1.0f) 
 
 // Icons are authored in a unit square [-0.5, 0.5]^2, y up.
 std::vector<ShapePart> Icon(const std::string& name) {
-    using namespace engine::Sprites;
+    namespace S = engine::Sprites;
     std::vector<ShapePart> parts;
     const auto circle = [](Vector2 c, float r) { return Ellipse(c, {r, r}); };
     const auto rect = [](Vector2 a, Vector2 b) { return RectPoly(a, b); };
@@ -76,7 +76,7 @@ std::vector<ShapePart> Icon(const std::string& name) {
         parts.push_back(Fill(RoundedPoly({-0.17f, -0.36f}, {0.17f, 0.36f}, 0.07f)));
         parts.push_back(Fill(rect({-0.11f, -0.26f}, {0.11f, 0.28f}), 0.75f));
     };
-    if (name == Coin) {
+    if (name == S::Coin) {
         parts.push_back(Fill(circle({0, 0}, 0.48f), 0.82f));
         parts.push_back(Fill(circle({0, 0}, 0.38f)));
         parts.push_back(Line({{0.1f, 0.16f},
@@ -87,10 +87,10 @@ std::vector<ShapePart> Icon(const std::string& name) {
                               {-0.12f, -0.16f}},
                              0.07f, false, 0.7f));
         parts.push_back(Line({{0, 0.24f}, {0, -0.24f}}, 0.05f, false, 0.7f));
-    } else if (name == Diamond) {
+    } else if (name == S::Diamond) {
         parts.push_back(Fill({{0, -0.45f}, {0.42f, 0.1f}, {0.25f, 0.3f}, {-0.25f, 0.3f}, {-0.42f, 0.1f}}));
         parts.push_back(Fill({{0, -0.45f}, {0.16f, 0.1f}, {-0.16f, 0.1f}}, 1.2f));
-    } else if (name == Star) {
+    } else if (name == S::Star) {
         Polygon inner;
         for (int i = 0; i < 5; ++i) {
             const float a = (90.0f + 72.0f * static_cast<float>(i)) * Deg2Rad;
@@ -102,25 +102,25 @@ std::vector<ShapePart> Icon(const std::string& name) {
             inner.push_back({std::cos(b) * 0.2f, std::sin(b) * 0.2f});
         }
         parts.push_back(Fill(inner));
-    } else if (name == Heart) {
+    } else if (name == S::Heart) {
         parts.push_back(Fill(circle({-0.2f, 0.12f}, 0.23f)));
         parts.push_back(Fill(circle({0.2f, 0.12f}, 0.23f)));
         parts.push_back(Fill({{-0.41f, 0.04f}, {0.41f, 0.04f}, {0, -0.42f}}));
-    } else if (name == Check) {
+    } else if (name == S::Check) {
         parts.push_back(Line({{-0.36f, 0.0f}, {-0.1f, -0.28f}, {0.38f, 0.3f}}, 0.14f));
-    } else if (name == Cross) {
+    } else if (name == S::Cross) {
         parts.push_back(Line({{-0.3f, -0.3f}, {0.3f, 0.3f}}, 0.14f));
         parts.push_back(Line({{-0.3f, 0.3f}, {0.3f, -0.3f}}, 0.14f));
-    } else if (name == Plus) {
+    } else if (name == S::Plus) {
         parts.push_back(Fill(rect({-0.08f, -0.36f}, {0.08f, 0.36f})));
         parts.push_back(Fill(rect({-0.36f, -0.08f}, {0.36f, 0.08f})));
-    } else if (name == Lock) {
+    } else if (name == S::Lock) {
         parts.push_back(Line(Arc({0, 0.1f}, {0.18f, 0.2f}, 0, 180, 16), 0.09f));
         parts.push_back(Line({{-0.18f, 0.1f}, {-0.18f, 0.0f}}, 0.09f));
         parts.push_back(Line({{0.18f, 0.1f}, {0.18f, 0.0f}}, 0.09f));
         parts.push_back(Fill(RoundedPoly({-0.32f, -0.42f}, {0.32f, 0.04f}, 0.06f)));
         parts.push_back(Fill(circle({0, -0.18f}, 0.06f), 0.6f));
-    } else if (name == Gear) {
+    } else if (name == S::Gear) {
         for (int i = 0; i < 8; ++i) {
             const float a = 45.0f * static_cast<float>(i) * Deg2Rad;
             const Vector2 d(std::cos(a), std::sin(a)), n(-d.y, d.x);
@@ -129,43 +129,43 @@ std::vector<ShapePart> Icon(const std::string& name) {
         }
         parts.push_back(Fill(circle({0, 0}, 0.32f)));
         parts.push_back(Fill(circle({0, 0}, 0.13f), 0.6f));
-    } else if (name == SoundOn) {
+    } else if (name == S::SoundOn) {
         speaker();
         parts.push_back(Line(Arc({0.02f, 0}, {0.16f, 0.16f}, -50, 50, 10), 0.06f));
         parts.push_back(Line(Arc({0.02f, 0}, {0.3f, 0.3f}, -50, 50, 14), 0.06f));
-    } else if (name == SoundOff) {
+    } else if (name == S::SoundOff) {
         speaker();
         parts.push_back(Line({{0.14f, -0.14f}, {0.4f, 0.14f}}, 0.07f));
         parts.push_back(Line({{0.14f, 0.14f}, {0.4f, -0.14f}}, 0.07f));
-    } else if (name == MusicOn) {
+    } else if (name == S::MusicOn) {
         notes();
-    } else if (name == MusicOff) {
+    } else if (name == S::MusicOff) {
         notes();
         parts.push_back(Line({{-0.42f, -0.42f}, {0.42f, 0.42f}}, 0.08f));
-    } else if (name == VibrationOn) {
+    } else if (name == S::VibrationOn) {
         phone();
         parts.push_back(Line({{-0.28f, -0.16f}, {-0.28f, 0.16f}}, 0.06f));
         parts.push_back(Line({{0.28f, -0.16f}, {0.28f, 0.16f}}, 0.06f));
         parts.push_back(Line({{-0.4f, -0.1f}, {-0.4f, 0.1f}}, 0.05f));
         parts.push_back(Line({{0.4f, -0.1f}, {0.4f, 0.1f}}, 0.05f));
-    } else if (name == VibrationOff) {
+    } else if (name == S::VibrationOff) {
         phone();
         parts.push_back(Line({{-0.38f, -0.38f}, {0.38f, 0.38f}}, 0.08f));
-    } else if (name == Hand) {
+    } else if (name == S::Hand) {
         parts.push_back(Fill(RoundedPoly({-0.26f, -0.44f}, {0.22f, 0.02f}, 0.1f)));
         parts.push_back(Fill(RoundedPoly({-0.26f, -0.06f}, {-0.08f, 0.46f}, 0.09f)));
         parts.push_back(Fill(RoundedPoly({-0.08f, -0.06f}, {0.06f, 0.14f}, 0.06f)));
         parts.push_back(Fill(RoundedPoly({0.07f, -0.08f}, {0.21f, 0.1f}, 0.06f)));
         parts.push_back(Fill({{-0.26f, -0.3f}, {-0.4f, -0.08f}, {-0.34f, -0.02f}, {-0.2f, -0.16f}}));
-    } else if (name == Timer) {
+    } else if (name == S::Timer) {
         parts.push_back(Line(Ellipse({0, -0.04f}, {0.36f, 0.36f}), 0.08f, true));
         parts.push_back(Fill(rect({-0.08f, 0.36f}, {0.08f, 0.46f})));
         parts.push_back(Line({{0, -0.04f}, {0, 0.2f}}, 0.07f));
         parts.push_back(Line({{0, -0.04f}, {0.14f, -0.12f}}, 0.07f));
-    } else if (name == Pause) {
+    } else if (name == S::Pause) {
         parts.push_back(Fill(rect({-0.3f, -0.36f}, {-0.08f, 0.36f})));
         parts.push_back(Fill(rect({0.08f, -0.36f}, {0.3f, 0.36f})));
-    } else if (name == Play) {
+    } else if (name == S::Play) {
         parts.push_back(Fill({{-0.26f, -0.38f}, {0.38f, 0}, {-0.26f, 0.38f}}));
     }
     return parts;
@@ -186,27 +186,27 @@ Polygon Arc(Vector2 centre, Vector2 radii, float fromDegrees, float toDegrees, i
 }
 
 std::vector<ShapePart> BuildSprite(const engine::Image& image, Vector2 min, Vector2 max) {
-    using namespace engine::Sprites;
+    namespace S = engine::Sprites;
     const std::string& name = image.Sprite;
     const Vector2 c = (min + max) * 0.5f;
     const Vector2 r = (max - min) * 0.5f;
     std::vector<ShapePart> parts;
-    if (name == Circle) {
+    if (name == S::Circle) {
         parts.push_back(Fill(Ellipse(c, r)));
-    } else if (name == Ring) {
+    } else if (name == S::Ring) {
         const float t = std::clamp(image.RingThickness, 0.01f, 1.0f) * std::min(r.x, r.y);
         const Vector2 mid = r - Vector2(t * 0.5f);
         Polygon p = Arc(c, mid, 0, 360, SegmentsFor(r));
         p.pop_back();
         parts.push_back(Line(std::move(p), t, true));
-    } else if (name == RoundedRect) {
+    } else if (name == S::RoundedRect) {
         parts.push_back(Fill(RoundedPoly(min, max, image.CornerRadius)));
-    } else if (name == Arrow) {
+    } else if (name == S::Arrow) {
         const float w = max.x - min.x, h = max.y - min.y;
         const float headBase = min.y + h * 0.45f;
         parts.push_back(Fill({{min.x, headBase}, {max.x, headBase}, {c.x, max.y}}));
         parts.push_back(Fill(RectPoly({c.x - w * 0.2f, min.y}, {c.x + w * 0.2f, headBase + 0.5f})));
-    } else if (name == Rect || !IsKnown(name)) {
+    } else if (name == S::Rect || !S::IsKnown(name)) {
         parts.push_back(Fill(RectPoly(min, max)));
     } else {
         // Icons keep their aspect inside the rectangle.

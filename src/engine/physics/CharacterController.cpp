@@ -11,7 +11,7 @@
 namespace engine {
 
 namespace {
-constexpr int kResolveIterations = 6;
+constexpr int kMoveResolveIterations = 6;
 constexpr int kMaxPieces = 1024;
 constexpr float kMinPush = 1e-5f;
 // Contacts facing up at least this much hold the capsule while it settles after a step up.
@@ -53,7 +53,7 @@ Vector3 CharacterController::Resolve(Vector3 p, std::uint8_t& flags, float verti
     const std::optional<float> plane = GetWorld().GetSystem<PhysicsWorld>()->GroundPlane();
     const float foot = FootOffset();
     const float walk = std::max(verticalCos, kLandingCos);
-    for (int iter = 0; iter < kResolveIterations; ++iter) {
+    for (int iter = 0; iter < kMoveResolveIterations; ++iter) {
         bool pushed = false;
         CollisionShape shape = ShapeAt(p);
         for (const auto& solid : _solids) {

@@ -20,7 +20,7 @@
 namespace game {
 
 namespace {
-constexpr int RandomPositionGetTries = 20;
+constexpr int WildPositionTries = 20;
 }
 
 void WildAnimal::SetReferences(const References& references) {
@@ -87,7 +87,7 @@ engine::Vector3 WildAnimal::RandomDestination() const {
     const engine::Vector3 lo = _moveZoneBounds.Min(), hi = _moveZoneBounds.Max();
     const float minDistance = _refs.Settings ? _refs.Settings->MinMoveDistance : 0.0f;
     engine::Vector3 candidate = self;
-    for (int i = 0; i <= RandomPositionGetTries; ++i) {
+    for (int i = 0; i <= WildPositionTries; ++i) {
         candidate = {engine::Random::Range(lo.x, hi.x), self.y, engine::Random::Range(lo.z, hi.z)};
         if (engine::Distance(candidate, self) >= minDistance) break;
     }

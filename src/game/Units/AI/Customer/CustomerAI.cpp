@@ -27,7 +27,7 @@
 namespace game {
 
 namespace {
-engine::Routine Delayed(std::function<void()> action, float delay) {
+engine::Routine DelayedCustomerCall(std::function<void()> action, float delay) {
     co_await engine::WaitForSeconds{delay};
     if (action) action();
 }
@@ -156,7 +156,7 @@ void CustomerAI::Rotate(const engine::Vector3& eulerAngles, std::function<void()
 
 void CustomerAI::CallWithDelay(std::function<void()> action, float delay) {
     // Pending calls die with the customer (they run on it) or when it leaves in anger.
-    _delayed.push_back(StartRoutine(Delayed(std::move(action), delay)));
+    _delayed.push_back(StartRoutine(DelayedCustomerCall(std::move(action), delay)));
 }
 
 void CustomerAI::CancelDelayedCalls() {

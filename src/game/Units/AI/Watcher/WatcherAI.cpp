@@ -15,7 +15,7 @@
 namespace game {
 
 namespace {
-engine::Routine Delayed(std::function<void()> action, float delay) {
+engine::Routine DelayedWatcherCall(std::function<void()> action, float delay) {
     co_await engine::WaitForSeconds{delay};
     if (action) action();
 }
@@ -62,7 +62,7 @@ void WatcherAI::Rotate(const engine::Vector3& eulerAngles, std::function<void()>
 }
 
 engine::RoutineHandle WatcherAI::CallWithDelay(std::function<void()> action, float delay) {
-    return StartRoutine(Delayed(std::move(action), delay));
+    return StartRoutine(DelayedWatcherCall(std::move(action), delay));
 }
 
 void WatcherAI::OnEnable() {
