@@ -119,6 +119,8 @@ std::string Frontend::Open(const FrontendOptions& options) {
     }
     _windowedW = w;
     _windowedH = h;
+    // Opened full screen: as after F11, make sure the window system did make it so.
+    if (options.Fullscreen && NativeWindowSize(_window)) _pumpsSinceFullscreen = 0;
     _glContext = SDL_GL_CreateContext(_window);
     if (!_glContext) {
         const std::string error = std::string("cannot create an OpenGL 3.3 context (") + SDL_GetError() + ")";
