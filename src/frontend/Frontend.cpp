@@ -238,6 +238,15 @@ engine::Vector2 Frontend::DrawableSize() const {
     return {static_cast<float>(std::max(w, 1)), static_cast<float>(std::max(h, 1))};
 }
 
+std::pair<engine::Vector2, engine::Vector2> Frontend::WindowSizes() const {
+    // One question to the window system for both (it is a round trip to the X server).
+    if (const auto native = NativeWindowSize(_window)) {
+        const engine::Vector2 size(static_cast<float>(native->Width), static_cast<float>(native->Height));
+        return {size, size};
+    }
+    return {ScreenSize(), DrawableSize()};
+}
+
 bool Frontend::IsFullscreen() const {
     return _window && (_ownFullscreen || (SDL_GetWindowFlags(_window) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0);
 }
@@ -455,8 +464,7 @@ void Frontend::Draw(engine::World& world, const engine::Joystick* stick) {
     if (_frameMs.size() > kFrameHistory) _frameMs.pop_front();
     _lastCounter = now;
 
-    const engine::Vector2 screen = ScreenSize();
-    const engine::Vector2 pixels = DrawableSize();
+    const auto [screen, pixels] = WindowSizes();
     engine::RenderRegistry::Of(world).SetScreenSize(screen);
     engine::UISystem& ui = engine::UISystem::Of(world);
     const engine::Camera* camera = engine::Camera::Main(world);
@@ -684,8 +692,7 @@ void Frontend::DrawBusy(const std::string& title, float done) {
             _quit = true;
     }
     Present(); // a frame handed over before goes first
-    const engine::Vector2 screen = ScreenSize();
-    const engine::Vector2 pixels = DrawableSize();
+    const auto [screen, pixels] = WindowSizes();
     ImGui_ImplOpenGL3_NewFrame();
     ImGui_ImplSDL2_NewFrame();
     MatchInterfaceToWindow(screen, pixels);
