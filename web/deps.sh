@@ -61,7 +61,14 @@ web_deps() {
     local d="$WEB_DEPS"
     if [ ! -f "$d/sdl2/lib/libSDL2.a" ]; then
         echo "run: building SDL2 for the browser (once)"
-        emcmake cmake -S "$(web_src_dir libsdl2)" -B "$d/sdl2-build" -DCMAKE_BUILD_TYPE=Release \
+        local sdl_src checks=()
+        sdl_src="$(web_src_dir libsdl2)"
+        # The answers of SDL2's configure, kept for this source and compiler (see the file).
+        if grep -qxF "# for $(basename "$sdl_src") with $(emcc --version | head -n 1)" "$ROOT/web/sdl2-checks.cmake"
+        then
+            checks=(-C "$ROOT/web/sdl2-checks.cmake")
+        fi
+        emcmake cmake "${checks[@]}" -S "$sdl_src" -B "$d/sdl2-build" -DCMAKE_BUILD_TYPE=Release \
             -DSDL_SHARED=OFF -DSDL_STATIC=ON -DSDL_TEST=OFF -DSDL_THREADS=OFF \
             -DCMAKE_INSTALL_PREFIX="$d/sdl2" >"$d/sdl2.log" 2>&1 &&
             cmake --build "$d/sdl2-build" -j "$JOBS" >>"$d/sdl2.log" 2>&1 &&

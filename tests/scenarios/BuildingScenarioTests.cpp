@@ -188,7 +188,7 @@ TEST_P(BuildingInPark, ARoomBoughtWhereTheKeeperStandsPutsHimOnItsPad) {
     keeper.SetPosition({spot.x, keeper.Position().y, spot.z});
     game::AnimalRoom* room = nullptr;
     for (int frame = 0; frame < 60 * 20 && !room; ++frame) {
-        run.world->Step(kFrame);
+        run.world->Step(kBuildingFrame);
         room = run.Room(c.room);
     }
     ASSERT_NE(room, nullptr) << "the start money buys the first room";
@@ -204,7 +204,7 @@ TEST_P(BuildingInPark, ARoomBoughtWhereTheKeeperStandsPutsHimOnItsPad) {
     const engine::Vector3 before = keeper.Position();
     const engine::Vector3 away = glm::normalize((pad - spot) * engine::Vector3(1, 0, 1));
     run.joystick.SetAxes(away.x, away.z);
-    run.world->RunFrames(60 * 8, kFrame);
+    run.world->RunFrames(60 * 8, kBuildingFrame);
     run.joystick.SetAxes(0, 0);
     EXPECT_GT(glm::length((keeper.Position() - before) * engine::Vector3(1, 0, 1)), 1.5f);
 }
@@ -225,12 +225,12 @@ TEST(BuildingBuyPlaces, AVisitorWhereARoomGoesUpStepsOutOntoItsPad) {
     ASSERT_NE(place, nullptr);
     game::CustomerAI* visitor = nullptr;
     for (int frame = 0; frame < 60 * 60 && !visitor; ++frame) {
-        run.world->Step(kFrame);
+        run.world->Step(kBuildingFrame);
         visitor = run.Find<game::CustomerAI>();
     }
     ASSERT_NE(visitor, nullptr) << "a customer comes to the fox room";
     engine::Ref<game::CustomerAI> kept(*visitor);
-    run.world->RunFrames(60, kFrame);
+    run.world->RunFrames(60, kBuildingFrame);
     ASSERT_TRUE(kept);
     engine::Transform& keeper = run.Find<game::Hero>()->GetTransform();
     const engine::Vector3 spot = place->GetTransform().Position();
@@ -238,7 +238,7 @@ TEST(BuildingBuyPlaces, AVisitorWhereARoomGoesUpStepsOutOntoItsPad) {
     for (int frame = 0; frame < 60 * 20 && !room && kept; ++frame) {
         keeper.SetPosition({spot.x, keeper.Position().y, spot.z});
         kept->GetTransform().SetPosition(spot + engine::Vector3(1.0f, 0, 0.8f));
-        run.world->Step(kFrame);
+        run.world->Step(kBuildingFrame);
         room = run.Room(game::AnimalRoomType::WolfRoom);
     }
     ASSERT_NE(room, nullptr);
@@ -248,7 +248,7 @@ TEST(BuildingBuyPlaces, AVisitorWhereARoomGoesUpStepsOutOntoItsPad) {
     EXPECT_LT(glm::length((at - pad) * engine::Vector3(1, 0, 1)), 2.0f) << "the visitor is on the pad";
     EXPECT_GT(glm::length((at - keeper.Position()) * engine::Vector3(1, 0, 1)), 0.5f)
         << "beside the keeper, not in him";
-    run.world->RunFrames(60 * 3, kFrame);
+    run.world->RunFrames(60 * 3, kBuildingFrame);
     ASSERT_TRUE(kept);
     const engine::Vector3 local =
         room->RoomZoneCollider->GetTransform().InverseTransformPoint(kept->GetTransform().Position());

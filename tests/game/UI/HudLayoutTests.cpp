@@ -124,7 +124,7 @@ struct TargetCase {
     GameTargetType target;
 };
 
-std::vector<TargetCase> EveryQueuedTarget() {
+std::vector<TargetCase> EveryQueuedHudTarget() {
     std::vector<TargetCase> cases;
     std::string error;
     auto settings = content::ContentRegistry::Load(content::Platform().ContentDir, &error);
@@ -208,7 +208,7 @@ TEST_P(HudOverTargets, NoWidgetCoversTheZoneOfTheTarget) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(BothParks, HudOverTargets, ::testing::ValuesIn(EveryQueuedTarget()),
+INSTANTIATE_TEST_SUITE_P(BothParks, HudOverTargets, ::testing::ValuesIn(EveryQueuedHudTarget()),
                          [](const auto& info) {
                              return std::string(info.param.park == game::GameType::Dinosaurs ? "Dino_"
                                                                                              : "Zoo_") +
