@@ -11,16 +11,19 @@ using game::MyDebug;
 
 namespace {
 
-struct LoggedAnimal {
+// In a namespace of its own: the logs title it by its plain name, which game::Animal shares.
+namespace logged {
+struct Animal {
     std::string Name;
     int Legs = 0;
     bool Wild = false;
 };
-void DebugFields(const LoggedAnimal& a, game::DebugFieldWriter& out) {
+void DebugFields(const Animal& a, game::DebugFieldWriter& out) {
     out("Name", a.Name);
     out("Legs", a.Legs);
     out("Wild", a.Wild);
 }
+} // namespace logged
 struct Opaque {
     int hidden = 3;
 };
@@ -60,7 +63,7 @@ TEST_F(MyDebugTest, TitlesIndentAndShortenTheirBarsByLevel) {
 }
 
 TEST_F(MyDebugTest, ObjectsListTheirMembersInOrder) {
-    const LoggedAnimal fox{"Fox", 4, true};
+    const logged::Animal fox{"Fox", 4, true};
     EXPECT_EQ(MyDebug::ObjectText(fox), "    " + NameKey + "Fox    " + LegsKey + "4    " + WildKey + "True");
     EXPECT_EQ(MyDebug::ObjectText(Opaque{}), "");
     MyDebug::LogObject(fox, DebugColor::white);
@@ -69,7 +72,7 @@ TEST_F(MyDebugTest, ObjectsListTheirMembersInOrder) {
 }
 
 TEST_F(MyDebugTest, ListsAndArraysDumpEveryElementBetweenTitles) {
-    const std::vector<LoggedAnimal> animals = {{"Fox", 4, true}, {"Owl", 2, false}};
+    const std::vector<logged::Animal> animals = {{"Fox", 4, true}, {"Owl", 2, false}};
     const std::string expected =
         "<color=green>================Animal List================</color>\n\n"
         "<color=green>  ==============Animal_0==============</color>\n" +
@@ -80,19 +83,19 @@ TEST_F(MyDebugTest, ListsAndArraysDumpEveryElementBetweenTitles) {
     EXPECT_EQ(logLines[0], expected);
 
     logLines.clear();
-    const std::array<LoggedAnimal, 1> one = {LoggedAnimal{"Bee", 6, true}};
+    const std::array<logged::Animal, 1> one = {logged::Animal{"Bee", 6, true}};
     MyDebug::LogArray(one);
     ASSERT_EQ(logLines.size(), 1u);
     EXPECT_EQ(logLines[0].find("Animal List================</color>\n<color"), 29u); // one break for arrays
 }
 
 TEST_F(MyDebugTest, MissingEmptyOrSwitchedOffCollectionsLogNothing) {
-    const std::vector<LoggedAnimal> empty;
-    const std::vector<LoggedAnimal>* missing = nullptr;
+    const std::vector<logged::Animal> empty;
+    const std::vector<logged::Animal>* missing = nullptr;
     MyDebug::LogList(missing);
     MyDebug::LogList(empty);
     MyDebug::enable = false;
-    MyDebug::LogList(std::vector<LoggedAnimal>{{"Fox", 4, true}});
+    MyDebug::LogList(std::vector<logged::Animal>{{"Fox", 4, true}});
     EXPECT_TRUE(logLines.empty());
 }
 
@@ -101,7 +104,7 @@ TEST_F(MyDebugTest, ReleaseBuildsSilenceEveryOperation) {
     MyDebug::Log("x", DebugColor::green);
     MyDebug::LogBold("x", DebugColor::green);
     MyDebug::LogTitle("x", 0, DebugColor::green);
-    MyDebug::LogList(std::vector<LoggedAnimal>{{"Fox", 4, true}});
+    MyDebug::LogList(std::vector<logged::Animal>{{"Fox", 4, true}});
     EXPECT_TRUE(logLines.empty());
 }
 
