@@ -1,5 +1,6 @@
 #include "content/ModelLibrary.h"
 
+#include "content/Colliders.h"
 #include "content/ContentFile.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Transform.h"
@@ -52,7 +53,7 @@ Model ReadModel(const std::filesystem::path& contentDir, const std::string& rela
     ContentFile file(contentDir, relative);
     static const std::set<std::string> partFields{
         "Name",   "Parent", "Mesh",      "Position", "Rotation", "Size",   "Offset",     "Color",
-        "Shadow", "Unlit",  "RingInner", "Shade",    "Emissive", "OnRoot", "KeepHeight", "Alpha"};
+        "Shadow", "Unlit",  "RingInner", "Shade",    "Emissive", "OnRoot", "KeepHeight", "Alpha", "Solid"};
     const json& parts = file.List(file.Root(), "Parts", "Parts");
     if (parts.empty()) file.Fail("Parts", "must hold at least one part");
     if (parts.size() > kMaxParts) file.Fail("Parts", fmt::format("must hold at most {} parts", kMaxParts));
@@ -105,6 +106,8 @@ Model ReadModel(const std::filesystem::path& contentDir, const std::string& rela
         part.Emissive = Vec3Or(file, p, "Emissive", path + ".Emissive", {0, 0, 0}, 0, 4);
         part.KeepHeight = BoolOr(file, p, "KeepHeight", path + ".KeepHeight", false);
         part.OnRoot = BoolOr(file, p, "OnRoot", path + ".OnRoot", false);
+        part.Solid = BoolOr(file, p, "Solid", path + ".Solid", false);
+        if (part.Solid && !part.Mesh) file.Fail(path + ".Solid", "needs a Mesh to take its size from");
         if (part.OnRoot) {
             // It has no object of its own: nothing to turn, hang from or hang on it.
             if (!part.Parent.empty()) file.Fail(path + ".OnRoot", "a part drawn on the root has no Parent");
@@ -224,7 +227,9 @@ void BuildParts(engine::World& world, engine::Transform& into, const Model& mode
             position = placement.Origin + position;
         const engine::Vector3 size = part.Size * keep;
         if (part.OnRoot) {
-            AddPartMesh(into.Owner(), model, part, roles, position + part.Offset * keep, size);
+            const engine::Vector3 offset = position + part.Offset * keep;
+            AddPartMesh(into.Owner(), model, part, roles, offset, size);
+            if (part.Solid) Colliders::SolidBox(into.Owner(), offset, size);
             continue;
         }
         engine::Transform* at = &into;
@@ -235,6 +240,7 @@ void BuildParts(engine::World& world, engine::Transform& into, const Model& mode
         if (part.Rotation != engine::Vector3(0)) t.SetLocalRotation(engine::EulerToQuaternion(part.Rotation));
         built[part.Name] = &t;
         if (part.Mesh) AddPartMesh(obj, model, part, roles, part.Offset * keep, size);
+        if (part.Solid) Colliders::SolidBox(obj, part.Offset * keep, size);
     }
 }
 

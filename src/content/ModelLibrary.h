@@ -40,6 +40,8 @@ struct ModelPart {
     bool OnRoot = false;
     /// The builder's scale leaves its height and the height it stands at alone: a rim lying on a floor.
     bool KeepHeight = false;
+    /// Walkers go round it: a solid box of the mesh's size (posts a gate or a sign stands on).
+    bool Solid = false;
 };
 
 /// A model as authored in content/Shared/Models/<Name>.json.
@@ -56,7 +58,8 @@ using ModelRoles = std::map<std::string, engine::Color>;
 ///     {"Parts": [{"Name": "Body", "Mesh": "Capsule", "Position": [0, 0.5, 0], "Rotation": [90, 0, 0],
 ///                 "Size": [0.5, 0.4, 0.5], "Offset": [0, 0, 0], "Color": "#ff8a2a" | "@Role",
 ///                 "Parent": "Root", "Shadow": true, "Unlit": false, "RingInner": 0.8, "Shade": 0.85,
-///                 "Alpha": 0.9, "Emissive": [0.6, 0.5, 0.3], "OnRoot": false, "KeepHeight": false}, ...]}
+///                 "Alpha": 0.9, "Emissive": [0.6, 0.5, 0.3], "OnRoot": false, "KeepHeight": false,
+///                 "Solid": false}, ...]}
 class ModelLibrary {
 public:
     /// Reads every *.json file of `dir` (the file name without .json is the model's name). On bad content

@@ -38,12 +38,14 @@ void Rail(const RoomLook& look, Transform& parent, Vector2 a, Vector2 b) {
     const Vector3 rail = alongX ? Vector3(length, 0.1f, 0.09f) : Vector3(0.09f, 0.1f, length);
     AddMesh(o, PrimitiveMesh::Box, {0, FenceHeight * 0.4f, 0}, rail, look.Room.Fence);
     AddMesh(o, PrimitiveMesh::Box, {0, FenceHeight * 0.85f, 0}, rail, look.Room.Fence);
+    // The end posts stand inside the rail's ends, so no post reaches past what is solid.
+    constexpr float Post = 0.16f;
+    const float span = std::max(0.0f, length - Post);
     const int posts = std::max(1, static_cast<int>(std::round(length / 1.3f)));
     for (int i = 0; i <= posts; ++i) {
-        const float s = -0.5f + static_cast<float>(i) / static_cast<float>(posts);
-        const Vector3 at =
-            alongX ? Vector3(s * length, FenceHeight * 0.5f, 0) : Vector3(0, FenceHeight * 0.5f, s * length);
-        AddMesh(o, PrimitiveMesh::Box, at, {0.16f, FenceHeight, 0.16f}, Shade(look.Room.Accent, 0.9f), true);
+        const float s = (-0.5f + static_cast<float>(i) / static_cast<float>(posts)) * span;
+        const Vector3 at = alongX ? Vector3(s, FenceHeight * 0.5f, 0) : Vector3(0, FenceHeight * 0.5f, s);
+        AddMesh(o, PrimitiveMesh::Box, at, {Post, FenceHeight, Post}, Shade(look.Room.Accent, 0.9f), true);
     }
 }
 

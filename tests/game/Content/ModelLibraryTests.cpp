@@ -2,6 +2,7 @@
 #include "engine/core/SceneObject.h"
 #include "engine/core/Transform.h"
 #include "engine/core/World.h"
+#include "engine/physics/BoxCollider.h"
 #include "engine/render/MeshRenderer.h"
 
 #include <filesystem>
@@ -64,7 +65,7 @@ TEST_F(ModelFiles, PartsBuiltIntoAnObjectFollowThePlacement) {
         {"Name": "Tile", "Mesh": "Box", "Position": [0, 0.05, 0], "Size": [2, 0.02, 2], "Color": "#808080",
          "OnRoot": true},
         {"Name": "Post", "Mesh": "Box", "Position": [1, 0.5, 0.2], "Size": [0.1, 1, 0.1], "Color": "@Accent",
-         "Shade": 0.5},
+         "Shade": 0.5, "Solid": true},
         {"Name": "Knob", "Parent": "Post", "Mesh": "Sphere", "Position": [0, 0.5, 0.1], "Size": [0.2, 0.2, 0.2],
          "Color": "#ffffff", "Shade": 2, "Emissive": [0.5, 0.4, 0.1]},
         {"Name": "Rim", "Mesh": "Cylinder", "Position": [0, 0.08, 0], "Size": [2, 0.03, 1], "Color": "#808080",
@@ -94,6 +95,10 @@ TEST_F(ModelFiles, PartsBuiltIntoAnObjectFollowThePlacement) {
     auto* postMesh = post->Owner().GetComponent<engine::MeshRenderer>();
     EXPECT_EQ(postMesh->Size, engine::Vector3(0.2f, 2, 0.2f)) << "sizes grow but never flip";
     EXPECT_EQ(postMesh->GetColor(), engine::Rgb(0x804020) * engine::Color(0.5f, 0.5f, 0.5f, 1));
+    auto* postBox = post->Owner().GetComponent<engine::BoxCollider>();
+    ASSERT_NE(postBox, nullptr) << "a solid part";
+    EXPECT_EQ(postBox->Size, postMesh->Size);
+    EXPECT_EQ(pad.GetTransform().Find("Rim")->Owner().GetComponent<engine::BoxCollider>(), nullptr);
 
     engine::Transform* knob = post->Find("Knob");
     ASSERT_NE(knob, nullptr);
@@ -153,6 +158,8 @@ TEST_F(ModelFiles, BadPartsAreOneLineNamingFileAndField) {
          "content Shared/Models/M.json: Parts[0].OnRoot: a part drawn on the root cannot turn (give it its "
          "own "
          "part)"},
+        {R"({"Parts": [{"Name": "A", "Solid": true}]})",
+         "content Shared/Models/M.json: Parts[0].Solid: needs a Mesh to take its size from"},
         {R"({"Parts": [{"Name": "A", "OnRoot": true}]})",
          "content Shared/Models/M.json: Parts[0].OnRoot: needs a Mesh"},
         {R"({"Parts": [{"Name": "A", "Mesh": "Box", "Color": "#ffffff", "OnRoot": true},
