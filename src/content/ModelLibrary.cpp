@@ -52,8 +52,8 @@ bool BoolOr(const ContentFile& file, const json& object, const char* field, cons
 Model ReadModel(const std::filesystem::path& contentDir, const std::string& relative, std::string name) {
     ContentFile file(contentDir, relative);
     static const std::set<std::string> partFields{
-        "Name",   "Parent", "Mesh",      "Position", "Rotation", "Size",   "Offset",     "Color",
-        "Shadow", "Unlit",  "RingInner", "Shade",    "Emissive", "OnRoot", "KeepHeight", "Alpha", "Solid"};
+        "Name",  "Parent",    "Mesh",  "Position", "Rotation", "Size",       "Offset", "Color", "Shadow",
+        "Unlit", "RingInner", "Shade", "Emissive", "OnRoot",   "KeepHeight", "Alpha",  "Solid"};
     const json& parts = file.List(file.Root(), "Parts", "Parts");
     if (parts.empty()) file.Fail("Parts", "must hold at least one part");
     if (parts.size() > kMaxParts) file.Fail("Parts", fmt::format("must hold at most {} parts", kMaxParts));
