@@ -308,6 +308,9 @@ std::vector<std::string> ParkHealth::Lines() const {
     for (const auto& s : r["stuck"])
         out.push_back(fmt::format("STUCK {} in {} for {:.0f} s", s["kind"].get<std::string>(),
                                   s["state"].get<std::string>(), s["seconds"].get<double>()));
+    for (const auto& s : r["stuckEver"])
+        out.push_back(fmt::format("was stuck: {} in {}, {:.0f} s at most", s["kind"].get<std::string>(),
+                                  s["state"].get<std::string>(), s["seconds"].get<double>()));
     return out;
 }
 
