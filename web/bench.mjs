@@ -22,7 +22,7 @@ async function firstParkFrame(page, query) {
   await page.goto(server.url + query);
   return page.evaluate(() => new Promise((resolve) => {
     const poll = () => {
-      if (typeof Module !== "undefined" && Module._zoo_test_state) {
+      if (typeof Module !== "undefined" && Module.calledRun && Module._zoo_test_state) {
         const s = JSON.parse(Module.UTF8ToString(Module._zoo_test_state()));
         if (s && s.runtime.scene && s.runtime.scene !== "Bootstrap" && s.runtime.hero)
           return resolve(performance.now());
