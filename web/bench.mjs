@@ -43,7 +43,8 @@ for (const scene of ["Game", "GameDinosaurs"]) {
   try {
     const page = context.pages()[0] ?? (await context.newPage());
     const load = await firstParkFrame(page, `?scene=${scene}&newgame=1&seed=11`);
-    const finishedLoad = await firstParkFrame(page, `?scene=${scene}&newgame=1&seed=11&finished=1`);
+    // Not a new game: that would wipe the zoo the page has just written.
+    const finishedLoad = await firstParkFrame(page, `?scene=${scene}&seed=11&finished=1`);
     await page.waitForTimeout(5000); // the zoo stands up and fills
     const frames = await page.evaluate((s) => new Promise((resolve) => {
       const times = [];

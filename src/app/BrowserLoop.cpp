@@ -111,13 +111,14 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* zoo_test_nav() {
     static std::string json;
     if (!app::g_page.world) return "null";
     const engine::NavMeshSystem& nav = engine::NavMeshSystem::Of(*app::g_page.world);
-    json = nlohmann::json{{"meshVersion", nav.MeshVersion()},
-                          {"building", nav.IsBuilding()},
-                          {"longestBuildStepMs", static_cast<double>(nav.LongestBuildStep().count()) / 1000.0},
-                          {"longestSingleStepMs",
-                           static_cast<double>(nav.LongestSingleBuildStep().count()) / 1000.0},
-                          {"lastBuildFrames", nav.LastBuildFrames()}}
-               .dump();
+    json =
+        nlohmann::json{
+            {"meshVersion", nav.MeshVersion()},
+            {"building", nav.IsBuilding()},
+            {"longestBuildStepMs", static_cast<double>(nav.LongestBuildStep().count()) / 1000.0},
+            {"longestSingleStepMs", static_cast<double>(nav.LongestSingleBuildStep().count()) / 1000.0},
+            {"lastBuildFrames", nav.LastBuildFrames()}}
+            .dump();
     return json.c_str();
 }
 

@@ -400,8 +400,8 @@ bool RasteriseTile(rcContext& ctx, const rcConfig& cfg, const Soup& soup, const 
 // Recast's steps of one tile after the rasteriser come in three parts, each a step of a build of its own
 // (a tile in one go can take longer than a frame should give up): the walkable cells from `r.hf`, their
 // regions, and the polygons into `out`.
-bool CompactTile(rcContext& ctx, const rcConfig& cfg, const TileBox& t, int gridW, int gridH, RecastScratch& r,
-                 const std::vector<const Modifier*>& modifiers, std::string* error) {
+bool CompactTile(rcContext& ctx, const rcConfig& cfg, const TileBox& t, int gridW, int gridH,
+                 RecastScratch& r, const std::vector<const Modifier*>& modifiers, std::string* error) {
     rcFilterLowHangingWalkableObstacles(&ctx, cfg.walkableClimb, *r.hf);
     rcFilterLedgeSpans(&ctx, cfg.walkableHeight, cfg.walkableClimb, *r.hf);
     rcFilterWalkableLowHeightSpans(&ctx, cfg.walkableHeight, *r.hf);
