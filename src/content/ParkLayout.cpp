@@ -59,7 +59,7 @@ constexpr float LawnTop = 0.01f;
 constexpr float StripeTop = 0.014f;
 constexpr float WildGroundTop = 0.02f;
 constexpr float PathTop = 0.03f;
-constexpr float FloorTop = 0.04f;
+constexpr float ParkFloorTop = 0.04f;
 // The places' pads (their models) lie at 0.05.
 
 engine::Color Shade(const engine::Color& c, float factor) {
@@ -237,7 +237,7 @@ private:
         for (const ParkWing& wing : _l.Wings) {
             const GroundRect& a = wing.Area;
             SceneObject& root = Object(wing.Type, &building.GetTransform(), {a.Center.x, 0, a.Center.y});
-            Flat(&root.GetTransform(), "Floor", a, FloorTop, _c.BuildingFloor);
+            Flat(&root.GetTransform(), "Floor", a, ParkFloorTop, _c.BuildingFloor);
             const float t = _l.WallThickness * 0.5f;
             const float x0 = a.Center.x - a.Size.x * 0.5f + t, x1 = a.Center.x + a.Size.x * 0.5f - t;
             const float z0 = a.Center.y - a.Size.y * 0.5f + t, z1 = a.Center.y + a.Size.y * 0.5f - t;
