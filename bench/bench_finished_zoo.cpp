@@ -29,7 +29,9 @@ constexpr float kFrame = 1.0f / 60.0f;
 
 // The measured frame alone, apart so that callgrind can count it without the start:
 // valgrind --tool=callgrind --toggle-collect='*MeasuredFrame*' bench_finished_zoo
-[[gnu::noinline]] void MeasuredFrame(engine::World& world) { world.Step(kFrame); }
+[[gnu::noinline]] void MeasuredFrame(engine::World& world) {
+    world.Step(kFrame);
+}
 
 void FinishedZooFrame(benchmark::State& state, game::GameType park) {
     engine::MemorySaveStore store;

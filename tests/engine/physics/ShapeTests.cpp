@@ -147,7 +147,8 @@ TEST(PhysicsShapes, OverlapOfRoundShapesAgreesWithPenetration) {
         // Cores: a point, a core within the tolerance (1e-6 squared length), or a real segment.
         auto core = [&](const Vector3& p, float r, int kind) {
             if (kind == 0) return S::Sphere(p, r);
-            const Vector3 along = glm::normalize(Vector3(rng.Range(-1.0f, 1.0f), 1.0f, rng.Range(-1.0f, 1.0f)));
+            const Vector3 along =
+                glm::normalize(Vector3(rng.Range(-1.0f, 1.0f), 1.0f, rng.Range(-1.0f, 1.0f)));
             return S::Capsule(p, p + along * (kind == 1 ? 5e-4f : rng.Range(0.01f, 2.0f)), r);
         };
         const S sa = core(a, ra, i % 3), sb = core(b, rb, (i / 3) % 3);
