@@ -42,6 +42,11 @@ public:
     operator const T&() const { return _value; }
     const T& Get() const { return _value; }
     friend bool operator==(const ColliderNumber& a, const T& b) { return a._value == b; }
+    // Arithmetic reads the value (templates such as glm's operators do not see the conversion).
+    template <class U> friend auto operator*(const ColliderNumber& a, const U& b) { return a._value * b; }
+    template <class U> friend auto operator/(const ColliderNumber& a, const U& b) { return a._value / b; }
+    template <class U> friend auto operator+(const ColliderNumber& a, const U& b) { return a._value + b; }
+    template <class U> friend auto operator-(const ColliderNumber& a, const U& b) { return a._value - b; }
 
 private:
     T _value;
