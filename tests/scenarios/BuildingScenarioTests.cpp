@@ -192,6 +192,7 @@ TEST_P(BuildingInPark, ARoomBoughtWhereTheKeeperStandsPutsHimOnItsPad) {
         room = run.Room(c.room);
     }
     ASSERT_NE(room, nullptr) << "the start money buys the first room";
+    run.world->RunFrames(30, kFrame); // his hop over the fence
     const engine::Transform& zone = room->RoomZoneCollider->GetTransform();
     const engine::Vector3 fence = room->RoomZoneCollider->Size * 0.5f + engine::Vector3(0.3f);
     const engine::Vector3 local = zone.InverseTransformPoint(keeper.Position());
@@ -242,6 +243,7 @@ TEST(BuildingBuyPlaces, AVisitorWhereARoomGoesUpStepsOutOntoItsPad) {
         room = run.Room(game::AnimalRoomType::WolfRoom);
     }
     ASSERT_NE(room, nullptr);
+    run.world->RunFrames(24, kFrame); // the hop over the fence
     ASSERT_TRUE(kept);
     const engine::Vector3 pad = room->Settler->_settleZone->GetTransform().Position();
     const engine::Vector3 at = kept->GetTransform().Position();
@@ -439,8 +441,6 @@ TEST(BuildingBuyPlaces, AWingIsSoldWhileItsTargetIsCurrentAndOpensWhenPaid) {
     keeper.SetPosition(pillar->Position() + engine::Vector3(0.1f, 0, 0));
     const engine::Vector3 mat = place->GetTransform().Position();
     place->Zone()->SuccessfullyPaid.Raise();
-    EXPECT_LT(glm::length((keeper.Position() - mat) * engine::Vector3(1, 0, 1)), 0.5f)
-        << "put down on the buy place's mat, out of the pillar";
     game::BuildingRoom* left = nullptr;
     for (game::BuildingRoom* w : run.world->Scenes().FindAll<game::BuildingRoom>())
         if (w->Type == game::BuildingRoomType::LeftRoom) left = w;
@@ -450,6 +450,9 @@ TEST(BuildingBuyPlaces, AWingIsSoldWhileItsTargetIsCurrentAndOpensWhenPaid) {
     EXPECT_TRUE(confetti->IsAlive()) << "paper flies over the bought wing";
     run.world->RunFrames(10, kFrame);
     EXPECT_NE(left->GetTransform().LocalScale(), engine::Vector3(1)) << "and the wing wobbles";
+    run.world->RunFrames(20, kFrame);
+    EXPECT_LT(glm::length((keeper.Position() - mat) * engine::Vector3(1, 0, 1)), 0.5f)
+        << "he hopped out of the pillar onto the buy place's mat";
     EXPECT_GT(navSystem.MeshVersion(), version) << "opening the wing rebuilds the walkable area";
     EXPECT_TRUE(Reachable(path, insideLeft)) << "the open wing joins the walkable area";
     EXPECT_TRUE(store.LoadBool("building_room_LeftRoom"));
