@@ -192,7 +192,6 @@ TEST_P(BuildingInPark, ARoomBoughtWhereTheKeeperStandsPutsHimOnItsPad) {
         room = run.Room(c.room);
     }
     ASSERT_NE(room, nullptr) << "the start money buys the first room";
-    run.world->RunFrames(30, kFrame); // his hop over the fence
     const engine::Transform& zone = room->RoomZoneCollider->GetTransform();
     const engine::Vector3 fence = room->RoomZoneCollider->Size * 0.5f + engine::Vector3(0.3f);
     const engine::Vector3 local = zone.InverseTransformPoint(keeper.Position());
@@ -243,7 +242,6 @@ TEST(BuildingBuyPlaces, AVisitorWhereARoomGoesUpStepsOutOntoItsPad) {
         room = run.Room(game::AnimalRoomType::WolfRoom);
     }
     ASSERT_NE(room, nullptr);
-    run.world->RunFrames(24, kFrame); // the hop over the fence
     ASSERT_TRUE(kept);
     const engine::Vector3 pad = room->Settler->_settleZone->GetTransform().Position();
     const engine::Vector3 at = kept->GetTransform().Position();
@@ -452,7 +450,7 @@ TEST(BuildingBuyPlaces, AWingIsSoldWhileItsTargetIsCurrentAndOpensWhenPaid) {
     EXPECT_NE(left->GetTransform().LocalScale(), engine::Vector3(1)) << "and the wing wobbles";
     run.world->RunFrames(20, kFrame);
     EXPECT_LT(glm::length((keeper.Position() - mat) * engine::Vector3(1, 0, 1)), 0.5f)
-        << "he hopped out of the pillar onto the buy place's mat";
+        << "he was put down out of the pillar on the buy place's mat";
     EXPECT_GT(navSystem.MeshVersion(), version) << "opening the wing rebuilds the walkable area";
     EXPECT_TRUE(Reachable(path, insideLeft)) << "the open wing joins the walkable area";
     EXPECT_TRUE(store.LoadBool("building_room_LeftRoom"));

@@ -6,7 +6,6 @@
 #include "engine/core/World.h"
 #include "engine/nav/NavMeshAgent.h"
 #include "engine/physics/CharacterController.h"
-#include "engine/tween/Tween.h"
 
 #include <cmath>
 #include <vector>
@@ -42,9 +41,7 @@ int WalkersOut::Move(engine::World& world, const engine::Transform& frame, const
         if (keep && keep(*w.Object)) continue;
         // 0, right, left, further right, further left: a body's width apart.
         const float step = 0.9f * static_cast<float>((moved + 1) / 2) * (moved % 2 ? 1.0f : -1.0f);
-        // A quick hop over the new wall, so the player sees where the keeper went.
-        engine::Tweens::Jump(w.Object->GetTransform(), {mat.x + side.x * step, at.y, mat.z + side.z * step},
-                             HopHeight, 1, HopSeconds);
+        w.Object->GetTransform().SetPosition({mat.x + side.x * step, at.y, mat.z + side.z * step});
         ++moved;
     }
     return moved;
