@@ -68,7 +68,9 @@ TEST_P(FencePosts, TheKeeperWalkingIntoAGatePostStopsAgainstIt) {
         engine::Transform* t = stack.back();
         stack.pop_back();
         if (!t->Owner().ActiveInHierarchy()) continue;
-        if (t->Owner().Name() == "GatePost") posts.push_back(t);
+        // A meadow's posts are "GatePost"; a room's come from its gate's model, "GatePostLeft" and
+        // "...Right".
+        if (t->Owner().Name().rfind("GatePost", 0) == 0) posts.push_back(t);
         for (engine::Transform* child : t->Children())
             stack.push_back(child);
     }
