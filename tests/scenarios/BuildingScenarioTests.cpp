@@ -448,7 +448,7 @@ TEST(BuildingBuyPlaces, AWingIsSoldWhileItsTargetIsCurrentAndOpensWhenPaid) {
     EXPECT_TRUE(confetti->IsAlive()) << "paper flies over the bought wing";
     run.world->RunFrames(10, kBuildingFrame);
     EXPECT_NE(left->GetTransform().LocalScale(), engine::Vector3(1)) << "and the wing wobbles";
-    run.world->RunFrames(20, kFrame);
+    run.world->RunFrames(20, kBuildingFrame);
     EXPECT_LT(glm::length((keeper.Position() - mat) * engine::Vector3(1, 0, 1)), 0.5f)
         << "he was put down out of the pillar on the buy place's mat";
     EXPECT_GT(navSystem.MeshVersion(), version) << "opening the wing rebuilds the walkable area";
