@@ -260,11 +260,11 @@ std::string CheckCatcherAreas(const AnimalContent& animals, const ParkContent& p
         const std::vector<game::WorkerPlacement>& workers = settings.Park(type).WorkerPlacements;
         for (std::size_t i = 0; i < workers.size(); ++i) {
             const game::WorkerPlacement& w = workers[i];
+            if (w.Type == game::WorkerType::Cashier) continue;
             const game::BuildingRoomType wing =
                 w.Type == game::WorkerType::CatcherLeftRoom    ? game::BuildingRoomType::LeftRoom
                 : w.Type == game::WorkerType::CatcherRightRoom ? game::BuildingRoomType::RightRoom
                                                                : game::BuildingRoomType::MainRoom;
-            if (w.Type == game::WorkerType::Cashier) continue;
             const std::set<game::AnimalType>& area = brought[w.WildArea];
             for (const RoomKindContent& room : layout.Rooms.Rooms) {
                 if (WingAt(layout.Wings, room.Position) != wing) continue;

@@ -54,10 +54,10 @@ Demand DemandOf(const Building& building, const CatcherAI::RoomAccepts& accepts,
     for (const auto& ref : building.Rooms) {
         const AnimalRoom* room = ref.Get();
         if (!room || !room->Scaler) continue;
-        for (int k = 0; k < AnimalTypeCount; ++k)
-            if (accepts(*room, static_cast<AnimalType>(k))) {
-                d.Free[static_cast<std::size_t>(k)] += std::max(0, room->Scaler->Size - room->Count());
-                if (room->Count() == 0) d.EmptyRoom[static_cast<std::size_t>(k)] = true;
+        for (AnimalType kind : room->SettleAnimalTypes)
+            if (accepts(*room, kind)) {
+                d.Free[KindIndex(kind)] += std::max(0, room->Scaler->Size - room->Count());
+                if (room->Count() == 0) d.EmptyRoom[KindIndex(kind)] = true;
             }
     }
     for (const UnitLeader* leader : scenes.FindAll<UnitLeader>())
@@ -337,21 +337,23 @@ bool CatcherAI::Wants(AnimalType kind) const {
 }
 
 bool CatcherAI::MayCatch(const WildAnimal& animal) const {
-    if (animal.IsCaught() || animal.IsCatching() || animal.InCooldown()) return false;
-    if (_openedAnimals) {
-        if (!_openedAnimals->IsOpened(animal.Type)) return false;
-        if (_openedAnimals->IsShinyAnimal(animal.Type)) {
-            // Rare animals are this wing's business only when their room stands in it.
-            const game::Building* building = Building();
-            bool own = false;
-            if (building && _accepts && _wingOf)
-                for (const auto& ref : building->Rooms)
-                    if (const AnimalRoom* room = ref.Get())
-                        own = own || (_accepts(*room, animal.Type) && _wingOf(*room) == _buildingRoomType);
-            if (!own) return false;
-        }
-    }
-    return Wants(animal.Type);
+    const game::Building* building = Building();
+    if (!building || !_accepts) return false;
+    return MayCatch(animal, DemandOf(*building, _accepts, GetWorld().Scenes()).Wanted(animal.Type));
+}
+
+bool CatcherAI::MayCatch(const WildAnimal& animal, int wanted) const {
+    if (wanted <= 0 || animal.IsCaught() || animal.IsCatching() || animal.InCooldown()) return false;
+    if (!_openedAnimals) return true;
+    if (!_openedAnimals->IsOpened(animal.Type)) return false;
+    if (!_openedAnimals->IsShinyAnimal(animal.Type)) return true;
+    // Rare animals are this wing's business only when their room stands in it.
+    const game::Building* building = Building();
+    if (!building || !_accepts || !_wingOf) return false;
+    for (const auto& ref : building->Rooms)
+        if (const AnimalRoom* room = ref.Get())
+            if (_accepts(*room, animal.Type) && _wingOf(*room) == _buildingRoomType) return true;
+    return false;
 }
 
 WildAnimal* CatcherAI::ClosestWanted() const {
@@ -366,7 +368,7 @@ WildAnimal* CatcherAI::ClosestWanted() const {
     bool bestEmpty = false;
     float bestDistance = std::numeric_limits<float>::max();
     for (WildAnimal* a : monitor->Animals()) {
-        if (!a || demand.Wanted(a->Type) <= 0 || !MayCatch(*a)) continue;
+        if (!a || !MayCatch(*a, demand.Wanted(a->Type))) continue;
         const bool empty = demand.Empty(a->Type);
         const float d = engine::Distance(a->GetTransform().Position(), at);
         if ((empty && !bestEmpty) || (empty == bestEmpty && d < bestDistance)) {

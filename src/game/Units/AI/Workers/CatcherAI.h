@@ -122,6 +122,8 @@ public:
     /// Whether this catcher goes for the animal: free, opened and wanted; a shiny one only when its room
     /// stands in this catcher's wing. Its catch ring takes no other.
     bool MayCatch(const WildAnimal& animal) const;
+    /// The same, given how many more of its kind the rooms want.
+    bool MayCatch(const WildAnimal& animal, int wanted) const;
     /// The catchable wanted animal of the area whose room is emptiest, the nearest among those; or nullptr.
     WildAnimal* ClosestWanted() const;
     /// The first room of the building that has space and takes one of the led animals, or nullptr.
