@@ -264,7 +264,7 @@ int RunPark(const Options& options, const std::string& scene, engine::PlayerPref
 #if defined(__EMSCRIPTEN__) && defined(ZOO_TEST_HOOKS)
     // The browser benchmark's page (?finished=1): the park played to its end and built out.
     if (const char* finished = std::getenv("ZOO_FINISHED_ZOO"); finished && *finished == '1') {
-        if (!WriteFinishedZoo(world, platform.GameType, *store, &error)) return Fail(error);
+        if (!WriteFinishedZoo(world, platform.GameType, saves, &error)) return Fail(error);
     }
 #endif
     // The time away is read from the save before this run saves anything; from then on every save says
@@ -272,14 +272,14 @@ int RunPark(const Options& options, const std::string& scene, engine::PlayerPref
     game::CatchUpPlan plan;
     if ((window.IsOpen() || options.catchUp) && !options.newGame && !options.listPlaces) {
         if (game::Settings* settings = content::RunSettings(world)) {
-            plan = game::PlanCatchUp(*store, UnixNow(), settings->WelcomeBack);
+            plan = game::PlanCatchUp(saves, UnixNow(), settings->WelcomeBack);
             if (plan.Reason == game::CatchUpPlan::Why::Backwards)
                 engine::Log::Warning(game::Describe(plan));
             else if (plan.Reason != game::CatchUpPlan::Why::NoRecord)
                 engine::Log::Info(game::Describe(plan));
         }
     }
-    store->SetRunningClock(game::LastRunningKey, [] { return game::ToRunningClock(UnixNow()); });
+    saves.SetRunningClock(game::LastRunningKey, [] { return game::ToRunningClock(UnixNow()); });
     double caughtUp = 0.0;
     stateOut.RegisterProvider("caughtUpSeconds", [&caughtUp] { return caughtUp; });
 
@@ -328,6 +328,8 @@ int RunPark(const Options& options, const std::string& scene, engine::PlayerPref
         if (window.IsOpen() && !window.ShouldQuit()) window.ShowNotice(kWelcomeBackTitle, lines);
     }
     const double playStart = world.GetTime().UnscaledTime();
+    const double playGameStart = world.GetTime().TimeSinceStart();
+    const auto playWallStart = std::chrono::steady_clock::now();
     auto lastFrame = std::chrono::steady_clock::now();
     auto lastStamp = lastFrame;
     long long frames = 0;
@@ -363,7 +365,7 @@ int RunPark(const Options& options, const std::string& scene, engine::PlayerPref
             lastFrame = now;
             // A window left open without saving still counts as running.
             if (now - lastStamp > std::chrono::seconds(30)) {
-                store->StampRunning();
+                saves.StampRunning();
                 lastStamp = now;
             }
             const glm::vec2 before = joystick.Reading();
@@ -424,11 +426,15 @@ int RunPark(const Options& options, const std::string& scene, engine::PlayerPref
             // steps ran) and hands this one over.
             window.Draw(world, &joystick);
             const double at = options.screenshotAt.value_or(0.0);
-            // While the game is held still (the settings panel is open) its clock stands: real time
-            // counts then, so a picture of the open panel can be taken.
+            // Counted from the start of play, after any catch-up on the time away. While the game is
+            // held still (the settings panel is open) or paused (the question whether to play without
+            // saving) its clock stands: real time counts then, so a picture of the open panel can be taken.
             const engine::Time& time = world.GetTime();
-            const bool due =
-                time.TimeSinceStart() >= at || (time.TimeScale() == 0.0f && time.UnscaledTime() >= at);
+            const double realSeconds =
+                std::chrono::duration<double>(std::chrono::steady_clock::now() - playWallStart).count();
+            const bool due = time.TimeSinceStart() - playGameStart >= at ||
+                             (time.TimeScale() == 0.0f && time.UnscaledTime() - playStart >= at) ||
+                             (window.IsPaused() && realSeconds >= at);
             if (!options.screenshot.empty() && !screenshotTaken && due) {
                 screenshotTaken = true;
                 if (std::string err = window.SaveScreenshot(options.screenshot); !err.empty()) {
@@ -442,13 +448,13 @@ int RunPark(const Options& options, const std::string& scene, engine::PlayerPref
     };
 #ifdef __EMSCRIPTEN__
     // The page's frames come from the browser; this never returns (see RunInBrowser).
-    if (window.IsOpen()) RunInBrowser(frame, world, *store, stateOut, prefs, *switchTo);
+    if (window.IsOpen()) RunInBrowser(frame, world, saves, stateOut, prefs, *switchTo);
 #endif
     while (frame()) {
     }
     if (early) return *early;
     window.Present();
-    store->StampRunning();
+    saves.StampRunning();
     if (loop) {
         loop->Finished.Unsubscribe(finishedToken);
         loop->Passed.Unsubscribe(passedToken);
@@ -463,7 +469,7 @@ int RunPark(const Options& options, const std::string& scene, engine::PlayerPref
             prefs.Width = static_cast<int>(size.x);
             prefs.Height = static_cast<int>(size.y);
         }
-        prefs.Save();
+        if (store) prefs.Save();
     }
     // Whatever the disk would not take is tried once more; a run that could not save it all says so in
     // its exit code.

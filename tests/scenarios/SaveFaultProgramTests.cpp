@@ -20,6 +20,7 @@
 #include <fcntl.h>
 #include <fstream>
 #include <limits>
+#include <optional>
 #include <sys/file.h>
 #include <sys/mount.h>
 #include <thread>
@@ -172,6 +173,55 @@ TEST(SaveFaultProgram, AFullOrReadOnlyDiskIsSaidAndLosesNothingCommitted) {
     EXPECT_EQ(Lines(readOnly.output), 1u) << readOnly.output;
     EXPECT_NE(readOnly.output.find("the disk is read-only"), std::string::npos) << readOnly.output;
     EXPECT_EQ(SavedKeys(save), after);
+}
+
+// Sets environment variables for the programs a test starts, and puts them back after.
+struct ScopedEnv {
+    std::vector<std::pair<std::string, std::optional<std::string>>> Old;
+    void Set(const char* name, const std::string& value) {
+        const char* old = std::getenv(name);
+        Old.emplace_back(name, old ? std::optional<std::string>(old) : std::nullopt);
+        ::setenv(name, value.c_str(), 1);
+    }
+    ~ScopedEnv() {
+        for (auto it = Old.rbegin(); it != Old.rend(); ++it) {
+            if (it->second)
+                ::setenv(it->first.c_str(), it->second->c_str(), 1);
+            else
+                ::unsetenv(it->first.c_str());
+        }
+    }
+};
+
+// Case 1 in a window: a save folder that cannot be written is said in one line before play, and the
+// window asks whether to play without saving (the picture is taken while it asks). The run ends with
+// code 3 and leaves the folder as it was, settings included.
+TEST(SaveFaultProgram, AWindowOnAnUnwritableSaveOffersToPlayWithoutSaving) {
+    TempFolder tmp("window-read-only");
+    SmallDisk disk(tmp.Path / "disk", "1m");
+    if (!disk.Mounted) GTEST_SKIP() << "mounting a tmpfs needs root (CAP_SYS_ADMIN); case not run";
+    const fs::path save = disk.Path / "save";
+    SaveGameInProgress(save);
+    const json before = SavedKeys(save);
+    ASSERT_TRUE(disk.ReadOnly());
+    ScopedEnv env;
+    if (!std::getenv("DISPLAY")) env.Set("SDL_VIDEODRIVER", "offscreen");
+    env.Set("LP_NUM_THREADS", "2");
+    // The GL driver is unloaded at exit and takes the records of its allocations with it, which the leak
+    // checker would report as the program's.
+    env.Set("ASAN_OPTIONS", "detect_leaks=0:abort_on_error=1");
+    const fs::path shot = tmp.Path / "asks.png";
+    Outcome out = RunProgram("--save-dir " + save.string() + " --width 320 --height 240 --screenshot " +
+                             shot.string() + " --screenshot-at 0.3");
+    EXPECT_EQ(out.code, 3) << out.output;
+    EXPECT_EQ(Count(out.output, "progress can't be saved there: the disk is read-only"), 1u) << out.output;
+    EXPECT_EQ(out.FirstLine(),
+              "zoo: save file " + (save / "save.db").string() +
+                  ": progress can't be saved there: the disk is read-only")
+        << out.output;
+    EXPECT_EQ(Count(out.output, "settings file"), 0u) << out.output; // nothing else is tried there
+    EXPECT_TRUE(fs::exists(shot)) << out.output;
+    EXPECT_EQ(SavedKeys(save), before);
 }
 
 bool LockHeld(const fs::path& lockFile) {
