@@ -84,4 +84,5 @@ void LongRun(benchmark::State& state, game::GameType park) {
 } // namespace
 
 BENCHMARK_CAPTURE(LongRun, Game, game::GameType::Default)->Unit(benchmark::kSecond)->Iterations(1);
+BENCHMARK_CAPTURE(LongRun, GameDinosaurs, game::GameType::Dinosaurs)->Unit(benchmark::kSecond)->Iterations(1);
 BENCHMARK_MAIN();
