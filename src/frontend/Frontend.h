@@ -203,7 +203,7 @@ private:
     std::vector<std::string> _noticeLines;
     bool _switchRequested = false;
     std::string _banner;
-    float _bannerTop = 0.0f; // below the interface along the top of the screen
+    float _bannerTop = 0.0f;  // below the interface along the top of the screen
     std::string _noSaveOffer; // set until the player answers it
     std::uint64_t _lastCounter = 0;
     std::deque<float> _frameMs;
