@@ -418,6 +418,8 @@ int RunPark(const Options& options, const std::string& scene, engine::PlayerPref
                               wallet ? wallet->Amount(game::CurrencyType::Dollar) : 0, what);
             }
         }
+        // What loading mended (in the first frames, as the park's parts load) is written at once.
+        saves.CommitMended();
         if (store) store->Retry();
         if (window.IsOpen()) {
             const std::string& why = store ? store->FailureReason() : unsavedReason;
@@ -454,6 +456,7 @@ int RunPark(const Options& options, const std::string& scene, engine::PlayerPref
     }
     if (early) return *early;
     window.Present();
+    saves.CommitMended();
     saves.StampRunning();
     if (loop) {
         loop->Finished.Unsubscribe(finishedToken);
