@@ -211,6 +211,12 @@ bool LoadContent(engine::World& world, const std::filesystem::path& contentDir, 
         if (error) *error = problem;
         return false;
     }
+    if (std::string problem =
+            CheckCatcherAreas(*AnimalContent::Of(world), *ParkContent::Of(world), *settings);
+        !problem.empty()) {
+        if (error) *error = problem;
+        return false;
+    }
 
     if (!VisitorContent::Load(world, contentDir, *settings, error)) return false;
     if (!models.Find("CashierDesk")) {

@@ -183,6 +183,14 @@ TEST(BadInput, BadContentIsOneLineAndCodeTwo) {
               }),
          "content GameDinosaurs/GameLoop.json: TargetsQueue[0]: \"TriceraptosRoomExtension\" needs "
          "\"TriceraptosRoom\" before it"},
+        {"a wing's catcher fed by an area without one of its rooms' kinds",
+         edit("Game/Upgrades.json", [](json& j) { j["Workers"][2]["WildArea"] = "WestMeadow"; }),
+         "content Game/Upgrades.json: Workers[2].WildArea: \"WestMeadow\" brings no WhitePanda, which the "
+         "WhitePandaRoom of the LeftRoom wing takes (Game/Animals.json)"},
+        {"a shiny kind placed outside the area of its room's catcher",
+         edit("GameDinosaurs/Animals.json", [](json& j) { j["Shiny"][1]["Area"] = "Swamp"; }),
+         "content GameDinosaurs/Upgrades.json: Workers[3].WildArea: \"Jungle\" brings no Squirtle, which the "
+         "PokemonRoom of the RightRoom wing takes (GameDinosaurs/Animals.json)"},
         {"a room kind on two translator rows",
          edit("Shared/TypeTranslators.json", [](json& j) { j["Rooms"][1]["RoomType"] = "FoxRoom"; }),
          "content Shared/TypeTranslators.json: Rooms[1]: \"FoxRoom\" has a row already"},
