@@ -194,6 +194,18 @@ TEST(BadInput, BadContentIsOneLineAndCodeTwo) {
         {"a room kind on two translator rows",
          edit("Shared/TypeTranslators.json", [](json& j) { j["Rooms"][1]["RoomType"] = "FoxRoom"; }),
          "content Shared/TypeTranslators.json: Rooms[1]: \"FoxRoom\" has a row already"},
+        {"furniture with no model",
+         edit("Game/Rooms.json", [](json& j) { j["Rooms"][0]["Sizes"][0]["Props"][0]["Kind"] = "Sofa"; }),
+         "content Game/Rooms.json: Rooms[0].Sizes[0].Props[0].Kind: no model \"RoomSofa\" in Shared/Models "
+         "for "
+         "the furniture \"Sofa\""},
+        {"a room piece's model gone",
+         [](const fs::path& d) { fs::remove(d / "Shared/Models/RoomGate.json"); },
+         "content Shared/Models/RoomGate.json: is missing (every room is built with it)"},
+        {"a room's model coloured by a role no room gives",
+         edit("Shared/Models/RoomDen.json", [](json& j) { j["Parts"][1]["Color"] = "@Coat"; }),
+         "content Shared/Models/RoomDen.json: Parts[1].Color: \"@Coat\" is not a colour role of a room's "
+         "furniture (it gives Accent, Fence, Floor)"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
