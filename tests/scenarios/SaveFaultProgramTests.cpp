@@ -204,14 +204,14 @@ TEST(SaveFaultProgram, ADiskThatFillsAndEmptiesDuringPlayEndsWithTheSaveMatching
     EXPECT_NE(out.find("saving works again"), std::string::npos) << out;
     EXPECT_NE(out.find("300.00 simulated seconds"), std::string::npos) << out; // played to its end
     EXPECT_EQ(Integrity(save), "ok");
-    const json game1 = ReadJson(state)["save"];
+    const json game1 = ReadJsonOrDiscarded(state)["save"];
     EXPECT_EQ(SavedKeys(save), game1);
 
     const fs::path state2 = tmp.Path / "state2.json";
     Outcome restart =
         RunProgram("--headless --frames 1 --save-dir " + save.string() + " --state-out " + state2.string());
     EXPECT_EQ(restart.code, 0) << restart.output;
-    json game2 = ReadJson(state2)["save"];
+    json game2 = ReadJsonOrDiscarded(state2)["save"];
     json expected = game1;
     expected.erase("LastRunning"); // the restart ran later
     game2.erase("LastRunning");
