@@ -60,7 +60,7 @@ void SettledAnimal::Settle(const engine::Bounds& zoneSize, engine::Ref<game::Ani
     if (_agent) {
         _agent->Speed = _refs.Speed;
         _agent->AvoidancePriority = engine::NavMeshAgent::DefaultAvoidancePriority;
-        _agent->Radius = 0.0f;
+        _agent->Radius = _bodyRadius;
     }
     if (_shinyVfx) {
         Extensions::DisableEmission(*_shinyVfx);
@@ -95,10 +95,9 @@ void SettledAnimal::OnPickUp() {
     if (_settledModel) ChangeModel(false);
 }
 
-void SettledAnimal::OnPickUp(engine::Transform& leader, float followSpeed, bool spacedFollowers,
-                             Point& followPoint) {
+void SettledAnimal::OnPickUp(engine::Transform& leader, float followSpeed, Point& followPoint) {
     ActivateAgent();
-    Animal::OnPickUp(leader, followSpeed, spacedFollowers, followPoint);
+    Animal::OnPickUp(leader, followSpeed, followPoint);
 }
 
 void SettledAnimal::ChangeModel(bool settled) {
