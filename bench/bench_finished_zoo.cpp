@@ -27,6 +27,12 @@ namespace {
 
 constexpr float kFrame = 1.0f / 60.0f;
 
+// The measured frame alone, apart so that callgrind can count it without the start:
+// valgrind --tool=callgrind --toggle-collect='*MeasuredFrame*' bench_finished_zoo
+[[gnu::noinline]] void MeasuredFrame(engine::World& world) {
+    world.Step(kFrame);
+}
+
 void FinishedZooFrame(benchmark::State& state, game::GameType park) {
     engine::MemorySaveStore store;
     engine::Joystick joystick;
@@ -67,7 +73,7 @@ void FinishedZooFrame(benchmark::State& state, game::GameType park) {
         app::FillWithVisitors(*world);
         state.ResumeTiming();
         const auto t0 = std::chrono::steady_clock::now();
-        world->Step(kFrame);
+        MeasuredFrame(*world);
         const double ms =
             std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count();
         worst = std::max(worst, ms);

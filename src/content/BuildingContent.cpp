@@ -1,4 +1,5 @@
 #include "content/BuildingContent.h"
+#include "content/Colliders.h"
 
 #include "content/ActivitiesContent.h"
 #include "content/AnimalContent.h"
@@ -130,9 +131,11 @@ void BuildWingBuyPlaces(engine::Scene& scene, GameContent& content, game::GameTy
         auto& place = object.AddComponent<game::BuildingRoomBuyPlace>();
         MoneyTemplates::BuildBuyZone(object, content, park, {"BuyZone." + name, 3.0f, false, &place});
         // A builder's sign: a striped board on two posts.
-        for (float x : {-0.9f, 0.9f})
-            AddPart(object.GetTransform(), "Post", PrimitiveMesh::Box, {x, 0.7f, 1.5f}, {0.14f, 1.4f, 0.14f},
-                    engine::Rgb(0x8a5a32), true);
+        for (float x : {-0.9f, 0.9f}) {
+            SceneObject& post = AddPart(object.GetTransform(), "Post", PrimitiveMesh::Box, {x, 0.7f, 1.5f},
+                                        {0.14f, 1.4f, 0.14f}, engine::Rgb(0x8a5a32), true);
+            Colliders::SolidBox(post, Vector3(0), {0.14f, 1.4f, 0.14f});
+        }
         SceneObject& board = AddPart(object.GetTransform(), "Board", PrimitiveMesh::Box, {0, 1.25f, 1.5f},
                                      {2.1f, 0.5f, 0.08f}, engine::Rgb(0xffc83a), true);
         for (int i = 0; i < 4; ++i)

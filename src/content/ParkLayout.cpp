@@ -111,11 +111,14 @@ public:
         const Vector3 rail = alongX ? Vector3(length, 0.12f, 0.1f) : Vector3(0.1f, 0.12f, length);
         AddMesh(o, PrimitiveMesh::Box, {0, h * 0.45f, 0}, rail, _c.Fence);
         AddMesh(o, PrimitiveMesh::Box, {0, h * 0.85f, 0}, rail, _c.Fence);
+        // The end posts stand inside the fence's ends, so no post reaches past what is solid.
+        constexpr float Post = 0.22f;
+        const float span = std::max(0.0f, length - Post);
         const int posts = std::max(1, static_cast<int>(std::round(length / 2.5f)));
         for (int i = 0; i <= posts; ++i) {
-            const float s = -0.5f + static_cast<float>(i) / static_cast<float>(posts);
-            const Vector3 at = alongX ? Vector3(s * length, h * 0.5f, 0) : Vector3(0, h * 0.5f, s * length);
-            AddMesh(o, PrimitiveMesh::Box, at, {0.22f, h, 0.22f}, _c.FencePost, true);
+            const float s = (-0.5f + static_cast<float>(i) / static_cast<float>(posts)) * span;
+            const Vector3 at = alongX ? Vector3(s, h * 0.5f, 0) : Vector3(0, h * 0.5f, s);
+            AddMesh(o, PrimitiveMesh::Box, at, {Post, h, Post}, _c.FencePost, true);
         }
         return o;
     }
@@ -344,11 +347,16 @@ private:
                               gb = mid + dir * (area.GateWidth * 0.5f);
                 Fence(root.GetTransform(), std::string(s.name) + "1", s.a, ga);
                 Fence(root.GetTransform(), std::string(s.name) + "2", gb, s.b);
-                for (const Vector2& p : {ga, gb}) {
+                // Each post stands beside the opening, on the end of its fence, and is solid itself: the
+                // keeper and the walkers pass between the posts, never into them.
+                constexpr float GatePost = 0.4f;
+                for (const Vector2& p : {ga - dir * (GatePost * 0.5f), gb + dir * (GatePost * 0.5f)}) {
                     SceneObject& post = Object("GatePost", &root.GetTransform());
                     post.GetTransform().SetPosition({p.x, 0, p.y});
+                    Colliders::SolidBox(post, {0, _l.FenceHeight * 0.75f, 0},
+                                        {GatePost, _l.FenceHeight * 1.5f, GatePost});
                     AddMesh(post, PrimitiveMesh::Box, {0, _l.FenceHeight * 0.75f, 0},
-                            {0.4f, _l.FenceHeight * 1.5f, 0.4f}, _c.FencePost, true);
+                            {GatePost, _l.FenceHeight * 1.5f, GatePost}, _c.FencePost, true);
                     AddMesh(post, PrimitiveMesh::Sphere, {0, _l.FenceHeight * 1.55f, 0}, {0.5f, 0.5f, 0.5f},
                             _c.Accent);
                 }

@@ -220,9 +220,13 @@ private:
         Rail(t, {hx, -hz}, {hx, hz});
         Rail(t, {-hx, -hz}, {-GateWidth * 0.5f, -hz});
         Rail(t, {GateWidth * 0.5f, -hz}, {hx, -hz});
-        for (float x : {-GateWidth * 0.5f, GateWidth * 0.5f}) {
-            AddPart(t, "GatePost", PrimitiveMesh::Box, {x, FenceHeight * 0.7f, -hz},
-                    {0.26f, FenceHeight * 1.4f, 0.26f}, _room.Accent, true);
+        // The gate posts stand beside the opening on the ends of the front rails, solid, so the gate stays
+        // as wide as it is drawn and nobody walks into a post.
+        constexpr float GatePost = 0.26f;
+        for (float x : {-(GateWidth + GatePost) * 0.5f, (GateWidth + GatePost) * 0.5f}) {
+            SceneObject& post = AddPart(t, "GatePost", PrimitiveMesh::Box, {x, FenceHeight * 0.7f, -hz},
+                                        {GatePost, FenceHeight * 1.4f, GatePost}, _room.Accent, true);
+            Colliders::SolidBox(post, Vector3(0), {GatePost, FenceHeight * 1.4f, GatePost});
             AddPart(t, "GateKnob", PrimitiveMesh::Sphere, {x, FenceHeight * 1.45f, -hz},
                     {0.34f, 0.34f, 0.34f}, _room.Fence);
         }
@@ -248,12 +252,14 @@ private:
         const Vector3 rail = alongX ? Vector3(length, 0.1f, 0.09f) : Vector3(0.09f, 0.1f, length);
         AddMesh(o, PrimitiveMesh::Box, {0, FenceHeight * 0.4f, 0}, rail, _room.Fence);
         AddMesh(o, PrimitiveMesh::Box, {0, FenceHeight * 0.85f, 0}, rail, _room.Fence);
+        // The end posts stand inside the rail's ends, so no post reaches past what is solid.
+        constexpr float Post = 0.16f;
+        const float span = std::max(0.0f, length - Post);
         const int posts = std::max(1, static_cast<int>(std::round(length / 1.3f)));
         for (int i = 0; i <= posts; ++i) {
-            const float s = -0.5f + static_cast<float>(i) / static_cast<float>(posts);
-            const Vector3 at = alongX ? Vector3(s * length, FenceHeight * 0.5f, 0)
-                                      : Vector3(0, FenceHeight * 0.5f, s * length);
-            AddMesh(o, PrimitiveMesh::Box, at, {0.16f, FenceHeight, 0.16f}, Shade(_room.Accent, 0.9f), true);
+            const float s = (-0.5f + static_cast<float>(i) / static_cast<float>(posts)) * span;
+            const Vector3 at = alongX ? Vector3(s, FenceHeight * 0.5f, 0) : Vector3(0, FenceHeight * 0.5f, s);
+            AddMesh(o, PrimitiveMesh::Box, at, {Post, FenceHeight, Post}, Shade(_room.Accent, 0.9f), true);
         }
     }
 
@@ -428,8 +434,9 @@ private:
         SceneObject& model = Object("Model", place.GetTransform());
         for (const char* part : {"Ring", "PriceLabel"})
             if (Transform* t = place.GetTransform().Find(part)) t->SetParent(&model.GetTransform(), false);
-        AddPart(model.GetTransform(), "Post", PrimitiveMesh::Box, {-1.05f, 0.6f, 0.3f}, {0.12f, 1.2f, 0.12f},
-                engine::Rgb(0xa06a40), true);
+        SceneObject& post = AddPart(model.GetTransform(), "Post", PrimitiveMesh::Box, {-1.05f, 0.6f, 0.3f},
+                                    {0.12f, 1.2f, 0.12f}, engine::Rgb(0xa06a40), true);
+        Colliders::SolidBox(post, Vector3(0), {0.12f, 1.2f, 0.12f});
         AddPart(model.GetTransform(), "Board", PrimitiveMesh::Box, {-1.05f, 1.25f, 0.3f},
                 {0.7f, 0.45f, 0.06f}, _room.Accent, true);
         AddPart(model.GetTransform(), "ArrowShaft", PrimitiveMesh::Box, {-1.05f, 1.2f, 0.26f},

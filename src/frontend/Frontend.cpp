@@ -1,4 +1,5 @@
 #include "frontend/Frontend.h"
+#include "frontend/NativeWindow.h"
 
 #include "engine/core/World.h"
 #include "engine/input/Joystick.h"
@@ -216,6 +217,11 @@ engine::Vector2 Frontend::ScreenSize() const {
     if (!_window) return {static_cast<float>(_options.Width), static_cast<float>(_options.Height)};
     int w = 0, h = 0;
     SDL_GetWindowSize(_window, &w, &h);
+    // SDL's record can be wrong after a change of full screen; the window system's answer is the truth.
+    if (const auto native = NativeWindowSize(_window)) {
+        w = native->Width;
+        h = native->Height;
+    }
     return {static_cast<float>(std::max(w, 1)), static_cast<float>(std::max(h, 1))};
 }
 
@@ -223,22 +229,63 @@ engine::Vector2 Frontend::DrawableSize() const {
     if (!_window) return ScreenSize();
     int w = 0, h = 0;
     SDL_GL_GetDrawableSize(_window, &w, &h);
+    if (const auto native = NativeWindowSize(_window)) { // X11 draws a pixel a window unit
+        w = native->Width;
+        h = native->Height;
+    }
     return {static_cast<float>(std::max(w, 1)), static_cast<float>(std::max(h, 1))};
 }
 
 bool Frontend::IsFullscreen() const {
-    return _window && (SDL_GetWindowFlags(_window) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
+    return _window && (_ownFullscreen || (SDL_GetWindowFlags(_window) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0);
 }
 
 void Frontend::ToggleFullscreen() {
     if (!_window) return;
-    if (IsFullscreen()) {
+    _pumpsSinceFullscreen = -1;
+    if (_ownFullscreen) {
+        _ownFullscreen = false;
+        SDL_SetWindowBordered(_window, SDL_TRUE);
+        if (_windowedW > 0 && _windowedH > 0) SDL_SetWindowSize(_window, _windowedW, _windowedH);
+        SDL_SetWindowPosition(_window, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED);
+    } else if (IsFullscreen()) {
         SDL_SetWindowFullscreen(_window, 0);
         if (_windowedW > 0 && _windowedH > 0) SDL_SetWindowSize(_window, _windowedW, _windowedH);
     } else {
         SDL_GetWindowSize(_window, &_windowedW, &_windowedH);
         SDL_SetWindowFullscreen(_window, SDL_WINDOW_FULLSCREEN_DESKTOP);
+        if (NativeWindowSize(_window)) _pumpsSinceFullscreen = 0;
     }
+}
+
+void Frontend::MatchInterfaceToWindow(const engine::Vector2& screen, const engine::Vector2& pixels) {
+    // The SDL backend took the window's size from SDL's record; the panels follow the real window.
+    ImGuiIO& io = ImGui::GetIO();
+    io.DisplaySize = ImVec2(screen.x, screen.y);
+    io.DisplayFramebufferScale = ImVec2(pixels.x / screen.x, pixels.y / screen.y);
+}
+
+void Frontend::KeepFullscreenAsked() {
+    if (_pumpsSinceFullscreen < 0) return;
+    const auto native = NativeWindowSize(_window);
+    SDL_Rect display;
+    if (!native || !IsFullscreen() ||
+        SDL_GetDisplayBounds(SDL_GetWindowDisplayIndex(_window), &display) != 0) {
+        _pumpsSinceFullscreen = -1;
+        return;
+    }
+    if (native->Width == display.w && native->Height == display.h) {
+        _pumpsSinceFullscreen = -1; // the window manager did it
+        return;
+    }
+    // A window manager answers within a few frames; after half a second nobody will.
+    if (++_pumpsSinceFullscreen < 30) return;
+    _pumpsSinceFullscreen = -1;
+    SDL_SetWindowFullscreen(_window, 0);
+    SDL_SetWindowBordered(_window, SDL_FALSE);
+    SDL_SetWindowPosition(_window, display.x, display.y);
+    SDL_SetWindowSize(_window, display.w, display.h);
+    _ownFullscreen = true;
 }
 
 void Frontend::SetPaused(bool paused) {
@@ -247,6 +294,7 @@ void Frontend::SetPaused(bool paused) {
 
 void Frontend::PumpEvents(engine::World& world, engine::Joystick& stick) {
     if (!_window) return;
+    KeepFullscreenAsked();
     const engine::Vector2 screen = ScreenSize();
     engine::RenderRegistry::Of(world).SetScreenSize(screen);
     engine::UISystem& ui = engine::UISystem::Of(world);
@@ -427,6 +475,7 @@ void Frontend::Draw(engine::World& world, const engine::Joystick* stick) {
     }
     ImGui_ImplOpenGL3_NewFrame();
     ImGui_ImplSDL2_NewFrame();
+    MatchInterfaceToWindow(screen, pixels);
     ImGui::NewFrame();
     // Finding the focused button lays the interface out; nothing changes before it is drawn, so draw that
     // layout instead of walking every interface object a second time.
@@ -633,9 +682,11 @@ void Frontend::DrawBusy(const std::string& title, float done) {
             _quit = true;
     }
     Present(); // a frame handed over before goes first
+    const engine::Vector2 screen = ScreenSize();
     const engine::Vector2 pixels = DrawableSize();
     ImGui_ImplOpenGL3_NewFrame();
     ImGui_ImplSDL2_NewFrame();
+    MatchInterfaceToWindow(screen, pixels);
     ImGui::NewFrame();
     const ImGuiIO& io = ImGui::GetIO();
     ImGui::GetBackgroundDrawList()->AddRectFilledMultiColor(

@@ -76,6 +76,8 @@ public:
     std::string Open(const FrontendOptions& options);
     void Close();
     bool IsOpen() const { return _window != nullptr; }
+    /// The SDL window (nullptr while closed), for asking the window system about it.
+    SDL_Window* Handle() const { return _window; }
 
     /// Handles every pending event: window, pointer and touch (interface first, then the stick),
     /// keyboard and gamepad (the stick), Esc / F3 / F11 / F12. Also tells the world the screen size.
@@ -128,7 +130,9 @@ public:
     }
     bool IsFullscreen() const;
     /// F11: full screen, or back to the window as it was before (window managers do not always restore
-    /// its size themselves). Every frame is drawn at the window's size of that frame either way.
+    /// its size themselves). Every frame is drawn at the window's size of that frame either way, as the
+    /// window system has it. Where no window manager makes the window full screen, the window is made
+    /// borderless and as large as its display instead.
     void ToggleFullscreen();
 
     /// While the game is busy without play (the catch-up on the time away): takes the window's events
@@ -183,7 +187,13 @@ private:
     std::filesystem::path _pendingShot; // F12: written from the next frame
     SceneRenderer::PassHook _passHook;
 
+    void KeepFullscreenAsked();
+    void MatchInterfaceToWindow(const engine::Vector2& screen, const engine::Vector2& pixels);
     int _windowedW = 0, _windowedH = 0; // the window's size before it went full screen
+    // Full screen without a window manager: nobody resizes the window, so it is made borderless and as
+    // large as its display by the game itself.
+    bool _ownFullscreen = false;
+    int _pumpsSinceFullscreen = -1; // counting while the window system has not shown full screen yet
     bool _quit = false;
     bool _paused = false;
     bool _overlay = false;

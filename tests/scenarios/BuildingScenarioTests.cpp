@@ -15,8 +15,10 @@
 #include "engine/render/ParticleEffect.h"
 #include "engine/ui/Text.h"
 #include "game/Animals/SettledAnimal.h"
+#include "game/Animals/WildAnimal.h"
 #include "game/BuildingCode/AnimalRoomCode/AnimalRoom.h"
 #include "game/BuildingCode/AnimalRoomCode/AnimalRoomScaler.h"
+#include "game/BuildingCode/AnimalRoomCode/AnimalRoomSettler.h"
 #include "game/BuildingCode/BuildingRoom.h"
 #include "game/BuyCode/BuildingRoomBuyPlace.h"
 #include "game/BuyCode/BuyZone.h"
@@ -25,10 +27,12 @@
 #include "game/GameLoopCode/GameLoop.h"
 #include "game/Infrastructure/Settings.h"
 #include "game/Logic/NamedPlace.h"
+#include "game/Logic/TriggerListener.h"
 #include "game/Points/DefaultPointsStorage.h"
 #include "game/Services/NavMeshService.h"
 #include "game/Services/ServiceLocator.h"
 #include "game/Types/GameTargetType.h"
+#include "game/Units/AI/Customer/CustomerAI.h"
 #include "game/Units/HeroCode/Hero.h"
 #include "game/Units/HeroCode/HeroAnimalsInventory.h"
 
@@ -170,6 +174,87 @@ INSTANTIATE_TEST_SUITE_P(BothParks, BuildingInPark,
                                                game::GameType::Dinosaurs, game::AnimalRoomType::ParasaurRoom,
                                                game::AnimalType::Parasaur, GameTargetType::ParasaurRoom}),
                          [](const auto& info) { return std::string(game::GameSceneName(info.param.park)); });
+
+// The first room is bought where it will stand: the keeper pays from the middle of its floor. When the
+// fence goes up he is put down on the settle pad in front of the gate, outside the fence, and walks off.
+TEST_P(BuildingInPark, ARoomBoughtWhereTheKeeperStandsPutsHimOnItsPad) {
+    const ParkCase c = GetParam();
+    engine::MemorySaveStore store;
+    ParkRun run(store, c.park);
+    game::RoomBuyPlace* place = run.Find<game::RoomBuyPlace>();
+    ASSERT_NE(place, nullptr);
+    engine::Transform& keeper = run.Find<game::Hero>()->GetTransform();
+    const engine::Vector3 spot = place->GetTransform().Position();
+    keeper.SetPosition({spot.x, keeper.Position().y, spot.z});
+    game::AnimalRoom* room = nullptr;
+    for (int frame = 0; frame < 60 * 20 && !room; ++frame) {
+        run.world->Step(kFrame);
+        room = run.Room(c.room);
+    }
+    ASSERT_NE(room, nullptr) << "the start money buys the first room";
+    const engine::Transform& zone = room->RoomZoneCollider->GetTransform();
+    const engine::Vector3 fence = room->RoomZoneCollider->Size * 0.5f + engine::Vector3(0.3f);
+    const engine::Vector3 local = zone.InverseTransformPoint(keeper.Position());
+    EXPECT_TRUE(std::abs(local.x) > fence.x || std::abs(local.z) > fence.z)
+        << "the keeper is still inside the fence at " << local.x << "," << local.z;
+    const engine::Vector3 pad = room->Settler->_settleZone->GetTransform().Position();
+    EXPECT_LT(glm::length((keeper.Position() - pad) * engine::Vector3(1, 0, 1)), 0.5f) << "on the pad";
+    // Away from the gate (once the camera's look at the next target gives the stick back): nothing
+    // holds him.
+    const engine::Vector3 before = keeper.Position();
+    const engine::Vector3 away = glm::normalize((pad - spot) * engine::Vector3(1, 0, 1));
+    run.joystick.SetAxes(away.x, away.z);
+    run.world->RunFrames(60 * 8, kFrame);
+    run.joystick.SetAxes(0, 0);
+    EXPECT_GT(glm::length((keeper.Position() - before) * engine::Vector3(1, 0, 1)), 1.5f);
+}
+
+// A visitor passing over the wolf room's place as it is bought is walled in with the keeper: both are put
+// down on the pad side by side, and the visitor walks on to where it was going.
+TEST(BuildingBuyPlaces, AVisitorWhereARoomGoesUpStepsOutOntoItsPad) {
+    engine::MemorySaveStore store;
+    SaveLoop(store, GameTargetType::WolfRoom,
+             {GameTargetType::FoxRoom, GameTargetType::CatchAnimal, GameTargetType::SettleToFoxRoom,
+              GameTargetType::FoxRoomExtension, GameTargetType::ShowCustomer});
+    store.SaveEnumList(game::OpenedAnimalsData::SaveKey,
+                       std::vector<game::AnimalType>{game::AnimalType::Fox});
+    store.Save("FoxRoom_animals_Fox", std::int32_t{3});
+    store.Save("MoneyCounterAmountDollar", std::int32_t{5000});
+    ParkRun run(store, game::GameType::Default);
+    game::RoomBuyPlace* place = run.Find<game::RoomBuyPlace>();
+    ASSERT_NE(place, nullptr);
+    game::CustomerAI* visitor = nullptr;
+    for (int frame = 0; frame < 60 * 60 && !visitor; ++frame) {
+        run.world->Step(kFrame);
+        visitor = run.Find<game::CustomerAI>();
+    }
+    ASSERT_NE(visitor, nullptr) << "a customer comes to the fox room";
+    engine::Ref<game::CustomerAI> kept(*visitor);
+    run.world->RunFrames(60, kFrame);
+    ASSERT_TRUE(kept);
+    engine::Transform& keeper = run.Find<game::Hero>()->GetTransform();
+    const engine::Vector3 spot = place->GetTransform().Position();
+    game::AnimalRoom* room = nullptr;
+    for (int frame = 0; frame < 60 * 20 && !room && kept; ++frame) {
+        keeper.SetPosition({spot.x, keeper.Position().y, spot.z});
+        kept->GetTransform().SetPosition(spot + engine::Vector3(1.0f, 0, 0.8f));
+        run.world->Step(kFrame);
+        room = run.Room(game::AnimalRoomType::WolfRoom);
+    }
+    ASSERT_NE(room, nullptr);
+    ASSERT_TRUE(kept);
+    const engine::Vector3 pad = room->Settler->_settleZone->GetTransform().Position();
+    const engine::Vector3 at = kept->GetTransform().Position();
+    EXPECT_LT(glm::length((at - pad) * engine::Vector3(1, 0, 1)), 2.0f) << "the visitor is on the pad";
+    EXPECT_GT(glm::length((at - keeper.Position()) * engine::Vector3(1, 0, 1)), 0.5f)
+        << "beside the keeper, not in him";
+    run.world->RunFrames(60 * 3, kFrame);
+    ASSERT_TRUE(kept);
+    const engine::Vector3 local =
+        room->RoomZoneCollider->GetTransform().InverseTransformPoint(kept->GetTransform().Position());
+    const engine::Vector3 fence = room->RoomZoneCollider->Size * 0.5f + engine::Vector3(0.3f);
+    EXPECT_TRUE(std::abs(local.x) > fence.x || std::abs(local.z) > fence.z) << "and stays out of the fence";
+}
 
 // A saved zoo comes back as it was left: rooms with their sizes and animals (a save asking for more
 // animals than the room has places gets as many as fit, with a warning), the size place asking its
@@ -346,7 +431,16 @@ TEST(BuildingBuyPlaces, AWingIsSoldWhileItsTargetIsCurrentAndOpensWhenPaid) {
     engine::NavMeshSystem& navSystem = engine::NavMeshSystem::Of(*run.world);
     navSystem.SetDeterministic(true); // the rebuilt mesh is swapped in a fixed number of frames later
     const std::uint64_t version = navSystem.MeshVersion();
+    // The keeper pays standing where a pillar of the open front goes up; he steps out onto the mat.
+    engine::Transform& keeper = run.Find<game::Hero>()->GetTransform();
+    const engine::Transform* pillar =
+        run.world->Scenes().ActiveScene()->Find("Building")->GetTransform().Find("LeftRoom/Opened/Pillar");
+    ASSERT_NE(pillar, nullptr);
+    keeper.SetPosition(pillar->Position() + engine::Vector3(0.1f, 0, 0));
+    const engine::Vector3 mat = place->GetTransform().Position();
     place->Zone()->SuccessfullyPaid.Raise();
+    EXPECT_LT(glm::length((keeper.Position() - mat) * engine::Vector3(1, 0, 1)), 0.5f)
+        << "put down on the buy place's mat, out of the pillar";
     game::BuildingRoom* left = nullptr;
     for (game::BuildingRoom* w : run.world->Scenes().FindAll<game::BuildingRoom>())
         if (w->Type == game::BuildingRoomType::LeftRoom) left = w;

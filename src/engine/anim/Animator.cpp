@@ -132,18 +132,6 @@ int Animator::ParameterSlot(int id) const {
     return p ? static_cast<int>(p - _params.data()) : -1;
 }
 
-bool Animator::BoolAt(int slot) const {
-    if (slot < 0) return false;
-    const Param& p = _params[static_cast<std::size_t>(slot)];
-    return p.Type != AnimatorParameterType::Float && p.BoolValue;
-}
-
-float Animator::FloatAt(int slot) const {
-    if (slot < 0) return 0.0f;
-    const Param& p = _params[static_cast<std::size_t>(slot)];
-    return p.Type == AnimatorParameterType::Float ? p.FloatValue : 0.0f;
-}
-
 bool Animator::IsTriggerSet(std::string_view name) const {
     const auto* p = FindParam(name);
     return p && p->Type == AnimatorParameterType::Trigger && p->BoolValue;

@@ -137,4 +137,17 @@ private:
     std::uint64_t _slotStamp = NextSlotStamp();
 };
 
+// Inline: every unit's pose reads seven of them a frame.
+inline bool Animator::BoolAt(int slot) const {
+    if (slot < 0) return false;
+    const Param& p = _params[static_cast<std::size_t>(slot)];
+    return p.Type != AnimatorParameterType::Float && p.BoolValue;
+}
+
+inline float Animator::FloatAt(int slot) const {
+    if (slot < 0) return 0.0f;
+    const Param& p = _params[static_cast<std::size_t>(slot)];
+    return p.Type == AnimatorParameterType::Float ? p.FloatValue : 0.0f;
+}
+
 } // namespace engine

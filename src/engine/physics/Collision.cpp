@@ -277,6 +277,14 @@ bool Penetration(const CollisionShape& a, const CollisionShape& b, Vector3& dire
 
 bool Overlap(const CollisionShape& a, const CollisionShape& b) {
     if (IsRound(a) != IsRound(b)) return IsRound(a) ? RoundMeetsBox(a, b) : RoundMeetsBox(b, a);
+    // Two balls, the trigger search's most common pair (walkers beside walkers): what RoundVsRound answers,
+    // to the bit, without the push. Ends that are one point make the nearest points the first ends, as in
+    // ClosestPointsOfSegments.
+    if (IsRound(a)) {
+        const Vector3 da = a.P1 - a.P0, db = b.P1 - b.P0;
+        if (glm::dot(da, da) <= kEps && glm::dot(db, db) <= kEps)
+            return !(glm::length(a.P0 - b.P0) > a.Radius + b.Radius);
+    }
     Vector3 dir;
     float depth;
     return Penetration(a, b, dir, depth);

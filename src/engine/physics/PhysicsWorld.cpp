@@ -484,11 +484,14 @@ void PhysicsWorld::FindPairsGrid(std::vector<std::uint64_t>& out) {
     // ones, the one with the lower serial reports their pair, so each pair is met once.
     for (std::uint32_t at : _changed) {
         const Proxy& a = _proxies[at];
-        VisitGrid(at, [this, &a, &out](const Proxy& b) {
+        VisitGrid(at, [&a, &out](const Proxy& b) {
             if (&b == &a) return;
-            if ((b.Changed && b.Serial < a.Serial) || !(a.Trigger || b.Trigger) || !a.Box.Intersects(b.Box))
-                return;
-            if (TestPair(a, b)) out.push_back(KeyOf(a.Serial, b.Serial));
+            // TestPair's questions, the cheap ones first: about a third of the colliders met are on layers
+            // that do not meet the searcher's.
+            if ((b.Changed && b.Serial < a.Serial) || !(a.Trigger || b.Trigger)) return;
+            if (b.Layer < 0 || b.Layer >= PhysicsLayers::Count || !((a.Meets >> b.Layer) & 1u)) return;
+            if (a.Object == b.Object || (a.Body && a.Body == b.Body) || !a.Box.Intersects(b.Box)) return;
+            if (collision::Overlap(*a.Shape, *b.Shape)) out.push_back(KeyOf(a.Serial, b.Serial));
         });
     }
 }

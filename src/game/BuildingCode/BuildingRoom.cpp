@@ -2,9 +2,11 @@
 
 #include "engine/core/SceneObject.h"
 #include "engine/core/Transform.h"
+#include "engine/physics/BoxCollider.h"
 #include "engine/platform/ISaveStore.h"
 #include "engine/render/ParticleEffect.h"
 #include "engine/tween/Tween.h"
+#include "game/BuildingCode/AnimalRoomCode/WalkersOut.h"
 #include "game/BuyCode/BuyPlace.h"
 #include "game/Services/NavMeshService.h"
 #include "game/Services/ServiceLocator.h"
@@ -44,6 +46,14 @@ void BuildingRoom::OnBought() {
     engine::Tweens::Kill(GetTransform());
     engine::Tweens::PunchScale(GetTransform(), p.Punch, p.Duration, p.Vibrato, p.Elasticity).SetEase(p.Ease);
     Open();
+    // Whoever stands where the open wing's walls and pillars go up steps out onto the buy place's mat.
+    if (_openedRoom && _buyPlace) {
+        const engine::Vector3 mat = _buyPlace->GetTransform().Position();
+        for (engine::BoxCollider* wall : _openedRoom->GetComponentsInChildren<engine::BoxCollider>())
+            if (!wall->IsTrigger)
+                WalkersOut::Move(GetWorld(), wall->GetTransform(), wall->Center, wall->Size * 0.5f, mat,
+                                 engine::Vector3(1, 0, 0));
+    }
     // The boarded-up front came down: walkers may now path into the wing. At start the first build
     // already sees the saved state, so only a purchase needs this.
     if (_navMeshService && _navMeshService->IsInitialized()) _navMeshService->ReBake();

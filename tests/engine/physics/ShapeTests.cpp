@@ -130,6 +130,39 @@ TEST(PhysicsShapes, OverlapOfRoundShapesAndBoxesAgreesWithPenetration) {
     EXPECT_GT(missed, 800);
 }
 
+// Two round shapes whose cores are points (balls, or capsules shorter than the segment search's tolerance)
+// are answered from their first ends; the answer must be Penetration's, touching and a hair apart included.
+TEST(PhysicsShapes, OverlapOfRoundShapesAgreesWithPenetration) {
+    using S = CollisionShape;
+    RandomGenerator rng(43);
+    int met = 0, missed = 0;
+    for (int i = 0; i < 4000; ++i) {
+        const Vector3 a{rng.Range(-60.0f, 60.0f), rng.Range(0.0f, 2.0f), rng.Range(-60.0f, 60.0f)};
+        const Vector3 dir =
+            glm::normalize(Vector3(rng.Range(-1.0f, 1.0f), rng.Range(-1.0f, 1.0f), rng.Range(-1.0f, 1.0f)));
+        const float ra = rng.Range(0.05f, 1.0f), rb = rng.Range(0.05f, 1.0f);
+        // Apart by the sum of the radii give or take a little; every eighth exactly touching.
+        const float gap = i % 8 == 0 ? 0.0f : rng.Range(-0.05f, 0.05f);
+        const Vector3 b = a + dir * (ra + rb + gap);
+        // Cores: a point, a core within the tolerance (1e-6 squared length), or a real segment.
+        auto core = [&](const Vector3& p, float r, int kind) {
+            if (kind == 0) return S::Sphere(p, r);
+            const Vector3 along =
+                glm::normalize(Vector3(rng.Range(-1.0f, 1.0f), 1.0f, rng.Range(-1.0f, 1.0f)));
+            return S::Capsule(p, p + along * (kind == 1 ? 5e-4f : rng.Range(0.01f, 2.0f)), r);
+        };
+        const S sa = core(a, ra, i % 3), sb = core(b, rb, (i / 3) % 3);
+        Vector3 pushDir;
+        float depth;
+        const bool expected = collision::Penetration(sa, sb, pushDir, depth);
+        ASSERT_EQ(collision::Overlap(sa, sb), expected) << i;
+        ASSERT_EQ(collision::Overlap(sb, sa), collision::Penetration(sb, sa, pushDir, depth)) << i;
+        (expected ? met : missed)++;
+    }
+    EXPECT_GT(met, 800);
+    EXPECT_GT(missed, 800);
+}
+
 // Boxes meet when they overlap or touch on every axis; apart on any one axis, they do not.
 TEST(PhysicsShapes, BoundsMeetOnlyWhenEveryAxisMeets) {
     const Bounds unit({0, 0, 0}, {2, 2, 2});

@@ -1,5 +1,12 @@
 #include "game/ParkAtTarget.h"
 
+#include "content/ContentRegistry.h"
+#include "content/ParkContent.h"
+#include "content/RoomsContent.h"
+#include "engine/render/MeshRenderer.h"
+#include "game/GameLoopCode/GameTarget.h"
+#include "game/Types/OpenedAnimalsData.h"
+
 #include "engine/core/SceneObject.h"
 #include "engine/core/Transform.h"
 #include "engine/render/Camera.h"
@@ -15,7 +22,9 @@
 #include <algorithm>
 #include <cmath>
 #include <map>
+#include <set>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -109,6 +118,102 @@ TEST_F(HudLayout, WidgetsStayInTheWindowAndApartOnEveryScreen) {
         }
     }
 }
+
+struct TargetCase {
+    game::GameType park;
+    GameTargetType target;
+};
+
+std::vector<TargetCase> EveryQueuedTarget() {
+    std::vector<TargetCase> cases;
+    std::string error;
+    auto settings = content::ContentRegistry::Load(content::Platform().ContentDir, &error);
+    if (!settings) return cases;
+    for (game::GameType park : {game::GameType::Default, game::GameType::Dinosaurs})
+        for (GameTargetType t : settings->Park(park).GameLoop.TargetsQueue)
+            cases.push_back({park, t});
+    return cases;
+}
+
+struct HudOverTargets : HudLayout, ::testing::WithParamInterface<TargetCase> {};
+
+// Wherever the keeper stands while a target is current — at his spawn, or walking up to its place from
+// any side — the zone the target points at is never under a HUD widget, on a landscape window, a phone
+// held upright and a tiny window. The rooms bought before the target stand, as in a played park.
+TEST_P(HudOverTargets, NoWidgetCoversTheZoneOfTheTarget) {
+    const auto [type, wanted] = GetParam();
+    parkType = type;
+    std::string error;
+    const auto parks = content::ParkContent::Read(content::Platform().ContentDir, &error);
+    const auto settings = content::ContentRegistry::Load(content::Platform().ContentDir, &error);
+    ASSERT_TRUE(parks && settings) << error;
+    std::vector<game::AnimalType> opened;
+    for (GameTargetType t : settings->Park(type).GameLoop.TargetsQueue) {
+        if (t == wanted) break;
+        if (!parks->RoomTypeToGameTarget.HasRoomWithGameTargetType(t)) continue;
+        const auto* room = parks->Park(type).Rooms.Find(parks->RoomTypeToGameTarget.GetRoomType(t));
+        if (room) opened.insert(opened.end(), room->AnimalTypes.begin(), room->AnimalTypes.end());
+    }
+    store.SaveEnumList(game::OpenedAnimalsData::SaveKey, opened);
+    Start(wanted, 0);
+    if (park->GameLoop.CurrentTargetType != wanted)
+        GTEST_SKIP() << "current after the start: " << game::ToString(park->GameLoop.CurrentTargetType);
+    const game::GameTarget* target = park->GameLoop.AnnouncedTarget();
+    if (!target || !target->WithPointer()) GTEST_SKIP() << "nothing in the world to point at";
+
+    engine::Transform& keeper = Keeper().GetTransform();
+    const engine::Vector3 offset = parks->Park(type).CameraOffset;
+    engine::Camera* camera = engine::Camera::Main(world);
+    ASSERT_NE(camera, nullptr);
+    auto followsKeeper = [&] {
+        return glm::distance(camera->GetTransform().Position(), keeper.Position() + offset) < 0.05f;
+    };
+    for (int i = 0; i < 60 * 20 && !followsKeeper(); ++i)
+        Step(1); // a look at the target first, then back to the keeper
+    ASSERT_TRUE(followsKeeper());
+
+    // The zone on the ground under the target's pointer: its ring where it has one (a buy zone).
+    const engine::Vector3 zone = target->GetTransform().Position();
+    float radius = 1.0f;
+    if (const engine::Transform* ring = target->GetTransform().Find("Ring"))
+        if (const auto* mesh = ring->Owner().GetComponent<engine::MeshRenderer>())
+            radius = mesh->Size.x * 0.5f * ring->LossyScale().x;
+    std::vector<engine::Vector3> stands{keeper.Position()};
+    for (int i = 0; i < 8; ++i) {
+        const float a = static_cast<float>(i) * 45.0f * engine::Deg2Rad;
+        stands.push_back(zone + engine::Vector3(std::cos(a), 0, std::sin(a)) * (radius + 3.0f));
+    }
+    for (const engine::Vector3& stand : stands) {
+        keeper.SetPosition({stand.x, keeper.Position().y, stand.z});
+        for (engine::Vector2 size :
+             {engine::Vector2(1280, 720), engine::Vector2(720, 1280), engine::Vector2(480, 270)}) {
+            const auto widgets = Widgets(LayOut(size));
+            const std::string label = std::to_string(int(size.x)) + "x" + std::to_string(int(size.y)) +
+                                      ", keeper at " + std::to_string(int(std::round(stand.x))) + "," +
+                                      std::to_string(int(std::round(stand.z)));
+            for (int i = 0; i <= 12; ++i) {
+                const float a = static_cast<float>(i) * 30.0f * engine::Deg2Rad;
+                const engine::Vector3 p =
+                    i == 12 ? zone : zone + engine::Vector3(std::cos(a), 0, std::sin(a)) * radius;
+                const engine::Vector3 v = camera->WorldToViewportPoint(p);
+                const engine::Vector2 at = engine::Vector2(v.x, v.y) * size;
+                for (const auto& [name, box] : widgets) {
+                    if (name == "EdgePointer/Arrow") continue;
+                    EXPECT_FALSE(v.z > 0 && at.x > box.lo.x && at.x < box.hi.x && at.y > box.lo.y &&
+                                 at.y < box.hi.y)
+                        << label << ": " << name << " covers the zone at " << at.x << "," << at.y;
+                }
+            }
+        }
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(BothParks, HudOverTargets, ::testing::ValuesIn(EveryQueuedTarget()),
+                         [](const auto& info) {
+                             return std::string(info.param.park == game::GameType::Dinosaurs ? "Dino_"
+                                                                                             : "Zoo_") +
+                                    std::string(game::ToString(info.param.target));
+                         });
 
 // Every label of the HUD and the open menu is at least 14 pixels high on a 720-pixel screen (and scales
 // with it), and stands out from the panel it sits on by at least 4.5:1.

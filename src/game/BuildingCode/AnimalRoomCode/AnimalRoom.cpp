@@ -1,11 +1,16 @@
 #include "game/BuildingCode/AnimalRoomCode/AnimalRoom.h"
 
+#include "engine/core/SceneObject.h"
+#include "engine/core/Transform.h"
+#include "engine/physics/BoxCollider.h"
 #include "engine/platform/ISaveStore.h"
 #include "engine/platform/Log.h"
 #include "game/Animals/SettledAnimal.h"
 #include "game/BuildingCode/AnimalRoomCode/AnimalRoomScaler.h"
 #include "game/BuildingCode/AnimalRoomCode/AnimalRoomSettler.h"
 #include "game/BuildingCode/AnimalRoomCode/IRoomHost.h"
+#include "game/BuildingCode/AnimalRoomCode/WalkersOut.h"
+#include "game/Logic/TriggerListener.h"
 #include "game/Services/NavMeshService.h"
 #include "game/Services/ServiceLocator.h"
 #include "game/Services/SfxPlayService.h"
@@ -52,6 +57,7 @@ void AnimalRoom::Init(bool fromSaves, IRoomHost& building, const std::function<v
     _initialized = true;
     if (!fromSaves && _sfx && _sfx->SfxData) _sfx->Play(_sfx->SfxData->RoomSpawn);
     if (Scaler) Scaler->ScaleToStartSize();
+    if (!fromSaves) MoveWalkersOut();
     if (_navMeshService && !_navMeshService->IsInitialized())
         _navReady = _navMeshService->Initialized.Subscribe([this] {
             _navMeshService->Initialized.Unsubscribe(_navReady);
@@ -62,6 +68,21 @@ void AnimalRoom::Init(bool fromSaves, IRoomHost& building, const std::function<v
     if (onComplete) onComplete();
     IsInitialized = true;
     Initialized.Raise(*this);
+}
+
+void AnimalRoom::MoveWalkersOut() {
+    const engine::BoxCollider* zone = RoomZoneCollider.Get();
+    const TriggerListener* pad = Settler && Settler->_settleZone ? Settler->_settleZone.Get() : nullptr;
+    if (!zone || !pad) return;
+    // The wander area keeps clear of the fence; the fence itself stands a little further out.
+    constexpr float FenceBeyondZone = 0.4f;
+    const engine::Vector3 half = zone->Size * 0.5f + engine::Vector3(FenceBeyondZone, 0, FenceBeyondZone);
+    const engine::Transform& room = GetTransform();
+    WalkersOut::Move(GetWorld(), zone->GetTransform(), zone->Center, half, pad->GetTransform().Position(),
+                     room.Rotation() * engine::Vector3(1, 0, 0), [this](const engine::SceneObject& o) {
+                         const SettledAnimal* animal = o.GetComponent<SettledAnimal>();
+                         return animal && animal->AnimalRoom() == this && !animal->HasOwner();
+                     });
 }
 
 void AnimalRoom::LoadAnimals() {

@@ -97,6 +97,9 @@ public:
 
     /// Asks the settler to serve a leader waiting in the settle zone (the room has grown).
     void TryStartSettlingFromZone();
+    /// The fence just went up round whoever stood there (a new room, a larger size): everybody inside
+    /// it but the room's own animals is put down on the settle pad in front of the gate.
+    void MoveWalkersOut();
 
     void Awake() override;
     void OnEnable() override;

@@ -59,6 +59,7 @@ void AnimalRoomScaler::ScaleToStartSize(const std::function<void()>& onComplete)
 void AnimalRoomScaler::IncreaseSize(const RoomSizeData& newSizeData) {
     Size = newSizeData.Size;
     if (_hasOpeningContent) OpenContent(Size);
+    if (_animalRoom) _animalRoom->MoveWalkersOut();
     const int settled = _animalRoom ? static_cast<int>(_animalRoom->SettledAnimals.size()) : 0;
     SizeChanged.Raise(settled, Size);
     if (_store) _store->Save(SaveKey(), static_cast<std::int32_t>(Size));
