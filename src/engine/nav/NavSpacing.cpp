@@ -49,7 +49,8 @@ float NavSpacing::Share(float weightA, float weightB) {
 
 float NavSpacing::ShareOf(const Body& a, const Body& b) const {
     // A body held by a wall cannot give way: the other one takes the push if anything can move it.
-    if (a.Pinned != b.Pinned && a.Agent && b.Agent) return a.Pinned ? 0.0f : 1.0f;
+    const bool aMoves = a.Agent || a.Yields, bMoves = b.Agent || b.Yields;
+    if (a.Pinned != b.Pinned && aMoves && bMoves) return a.Pinned ? 0.0f : 1.0f;
     if (a.What == Kind::Walker && b.What == Kind::Walker) {
         // One pressed against a standing body or an obstacle is backed by it: the other steps aside.
         if (a.Touched != b.Touched) return a.Touched ? 0.0f : 1.0f;
@@ -96,13 +97,21 @@ void NavSpacing::Meet(int i, int j, int pass) {
     const float dist2 = d.x * d.x + d.z * d.z;
     const float touch = a.Radius + b.Radius;
     if (dist2 >= touch * touch) return;
-    // A walker that meets a standing body or an obstacle; one whose goal lies under it is there.
+    // A walker that meets a body over its goal is there (behind it: of two heading for one corner, the
+    // one farther off); one that meets a standing body or an obstacle is held up by it.
     for (Body* w : {&a, &b}) {
         Body& o = w == &a ? b : a;
-        if (w->What != Kind::Walker || o.What == Kind::Walker) continue;
-        w->Touched = true;
-        if (pass == 0 && Flat2(w->Goal, o.Position) < touch * touch) w->Agent->_stopShort = true;
+        if (w->What != Kind::Walker) continue;
+        // (A walker that gives way more than this one is pushed off the goal instead.)
+        if (pass == 0 && Flat2(w->Goal, o.Position) < touch * touch &&
+            (o.What != Kind::Walker ||
+             (o.Weight <= w->Weight && Flat2(o.Position, w->Goal) < Flat2(w->Position, w->Goal))))
+            w->Agent->_stopShort = true;
+        if (o.What != Kind::Walker) w->Touched = true;
     }
+    // An obstacle against an agent that a wall holds is pressed (and gives way if it yields).
+    if (!a.Agent && b.Agent && b.Pinned) a.Pressed = true;
+    if (!b.Agent && a.Agent && a.Pinned) b.Pressed = true;
     const float share = ShareOf(a, b);
     if (share < 0) return;
     const float dist = std::sqrt(dist2);
@@ -154,6 +163,8 @@ int NavSpacing::Resolve(const NavMesh& mesh, const std::vector<NavMeshAgent*>& a
     for (NavMeshObstacle* o : obstacles) {
         if (o->Radius <= 0) continue;
         Body b;
+        b.Obstacle = o;
+        b.Yields = o->YieldsToWalls && o->_yielded < o->YieldSeconds;
         b.Position = b.Start = o->GetTransform().Position();
         b.Radius = o->Radius;
         b.Looks = true;
@@ -175,9 +186,11 @@ int NavSpacing::Resolve(const NavMesh& mesh, const std::vector<NavMeshAgent*>& a
             _grid->addItem(static_cast<unsigned short>(i), p.x, p.z, p.x, p.z);
         }
         _found.resize(64);
+        for (int i = 0; i < n; ++i)
+            _bodies[i].Dirty = _bodies[i].Looks;
         for (int pass = 0; pass < Iterations; ++pass) {
             for (int i = 0; i < n; ++i) {
-                if (!_bodies[i].Looks) continue;
+                if (!_bodies[i].Dirty) continue;
                 // Bodies move a little while the passes go on; the margin still finds every neighbour.
                 const Vector3 s = _bodies[i].Start;
                 const float reach = _bodies[i].Radius + maxRadius + 0.5f;
@@ -186,7 +199,7 @@ int NavSpacing::Resolve(const NavMesh& mesh, const std::vector<NavMeshAgent*>& a
                 for (int k = 0; k < count; ++k) {
                     const int j = _found[k];
                     // A pair of bodies that both look is met once, by the first of them.
-                    if (j == i || (j < i && _bodies[j].Looks)) continue;
+                    if (j == i || (j < i && _bodies[j].Dirty)) continue;
                     Meet(i, j, pass);
                 }
             }
@@ -208,9 +221,38 @@ int NavSpacing::Resolve(const NavMesh& mesh, const std::vector<NavMeshAgent*>& a
                     b.Refused = Vector3(wanted.x - b.Position.x, 0, wanted.z - b.Position.z);
                 }
                 if (!b.Moved) ++moved;
-                b.Moved = b.Looks = any = true;
+                b.Moved = b.MovedNow = any = true;
+            }
+            // An obstacle that has given way in this step steps with every pass after (a zero step lets
+            // its controller settle against the walls) and keeps the passes going to the last.
+            for (std::size_t i = agentBodies; i < static_cast<std::size_t>(n); ++i) {
+                Body& b = _bodies[i];
+                if (!b.Yields || Flat2(b.Position, b.Start) < kMinPush * kMinPush) continue;
+                Transform& t = b.Obstacle->GetTransform();
+                const Vector3 p = t.Position();
+                if (b.Obstacle->StepBack)
+                    b.Obstacle->StepBack({b.Position.x - p.x, 0, b.Position.z - p.z});
+                else
+                    t.SetPosition({b.Position.x, p.y, b.Position.z});
+                b.Position = t.Position();
+                b.Moved = b.MovedNow = any = true;
             }
             if (!any) break;
+            // Only pairs with a body that moved in this pass can meet anew in the next.
+            for (int i = 0; i < n; ++i) {
+                _bodies[i].Dirty = _bodies[i].Dirty || _bodies[i].MovedNow;
+                _bodies[i].MovedNow = false;
+            }
+        }
+    }
+    for (std::size_t i = agentBodies; i < _bodies.size(); ++i) {
+        const Body& b = _bodies[i];
+        NavMeshObstacle& o = *b.Obstacle;
+        if (b.Pressed) {
+            o._yielded += dt;
+            o._clear = 0;
+        } else if ((o._clear += dt) > 0.5f) {
+            o._yielded = 0;
         }
     }
     for (std::size_t i = 0; i < agentBodies; ++i) {

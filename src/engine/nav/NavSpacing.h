@@ -28,9 +28,9 @@ class NavMeshObstacle;
 /// - a walker pressed against standing bodies for BlockedSeconds without getting on shoves them (they
 ///   take half the push), and after three times that passes through them until it is clear, so no body
 ///   ever stays walled in (Passes counts how often);
-/// - an agent that a wall keeps from giving way leaves the push to the other agent, so nobody is
-///   squeezed into another against a fence; pressed by one that cannot give way either (an obstacle),
-///   it slides along the wall.
+/// - a body that a wall keeps from giving way leaves the push to the other one (an obstacle too, if it
+///   YieldsToWalls), so nobody is squeezed into another against a fence; pressed by one that cannot
+///   give way either, it slides along the wall.
 /// Bodies whose heights differ by more than StepHeight stand on different floors and do not meet.
 /// Neighbours are found with Detour's proximity grid; only bodies that walk or were moved look for them,
 /// so a crowd that stands still costs next to nothing. Pairs are visited in agent order and the pass runs
@@ -71,12 +71,17 @@ private:
     enum class Kind { Obstacle, Walker, Standing };
     struct Body {
         NavMeshAgent* Agent = nullptr; // nullptr: an obstacle
+        NavMeshObstacle* Obstacle = nullptr;
+        bool Yields = false;  // an obstacle that gives way to a body a wall holds
+        bool Pressed = false; // an obstacle that met such a body this step
         bool Pinned = false; // a wall refused part of a push this step
         Vector3 Refused{0};  // ...this part, pointing into the wall
         Kind What = Kind::Obstacle;
         bool HoldsPlace = false; // a standing agent that keeps the place it walked to
         bool AtPlace = false;    // ...and stands on it
         bool Looks = false;      // looks for neighbours itself (walks, or was moved since the last step)
+        bool Dirty = false;      // looks in this pass (first pass: Looks; then: moved in the last pass)
+        bool MovedNow = false;   // moved in this pass
         bool Touched = false;    // a walker that met a standing body or an obstacle this step
         Vector3 Position{0};
         Vector3 Start{0};

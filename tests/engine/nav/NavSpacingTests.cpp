@@ -250,6 +250,43 @@ TEST_F(SpacingFixture, APushNeverCarriesAnAgentThroughAWall) {
     EXPECT_TRUE(pinned.IsOnNavMesh());
 }
 
+// The keeper presses a walker that stands against a wall: he is held up a moment, then presses on.
+TEST_F(SpacingFixture, AnObstacleThatYieldsStepsBackFromABodyAWallHoldsForAMomentOnly) {
+    ASSERT_TRUE(Build({Floor(), Wall()}));
+    auto& pinned = Body({-1.05f, 0, 0}, 0.4f);
+    pinned.SetDestination({-1.05f, 0, 0});
+    Frame(3);
+    auto& keeper = world.CreateObject("keeper");
+    auto& body = keeper.AddComponent<NavMeshObstacle>();
+    body.Radius = 0.4f;
+    body.YieldsToWalls = true;
+    body.YieldSeconds = 1.0f;
+    // Pressing toward the wall a little every frame, as a thumb does.
+    auto press = [&] {
+        const Vector3 p = keeper.GetTransform().Position();
+        keeper.GetTransform().SetPosition({std::min(p.x + 0.05f, -1.05f), 0, 0});
+        Frame();
+    };
+    keeper.GetTransform().SetPosition({-2.2f, 0, 0});
+    float closest = 100;
+    for (int i = 0; i < 50; ++i) { // under a second
+        press();
+        const Vector3 k = keeper.GetTransform().Position(), a = pinned.GetTransform().Position();
+        closest = std::min(closest, std::hypot(k.x - a.x, k.z - a.z));
+    }
+    EXPECT_GE(closest, 0.8f * 0.9f) << "held up while the wall keeps the body where it is";
+    const float heldAt = keeper.GetTransform().Position().x;
+    EXPECT_LT(heldAt, -1.05f - 0.8f * 0.9f);
+    for (int i = 0; i < 60; ++i)
+        press();
+    // After that he presses on (never walled in), and the body slides along the wall out of his way.
+    const Vector3 k = keeper.GetTransform().Position(), a = pinned.GetTransform().Position();
+    EXPECT_GT(k.x, heldAt + 0.3f);
+    EXPECT_GT(std::abs(a.z), 0.5f);
+    EXPECT_LT(a.x, -0.9f) << "not through the wall";
+    EXPECT_GE(std::hypot(k.x - a.x, k.z - a.z), 0.8f * 0.9f);
+}
+
 TEST(NavSpacingDeepest, MeasuresTheDeepestOverlapAsAPartOfTheSmallerRadius) {
     struct Case {
         const char* What;
