@@ -119,6 +119,8 @@ std::string Frontend::Open(const FrontendOptions& options) {
     }
     _windowedW = w;
     _windowedH = h;
+    // Opened full screen: as after F11, make sure the window system did make it so.
+    if (options.Fullscreen && NativeWindowSize(_window)) _pumpsSinceFullscreen = 0;
     _glContext = SDL_GL_CreateContext(_window);
     if (!_glContext) {
         const std::string error = std::string("cannot create an OpenGL 3.3 context (") + SDL_GetError() + ")";
@@ -234,6 +236,15 @@ engine::Vector2 Frontend::DrawableSize() const {
         h = native->Height;
     }
     return {static_cast<float>(std::max(w, 1)), static_cast<float>(std::max(h, 1))};
+}
+
+std::pair<engine::Vector2, engine::Vector2> Frontend::WindowSizes() const {
+    // One question to the window system for both (it is a round trip to the X server).
+    if (const auto native = NativeWindowSize(_window)) {
+        const engine::Vector2 size(static_cast<float>(native->Width), static_cast<float>(native->Height));
+        return {size, size};
+    }
+    return {ScreenSize(), DrawableSize()};
 }
 
 bool Frontend::IsFullscreen() const {
@@ -453,8 +464,7 @@ void Frontend::Draw(engine::World& world, const engine::Joystick* stick) {
     if (_frameMs.size() > kFrameHistory) _frameMs.pop_front();
     _lastCounter = now;
 
-    const engine::Vector2 screen = ScreenSize();
-    const engine::Vector2 pixels = DrawableSize();
+    const auto [screen, pixels] = WindowSizes();
     engine::RenderRegistry::Of(world).SetScreenSize(screen);
     engine::UISystem& ui = engine::UISystem::Of(world);
     const engine::Camera* camera = engine::Camera::Main(world);
@@ -682,8 +692,7 @@ void Frontend::DrawBusy(const std::string& title, float done) {
             _quit = true;
     }
     Present(); // a frame handed over before goes first
-    const engine::Vector2 screen = ScreenSize();
-    const engine::Vector2 pixels = DrawableSize();
+    const auto [screen, pixels] = WindowSizes();
     ImGui_ImplOpenGL3_NewFrame();
     ImGui_ImplSDL2_NewFrame();
     MatchInterfaceToWindow(screen, pixels);

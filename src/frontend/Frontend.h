@@ -1,7 +1,5 @@
 #pragma once
 
-#include <utility>
-
 #include "engine/core/Math.h"
 #include "frontend/SceneRenderer.h"
 
@@ -11,6 +9,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 struct SDL_Window;
@@ -188,6 +187,8 @@ private:
     SceneRenderer::PassHook _passHook;
 
     void KeepFullscreenAsked();
+    /// The window's size in interface units and in pixels.
+    std::pair<engine::Vector2, engine::Vector2> WindowSizes() const;
     void MatchInterfaceToWindow(const engine::Vector2& screen, const engine::Vector2& pixels);
     int _windowedW = 0, _windowedH = 0; // the window's size before it went full screen
     // Full screen without a window manager: nobody resizes the window, so it is made borderless and as

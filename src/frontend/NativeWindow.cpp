@@ -1,13 +1,15 @@
 #include "frontend/NativeWindow.h"
 
 #include <SDL.h>
-#include <SDL_syswm.h>
 
 #include <cstring>
 
-#if defined(SDL_VIDEO_DRIVER_X11) && !defined(__EMSCRIPTEN__)
+#ifndef __EMSCRIPTEN__ // a page has no window system to ask
+#include <SDL_syswm.h>
+#if defined(SDL_VIDEO_DRIVER_X11)
 #include <X11/Xlib.h>
 #define ZOO_ASK_X11 1
+#endif
 #endif
 
 namespace frontend {

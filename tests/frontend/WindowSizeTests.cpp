@@ -23,12 +23,14 @@ protected:
             const std::string self = std::filesystem::read_symlink("/proc/self/exe").string();
             if (std::system("command -v xvfb-run >/dev/null 2>&1") != 0) GTEST_SKIP() << "no xvfb-run";
             const std::string test = ::testing::UnitTest::GetInstance()->current_test_info()->name();
-            const std::string command = "xvfb-run -a -s '-screen 0 1280x720x24' '" + self +
-                                        "' --gtest_filter=WindowOnX." + test + " >/dev/null 2>&1";
+            const std::string command = "env -u SDL_VIDEODRIVER xvfb-run -a -s '-screen 0 1280x720x24' '" +
+                                        self + "' --gtest_filter=WindowOnX." + test + " >/dev/null 2>&1";
             rerunStatus = std::system(command.c_str());
             rerun = true;
             return;
         }
+        if (const char* driver = std::getenv("SDL_VIDEODRIVER"); driver && std::string(driver) != "x11")
+            GTEST_SKIP() << "the window tests before this one chose SDL's " << driver << " driver";
         setenv("LP_NUM_THREADS", "2", 0);
         // Never closed, as the other window tests' one: closing unloads the GL driver with the records of
         // its allocations, which the leak checker would then report.
