@@ -64,6 +64,7 @@ void AddHeroCatching(SceneObject& keeper, GameContent& content, game::GameType p
     // The park's leader and catch settings are the ones the upgrade tracks write, so a level bought in the
     // menu takes effect at once.
     leader.Setup(settings.HeroLeader, places, true);
+    leader.SpacedFollowers = true;
     SceneObject& full = WorldCanvas(w, keeper.GetTransform(), "FullSign", {0, 3.0f, 0}, 1.1f, 0.45f);
     CanvasImage(w, full.GetTransform(), "Badge", engine::Sprites::RoundedRect, engine::Rgb(0xff4a5a));
     auto& textObject = w.CreateObject("Label", &full.GetTransform());

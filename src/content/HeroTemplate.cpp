@@ -9,7 +9,6 @@
 #include "engine/core/World.h"
 #include "engine/nav/NavMeshAgent.h"
 #include "engine/nav/NavMeshObstacle.h"
-#include "engine/physics/CharacterController.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
@@ -181,15 +180,9 @@ engine::Template HeroTemplate(const game::HeroMovementSettings& settings, const 
                 engine::World& w = root.GetWorld();
                 engine::World::BuildScope scope(w);
                 Colliders::CharacterController(root, 0.4f, 2.2f);
-                // Walkers step round him; he is moved by the thumb, and held up a moment by a body that a
-                // fence keeps from stepping aside.
-                auto& solid = root.AddComponent<engine::NavMeshObstacle>();
-                solid.Radius = 0.4f;
-                solid.YieldsToWalls = true;
-                solid.StepBack = [controller = engine::Ref<engine::CharacterController>(
-                                      root.GetComponent<engine::CharacterController>())](const engine::Vector3& step) {
-                    if (controller) controller->Move(step);
-                };
+                // Walkers step round him; he is moved by the thumb alone. (Held up by bodies a fence
+                // keeps in place, he lost his way to catches and buy zones behind crowds.)
+                root.AddComponent<engine::NavMeshObstacle>().Radius = 0.4f;
 
                 auto& animator = root.AddComponent<engine::Animator>();
                 animator.SetController(game::UnitAnimatorControllers::Unit());

@@ -107,8 +107,9 @@ engine::Template WildAnimalTemplate(const AnimalKind& kind, const AnimalContent&
                 wild.SetFollowOffset(0.3f);
                 if (model) {
                     const Footprint footprint = ModelFootprint(*model);
-                    // The body the crowd keeps apart from others, wherever the animal walks.
-                    agent.Radius = footprint.Radius;
+                    // The body the crowd keeps apart from others in a room and in the keeper's line (see
+                    // UnitLeader::SpacedFollowers). Wild ones and other leaders' lines still walk through
+                    // each other: pushed about, they strayed into catchers' rings and stalled catchers.
                     wild.SetBodyRadius(footprint.Radius);
                     wild.SetBodyReach(footprint.Reach);
                     const ModelRoles roles{{"Coat", kind.Coat}};

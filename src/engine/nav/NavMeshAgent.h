@@ -122,8 +122,8 @@ private:
     // Kept by NavSpacing: the place held, and whether the agent stands off it (pushed, or stopped short).
     Vector3 _holdAt{0};
     bool _displaced = false;
-    Vector3 _stepFrom{0};  // where this frame's step started
-    Vector3 _spacedAt{0};  // where the last spacing left it
+    Vector3 _stepFrom{0}; // where this frame's step started
+    Vector3 _spacedAt{0}; // where the last spacing left it
     bool _spaced = false;
     bool _stopShort = false; // met a standing body over its goal this frame
     float _heldUp = 0;       // seconds pressed against standing bodies without getting on

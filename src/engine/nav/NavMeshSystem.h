@@ -89,10 +89,10 @@ public:
     struct CrowdWatch {
         bool On = false;
         long long Samples = 0;
-        long long Deep = 0;       ///< samples whose deepest overlap passed a tenth of a radius
+        long long Deep = 0;        ///< samples whose deepest overlap passed a tenth of a radius
         NavSpacing::Overlap Worst; ///< the deepest of all samples
-        double WorstAt = 0;       ///< game time of that sample, seconds
-        int MostBodies = 0;       ///< the most bodies of any sample
+        double WorstAt = 0;        ///< game time of that sample, seconds
+        int MostBodies = 0;        ///< the most bodies of any sample
     };
     /// Starts (or stops) the crowd watch; it only reads, so it changes no run.
     void WatchCrowd(bool on) { _crowd.On = on; }

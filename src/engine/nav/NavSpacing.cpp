@@ -74,8 +74,10 @@ Vector3 NavSpacing::Along(const Body& body, const Vector3& push, int tie) {
     if (into <= 0) return push;
     Vector3 along = push - n * into;
     const float length = glm::length(along);
-    if (length < 0.2f * into) along = Vector3(n.z, 0, -n.x) * (tie % 2 == 0 ? 1.0f : -1.0f);
-    else along /= length;
+    if (length < 0.2f * into)
+        along = Vector3(n.z, 0, -n.x) * (tie % 2 == 0 ? 1.0f : -1.0f);
+    else
+        along /= length;
     return along * glm::length(push);
 }
 
@@ -144,7 +146,8 @@ int NavSpacing::Resolve(const NavMesh& mesh, const std::vector<NavMeshAgent*>& a
             b.Goal = a->_hasPath ? a->_target : a->_destination;
             const int priority = std::clamp(a->AvoidancePriority, 0, 99);
             // Each ten points of priority double the share of a push an agent takes.
-            b.Weight = std::exp2(static_cast<float>(priority - NavMeshAgent::DefaultAvoidancePriority) / 10.0f);
+            b.Weight =
+                std::exp2(static_cast<float>(priority - NavMeshAgent::DefaultAvoidancePriority) / 10.0f);
         } else {
             b.What = Kind::Standing;
             b.HoldsPlace = a->_holdsPlace && !a->_isStopped;
@@ -263,7 +266,8 @@ int NavSpacing::Resolve(const NavMesh& mesh, const std::vector<NavMeshAgent*>& a
             const Vector3 meant(b.Start.x - a._stepFrom.x, 0, b.Start.z - a._stepFrom.z);
             const Vector3 got(b.Position.x - a._stepFrom.x, 0, b.Position.z - a._stepFrom.z);
             const float meant2 = glm::dot(meant, meant);
-            const bool heldUp = b.Touched && meant2 > 1e-10f && glm::dot(got, meant) < kHeldUpProgress * meant2;
+            const bool heldUp =
+                b.Touched && meant2 > 1e-10f && glm::dot(got, meant) < kHeldUpProgress * meant2;
             const bool passing = a._heldUp > BlockedSeconds * 3.0f;
             if (!b.Touched)
                 a._heldUp = 0; // clear of standing bodies
@@ -276,15 +280,16 @@ int NavSpacing::Resolve(const NavMesh& mesh, const std::vector<NavMeshAgent*>& a
             bool free = true;
             const Vector3 place = a._holdAt;
             const float reach = b.Radius + maxRadius;
-            const int count = anyLooks ? _grid->queryItems(place.x - reach, place.z - reach, place.x + reach,
-                                                        place.z + reach, _found.data(),
-                                                        static_cast<int>(_found.size()))
-                                    : 0;
+            const int count =
+                anyLooks ? _grid->queryItems(place.x - reach, place.z - reach, place.x + reach,
+                                             place.z + reach, _found.data(), static_cast<int>(_found.size()))
+                         : 0;
             for (int k = 0; k < count && free; ++k) {
                 const Body& o = _bodies[_found[k]];
                 if (&o == &b) continue;
                 const float touch = b.Radius + o.Radius;
-                free = Flat2(o.Position, place) >= touch * touch || std::abs(o.Position.y - place.y) > StepHeight;
+                free = Flat2(o.Position, place) >= touch * touch ||
+                       std::abs(o.Position.y - place.y) > StepHeight;
             }
             if (free) a.ReturnToPlace();
         }
@@ -312,7 +317,8 @@ NavSpacing::Overlap NavSpacing::Deepest(const std::vector<NavMeshAgent*>& agents
         for (std::size_t j = i + 1; j < bodies.size(); ++j) {
             const Round &a = bodies[i], &b = bodies[j];
             if (std::abs(a.At.y - b.At.y) > stepHeight) continue;
-            const float depth = (a.Radius + b.Radius - std::sqrt(Flat2(a.At, b.At))) / std::min(a.Radius, b.Radius);
+            const float depth =
+                (a.Radius + b.Radius - std::sqrt(Flat2(a.At, b.At))) / std::min(a.Radius, b.Radius);
             if (depth <= worst.Depth) continue;
             worst.Depth = depth;
             worst.A = a.Of->Owner().Name();

@@ -74,8 +74,8 @@ private:
         NavMeshObstacle* Obstacle = nullptr;
         bool Yields = false;  // an obstacle that gives way to a body a wall holds
         bool Pressed = false; // an obstacle that met such a body this step
-        bool Pinned = false; // a wall refused part of a push this step
-        Vector3 Refused{0};  // ...this part, pointing into the wall
+        bool Pinned = false;  // a wall refused part of a push this step
+        Vector3 Refused{0};   // ...this part, pointing into the wall
         Kind What = Kind::Obstacle;
         bool HoldsPlace = false; // a standing agent that keeps the place it walked to
         bool AtPlace = false;    // ...and stands on it

@@ -60,13 +60,14 @@ void Animal::FollowLeader() {
     agent->SetDestination(destination);
 }
 
-void Animal::OnPickUp(engine::Transform& leader, float followSpeed, Point& followPoint) {
+void Animal::OnPickUp(engine::Transform& leader, float followSpeed, bool spacedFollowers,
+                      Point& followPoint) {
     StopWandering();
     if (_agent) {
         _agent->Speed = followSpeed;
         // A follower steps aside for whoever it meets; its place moves with the leader anyway.
         _agent->AvoidancePriority = kFollowerAvoidancePriority;
-        _agent->Radius = _bodyRadius;
+        _agent->Radius = spacedFollowers ? _bodyRadius : 0.0f;
     }
     _leader = leader;
     FollowPoint = followPoint;

@@ -36,7 +36,8 @@ public:
     virtual void Init();
     /// Joins a leader's line: stops wandering (the agent stays on), takes the leader's follow speed and
     /// remembers the leader and the place (which the leader has taken already).
-    virtual void OnPickUp(engine::Transform& leader, float followSpeed, Point& followPoint);
+    virtual void OnPickUp(engine::Transform& leader, float followSpeed, bool spacedFollowers,
+                          Point& followPoint);
     /// Put on a stack: the caught pose, then no movement.
     virtual void OnPickUp();
     /// Wanders again (a second call while the routine runs only clears the stopped flag).

@@ -60,7 +60,7 @@ void SettledAnimal::Settle(const engine::Bounds& zoneSize, engine::Ref<game::Ani
     if (_agent) {
         _agent->Speed = _refs.Speed;
         _agent->AvoidancePriority = engine::NavMeshAgent::DefaultAvoidancePriority;
-        _agent->Radius = _bodyRadius;
+        _agent->Radius = _bodyRadius; // room animals keep apart
     }
     if (_shinyVfx) {
         Extensions::DisableEmission(*_shinyVfx);
@@ -95,9 +95,10 @@ void SettledAnimal::OnPickUp() {
     if (_settledModel) ChangeModel(false);
 }
 
-void SettledAnimal::OnPickUp(engine::Transform& leader, float followSpeed, Point& followPoint) {
+void SettledAnimal::OnPickUp(engine::Transform& leader, float followSpeed, bool spacedFollowers,
+                             Point& followPoint) {
     ActivateAgent();
-    Animal::OnPickUp(leader, followSpeed, followPoint);
+    Animal::OnPickUp(leader, followSpeed, spacedFollowers, followPoint);
 }
 
 void SettledAnimal::ChangeModel(bool settled) {

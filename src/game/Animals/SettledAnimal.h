@@ -65,7 +65,8 @@ public:
     /// Taken by a visitor into the hands: stops, gives back its settle place, default look again.
     void OnPickUp() override;
     /// Led away by a visitor.
-    void OnPickUp(engine::Transform& leader, float followSpeed, Point& followPoint) override;
+    void OnPickUp(engine::Transform& leader, float followSpeed, bool spacedFollowers,
+                  Point& followPoint) override;
     void OnCustomerTake() { _bought = true; }
     /// Forces the running pose on or off while it is led or ridden.
     void SetRunAnimation(bool runAnimation) { _runAnimation = runAnimation; }

@@ -84,9 +84,7 @@ void WildAnimal::SetDefaultSpeed() {
 
 engine::Vector3 WildAnimal::RandomDestination() const {
     const engine::Vector3 self = GetTransform().Position();
-    // The whole model stays inside the area (a neck, a horn), not only its centre.
-    const engine::Bounds area = InsideForBody(_moveZoneBounds);
-    const engine::Vector3 lo = area.Min(), hi = area.Max();
+    const engine::Vector3 lo = _moveZoneBounds.Min(), hi = _moveZoneBounds.Max();
     const float minDistance = _refs.Settings ? _refs.Settings->MinMoveDistance : 0.0f;
     engine::Vector3 candidate = self;
     for (int i = 0; i <= RandomPositionGetTries; ++i) {
@@ -115,8 +113,7 @@ void WildAnimal::Escape(const engine::Vector3& from, float multiplier) {
     d = length > 1e-5f ? d / length : engine::Vector3(0);
     const float distance = _refs.Settings ? _refs.Settings->MaxMoveDistance : 10.0f;
     engine::Vector3 target = self + d * distance;
-    const engine::Bounds area = InsideForBody(_moveZoneBounds);
-    const engine::Vector3 lo = area.Min(), hi = area.Max();
+    const engine::Vector3 lo = _moveZoneBounds.Min(), hi = _moveZoneBounds.Max();
     target.x = std::clamp(target.x, lo.x, hi.x);
     target.z = std::clamp(target.z, lo.z, hi.z);
     target.y = self.y;
@@ -201,7 +198,7 @@ void WildAnimal::OnRelease() {
     _leader = nullptr;
     if (_agent) {
         _agent->AvoidancePriority = engine::NavMeshAgent::DefaultAvoidancePriority;
-        _agent->Radius = _bodyRadius;
+        _agent->Radius = 0.0f; // back in the wild, see the template
     }
     SetDefaultSpeed();
     StartRandomMovement();

@@ -81,7 +81,7 @@ void UnitLeader::PickUp(Animal& animal) {
     ZOO_ASSERT(place != nullptr, "a leader needs a free follow place for every follower");
     _places.emplace_back(place);
     place->Take();
-    animal.OnPickUp(GetTransform(), _settings ? FollowSpeed() : 0.0f, *place);
+    animal.OnPickUp(GetTransform(), _settings ? FollowSpeed() : 0.0f, SpacedFollowers, *place);
 }
 
 void UnitLeader::Remove(Animal& animal) {

@@ -20,6 +20,8 @@ class UnitLeader : public engine::Component {
 public:
     /// Whether animal rooms may take this leader's followers.
     bool Settle = true;
+    /// Its followers keep their bodies apart (the keeper's line); others' walk as they always did.
+    bool SpacedFollowers = false;
 
     void Setup(LeaderSettings& settings, DefaultPointsStorage& followPoints, bool settle = true);
 
