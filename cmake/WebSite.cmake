@@ -45,7 +45,16 @@ if(ZOO_TESTS)
   set(INSTALL_GTEST OFF CACHE BOOL "" FORCE)
   set(gtest_disable_pthreads ON CACHE BOOL "" FORCE)
   add_subdirectory(/usr/src/googletest ${PROJECT_BINARY_DIR}/googletest EXCLUDE_FROM_ALL)
-  set(ZOO_WEB_TEST_FILTER "*" CACHE STRING "gtest filter of the tests left to the desktop (they fork or read stderr)")
+  # Left to the desktop: what forks a process (WebAssembly has none), reads the process's stderr back,
+  # needs a named pipe (the file system under node makes a plain file of it) or checks the write-ahead log
+  # (the browser's save keeps none). The death test skips itself.
+  set(desktop_only
+      SetAsideTest.ForeignSqliteFileWithItsWal SqliteSaveStore.KillMidStreamKeepsEveryAcknowledgedSave
+      Log.ResetRestoresTheDefaultOutput
+      InputScript.APipeOrAFolderIsRefusedWithoutWaiting
+      SqliteSaveStore.WriteAheadLogIsCheckpointedAndStaysSmall)
+  list(JOIN desktop_only ":" desktop_only)
+  set(ZOO_WEB_TEST_FILTER "-${desktop_only}")
   function(zoo_web_test name folder)
     file(GLOB_RECURSE srcs CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/tests/${folder}/*.cpp)
     if(NOT srcs)
@@ -54,9 +63,7 @@ if(ZOO_TESTS)
     add_executable(${name} ${srcs})
     target_link_libraries(${name} PRIVATE ${ARGN} gtest gmock gtest_main)
     target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR}/tests)
-    # Death tests fork, which WebAssembly cannot: they are skipped here and run on the desktop.
-    target_compile_definitions(${name} PRIVATE ZOO_SOURCE_DIR="${PROJECT_SOURCE_DIR}"
-                               "EXPECT_DEATH(statement,regex)=GTEST_SKIP()")
+    target_compile_definitions(${name} PRIVATE ZOO_SOURCE_DIR="${PROJECT_SOURCE_DIR}")
     target_link_options(${name} PRIVATE -sENVIRONMENT=node -sNODERAWFS=1 -sALLOW_MEMORY_GROWTH=1
                         -sTOTAL_STACK=8388608 -sEXIT_RUNTIME=1)
     set_target_properties(${name} PROPERTIES SUFFIX ".js")
@@ -70,5 +77,5 @@ if(ZOO_TESTS)
   foreach(mod core platform physics input audio anim ui render nav)
     zoo_web_test(wasm_test_engine_${mod} engine/${mod} engine_${mod})
   endforeach()
-  zoo_web_test(wasm_test_game game game)
+  zoo_web_test(wasm_test_game game content)
 endif()

@@ -8,6 +8,7 @@
 #include "engine/platform/StateOut.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/UISystem.h"
+#include "game/Services/NavMeshService.h"
 
 #include <algorithm>
 #include <nlohmann/json.hpp>
@@ -104,14 +105,35 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* zoo_test_ui() {
     return json.c_str();
 }
 
-/// For the benchmark: the navigation mesh's swaps so far and the longest frame share of its last rebuild.
+/// For the benchmark: the navigation mesh's swaps so far, the longest frame share of any rebuild (its swap
+/// included) and of a single step, and how many frames the last rebuild took.
 extern "C" EMSCRIPTEN_KEEPALIVE const char* zoo_test_nav() {
     static std::string json;
     if (!app::g_page.world) return "null";
     const engine::NavMeshSystem& nav = engine::NavMeshSystem::Of(*app::g_page.world);
-    json = "{\"meshVersion\": " + std::to_string(nav.MeshVersion()) +
-           ", \"longestBuildStepMs\": " + std::to_string(nav.LongestBuildStep().count() / 1000.0) + "}";
+    json =
+        nlohmann::json{
+            {"meshVersion", nav.MeshVersion()},
+            {"building", nav.IsBuilding()},
+            {"longestBuildStepMs", static_cast<double>(nav.LongestBuildStep().count()) / 1000.0},
+            {"longestSingleStepMs", static_cast<double>(nav.LongestSingleBuildStep().count()) / 1000.0},
+            {"lastBuildFrames", nav.LastBuildFrames()}}
+            .dump();
     return json.c_str();
+}
+
+/// For the benchmark: the park's navigation rebuilt as the game rebuilds it, with every tile built anew
+/// (the build settings nudged, so none of the mesh in use is taken over): the largest rebuild there is.
+/// False without a park or a mesh.
+extern "C" EMSCRIPTEN_KEEPALIVE bool zoo_test_rebuild_nav() {
+    if (!app::g_page.world) return false;
+    engine::NavMeshSystem& nav = engine::NavMeshSystem::Of(*app::g_page.world);
+    const game::NavMeshService* service = app::g_page.world->Scenes().FindFirstActive<game::NavMeshService>();
+    if (!service || !nav.Mesh()) return false;
+    engine::NavMeshBuildSettings settings = nav.Mesh()->Settings();
+    settings.MinRegionArea *= 1.0001f;
+    nav.BuildAsync(settings, service->CollectSources(), nav.Mesh()->BuildBounds());
+    return true;
 }
 #endif
 #endif

@@ -28,37 +28,63 @@ std::vector<std::string> CatchUpSummary::Lines() const {
     return lines;
 }
 
-CatchUpSummary CatchUp(engine::World& world, double seconds, bool headless, frontend::Frontend* window,
-                       engine::IAudioBackend* audio) {
-    game::ParkTally& tally = world.GetOrAddSystem<game::ParkTally>();
-    tally.Reset();
-    engine::NavMeshSystem& nav = engine::NavMeshSystem::Of(world);
-    nav.SetDeterministic(true);
+CatchUpRun::CatchUpRun(engine::World& world, double seconds, bool headless, engine::IAudioBackend* audio)
+    : _world(world), _seconds(seconds), _headless(headless), _audio(audio) {
+    world.GetOrAddSystem<game::ParkTally>().Reset();
+    engine::NavMeshSystem::Of(world).SetDeterministic(true);
     // An hour of park life in a few seconds would be one long roar.
-    const bool wasMuted = audio && audio->IsMuted();
+    _wasMuted = audio && audio->IsMuted();
     if (audio) audio->SetMuted(true);
-    const bool shown = window && window->IsOpen();
-    auto lastShown = std::chrono::steady_clock::now();
-    if (shown) window->DrawBusy(kWelcomeBackTitle, 0.0f);
-    while (world.GetTime().UnscaledTime() + 1e-9 < seconds) {
-        world.Step(kFrame);
-        if (!shown) continue;
-        const auto now = std::chrono::steady_clock::now();
-        if (now - lastShown < std::chrono::milliseconds(50)) continue;
-        lastShown = now;
-        window->DrawBusy(kWelcomeBackTitle, static_cast<float>(world.GetTime().UnscaledTime() / seconds));
-        if (window->ShouldQuit()) break;
-    }
-    if (audio) audio->SetMuted(wasMuted);
-    nav.SetDeterministic(headless);
+}
 
+CatchUpRun::~CatchUpRun() {
+    if (!_finished) Finish();
+}
+
+bool CatchUpRun::Done() const {
+    return _world.GetTime().UnscaledTime() + 1e-9 >= _seconds;
+}
+
+bool CatchUpRun::Advance(std::chrono::steady_clock::duration budget) {
+    const auto until = std::chrono::steady_clock::now() + budget;
+    do {
+        if (Done()) return true;
+        _world.Step(kFrame);
+    } while (std::chrono::steady_clock::now() < until);
+    return Done();
+}
+
+float CatchUpRun::Progress() const {
+    return _seconds > 0.0 ? static_cast<float>(std::min(1.0, _world.GetTime().UnscaledTime() / _seconds))
+                          : 1.0f;
+}
+
+CatchUpSummary CatchUpRun::Finish() {
+    _finished = true;
+    if (_audio) _audio->SetMuted(_wasMuted);
+    engine::NavMeshSystem::Of(_world).SetDeterministic(_headless);
+    const game::ParkTally& tally = _world.GetOrAddSystem<game::ParkTally>();
     CatchUpSummary summary;
-    summary.Seconds = std::min(seconds, world.GetTime().UnscaledTime());
-    summary.MoneyWaiting = game::MoneyWaitingAtDesks(world);
+    summary.Seconds = std::min(_seconds, _world.GetTime().UnscaledTime());
+    summary.MoneyWaiting = game::MoneyWaitingAtDesks(_world);
     summary.MoneyPaid = tally.MoneyPaid;
     summary.AnimalsSold = tally.AnimalsSold;
     summary.SettledByWorkers = tally.SettledByWorkers;
     return summary;
+}
+
+CatchUpSummary CatchUp(engine::World& world, double seconds, bool headless, frontend::Frontend* window,
+                       engine::IAudioBackend* audio) {
+    CatchUpRun run(world, seconds, headless, audio);
+    const bool shown = window && window->IsOpen();
+    if (shown) window->DrawBusy(kWelcomeBackTitle, 0.0f);
+    // The bar is drawn again about every 50 ms of work.
+    while (!run.Advance(shown ? std::chrono::milliseconds(50) : std::chrono::hours(1))) {
+        if (!shown) continue;
+        window->DrawBusy(kWelcomeBackTitle, run.Progress());
+        if (window->ShouldQuit()) break;
+    }
+    return run.Finish();
 }
 
 } // namespace app

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <chrono>
 #include <string>
 #include <vector>
 
@@ -25,6 +26,34 @@ struct CatchUpSummary {
     int SettledByWorkers = 0; ///< animals the workers brought into rooms
     /// The panel's lines: money waiting, animals sold, animals settled by the workers.
     std::vector<std::string> Lines() const;
+};
+
+/// The catch-up a piece at a time, for a caller that must hand control back between pieces (the browser's
+/// frames): the same steps in the same order as CatchUp, so the park ends the same. Mutes the sound while
+/// it lives.
+class CatchUpRun {
+public:
+    CatchUpRun(engine::World& world, double seconds, bool headless, engine::IAudioBackend* audio);
+    ~CatchUpRun();
+    CatchUpRun(const CatchUpRun&) = delete;
+    CatchUpRun& operator=(const CatchUpRun&) = delete;
+
+    /// Steps on until `budget` of wall time has passed (at least one step) or the time is caught up; true
+    /// once it is.
+    bool Advance(std::chrono::steady_clock::duration budget);
+    bool Done() const;
+    /// From 0 to 1.
+    float Progress() const;
+    /// What happened so far; ends the run (navigation and sound as they were before).
+    CatchUpSummary Finish();
+
+private:
+    engine::World& _world;
+    double _seconds;
+    bool _headless;
+    engine::IAudioBackend* _audio;
+    bool _wasMuted = false;
+    bool _finished = false;
 };
 
 /// Runs the park's own life for `seconds` of game time with nobody at the stick, exactly as a headless run

@@ -61,9 +61,19 @@ std::uint64_t ClockSeed() {
 }
 
 std::int64_t UnixNow() {
+    std::int64_t ahead = 0;
+#if defined(__EMSCRIPTEN__) && defined(ZOO_TEST_HOOKS)
+    // The browser tests' page (?ahead=S): a start as if the player had been away for S seconds more.
+    static const std::int64_t testAhead = [] {
+        const char* s = std::getenv("ZOO_CLOCK_AHEAD");
+        return s ? std::atoll(s) : 0;
+    }();
+    ahead = testAhead;
+#endif
     return std::chrono::duration_cast<std::chrono::seconds>(
                std::chrono::system_clock::now().time_since_epoch())
-        .count();
+               .count() +
+           ahead;
 }
 
 int Fail(const std::string& line) {
@@ -318,16 +328,27 @@ int RunPark(const Options& options, const std::string& scene, engine::PlayerPref
     };
 
     const auto wallStart = std::chrono::steady_clock::now();
-    if (plan.Seconds > 0.0) {
-        const CatchUpSummary summary = CatchUp(world, plan.Seconds, headless, &window, platform.Audio);
+    const auto caughtUpOn = [&](const CatchUpSummary& summary) {
         caughtUp = summary.Seconds;
         const std::vector<std::string> lines = summary.Lines();
         std::printf("zoo: while you were away (%.0f s): %s, %s, %s\n", summary.Seconds, lines[0].c_str(),
                     lines[1].c_str(), lines[2].c_str());
         std::fflush(stdout);
         if (window.IsOpen() && !window.ShouldQuit()) window.ShowNotice(kWelcomeBackTitle, lines);
-    }
-    const double playStart = world.GetTime().UnscaledTime();
+    };
+    // The page shows nothing until a frame hands control back to the browser: there the catch-up goes a
+    // slice a frame, its bar drawn between them. Anywhere else it runs through at once.
+    std::optional<CatchUpRun> catchUp;
+#ifdef __EMSCRIPTEN__
+    if (plan.Seconds > 0.0 && window.IsOpen()) catchUp.emplace(world, plan.Seconds, headless, platform.Audio);
+#if defined(ZOO_TEST_HOOKS)
+    stateOut.RegisterProvider(
+        "catchUpProgress", [&catchUp] { return catchUp ? static_cast<double>(catchUp->Progress()) : -1.0; });
+#endif
+#endif
+    if (plan.Seconds > 0.0 && !catchUp)
+        caughtUpOn(CatchUp(world, plan.Seconds, headless, &window, platform.Audio));
+    double playStart = world.GetTime().UnscaledTime();
     auto lastFrame = std::chrono::steady_clock::now();
     auto lastStamp = lastFrame;
     long long frames = 0;
@@ -355,6 +376,17 @@ int RunPark(const Options& options, const std::string& scene, engine::PlayerPref
     std::optional<int> early;
     const auto frame = [&]() -> bool {
         if (done()) return false;
+        if (catchUp) {
+            // About as much of the frame as leaves the browser time to show the bar.
+            if (!catchUp->Advance(std::chrono::milliseconds(12))) {
+                window.DrawBusy(kWelcomeBackTitle, catchUp->Progress());
+                return true;
+            }
+            caughtUpOn(catchUp->Finish());
+            catchUp.reset();
+            playStart = world.GetTime().UnscaledTime();
+            lastFrame = std::chrono::steady_clock::now(); // play starts now, not when the catch-up did
+        }
         // Headless frames have a fixed length; a window runs on the clock (the world caps long stalls).
         float dt = kHeadlessFrame;
         if (window.IsOpen()) {

@@ -8,6 +8,7 @@
 #include "game/GameLoopCode/GameLoop.h"
 #include "game/Units/HeroCode/Hero.h"
 #include "game/Units/HeroCode/HeroCleaner.h"
+#include "game/Units/HeroCode/HeroLeader.h"
 
 #include <glm/geometric.hpp>
 
@@ -47,6 +48,10 @@ std::optional<Intent> CleaningActivity::Propose(const View& view) {
         return Intent::WalkTo(kRoundScore, "take the tool back", standAt);
     }
     if (!nearest || !stand->HasTool || hero->Equipment != game::HeroEquipment::Nothing) return std::nullopt;
+    // Animals in tow are settled first: on the way to the stand the line could cross a release pad.
+    if (const game::HeroLeader* leader = scenes.FindFirstActive<game::HeroLeader>();
+        leader && leader->Count() > 0)
+        return std::nullopt;
     // With the target queue done there is nothing left to earn for: the grounds are cleaned first.
     const bool queueDone = view.Loop && view.Loop->CurrentTargetType == game::GameTargetType::None;
     const float score = queueDone ? kRoundScore : kScore;

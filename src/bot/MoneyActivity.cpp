@@ -49,9 +49,10 @@ std::optional<Intent> MoneyActivity::Propose(const View& view) {
         const int wallet = zone->Settings()->MoneyCounter->Amount(zone->Currency());
         const bool covers = wallet >= zone->ToPay();
         const bool partPay = !covers && wallet > 0 && seller->KeepsPartPayments() && !nearest;
-        // A fill under way is waited out whatever the wallet says now.
+        // A fill under way is waited out, but one that cannot complete the purchase only as a part payment:
+        // cash waiting at the desk comes first, or the keeper would feed the zone coin by coin for ever.
         if (!covers && !partPay && !zone->IsInteracting()) continue;
-        const float score = covers || zone->IsInteracting() ? BuyScore : PartPayScore;
+        const float score = covers ? BuyScore : PartPayScore;
         if (best && best->Score >= score) continue;
         const engine::Vector3 at = zone->GetTransform().Position();
         const std::string label = (covers ? "buy " : "pay part of ") + PlaceName(zone->Owner());

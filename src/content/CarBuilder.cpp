@@ -46,7 +46,7 @@ using engine::Vector3;
 namespace {
 
 // A dark lane outside the south fence with a dashed middle line, and a bus-stop sign where the car halts.
-void CarRoad(engine::Scene& scene, const ParkActivities& park) {
+void CarRoad(engine::Scene& scene, const ParkActivities& park, const ModelLibrary* models) {
     engine::World& w = scene.GetWorld();
     SceneObject& road = scene.CreateObject("CarRoad");
     auto flat = [&](const char* name, const Vector3& at, const Vector3& size, const engine::Color& color) {
@@ -61,24 +61,13 @@ void CarRoad(engine::Scene& scene, const ParkActivities& park) {
     const float mid = (park.CarSpawnX + park.CarFinishX) * 0.5f;
     flat("Kerb", {mid, 0.015f, park.CarRoadZ}, {length, 0.03f, 3.5f}, engine::Rgb(0xd8d2c4));
     flat("Asphalt", {mid, 0.03f, park.CarRoadZ}, {length, 0.03f, 3.0f}, engine::Rgb(0x4a4e58));
-    for (float x = mid - length * 0.5f + 1.0f; x < mid + length * 0.5f; x += 3.0f)
-        flat("Dash", {x, 0.05f, park.CarRoadZ - 1.2f}, {1.4f, 0.02f, 0.12f}, engine::Rgb(0xfff1b8));
-    // The stop: a yellow box marked on the lane and a sign beside it.
-    flat("StopMark", {park.CarStopX, 0.05f, park.CarRoadZ}, {6.8f, 0.02f, 2.6f}, engine::Rgb(0xffd23f, 0.9f));
-    flat("StopInner", {park.CarStopX, 0.06f, park.CarRoadZ}, {6.4f, 0.02f, 2.2f}, engine::Rgb(0x4a4e58));
-    SceneObject* pole = flat("StopPole", {park.CarStopX + 4.0f, 1.2f, park.CarRoadZ + 1.4f},
-                             {0.12f, 2.4f, 0.12f}, engine::Rgb(0xd0d4dc));
-    SceneObject& sign = Child(w, pole->GetTransform(), "StopSign", {0, 1.25f, 0});
-    auto& board = sign.AddComponent<engine::MeshRenderer>();
-    board.Mesh = engine::PrimitiveMesh::Cylinder;
-    board.Size = {0.8f, 0.08f, 0.8f};
-    board.SetColor(park.CarStripe);
-    sign.GetTransform().SetLocalEulerAngles({90, 0, 0});
-    SceneObject& rim = Child(w, sign.GetTransform(), "Rim", {0, -0.01f, 0});
-    auto& ring = rim.AddComponent<engine::MeshRenderer>();
-    ring.Mesh = engine::PrimitiveMesh::Cylinder;
-    ring.Size = {0.95f, 0.06f, 0.95f};
-    ring.SetColor(engine::Rgb(0xffffff));
+    // The middle line's dashes repeat along the road; the stop is marked where the bus halts.
+    const ModelRoles roles{{"Stripe", park.CarStripe}};
+    const Model* dash = models ? models->Find("RoadDash") : nullptr;
+    for (float x = mid - length * 0.5f + 1.0f; dash && x < mid + length * 0.5f; x += 3.0f)
+        BuildParts(w, road.GetTransform(), *dash, roles, {{x, 0, park.CarRoadZ}});
+    if (const Model* stop = models ? models->Find("BusStop") : nullptr)
+        BuildParts(w, road.GetTransform(), *stop, roles, {{park.CarStopX, 0, park.CarRoadZ}});
 }
 
 // The car's passengers are watchers: started like those on foot, with the car's taker decision.
@@ -95,7 +84,7 @@ void WirePassengers(game::CarWatcherAISpawner& spawner) {
 game::Car& BuildCar(engine::Scene& scene, GameContent& content, game::GameType parkType,
                     const ActivitiesContent& a, const ParkActivities& park, const ModelLibrary* models) {
     engine::World& w = scene.GetWorld();
-    CarRoad(scene, park);
+    CarRoad(scene, park, models);
     const float dir = park.CarFinishX < park.CarSpawnX ? -1.0f : 1.0f; // along x, toward the finish
     auto point = [&](const char* name, float x) -> Transform& {
         SceneObject& o = scene.CreateObject(name);

@@ -3,6 +3,8 @@
 #include "content/ActivitiesContent.h"
 #include "content/MoneyTemplates.h"
 #include "content/ParkContent.h"
+#include "content/ParkLayout.h"
+#include "content/RoomParts.h"
 
 #include "content/AnimalContent.h"
 #include "content/VisitorContent.h"
@@ -205,8 +207,29 @@ bool LoadContent(engine::World& world, const std::filesystem::path& contentDir, 
                                  settings->MoneyObjects.CashBundleModel);
         return false;
     }
+    {
+        const ParkContent& parks = *ParkContent::Of(world);
+        if (std::string e = CheckRoomModels(
+                models,
+                {parks.Park(game::GameType::Default).Rooms, parks.Park(game::GameType::Dinosaurs).Rooms},
+                {"Game/Rooms.json", "GameDinosaurs/Rooms.json"});
+            !e.empty()) {
+            if (error) *error = std::move(e);
+            return false;
+        }
+        if (std::string e = CheckParkModels(models); !e.empty()) {
+            if (error) *error = std::move(e);
+            return false;
+        }
+    }
     if (!AnimalContent::Load(world, contentDir, *settings, error)) return false;
     if (std::string problem = CheckAnimalContent(*AnimalContent::Of(world), *ParkContent::Of(world), models);
+        !problem.empty()) {
+        if (error) *error = problem;
+        return false;
+    }
+    if (std::string problem =
+            CheckCatcherAreas(*AnimalContent::Of(world), *ParkContent::Of(world), *settings);
         !problem.empty()) {
         if (error) *error = problem;
         return false;

@@ -1,5 +1,6 @@
 #include "content/ModelLibrary.h"
 
+#include "content/Colliders.h"
 #include "content/ContentFile.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Transform.h"
@@ -50,15 +51,15 @@ bool BoolOr(const ContentFile& file, const json& object, const char* field, cons
 
 Model ReadModel(const std::filesystem::path& contentDir, const std::string& relative, std::string name) {
     ContentFile file(contentDir, relative);
-    static const std::set<std::string> partFields{"Name",     "Parent", "Mesh",     "Position",
-                                                  "Rotation", "Size",   "Offset",   "Color",
-                                                  "Shadow",   "Unlit",  "RingInner"};
+    static const std::set<std::string> partFields{
+        "Name",  "Parent",    "Mesh",  "Position", "Rotation", "Size",       "Offset", "Color", "Shadow",
+        "Unlit", "RingInner", "Shade", "Emissive", "OnRoot",   "KeepHeight", "Alpha",  "Solid"};
     const json& parts = file.List(file.Root(), "Parts", "Parts");
     if (parts.empty()) file.Fail("Parts", "must hold at least one part");
     if (parts.size() > kMaxParts) file.Fail("Parts", fmt::format("must hold at most {} parts", kMaxParts));
     Model model;
     model.Name = std::move(name);
-    std::set<std::string> names;
+    std::set<std::string> names, onRoot;
     for (std::size_t i = 0; i < parts.size(); ++i) {
         const std::string path = fmt::format("Parts[{}]", i);
         const json& p = parts[i];
@@ -76,6 +77,9 @@ Model ReadModel(const std::filesystem::path& contentDir, const std::string& rela
             if (!part.Parent.empty() && (!names.count(part.Parent) || part.Parent == part.Name))
                 file.Fail(path + ".Parent",
                           fmt::format("{} is not an earlier part", ContentFile::Quote(part.Parent)));
+            if (onRoot.count(part.Parent))
+                file.Fail(path + ".Parent", fmt::format("{} is drawn on the root and carries no parts",
+                                                        ContentFile::Quote(part.Parent)));
         }
         if (const json* mesh = file.Optional(p, "Mesh")) {
             if (!mesh->is_string()) file.Fail(path + ".Mesh", "must be a mesh name");
@@ -97,6 +101,21 @@ Model ReadModel(const std::filesystem::path& contentDir, const std::string& rela
         part.RingInner = file.NumberOr(p, "RingInner", path + ".RingInner", 0.8f, 0, 1);
         part.Shadow = BoolOr(file, p, "Shadow", path + ".Shadow", false);
         part.Unlit = BoolOr(file, p, "Unlit", path + ".Unlit", false);
+        part.Shade = file.NumberOr(p, "Shade", path + ".Shade", 1.0f, 0, 4);
+        if (file.Optional(p, "Alpha")) part.Alpha = file.NumberOr(p, "Alpha", path + ".Alpha", 1.0f, 0, 1);
+        part.Emissive = Vec3Or(file, p, "Emissive", path + ".Emissive", {0, 0, 0}, 0, 4);
+        part.KeepHeight = BoolOr(file, p, "KeepHeight", path + ".KeepHeight", false);
+        part.OnRoot = BoolOr(file, p, "OnRoot", path + ".OnRoot", false);
+        part.Solid = BoolOr(file, p, "Solid", path + ".Solid", false);
+        if (part.Solid && !part.Mesh) file.Fail(path + ".Solid", "needs a Mesh to take its size from");
+        if (part.OnRoot) {
+            // It has no object of its own: nothing to turn, hang from or hang on it.
+            if (!part.Parent.empty()) file.Fail(path + ".OnRoot", "a part drawn on the root has no Parent");
+            if (part.Rotation != engine::Vector3(0))
+                file.Fail(path + ".OnRoot", "a part drawn on the root cannot turn (give it its own part)");
+            if (!file.Optional(p, "Mesh") || !part.Mesh) file.Fail(path + ".OnRoot", "needs a Mesh");
+            onRoot.insert(part.Name);
+        }
         if (part.Mesh) {
             const json& colour = file.Field(p, "Color", path + ".Color");
             if (colour.is_string() && colour.get<std::string>().size() > 1 &&
@@ -151,41 +170,95 @@ void ModelLibrary::Add(Model model) {
     _models[name] = std::move(model);
 }
 
+namespace {
+
+engine::Color PartColor(const Model& model, const ModelPart& part, const ModelRoles& roles) {
+    engine::Color c = part.Color;
+    if (!part.Role.empty()) {
+        auto it = roles.find(part.Role);
+        if (it != roles.end()) {
+            c = it->second;
+        } else {
+            c = engine::Rgb(0x9a9a9a);
+            engine::Log::Warning(
+                fmt::format("model {}: part {} wants colour role \"{}\", which this template does not give",
+                            model.Name, part.Name, part.Role));
+        }
+    }
+    if (part.Shade != 1.0f)
+        c = engine::Color(std::min(1.0f, c.x * part.Shade), std::min(1.0f, c.y * part.Shade),
+                          std::min(1.0f, c.z * part.Shade), c.w);
+    if (part.Alpha) c.w = *part.Alpha;
+    return c;
+}
+
+engine::MeshRenderer& AddPartMesh(engine::SceneObject& obj, const Model& model, const ModelPart& part,
+                                  const ModelRoles& roles, const engine::Vector3& offset,
+                                  const engine::Vector3& size) {
+    auto& r = obj.AddComponent<engine::MeshRenderer>();
+    r.Mesh = *part.Mesh;
+    r.Size = size;
+    r.Offset = offset;
+    r.RingInner = part.RingInner;
+    r.CastShadow = part.Shadow;
+    r.SetColor(PartColor(model, part, roles));
+    r.GetMaterial().Unlit = part.Unlit;
+    if (part.Emissive != engine::Vector3(0)) r.GetMaterial().Emissive = part.Emissive;
+    return r;
+}
+
+} // namespace
+
 engine::Transform& BuildModel(engine::World& world, engine::Transform& parent, const Model& model,
                               const ModelRoles& roles) {
     engine::SceneObject& root = world.CreateObject("Model", &parent);
+    BuildParts(world, root.GetTransform(), model, roles);
+    return root.GetTransform();
+}
+
+void BuildParts(engine::World& world, engine::Transform& into, const Model& model, const ModelRoles& roles,
+                const PartPlacement& placement) {
     std::map<std::string, engine::Transform*> built;
+    const float s = placement.Scale;
     for (const ModelPart& part : model.Parts) {
-        engine::Transform* at = &root.GetTransform();
+        const engine::Vector3 keep = part.KeepHeight ? engine::Vector3(s, 1, s) : engine::Vector3(s);
+        engine::Vector3 position = part.Position * placement.Mirror * keep;
+        if (part.Parent.empty() && placement.Origin != engine::Vector3(0))
+            position = placement.Origin + position;
+        const engine::Vector3 size = part.Size * keep;
+        if (part.OnRoot) {
+            const engine::Vector3 offset = position + part.Offset * keep;
+            AddPartMesh(into.Owner(), model, part, roles, offset, size);
+            if (part.Solid) Colliders::SolidBox(into.Owner(), offset, size);
+            continue;
+        }
+        engine::Transform* at = &into;
         if (!part.Parent.empty()) at = built.at(part.Parent);
         engine::SceneObject& obj = world.CreateObject(part.Name, at);
         engine::Transform& t = obj.GetTransform();
-        t.SetLocalPosition(part.Position);
+        t.SetLocalPosition(position);
         if (part.Rotation != engine::Vector3(0)) t.SetLocalRotation(engine::EulerToQuaternion(part.Rotation));
         built[part.Name] = &t;
-        if (!part.Mesh) continue;
-        auto& r = obj.AddComponent<engine::MeshRenderer>();
-        r.Mesh = *part.Mesh;
-        r.Size = part.Size;
-        r.Offset = part.Offset;
-        r.RingInner = part.RingInner;
-        r.CastShadow = part.Shadow;
-        engine::Color colour = part.Color;
-        if (!part.Role.empty()) {
-            auto it = roles.find(part.Role);
-            if (it != roles.end()) {
-                colour = it->second;
-            } else {
-                colour = engine::Rgb(0x9a9a9a);
-                engine::Log::Warning(fmt::format(
-                    "model {}: part {} wants colour role \"{}\", which this template does not give",
-                    model.Name, part.Name, part.Role));
-            }
-        }
-        r.SetColor(colour);
-        r.GetMaterial().Unlit = part.Unlit;
+        if (part.Mesh) AddPartMesh(obj, model, part, roles, part.Offset * keep, size);
+        if (part.Solid) Colliders::SolidBox(obj, part.Offset * keep, size);
     }
-    return root.GetTransform();
+}
+
+std::string CheckModelUse(const ModelLibrary& library, const std::string& name,
+                          const std::vector<std::string>& roles, const std::string& usedFor) {
+    const Model* model = library.Find(name);
+    const std::string file = "content Shared/Models/" + name + ".json";
+    if (!model) return fmt::format("{}: is missing ({})", file, usedFor);
+    for (std::size_t i = 0; i < model->Parts.size(); ++i) {
+        const std::string& role = model->Parts[i].Role;
+        if (role.empty() || std::find(roles.begin(), roles.end(), role) != roles.end()) continue;
+        std::string known;
+        for (const std::string& r : roles)
+            known += (known.empty() ? "" : ", ") + r;
+        return fmt::format("{}: Parts[{}].Color: \"@{}\" is not a colour role of {} (it gives {})", file, i,
+                           role, usedFor, known.empty() ? "none" : known);
+    }
+    return {};
 }
 
 } // namespace content

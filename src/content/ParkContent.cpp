@@ -25,6 +25,15 @@
 
 namespace content {
 
+game::BuildingRoomType WingAt(const std::vector<ParkWing>& wings, engine::Vector2 at) {
+    for (const ParkWing& wing : wings) {
+        const engine::Vector2 c = wing.Area.Center, h = wing.Area.Size * 0.5f;
+        if (std::abs(at.x - c.x) <= h.x && std::abs(at.y - c.y) <= h.y)
+            if (auto type = game::ParseEnum<game::BuildingRoomType>(wing.Type)) return *type;
+    }
+    return game::BuildingRoomType::MainRoom;
+}
+
 namespace {
 
 using nlohmann::json;

@@ -8,10 +8,12 @@
 #include "game/GameLoopCode/TypeTranslators/RoomTypeToGameTargetData.h"
 #include "game/GameLoopCode/TypeTranslators/WorkerTypeToGameTargetData.h"
 #include "game/Types/AnimalRoomType.h"
+#include "game/Types/BuildingRoomType.h"
 #include "game/Types/GameType.h"
 #include "game/Units/HeroCode/HeroMovementSettings.h"
 
 #include <filesystem>
+#include <functional>
 #include <map>
 #include <memory>
 #include <string>
@@ -44,6 +46,9 @@ struct ParkWing {
     std::string Type; ///< "MainRoom", "LeftRoom" or "RightRoom"
     GroundRect Area;
 };
+
+/// The wing whose ground holds a point (x, z); the main wing for a point outside them all.
+game::BuildingRoomType WingAt(const std::vector<ParkWing>& wings, engine::Vector2 at);
 
 /// A fenced meadow where wild animals roam, with one gate in the middle of one side.
 struct WildArea {

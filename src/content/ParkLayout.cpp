@@ -9,6 +9,7 @@
 #include "content/HeroTemplate.h"
 #include "content/HudBuilder.h"
 #include "content/MenuBuilder.h"
+#include "content/ModelLibrary.h"
 #include "content/MoneyTemplates.h"
 #include "content/ParkContent.h"
 #include "content/Parts.h"
@@ -59,17 +60,56 @@ constexpr float StripeTop = 0.014f;
 constexpr float WildGroundTop = 0.02f;
 constexpr float PathTop = 0.03f;
 constexpr float FloorTop = 0.04f;
-constexpr float PadTop = 0.05f;
+// The places' pads (their models) lie at 0.05.
 
 engine::Color Shade(const engine::Color& c, float factor) {
     return engine::Color(std::min(1.0f, c.x * factor), std::min(1.0f, c.y * factor),
                          std::min(1.0f, c.z * factor), c.w);
 }
 
+} // namespace
+
+ModelRoles PaletteRoles(const ParkPalette& c) {
+    return {{"Sky", c.Sky},
+            {"Grass", c.Grass},
+            {"GrassLight", c.GrassLight},
+            {"Path", c.Path},
+            {"Fence", c.Fence},
+            {"FencePost", c.FencePost},
+            {"BuildingFloor", c.BuildingFloor},
+            {"BuildingWall", c.BuildingWall},
+            {"WingClosed", c.WingClosed},
+            {"RoomPlace", c.RoomPlace},
+            {"Water", c.Water},
+            {"TreeTrunk", c.TreeTrunk},
+            {"TreeCrown", c.TreeCrown},
+            {"Bush", c.Bush},
+            {"Rock", c.Rock},
+            {"Accent", c.Accent},
+            {"Cashier", c.Cashier},
+            {"MenuSpot", c.MenuSpot},
+            {"TransportStand", c.TransportStand},
+            {"WildGround", c.WildGround}};
+}
+
+std::string CheckParkModels(const ModelLibrary& models) {
+    std::vector<std::string> roles;
+    for (const auto& [role, colour] : PaletteRoles({}))
+        roles.push_back(role);
+    for (const char* name : {"RoomPlacePad", "WingWindow", "WingDoor", "CashierPad", "MenuPad", "RidePad"})
+        if (std::string e = CheckModelUse(models, name, roles, "the park's palette"); !e.empty()) return e;
+    for (const char* name : {"RoadDash", "BusStop"})
+        if (std::string e = CheckModelUse(models, name, {"Stripe"}, "the bus's road"); !e.empty()) return e;
+    return {};
+}
+
+namespace {
+
 class ParkBuilder {
 public:
-    ParkBuilder(engine::Scene& scene, const ParkLayout& layout)
-        : _scene(scene), _w(scene.GetWorld()), _l(layout), _c(layout.Palette) {}
+    ParkBuilder(engine::Scene& scene, const ParkLayout& layout, const ModelLibrary& models)
+        : _scene(scene), _w(scene.GetWorld()), _l(layout), _c(layout.Palette), _models(models),
+          _roles(PaletteRoles(layout.Palette)) {}
 
     void Build() {
         Sun();
@@ -190,7 +230,7 @@ private:
         for (const RoomPlace& p : _l.RoomPlaces) {
             SceneObject& place = Object(std::string(game::ToString(p.Room)), &places.GetTransform(),
                                         {p.Position.x, 0, p.Position.y});
-            AddMesh(place, PrimitiveMesh::Box, {0, PadTop - 0.01f, 0}, {5.0f, 0.02f, 5.0f}, _c.RoomPlace);
+            Place(place.GetTransform(), "RoomPlacePad");
             // Named before the room stands: scripts and tests find where a room will be built.
             place.AddComponent<game::NamedPlace>().Name = "RoomPlace." + std::string(game::ToString(p.Room));
         }
@@ -271,51 +311,28 @@ private:
     void Facade(SceneObject& wall, float width, float outward) {
         Transform& t = wall.GetTransform();
         const float face = outward * (_l.WallThickness * 0.5f + 0.03f);
-        const engine::Color glass = engine::Rgb(0xbfeaff), frame = engine::Rgb(0xffffff);
+        // Windows along the wall, leaving room for the door in the middle.
         const float door = 3.0f;
         for (float x = -width * 0.5f + 2.2f; x < width * 0.5f - 1.5f; x += 3.2f) {
             if (std::abs(x) < door * 0.5f + 0.9f) continue;
-            AddPart(t, "WindowFrame", PrimitiveMesh::Box, {x, 1.45f, face}, {1.6f, 1.15f, 0.05f}, frame);
-            AddPart(t, "Window", PrimitiveMesh::Box, {x, 1.45f, face + outward * 0.02f}, {1.3f, 0.85f, 0.05f},
-                    glass);
+            Place(t, "WingWindow", {{x, 0, face}, {1, 1, outward}});
         }
-        AddPart(t, "Door", PrimitiveMesh::Box, {0, 1.0f, face}, {door - 0.6f, 2.0f, 0.05f},
-                Shade(_c.BuildingWall, 0.7f));
-        for (float angle : {22.0f, -22.0f}) {
-            SceneObject& plank = AddPart(t, "Plank", PrimitiveMesh::Box, {0, 1.0f, face + outward * 0.05f},
-                                         {door, 0.3f, 0.06f}, _c.TreeTrunk);
-            plank.GetTransform().SetLocalEulerAngles({0, 0, angle});
-        }
-        SceneObject& badge = AddPart(t, "Lock", PrimitiveMesh::Cylinder, {0, 1.05f, face + outward * 0.12f},
-                                     {1.0f, 0.04f, 1.0f}, _c.Accent);
-        badge.GetTransform().SetLocalEulerAngles({90, 0, 0});
-        AddPart(t, "LockBody", PrimitiveMesh::Box, {0, 0.95f, face + outward * 0.16f}, {0.42f, 0.34f, 0.04f},
-                frame);
-        SceneObject& shackle = AddPart(t, "LockShackle", PrimitiveMesh::Ring,
-                                       {0, 1.18f, face + outward * 0.16f}, {0.36f, 1.0f, 0.36f}, frame);
-        shackle.GetTransform().SetLocalEulerAngles({90, 0, 0});
-        shackle.GetComponent<engine::MeshRenderer>()->RingInner = 0.55f;
+        Place(t, "WingDoor", {{0, 0, face}, {1, 1, outward}});
     }
 
     void Spots() {
         SceneObject& cashier = Object(ParkNames::Cashier, nullptr, {_l.Cashier.x, 0, _l.Cashier.y});
         cashier.AddComponent<game::NamedPlace>().Name = "Cashier";
-        AddMesh(cashier, PrimitiveMesh::Box, {0, PadTop - 0.01f, 0}, {4.0f, 0.02f, 3.0f}, _c.Cashier);
-        AddMesh(cashier, PrimitiveMesh::Box, {0, PadTop, 0}, {3.4f, 0.02f, 2.4f}, Shade(_c.Cashier, 1.15f));
+        Place(cashier.GetTransform(), "CashierPad");
 
         SceneObject& menu = Object(ParkNames::MenuSpot, nullptr, {_l.MenuSpot.x, 0, _l.MenuSpot.y});
         menu.AddComponent<game::NamedPlace>().Name = "MenuSpot";
-        AddMesh(menu, PrimitiveMesh::Cylinder, {0, PadTop - 0.01f, 0}, {3.0f, 0.01f, 3.0f}, _c.MenuSpot);
-        AddMesh(menu, PrimitiveMesh::Ring, {0, PadTop + 0.005f, 0}, {3.4f, 1.0f, 3.4f}, engine::Rgb(0xffffff))
-            .RingInner = 0.85f;
+        Place(menu.GetTransform(), "MenuPad");
 
         SceneObject& stand =
             Object(ParkNames::TransportStand, nullptr, {_l.TransportStand.x, 0, _l.TransportStand.y});
         stand.AddComponent<game::NamedPlace>().Name = "TransportStand";
-        AddMesh(stand, PrimitiveMesh::Box, {0, PadTop - 0.01f, 0}, {3.2f, 0.02f, 4.2f}, _c.TransportStand);
-        for (int i = 0; i < 3; ++i)
-            AddMesh(stand, PrimitiveMesh::Box, {0, PadTop, -1.4f + 1.4f * static_cast<float>(i)},
-                    {2.6f, 0.02f, 0.4f}, engine::Rgb(0xffffff));
+        Place(stand.GetTransform(), "RidePad");
     }
 
     void WildAreas() {
@@ -524,10 +541,16 @@ private:
         return "Prop";
     }
 
+    void Place(Transform& into, const char* model, const PartPlacement& at = {}) {
+        if (const Model* m = _models.Find(model)) BuildParts(_w, into, *m, _roles, at);
+    }
+
     engine::Scene& _scene;
     engine::World& _w;
     const ParkLayout& _l;
     const ParkPalette& _c;
+    const ModelLibrary& _models;
+    ModelRoles _roles;
     std::vector<BuiltWing> _wings;
 };
 
@@ -543,7 +566,7 @@ void BuildPark(engine::Scene& scene, GameContent& content, game::GameType park) 
     ParkContent& data = *ParkContent::Of(world);
     const ParkLayout& layout = data.Park(park);
     engine::World::BuildScope scope(world);
-    ParkBuilder builder(scene, layout);
+    ParkBuilder builder(scene, layout, content.Models());
     builder.Build();
 
     // The building and its wings: the main wing is open from the start, the others until bought.

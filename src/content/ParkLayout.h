@@ -1,6 +1,9 @@
 #pragma once
 
+#include "content/ModelLibrary.h"
 #include "game/Types/GameType.h"
+
+#include <string>
 
 namespace engine {
 class Scene;
@@ -15,6 +18,15 @@ class GameContent;
 /// where rooms, the cashier, the menu spot and the ride stand go, the fenced wild areas, the scenery and
 /// the keeper. Loads the park content on first use; bad content is logged as one line and nothing is built.
 void BuildPark(engine::Scene& scene, GameContent& content, game::GameType park);
+
+struct ParkPalette;
+
+/// The park's palette as colour roles of its pieces' models ("@BuildingWall", "@Accent", ...).
+ModelRoles PaletteRoles(const ParkPalette& palette);
+
+/// The models the park's pieces are built from (pads, a closed wing's windows and door, the bus's road),
+/// checked at start-up: "" or one line naming the file and field.
+std::string CheckParkModels(const ModelLibrary& models);
 
 /// Names of the objects later code finds in the park.
 namespace ParkNames {

@@ -36,12 +36,7 @@ void BuildParkScene(engine::Scene& scene, GameContent& content, game::GameType p
     if (const ParkContent* parks = ParkContent::Of(scene.GetWorld()))
         health._wingOf = [wings = parks->Park(park).Wings](const game::AnimalRoom& room) {
             const engine::Vector3 at = room.GetTransform().Position();
-            for (const ParkWing& wing : wings) {
-                const engine::Vector2 c = wing.Area.Center, h = wing.Area.Size * 0.5f;
-                if (std::abs(at.x - c.x) <= h.x && std::abs(at.z - c.y) <= h.y)
-                    if (auto type = game::ParseEnum<game::BuildingRoomType>(wing.Type)) return *type;
-            }
-            return game::BuildingRoomType::MainRoom;
+            return WingAt(wings, {at.x, at.z});
         };
     if (engine::StateOut* stateOut = content.GetPlatform().StateOut)
         stateOut->RegisterProvider("health", [h = engine::Ref<game::ParkHealth>(health)]() -> nlohmann::json {

@@ -12,22 +12,6 @@ namespace {
 
 using nlohmann::json;
 
-RoomProp::Kind PropKind(const ContentFile& f, const json& v, const std::string& path) {
-    static const std::map<std::string, RoomProp::Kind> kinds{
-        {"Den", RoomProp::Kind::Den},       {"Log", RoomProp::Kind::Log},
-        {"Rock", RoomProp::Kind::Rock},     {"Pond", RoomProp::Kind::Pond},
-        {"Tree", RoomProp::Kind::Tree},     {"Bush", RoomProp::Kind::Bush},
-        {"Trough", RoomProp::Kind::Trough}, {"Bamboo", RoomProp::Kind::Bamboo},
-        {"Acacia", RoomProp::Kind::Acacia}, {"Ball", RoomProp::Kind::Ball},
-        {"Fern", RoomProp::Kind::Fern},     {"Palm", RoomProp::Kind::Palm},
-        {"Eggs", RoomProp::Kind::Eggs}};
-    if (!v.is_string() || !kinds.count(v.get<std::string>()))
-        f.Fail(path,
-               "must be one of Den, Log, Rock, Pond, Tree, Bush, Trough, Bamboo, Acacia, Ball, Fern, Palm, "
-               "Eggs");
-    return kinds.at(v.get<std::string>());
-}
-
 RoomKindContent ReadRoom(const ContentFile& f, const json& r, const std::string& at) {
     if (!r.is_object()) f.Fail(at, "must be an object");
     RoomKindContent room;
@@ -73,7 +57,8 @@ RoomKindContent ReadRoom(const ContentFile& f, const json& r, const std::string&
             const std::string pp = fmt::format("{}.Props[{}]", path, k);
             if (!props[k].is_object()) f.Fail(pp, "must be an object with Kind and Position");
             RoomProp prop;
-            prop.Type = PropKind(f, f.Field(props[k], "Kind", pp + ".Kind"), pp + ".Kind");
+            // The model it names is checked once the models are read.
+            prop.Kind = f.Text(props[k], "Kind", pp + ".Kind");
             prop.Position = f.Vec2(f.Field(props[k], "Position", pp + ".Position"), pp + ".Position");
             if (std::abs(prop.Position.x) > look.Area.x * 0.5f ||
                 std::abs(prop.Position.y) > look.Area.y * 0.5f)

@@ -18,9 +18,10 @@
 namespace content {
 
 /// A piece of an enclosure's furniture (a den, a pond, a log...), placed relative to the room's centre.
+/// Its look is the model Shared/Models/Room<Kind>.json, so a new kind of furniture is a model file.
 struct RoomProp {
-    enum class Kind { Den, Log, Rock, Pond, Tree, Bush, Trough, Bamboo, Acacia, Ball, Fern, Palm, Eggs };
-    Kind Type = Kind::Rock;
+    std::string Kind = "Rock";
+    std::string Model() const { return "Room" + Kind; }
     engine::Vector2 Position{0};
     float Scale = 1.0f;
     float Rotation = 0.0f; ///< degrees about Y

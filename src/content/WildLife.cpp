@@ -20,6 +20,7 @@
 #include "game/Animals/WildAnimalsData.h"
 #include "game/Animals/WildAnimalsMonitor.h"
 #include "game/BuildingCode/Building.h"
+#include "game/Infrastructure/Settings.h"
 #include "game/Logic/CatchZone.h"
 #include "game/Logic/NamedPlace.h"
 #include "game/Logic/TriggerListener.h"
@@ -28,6 +29,8 @@
 
 #include <cmath>
 #include <fmt/format.h>
+#include <map>
+#include <set>
 
 namespace content {
 
@@ -231,6 +234,48 @@ std::string CheckAnimalContent(const AnimalContent& animals, const ParkContent& 
             if (!found)
                 return fmt::format("content {}: Areas.{}: the park has no wild area of that name", file,
                                    name);
+        }
+    }
+    return {};
+}
+
+std::string CheckCatcherAreas(const AnimalContent& animals, const ParkContent& parks,
+                              const game::Settings& settings) {
+    for (game::GameType type : {game::GameType::Default, game::GameType::Dinosaurs}) {
+        const std::string park(game::GameSceneName(type));
+        const ParkLayout& layout = parks.Park(type);
+        const ParkAnimals& parkAnimals = animals.Park(type);
+        // The kinds each area brings, shiny ones included, and every kind the park brings anywhere.
+        std::map<std::string, std::set<game::AnimalType>> brought;
+        std::set<game::AnimalType> anywhere;
+        for (const auto& [name, area] : parkAnimals.Areas)
+            for (const WildAreaAnimals::Spawn& s : area.Spawns) {
+                brought[name].insert(s.Type);
+                anywhere.insert(s.Type);
+            }
+        for (const ShinySpot& s : parkAnimals.Shiny) {
+            brought[s.Area].insert(s.Type);
+            anywhere.insert(s.Type);
+        }
+        const std::vector<game::WorkerPlacement>& workers = settings.Park(type).WorkerPlacements;
+        for (std::size_t i = 0; i < workers.size(); ++i) {
+            const game::WorkerPlacement& w = workers[i];
+            if (w.Type == game::WorkerType::Cashier) continue;
+            const game::BuildingRoomType wing =
+                w.Type == game::WorkerType::CatcherLeftRoom    ? game::BuildingRoomType::LeftRoom
+                : w.Type == game::WorkerType::CatcherRightRoom ? game::BuildingRoomType::RightRoom
+                                                               : game::BuildingRoomType::MainRoom;
+            const std::set<game::AnimalType>& area = brought[w.WildArea];
+            for (const RoomKindContent& room : layout.Rooms.Rooms) {
+                if (WingAt(layout.Wings, room.Position) != wing) continue;
+                for (game::AnimalType kind : room.AnimalTypes)
+                    if (anywhere.count(kind) != 0 && area.count(kind) == 0)
+                        return fmt::format(
+                            "content {}/Upgrades.json: Workers[{}].WildArea: \"{}\" brings no {}, "
+                            "which the {} of the {} wing takes ({}/Animals.json)",
+                            park, i, w.WildArea, game::ToString(kind), game::ToString(room.RoomType),
+                            game::ToString(wing), park);
+            }
         }
     }
     return {};

@@ -13,6 +13,10 @@ class StateOut;
 class World;
 } // namespace engine
 
+namespace game {
+struct Settings;
+}
+
 namespace content {
 
 class AnimalContent;
@@ -47,5 +51,10 @@ void BuildWildLife(engine::Scene& scene, GameContent& content, game::GameType pa
 /// every kind's model is in the library.
 std::string CheckAnimalContent(const AnimalContent& animals, const ParkContent& parks,
                                const ModelLibrary& models);
+
+/// One line naming what is wrong, or "": each catcher worker's wild area brings every kind that the rooms
+/// of its wing take (those the park has at all), so a hired catcher can keep its wing stocked.
+std::string CheckCatcherAreas(const AnimalContent& animals, const ParkContent& parks,
+                              const game::Settings& settings);
 
 } // namespace content

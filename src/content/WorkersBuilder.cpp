@@ -101,9 +101,10 @@ engine::Template CashierTemplate(const ModelLibrary& models, game::WorkerPlaceme
 engine::Template
 CatcherTemplate(const ModelLibrary& models, game::WorkerPlacement place, game::ParkSettings& settings,
                 engine::Ref<game::WildAnimalsMonitor> monitor,
-                std::shared_ptr<const std::map<game::AnimalRoomType, std::set<game::AnimalType>>> kinds) {
+                std::shared_ptr<const std::map<game::AnimalRoomType, std::set<game::AnimalType>>> kinds,
+                std::vector<ParkWing> wings) {
     return {std::string("Worker") + std::string(game::ToString(place.Type)),
-            [&models, place, &settings, monitor, kinds](SceneObject& root) {
+            [&models, place, &settings, monitor, kinds, wings](SceneObject& root) {
                 engine::World& w = root.GetWorld();
                 engine::World::BuildScope scope(w);
                 game::UnitAI::References refs;
@@ -130,7 +131,8 @@ CatcherTemplate(const ModelLibrary& models, game::WorkerPlacement place, game::P
                 ring.Fill(c);
                 c.Settings = &settings.WorkerCatch;
                 c.OpenedAnimals = &settings.OpenedAnimals;
-                c.CanCatchShiny = false;
+                // A worker's AI says which animals its ring takes, shiny ones included (see CatcherAI).
+                c.CanCatchShiny = true;
                 c.ShowModel = true;
                 catcher.SetReferences(c);
 
@@ -148,6 +150,11 @@ CatcherTemplate(const ModelLibrary& models, game::WorkerPlacement place, game::P
                 a.Accepts = [kinds](const game::AnimalRoom& room, game::AnimalType type) {
                     auto it = kinds->find(room.RoomType);
                     return it != kinds->end() && it->second.count(type) != 0;
+                };
+                a.OpenedAnimals = &settings.OpenedAnimals;
+                a.WingOf = [wings](const game::AnimalRoom& room) {
+                    const engine::Vector3 at = room.GetTransform().Position();
+                    return WingAt(wings, {at.x, at.z});
                 };
                 ai.SetReferences(a);
                 root.AddComponent<game::NamedPlace>().Name =
@@ -192,7 +199,7 @@ void BuildWorkers(engine::Scene& scene, GameContent& content, game::GameType par
             if (Transform* area = areas->GetTransform().Find(place.WildArea))
                 monitor.Reset(area->Owner().GetComponent<game::WildAnimalsMonitor>());
         holder.Data.Workers.push_back(
-            {place.Type, CatcherTemplate(content.Models(), place, settings, monitor, kinds)});
+            {place.Type, CatcherTemplate(content.Models(), place, settings, monitor, kinds, layout.Wings)});
     }
 
     auto& spawner = root.AddComponent<game::WorkersSpawner>();

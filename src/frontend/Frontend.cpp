@@ -709,8 +709,14 @@ void Frontend::DrawBusy(const std::string& title, float done) {
                      ImGuiWindowFlags_NoSavedSettings | ImGuiWindowFlags_NoInputs);
     const float width = std::min(420.0f, io.DisplaySize.x * 0.8f);
     const ImVec2 size = ImGui::CalcTextSize(title.c_str());
-    ImGui::SetCursorPosX(std::max(0.0f, (width - size.x) * 0.5f) + ImGui::GetStyle().WindowPadding.x);
-    ImGui::TextUnformatted(title.c_str());
+    if (size.x <= width) {
+        ImGui::SetCursorPosX((width - size.x) * 0.5f + ImGui::GetStyle().WindowPadding.x);
+        ImGui::TextUnformatted(title.c_str());
+    } else { // a phone held upright: the title in lines as wide as the bar
+        ImGui::PushTextWrapPos(ImGui::GetCursorPosX() + width);
+        ImGui::TextUnformatted(title.c_str());
+        ImGui::PopTextWrapPos();
+    }
     ImGui::Spacing();
     ImGui::PushStyleColor(ImGuiCol_PlotHistogram, ImVec4(0.45f, 0.78f, 0.36f, 1.0f));
     ImGui::ProgressBar(std::clamp(done, 0.0f, 1.0f), ImVec2(width, 0), "");

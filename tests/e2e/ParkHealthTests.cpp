@@ -21,7 +21,7 @@ namespace {
 namespace fs = std::filesystem;
 using nlohmann::json;
 
-// The parks finish in 26 to 31 minutes; 35 leave room, then 30 more. A whole park under the sanitizers
+// The parks finish in 25 to 30 minutes; 35 leave room, then 30 more. A whole park under the sanitizers
 // takes minutes, so no longer than that.
 constexpr int kPlaySeconds = 65 * 60;
 constexpr double kAfterFinish = 30 * 60;
@@ -84,16 +84,22 @@ TEST_P(ParkHealth, TheFinishedParkLivesOnItsOwn) {
     const json health = json::parse(stateIn)["runtime"]["health"];
     ASSERT_TRUE(health.is_object()) << health.dump();
     ASSERT_EQ(health["workers"].size(), 4u) << "three catchers and the cashier: " << health.dump();
-    for (const json& s : health["stuck"])
-        EXPECT_FALSE(s["kind"].get<std::string>().rfind("Catcher", 0) == 0 || s["kind"] == "Cashier")
-            << "a worker stuck with work: " << s.dump();
+    // Nobody (worker, visitor or animal) spent over two minutes stuck in one state with work to do, at any
+    // time of the run.
+    EXPECT_TRUE(health["stuckEver"].empty()) << health["stuckEver"].dump();
+    EXPECT_TRUE(health["stuck"].empty()) << health["stuck"].dump();
     for (const json& w : health["workers"])
         EXPECT_LT(w["secondsSinceLastJob"].get<double>(), 300) << w.dump();
+    // Every bought room, the rare animals' room included, held an animal within five minutes of its
+    // purchase, and once its wing had a catcher it never stood empty for more than three.
     ASSERT_GT(health["rooms"].size(), 5u);
     for (const auto& [room, r] : health["rooms"].items()) {
-        EXPECT_TRUE(r["firstAnimalAfter"].is_number()) << room << " never held an animal";
+        ASSERT_TRUE(r["firstAnimalAfter"].is_number()) << room << " never held an animal";
+        EXPECT_LE(r["firstAnimalAfter"].get<double>(), 5 * 60) << room;
+        EXPECT_LE(r["longestEmptyWithCatcher"].get<double>(), 3 * 60) << room;
         EXPECT_GT(r["capacity"].get<int>(), 0) << room;
     }
+    EXPECT_TRUE(health["rooms"].contains("PokemonRoom")) << health["rooms"].dump();
     // Every shiny spawner placed some: the rare kinds do come.
     int shiny = 0;
     for (const auto& [name, placed] : health["spawners"].items())

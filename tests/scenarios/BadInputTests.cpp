@@ -183,9 +183,29 @@ TEST(BadInput, BadContentIsOneLineAndCodeTwo) {
               }),
          "content GameDinosaurs/GameLoop.json: TargetsQueue[0]: \"TriceraptosRoomExtension\" needs "
          "\"TriceraptosRoom\" before it"},
+        {"a wing's catcher fed by an area without one of its rooms' kinds",
+         edit("Game/Upgrades.json", [](json& j) { j["Workers"][2]["WildArea"] = "WestMeadow"; }),
+         "content Game/Upgrades.json: Workers[2].WildArea: \"WestMeadow\" brings no WhitePanda, which the "
+         "WhitePandaRoom of the LeftRoom wing takes (Game/Animals.json)"},
+        {"a shiny kind placed outside the area of its room's catcher",
+         edit("GameDinosaurs/Animals.json", [](json& j) { j["Shiny"][1]["Area"] = "Swamp"; }),
+         "content GameDinosaurs/Upgrades.json: Workers[3].WildArea: \"Jungle\" brings no Squirtle, which the "
+         "PokemonRoom of the RightRoom wing takes (GameDinosaurs/Animals.json)"},
         {"a room kind on two translator rows",
          edit("Shared/TypeTranslators.json", [](json& j) { j["Rooms"][1]["RoomType"] = "FoxRoom"; }),
          "content Shared/TypeTranslators.json: Rooms[1]: \"FoxRoom\" has a row already"},
+        {"furniture with no model",
+         edit("Game/Rooms.json", [](json& j) { j["Rooms"][0]["Sizes"][0]["Props"][0]["Kind"] = "Sofa"; }),
+         "content Game/Rooms.json: Rooms[0].Sizes[0].Props[0].Kind: no model \"RoomSofa\" in Shared/Models "
+         "for "
+         "the furniture \"Sofa\""},
+        {"a room piece's model gone",
+         [](const fs::path& d) { fs::remove(d / "Shared/Models/RoomGate.json"); },
+         "content Shared/Models/RoomGate.json: is missing (every room is built with it)"},
+        {"a room's model coloured by a role no room gives",
+         edit("Shared/Models/RoomDen.json", [](json& j) { j["Parts"][1]["Color"] = "@Coat"; }),
+         "content Shared/Models/RoomDen.json: Parts[1].Color: \"@Coat\" is not a colour role of a room's "
+         "furniture (it gives Accent, Fence, Floor)"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

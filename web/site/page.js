@@ -104,7 +104,9 @@
     arguments: args,
     preRun: [function () {
       ENV.XDG_DATA_HOME = SAVE_ROOT;
-      if (query.get("finished") === "1") ENV.ZOO_FINISHED_ZOO = "1"; // only builds for the tests read it
+      // Only builds for the tests read these: the finished zoo, and a start as if away for longer.
+      if (query.get("finished") === "1") ENV.ZOO_FINISHED_ZOO = "1";
+      if (/^\d+$/.test(query.get("ahead") ?? "")) ENV.ZOO_CLOCK_AHEAD = query.get("ahead");
       FS.mkdir(SAVE_ROOT);
       FS.mount(IDBFS, {}, SAVE_ROOT);
       addRunDependency("saves");

@@ -197,3 +197,68 @@ test("the autoplayer passes the first three targets; a reload and a killed brows
     removeProfile(profile);
   }
 });
+
+test("the welcome-back catch-up goes a slice a frame with its bar shown, then the park plays on", async () => {
+  const profile = tempProfile();
+  const context = await launch(profile);
+  try {
+    const page = context.pages()[0] ?? (await context.newPage());
+    // A zoo whose workers run it without the keeper, kept in the browser's storage.
+    await open(page, "?finished=1");
+    await page.evaluate(() => new Promise((resolve) => window.zooPersist(resolve)));
+
+    // Back as if two minutes later. The page must keep drawing frames through the catch-up: the progress
+    // is read from the page between frames, so a catch-up run in one go would show none of it.
+    const errors = [];
+    page.on("console", (m) => {
+      if (m.type() === "error") errors.push(m.text());
+    });
+    page.on("pageerror", (e) => errors.push(e.message));
+    await page.goto(server.url + "?ahead=120");
+    await page.waitForFunction(() => typeof Module !== "undefined" && Module.calledRun && Module._zoo_test_state,
+                               null, { timeout: 60000 });
+    const seen = await page.evaluate(() => new Promise((resolve) => {
+      const progress = [];
+      let filled = null;
+      const poll = () => {
+        const s = JSON.parse(Module.UTF8ToString(Module._zoo_test_state()));
+        const p = s ? s.runtime.catchUpProgress : -1;
+        if (p > 0 && p < 1 && progress[progress.length - 1] !== p) {
+          progress.push(p);
+          if (p >= 0.25 && filled === null) {
+            // The bar on the canvas, right after the game drew it: its green fill reaches past the first
+            // sixth of the screen's width, somewhere in the screen's middle band (the sky-to-grass
+            // background there is far bluer).
+            const c = document.getElementById("canvas");
+            const copy = document.createElement("canvas");
+            copy.width = c.width;
+            copy.height = c.height;
+            const g = copy.getContext("2d");
+            g.drawImage(c, 0, 0);
+            filled = false;
+            for (let y = Math.floor(0.4 * c.height); y < 0.65 * c.height; ++y) {
+              const [r, gr, b] = g.getImageData(Math.floor(0.15 * c.width), y, 1, 1).data;
+              if (Math.abs(r - 115) < 25 && Math.abs(gr - 199) < 25 && Math.abs(b - 92) < 25) filled = true;
+            }
+          }
+        }
+        if (s && s.runtime.caughtUpSeconds > 0)
+          return resolve({ progress, filled, hidden: document.getElementById("loading").style.display === "none",
+                           caughtUp: s.runtime.caughtUpSeconds, after: s.runtime.catchUpProgress });
+        requestAnimationFrame(poll);
+      };
+      poll();
+    }));
+    assert.ok(seen.progress.length >= 3, `the catch-up showed its progress ${seen.progress.length} times`);
+    for (let i = 1; i < seen.progress.length; ++i) assert.ok(seen.progress[i] > seen.progress[i - 1]);
+    assert.ok(seen.hidden, "the page's loading screen is gone while the park catches up");
+    assert.equal(seen.filled, true, "the canvas shows the bar, a quarter filled or more");
+    assert.ok(seen.caughtUp >= 120 && seen.caughtUp < 240, `caught up on ${seen.caughtUp} s`);
+    assert.equal(seen.after, -1);
+    assert.equal((await state(page)).runtime.scene, "Game");
+    assert.deepEqual(errors, []);
+  } finally {
+    await context.close();
+    removeProfile(profile);
+  }
+});

@@ -107,7 +107,8 @@ public:
 private:
     friend class NavMeshBuildJob;
     NavMesh();
-    /// Build as a coroutine that pauses between its steps (a tile at most); Build runs it through.
+    /// Build as a coroutine that pauses between its steps (a part of a tile at most); Build runs it
+    /// through.
     static NavMeshBuildSteps BuildInSteps(const NavMeshBuildSettings& settings,
                                           const std::vector<NavMeshBuildSource>& sources,
                                           const NavMeshBounds& bounds, std::string* error,
@@ -161,7 +162,8 @@ public:
     NavMeshBuildJob(const NavMeshBuildJob&) = delete;
     NavMeshBuildJob& operator=(const NavMeshBuildJob&) = delete;
 
-    /// Works on until `until` has passed or the build is over (at least one step); true once it is over.
+    /// Works on while the next step is expected to end by `until` (expected to last as long as the step
+    /// before it) and the build is not over; at least one step. True once it is over.
     bool Step(std::chrono::steady_clock::time_point until);
     /// Steps to the end.
     void Finish();
@@ -170,6 +172,8 @@ public:
     std::unique_ptr<NavMesh> TakeMesh(std::string* error);
     /// Steps taken so far.
     int Steps() const { return _steps; }
+    /// Wall time of the longest single step so far.
+    std::chrono::steady_clock::duration LongestStep() const { return _longest; }
 
 private:
     NavMeshBuildSettings _settings;
@@ -180,6 +184,8 @@ private:
     std::unique_ptr<NavMeshBuildSteps> _coroutine; // last: it refers to the fields above
     bool _done = false;
     int _steps = 0;
+    std::chrono::steady_clock::duration _longest{0};
+    std::chrono::steady_clock::duration _last{0};
 };
 
 } // namespace engine

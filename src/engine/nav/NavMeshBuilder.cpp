@@ -397,10 +397,11 @@ bool RasteriseTile(rcContext& ctx, const rcConfig& cfg, const Soup& soup, const 
     return true;
 }
 
-// Recast steps of one tile after the rasteriser, from `r.hf`.
-bool FinishTile(rcContext& ctx, const rcConfig& cfg, const TileBox& t, int gridW, int gridH, RecastScratch& r,
-                const std::vector<const Modifier*>& modifiers, const NavMeshBuildSettings& settings,
-                NavMeshTileCache::Tile& out, std::string* error) {
+// Recast's steps of one tile after the rasteriser come in three parts, each a step of a build of its own
+// (a tile in one go can take longer than a frame should give up): the walkable cells from `r.hf`, their
+// regions, and the polygons into `out`.
+bool CompactTile(rcContext& ctx, const rcConfig& cfg, const TileBox& t, int gridW, int gridH,
+                 RecastScratch& r, const std::vector<const Modifier*>& modifiers, std::string* error) {
     rcFilterLowHangingWalkableObstacles(&ctx, cfg.walkableClimb, *r.hf);
     rcFilterLedgeSpans(&ctx, cfg.walkableHeight, cfg.walkableClimb, *r.hf);
     rcFilterWalkableLowHeightSpans(&ctx, cfg.walkableHeight, *r.hf);
@@ -428,9 +429,18 @@ bool FinishTile(rcContext& ctx, const rcConfig& cfg, const TileBox& t, int gridW
         rcMarkConvexPolyArea(&ctx, m->footprint.data(), static_cast<int>(m->footprint.size() / 3), m->hmin,
                              m->hmax, m->area, *r.chf);
     if (!rcErodeWalkableArea(&ctx, cfg.walkableRadius, *r.chf)) return Fail(error, "erosion");
+    return true;
+}
+
+bool TileRegions(rcContext& ctx, const rcConfig& cfg, RecastScratch& r, std::string* error) {
     if (!rcBuildDistanceField(&ctx, *r.chf) ||
         !rcBuildRegions(&ctx, *r.chf, cfg.borderSize, cfg.minRegionArea, cfg.mergeRegionArea))
         return Fail(error, "regions");
+    return true;
+}
+
+bool FinishTile(rcContext& ctx, const rcConfig& cfg, const TileBox& t, RecastScratch& r,
+                const NavMeshBuildSettings& settings, NavMeshTileCache::Tile& out, std::string* error) {
     r.cset = rcAllocContourSet();
     if (!r.cset || !rcBuildContours(&ctx, *r.chf, cfg.maxSimplificationError, cfg.maxEdgeLen, *r.cset))
         return Fail(error, "contours");
@@ -716,7 +726,7 @@ NavMeshBuildSteps NavMesh::BuildInSteps(const NavMeshBuildSettings& settings,
     cache->tiles.resize(boxes.size());
     std::vector<const Modifier*> tileModifiers;
     for (std::size_t k = 0; k < boxes.size(); ++k) {
-        if (k > 0) co_yield true; // a tile is the unit of work between two pauses
+        if (k > 0) co_yield true; // every tile starts a step of its own
         const TileBox& t = boxes[k];
         Hasher h = settingsHash;
         for (int i : {t.tx, t.tz, t.x0, t.x1, t.z0, t.z1})
@@ -799,7 +809,12 @@ NavMeshBuildSteps NavMesh::BuildInSteps(const NavMeshBuildSettings& settings,
             ++mesh->_stats.TilesSameVoxels;
             continue;
         }
-        if (!FinishTile(ctx, tileCfg, t, gridW, gridH, r, tileModifiers, settings, out, error)) co_return;
+        co_yield true;
+        if (!CompactTile(ctx, tileCfg, t, gridW, gridH, r, tileModifiers, error)) co_return;
+        co_yield true;
+        if (!TileRegions(ctx, tileCfg, r, error)) co_return;
+        co_yield true;
+        if (!FinishTile(ctx, tileCfg, t, r, settings, out, error)) co_return;
         out.voxels = std::move(voxels);
         if (out.polygons >= (1 << polyBits)) {
             Fail(error, "too many polygons in a tile (use a smaller tile size)");
@@ -866,18 +881,29 @@ NavMeshBuildJob::NavMeshBuildJob(const NavMeshBuildSettings& settings,
 NavMeshBuildJob::~NavMeshBuildJob() = default;
 
 bool NavMeshBuildJob::Step(std::chrono::steady_clock::time_point until) {
-    while (!_done) {
+    using Clock = std::chrono::steady_clock;
+    Clock::time_point now = Clock::now();
+    // A step is not cut short, so one that would end past `until` waits for the next frame: the steps of
+    // a build come in runs of much the same length (the tiles), so the last one says what the next costs.
+    bool first = true;
+    while (!_done && (first || now + _last <= until)) {
+        first = false;
         _done = _coroutine->Resume();
         ++_steps;
-        if (std::chrono::steady_clock::now() >= until) break;
+        const Clock::time_point after = Clock::now();
+        _last = after - now;
+        _longest = std::max(_longest, _last);
+        now = after;
     }
     return _done;
 }
 
 void NavMeshBuildJob::Finish() {
     while (!_done) {
+        const auto start = std::chrono::steady_clock::now();
         _done = _coroutine->Resume();
         ++_steps;
+        _longest = std::max(_longest, std::chrono::steady_clock::now() - start);
     }
 }
 

@@ -42,6 +42,7 @@ void NavMeshSystem::Start(Request request, std::uint64_t frame) {
     // The worker takes over unchanged tiles of the mesh in use; the cache is shared and never written, so
     // the main thread may go on querying (or replace) that mesh meanwhile.
     if (!_thread) {
+        _longestStep = _longestSingleStep = std::chrono::microseconds(0);
         job.steps = std::make_unique<NavMeshBuildJob>(request.settings, std::move(request.sources),
                                                       request.bounds, _mesh ? _mesh->TileCache() : nullptr);
         _job = std::move(job);
@@ -85,14 +86,16 @@ void NavMeshSystem::OnFrameEnd(World& world) {
     if (_job) {
         const bool due = _frameEnds - _job->startFrame >= static_cast<std::uint64_t>(_swapDelay);
         bool ready = false;
-        if (_job->steps) {
-            const auto start = std::chrono::steady_clock::now();
+        const bool stepped = _job->steps != nullptr;
+        const auto start = std::chrono::steady_clock::now();
+        if (stepped) {
             if (_deterministic && due)
                 _job->steps->Finish();
             else
                 _job->steps->Step(start + _stepBudget);
-            _longestStep = std::max(_longestStep, std::chrono::duration_cast<std::chrono::microseconds>(
-                                                      std::chrono::steady_clock::now() - start));
+            _longestSingleStep =
+                std::max(_longestSingleStep,
+                         std::chrono::duration_cast<std::chrono::microseconds>(_job->steps->LongestStep()));
             ready = _job->steps->Done() && (!_deterministic || due);
         } else if (_deterministic) {
             if (due) {
@@ -109,6 +112,7 @@ void NavMeshSystem::OnFrameEnd(World& world) {
             else
                 result = _job->future.get();
             const bool stale = _job->generation != _generation;
+            if (stepped) _lastBuildFrames = static_cast<int>(_frameEnds - _job->startFrame);
             _job.reset();
             if (!stale) {
                 _lastError = result.error;
@@ -121,6 +125,10 @@ void NavMeshSystem::OnFrameEnd(World& world) {
                 Start(std::move(next), _frameEnds);
             }
         }
+        // What the rebuild costs this frame: its steps and, at the end, the swap that re-seats every agent.
+        if (stepped)
+            _longestStep = std::max(_longestStep, std::chrono::duration_cast<std::chrono::microseconds>(
+                                                      std::chrono::steady_clock::now() - start));
     }
     // The swap frame already re-seated every agent; their new paths are searched from the next frame on,
     // so the swap costs the frame little more than an ordinary one.

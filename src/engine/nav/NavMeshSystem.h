@@ -58,13 +58,19 @@ public:
     void SetDeterministic(bool deterministic, int swapDelayFrames = 2);
     bool Deterministic() const { return _deterministic; }
     /// Where BuildAsync builds: on a worker thread (the desktop's default), or without threads (the
-    /// browser's) a few steps at every frame end, at most `stepBudget` of work a frame (a step, a tile at
-    /// most, may end past it), so a rebuild never stalls a frame for long. A deterministic run still swaps
-    /// at its fixed frame, finishing the build there if need be.
+    /// browser's) a few steps at every frame end, within `stepBudget` of work a frame (a step, a part of a
+    /// tile, is not cut short: one that would end past it waits for the next frame, but the first of a
+    /// frame always runs), so a rebuild never stalls a frame for long. A deterministic run still swaps at
+    /// its fixed frame, finishing the build there if need be.
     void SetBuildThread(bool thread, std::chrono::microseconds stepBudget = std::chrono::microseconds(5000));
     bool BuildThread() const { return _thread; }
-    /// Wall time of the longest frame-end share of any stepped build so far (zero on a worker thread).
+    /// Wall time of the longest frame-end share of the stepped build running or swapped in last, its swap
+    /// included (zero on a worker thread): the most that rebuild stalled a frame.
     std::chrono::microseconds LongestBuildStep() const { return _longestStep; }
+    /// Wall time of the longest single step of that build (a frame's share is at least one).
+    std::chrono::microseconds LongestSingleBuildStep() const { return _longestSingleStep; }
+    /// Frame ends the last stepped build took from its start to its swap.
+    int LastBuildFrames() const { return _lastBuildFrames; }
     int MaxPathSearchesPerFrame = 16;
 
     /// Nearest mesh point (see NavMesh::SamplePosition); false without a mesh.
@@ -146,6 +152,8 @@ private:
 #endif
     std::chrono::microseconds _stepBudget{5000};
     std::chrono::microseconds _longestStep{0};
+    std::chrono::microseconds _longestSingleStep{0};
+    int _lastBuildFrames = 0;
     int _swapDelay = 2;
     std::vector<std::pair<int, float>> _areaCosts;
     std::vector<NavMeshAgent*> _agents;

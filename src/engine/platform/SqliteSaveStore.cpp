@@ -28,9 +28,11 @@ namespace fs = std::filesystem;
 namespace {
 
 #ifdef __EMSCRIPTEN__
-// The page's files live in memory and are copied whole to the browser's storage after each commit: a
-// journal in memory is all a transaction needs there, and no log file grows to be copied over and over.
-constexpr const char* kJournalMode = "memory";
+// The page's files live in memory and are copied whole to the browser's storage after each commit, so no
+// log file should grow there to be copied over and over. The journal is still a file: a commit whose
+// writes fail half way is rolled back from it (and the next start finds it), where a journal kept in
+// memory would leave the half-written file behind.
+constexpr const char* kJournalMode = "delete";
 #else
 constexpr const char* kJournalMode = "wal";
 #endif

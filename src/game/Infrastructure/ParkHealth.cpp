@@ -135,10 +135,11 @@ void ParkHealth::Look(double now) {
         }
     }
 
-    std::erase_if(_promised,
-                  [](const auto& entry) { return !entry.second.first || !entry.second.first->HasOwner(); });
-    for (SettledAnimal* a : scenes.FindAll<SettledAnimal>())
-        if (a->HasOwner()) _promised.try_emplace(a, engine::Ref<SettledAnimal>(*a), now);
+    // Workers and visitors: how long each has been stuck with work, for the whole run's record.
+    for (const auto& [key, t] : _units)
+        if (const UnitAI* unit = t.Unit.Get(); unit && now - t.Since > StuckSeconds && HasWork(t))
+            NoteStuck(KindOf(*unit), StateName(unit->ActiveState()), now - t.Since);
+    LookAtAnimals(now);
 
     std::erase_if(_rooms, [](const auto& entry) { return !entry.second.Room; });
     if (building)
@@ -162,6 +163,49 @@ void ParkHealth::Look(double now) {
                 r.EmptySince = -1;
             }
         }
+}
+
+void ParkHealth::NoteStuck(const std::string& kind, const std::string& state, double seconds) {
+    double& worst = _stuckEver[{kind, state}];
+    worst = std::max(worst, seconds);
+}
+
+void ParkHealth::LookAtAnimals(double now) {
+    // The state an animal should leave soon, or "" for one that is fine where it is.
+    auto stateOf = [](const Animal& a) -> std::string {
+        if (const auto* settled = dynamic_cast<const SettledAnimal*>(&a))
+            return settled->HasOwner() ? "promised" : "";
+        const auto* wild = dynamic_cast<const WildAnimal*>(&a);
+        if (!wild) return "";
+        if (wild->IsCatching()) return "being caught";
+        if (const engine::Transform* leader = wild->Leader(); leader && wild->IsCaught())
+            return engine::Distance(leader->Position(), wild->GetTransform().Position()) > LostFromLine
+                       ? "lost from its line"
+                       : "";
+        if (wild->IsCaught()) return "";
+        const engine::Bounds& zone = wild->MoveZone();
+        const engine::Vector3 p = wild->GetTransform().Position();
+        const float m = OutOfAreaMargin;
+        const bool inside = p.x >= zone.Min().x - m && p.x <= zone.Max().x + m && p.z >= zone.Min().z - m &&
+                            p.z <= zone.Max().z + m;
+        return inside ? "" : "out of its area";
+    };
+    // Only the animals seen now keep their tracks: one switched off with its area starts afresh.
+    std::map<const Animal*, AnimalTrack> seen;
+    engine::SceneManager& scenes = GetWorld().Scenes();
+    auto look = [&](Animal& a) {
+        const std::string state = stateOf(a);
+        if (state.empty()) return;
+        auto it = _animals.find(&a);
+        const double since = it != _animals.end() && it->second.State == state ? it->second.Since : now;
+        seen[&a] = AnimalTrack{engine::Ref<Animal>(a), state, since};
+        if (now - since > StuckSeconds) NoteStuck(std::string(ToString(a.Type)), state, now - since);
+    };
+    for (WildAnimal* a : scenes.FindAll<WildAnimal>())
+        look(*a);
+    for (SettledAnimal* a : scenes.FindAll<SettledAnimal>())
+        look(*a);
+    _animals = std::move(seen);
 }
 
 nlohmann::json ParkHealth::Report() const {
@@ -196,12 +240,19 @@ nlohmann::json ParkHealth::Report() const {
             stuck.push_back(std::move(entry));
         }
     }
-    // Animals: one promised to a visitor who never takes it.
-    for (const auto& [key, a] : _promised)
-        if (a.first && _now - a.second > StuckSeconds)
-            stuck.push_back({{"kind", std::string(ToString(a.first->Type))},
-                             {"state", "promised"},
-                             {"seconds", Round1(_now - a.second)}});
+    // Animals: promised to a visitor who never takes it, a catch that never ends, a follower that lost its
+    // line, a wild animal that cannot find its way back into its area.
+    for (const auto& [key, a] : _animals)
+        if (const Animal* animal = a.Unit.Get(); animal && _now - a.Since > StuckSeconds) {
+            const engine::Vector3 at = animal->GetTransform().Position();
+            stuck.push_back({{"kind", std::string(ToString(animal->Type))},
+                             {"state", a.State},
+                             {"seconds", Round1(_now - a.Since)},
+                             {"at", {Round1(at.x), Round1(at.z)}}});
+        }
+    nlohmann::json stuckEver = nlohmann::json::array();
+    for (const auto& [what, seconds] : _stuckEver)
+        stuckEver.push_back({{"kind", what.first}, {"state", what.second}, {"seconds", Round1(seconds)}});
     nlohmann::json rooms = nlohmann::json::object();
     for (const auto& [key, r] : _rooms) {
         const AnimalRoom* room = r.Room.Get();
@@ -233,6 +284,7 @@ nlohmann::json ParkHealth::Report() const {
     out["rooms"] = std::move(rooms);
     out["spawners"] = std::move(spawners);
     out["stuck"] = std::move(stuck);
+    out["stuckEver"] = std::move(stuckEver);
     return out;
 }
 
@@ -255,6 +307,9 @@ std::vector<std::string> ParkHealth::Lines() const {
     out.push_back(placed);
     for (const auto& s : r["stuck"])
         out.push_back(fmt::format("STUCK {} in {} for {:.0f} s", s["kind"].get<std::string>(),
+                                  s["state"].get<std::string>(), s["seconds"].get<double>()));
+    for (const auto& s : r["stuckEver"])
+        out.push_back(fmt::format("was stuck: {} in {}, {:.0f} s at most", s["kind"].get<std::string>(),
                                   s["state"].get<std::string>(), s["seconds"].get<double>()));
     return out;
 }

@@ -13,6 +13,7 @@
 
 namespace game {
 
+class Animal;
 class AnimalRoom;
 class Building;
 class Cashier;
@@ -27,12 +28,18 @@ public:
     static constexpr double StuckSeconds = 120.0;
     /// How often the park is looked at; the figures are as exact as this.
     static constexpr double LookEvery = 0.5;
+    /// A led animal this far from its leader has lost its line.
+    static constexpr float LostFromLine = 8.0f;
+    /// A wild animal this far outside its area's bounds has strayed.
+    static constexpr float OutOfAreaMargin = 1.0f;
 
     engine::Ref<Building> _building; ///< set by the scene builder
     /// The wing a room stands in (set by the scene builder; without it every room is the main wing's).
     std::function<BuildingRoomType(const AnimalRoom&)> _wingOf;
 
-    /// {"workers": [...], "rooms": {...}, "spawners": {...}, "stuck": [...]} as --state-out writes it.
+    /// {"workers": [...], "rooms": {...}, "spawners": {...}, "stuck": [...], "stuckEver": [...]} as
+    /// --state-out writes it: "stuck" holds the units stuck now, "stuckEver" the longest stretch each kind of
+    /// unit spent stuck in each state during the whole run.
     nlohmann::json Report() const;
     /// The same figures as short lines for the developer overlay.
     std::vector<std::string> Lines() const;
@@ -59,7 +66,17 @@ private:
         double LongestEmptyWithCatcher = 0;
     };
 
+    /// A wild or settled animal in a state that should pass (being caught, led but lost from its line,
+    /// out of its area, promised to a visitor) and since when.
+    struct AnimalTrack {
+        engine::Ref<Animal> Unit;
+        std::string State;
+        double Since = 0;
+    };
+
     void Look(double now);
+    void LookAtAnimals(double now);
+    void NoteStuck(const std::string& kind, const std::string& state, double seconds);
     bool HasWork(const UnitTrack& track) const;
     bool WingHasCatcher(const AnimalRoom& room) const;
 
@@ -67,8 +84,9 @@ private:
     double _now = 0;
     std::map<const UnitAI*, UnitTrack> _units;
     std::map<const AnimalRoom*, RoomTrack> _rooms;
-    /// Animals promised to a visitor, with the game time they were first seen so.
-    std::map<const SettledAnimal*, std::pair<engine::Ref<SettledAnimal>, double>> _promised;
+    std::map<const Animal*, AnimalTrack> _animals;
+    /// The longest stretch stuck seen so far, by kind of unit and state.
+    std::map<std::pair<std::string, std::string>, double> _stuckEver;
     engine::Ref<Cashier> _desk;
     engine::EventToken _paid;
 };

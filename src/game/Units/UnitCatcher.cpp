@@ -97,7 +97,7 @@ void UnitCatcher::OnEntered(engine::Collider& collider) {
 }
 
 bool UnitCatcher::CanStartCatch(WildAnimal& animal) const {
-    return !_startingCatching && !animal.IsCaught() && _leader &&
+    return !_startingCatching && !animal.IsCaught() && _leader && (!_accepts || _accepts(animal)) &&
            static_cast<int>(Alive(_caughtAnimals).size()) < _leader->RemainingSpace() &&
            !animal.IsCatching() && !Contains(_abortTargets, animal);
 }

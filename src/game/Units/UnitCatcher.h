@@ -5,6 +5,7 @@
 #include "engine/core/Ref.h"
 #include "game/Logic/ICatcher.h"
 
+#include <functional>
 #include <utility>
 #include <vector>
 
@@ -41,6 +42,9 @@ public:
     void SetReferences(const References& references);
 
     bool CanCatch() const { return _canCatch; }
+    /// A unit that catches only some animals (a worker catches what its rooms want) says which; without
+    /// it the ring takes every catchable animal.
+    void SetAccepts(std::function<bool(const WildAnimal&)> accepts) { _accepts = std::move(accepts); }
     void Enable() override;
     void Disable() override;
 
@@ -78,6 +82,7 @@ private:
     static std::vector<WildAnimal*> Alive(const std::vector<engine::Ref<WildAnimal>>& list);
 
     References _refs;
+    std::function<bool(const WildAnimal&)> _accepts;
     bool _canCatch = false;
     engine::Ref<TriggerListener> _catchZone;
     engine::Ref<engine::Collider> _catchZoneCollider;

@@ -179,7 +179,7 @@ TEST_F(RebuildFixture, WithoutAThreadARebuildIsSpreadOverFrameEndsAndBuildsTheSa
     const std::unique_ptr<NavMesh> expected = NavMesh::Build(Settings(), {Floor(), Wall()}, Box40());
     ASSERT_FALSE(expected->IsEmpty());
 
-    // No budget: one step, a tile at most, at each frame end.
+    // No budget: one step, a part of a tile at most, at each frame end.
     nav.SetDeterministic(false);
     nav.SetBuildThread(false, std::chrono::microseconds(0));
     const auto version = nav.MeshVersion();

@@ -125,10 +125,15 @@ State OnDisk(const fs::path& dir) {
     return state;
 }
 
+// The file as the next start finds it: a copy with its log or rollback journal (a journal a failed commit
+// left is played back on opening, as the next start does), so the save itself is not touched.
 std::string IntegrityCheck(const fs::path& dir) {
+    TempDir copy;
+    for (const char* name : {"save.db", "save.db-wal", "save.db-journal"})
+        if (fs::exists(dir / name)) fs::copy_file(dir / name, copy.Path / name);
     sqlite3* db = nullptr;
     std::string out = "<cannot open>";
-    if (sqlite3_open_v2((dir / "save.db").c_str(), &db, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK) {
+    if (sqlite3_open_v2((copy.Path / "save.db").c_str(), &db, SQLITE_OPEN_READWRITE, nullptr) == SQLITE_OK) {
         sqlite3_stmt* s = nullptr;
         if (sqlite3_prepare_v2(db, "PRAGMA integrity_check", -1, &s, nullptr) == SQLITE_OK &&
             sqlite3_step(s) == SQLITE_ROW)

@@ -97,7 +97,13 @@ TEST(SqliteSaveStore, EveryTypeSurvivesAReopenWithDurableSettings) {
 
     fs::path file = folder / "save.db";
     EXPECT_EQ(store->FilePath(), file);
+#ifdef __EMSCRIPTEN__
+    // The browser's files are copied whole after each commit: a rollback journal, gone after each.
+    EXPECT_EQ(QueryText(file, "PRAGMA journal_mode"), "delete");
+    EXPECT_FALSE(fs::exists(folder / "save.db-journal"));
+#else
     EXPECT_EQ(QueryText(file, "PRAGMA journal_mode"), "wal");
+#endif
     EXPECT_EQ(QueryText(file, "PRAGMA user_version"), std::to_string(SqliteSaveStore::SchemaVersion));
     EXPECT_EQ(QueryText(file, "SELECT type FROM kv WHERE key = 'GameLoop_CurrentTargetType'"), "enum");
 }

@@ -141,8 +141,12 @@ TEST_F(ServiceLocatorTest, RegisterKeepsAnExistingEntryAndClearEmptiesTheRegistr
 }
 
 TEST_F(ServiceLocatorTest, GetOfATypeWithoutAnEntryIsAProgrammingError) {
+#if GTEST_HAS_DEATH_TEST
     GTEST_FLAG_SET(death_test_style, "threadsafe");
     OpenScene();
     ServiceLocator::Initialize(world);
     EXPECT_DEATH(ServiceLocator::Get<BothMarks>(), "has no entry");
+#else
+    GTEST_SKIP() << "a death test needs a process of its own (WebAssembly has none): the desktop runs it";
+#endif
 }

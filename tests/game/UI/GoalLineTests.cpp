@@ -113,6 +113,7 @@ TEST(GoalLineWords, PriceProgressAndHintFollowTheWallet) {
         GameTargetType target;
         int price, wallet;
         const char *title, *progress, *hint;
+        bool inMenu = false;
     };
     const Case cases[] = {
         {GameTargetType::FoxRoomExtension, 150, 95, "Enlarge the fox room", "Collect $150: 95/150",
@@ -121,12 +122,15 @@ TEST(GoalLineWords, PriceProgressAndHintFollowTheWallet) {
          "Sell animals, take cash at the desk"},
         {GameTargetType::FoxRoomExtension, 150, 150, "Enlarge the fox room", "Ready: step on it to pay $150",
          ""},
+        {GameTargetType::CashierAI, 225, 300, "CashierAI", "Ready: open the menu to pay $225", "", true},
+        {GameTargetType::CashierAI, 225, 100, "CashierAI", "Collect $225: 100/225",
+         "Sell animals, take cash at the desk", true},
         {GameTargetType::CatchAnimal, 0, 3, "Catch a fox in your ring", "", ""},
         {GameTargetType::WolfRoom, 0, 0, "WolfRoom", "", ""}, // no row: the target's name, never blank
         {GameTargetType::None, 100, 0, "", "", ""},           // the queue is finished: nothing to say
     };
     for (const Case& c : cases) {
-        const game::GoalLineText t = game::GoalLine::Describe(data, c.target, c.price, c.wallet);
+        const game::GoalLineText t = game::GoalLine::Describe(data, c.target, c.price, c.wallet, c.inMenu);
         EXPECT_EQ(t.Title, c.title) << game::ToString(c.target) << " " << c.wallet;
         EXPECT_EQ(t.Progress, c.progress) << game::ToString(c.target) << " " << c.wallet;
         EXPECT_EQ(t.Hint, c.hint) << game::ToString(c.target) << " " << c.wallet;

@@ -13,6 +13,7 @@
 #include "game/Animals/WildAnimalsMonitor.h"
 #include "game/AnimatorCode/UnitAnimator.h"
 #include "game/BuildingCode/AnimalRoomCode/AnimalRoom.h"
+#include "game/BuildingCode/AnimalRoomCode/AnimalRoomScaler.h"
 #include "game/BuildingCode/AnimalRoomCode/AnimalRoomSettler.h"
 #include "game/BuildingCode/Building.h"
 #include "game/Infrastructure/ProgressEraser.h"
@@ -175,14 +176,14 @@ TEST_F(ParkWorkersTest, AHiredCatcherFillsItsLineSettlesItInTheRoomThatTakesItAn
     ASSERT_NE(foxRoom, nullptr);
     auto settling = [&] { return dynamic_cast<game::CatcherSettleState*>(catcher.ActiveState()); };
 
-    // Catching until the line is full (or the area has nothing left), then off to the room that takes foxes.
+    // Catching until the line is full (or the room needs no more), then off to the room that takes foxes.
     for (int i = 0; i < 480 && !settling(); ++i)
         Seconds(0.25f);
     ASSERT_NE(settling(), nullptr) << "never went to settle";
     EXPECT_EQ(settling()->TargetRoom(), foxRoom);
     const int led = catcher.Leader()->Count();
     EXPECT_GT(led, 0);
-    EXPECT_TRUE(catcher.Leader()->RemainingSpace() == 0 || catcher.Monitor()->CatchableAnimalsCount() == 0);
+    EXPECT_TRUE(catcher.Leader()->RemainingSpace() == 0 || catcher.ClosestWanted() == nullptr);
 
     // The room's settler takes the line from the worker's place (visitors may buy some of them at once);
     // once the line is empty the room reports and the catcher goes back to work instead of standing there.
@@ -294,6 +295,163 @@ TEST_F(ParkWorkersTest, ACatcherWhoseRoomsAreFullWaitsAtItsPointAndGoesOnceARoom
     ASSERT_TRUE(catching()) << "never went catching";
     ASSERT_GE(framesWithSpace, 0);
     EXPECT_LE(framesWithSpace * Frame, period + 2 * Frame);
+}
+
+game::AnimalRoom* RoomOf(game::Building& building, game::AnimalRoomType type) {
+    for (const auto& r : building.Rooms)
+        if (r && r->RoomType == type) return r.Get();
+    return nullptr;
+}
+
+int CountOf(const game::UnitLeader& leader, game::AnimalType kind) {
+    int n = 0;
+    for (const game::Animal* a : leader.Animals())
+        n += a->Type == kind ? 1 : 0;
+    return n;
+}
+
+// A worker goes only for what the rooms still ask for: its ring lets the foxes of a full room pass while it
+// chases wolves, and wolves the keeper already brings to the wolf room's free places are not caught twice.
+struct CatcherDemandTest : gametest::ParkAtTargetFixture, ::testing::WithParamInterface<bool> {};
+
+TEST_P(CatcherDemandTest, ACatcherTakesOnlyWhatTheRoomsStillAskForLessWhatOthersBring) {
+    const bool keeperBringsWolves = GetParam();
+    store.SaveEnumList("OpenedWorkersData", std::vector<WorkerType>{WorkerType::CatcherMainRoom});
+    store.SaveEnumList("OpenedAnimalsData",
+                       std::vector<game::AnimalType>{game::AnimalType::Fox, game::AnimalType::Wolf});
+    store.Save("FoxRoom_animals_Fox", std::int32_t{50}); // capped at the room's size: it starts full
+    Start(GameTargetType::CashierAI, 0);
+    game::CatcherAI& catcher = *world.Scenes().FindAll<game::CatcherAI>().front();
+    game::Building& building = *world.Scenes().FindAll<game::Building>().front();
+    game::AnimalRoom* wolves = RoomOf(building, game::AnimalRoomType::WolfRoom);
+    ASSERT_NE(wolves, nullptr);
+    ASSERT_TRUE(RoomOf(building, game::AnimalRoomType::FoxRoom)->IsFull());
+    ASSERT_EQ(wolves->Count(), 0);
+    if (keeperBringsWolves) {
+        // The keeper catches three wolves as they come, before the worker reaches the meadow.
+        game::HeroLeader& keeper = *world.Scenes().FindAll<game::HeroLeader>().front();
+        for (int f = 0; f < 600 && keeper.Count() < wolves->Scaler->Size; ++f) {
+            Step();
+            for (game::WildAnimal* a : catcher.Monitor()->Animals())
+                if (a->Type == game::AnimalType::Wolf && catcher.Monitor()->IsCatchable(*a) &&
+                    keeper.Count() < wolves->Scaler->Size) {
+                    a->OnFinishCatching();
+                    keeper.PickUp(*a);
+                }
+        }
+        ASSERT_EQ(keeper.Count(), wolves->Scaler->Size) << "the area holds too few wolves";
+        ASSERT_EQ(catcher.Leader()->Count(), 0);
+    }
+    // Visitors buy foxes meanwhile: a fox is wanted again only once the fox room has a place.
+    bool foxRoomFull = true;
+    for (int i = 0; i < 240; ++i) {
+        Seconds(0.25f);
+        foxRoomFull = foxRoomFull && RoomOf(building, game::AnimalRoomType::FoxRoom)->IsFull();
+        if (foxRoomFull) {
+            ASSERT_EQ(CountOf(*catcher.Leader(), game::AnimalType::Fox), 0) << "took a fox for a full room";
+        }
+        if (keeperBringsWolves) {
+            ASSERT_EQ(CountOf(*catcher.Leader(), game::AnimalType::Wolf), 0)
+                << "caught a wolf the keeper already brings";
+        }
+    }
+    if (!keeperBringsWolves) {
+        EXPECT_GT(CountOf(*catcher.Leader(), game::AnimalType::Wolf) + wolves->Count(), 0);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(OthersLines, CatcherDemandTest, ::testing::Values(false, true),
+                         [](const auto& info) { return info.param ? "KeeperBringsWolves" : "NobodyElse"; });
+
+// A room that stands empty is served first: with a fox place free and the wolf room empty, the catcher goes
+// for a wolf even while it stands beside a fox.
+TEST_F(ParkWorkersTest, ACatcherGoesForTheKindWhoseRoomStandsEmptyFirst) {
+    store.SaveEnumList("OpenedWorkersData", std::vector<WorkerType>{WorkerType::CatcherMainRoom});
+    store.SaveEnumList("OpenedAnimalsData",
+                       std::vector<game::AnimalType>{game::AnimalType::Fox, game::AnimalType::Wolf});
+    store.Save("FoxRoom_animals_Fox", std::int32_t{1});
+    Start(GameTargetType::CashierAI, 0);
+    Seconds(3.0f); // the area's first animals come in
+    game::CatcherAI& catcher = *world.Scenes().FindAll<game::CatcherAI>().front();
+    game::WildAnimalsMonitor& monitor = *catcher.Monitor();
+    game::WildAnimal *fox = nullptr, *wolf = nullptr;
+    for (game::WildAnimal* a : monitor.Animals()) {
+        if (!monitor.IsCatchable(*a)) continue;
+        if (a->Type == game::AnimalType::Fox && !fox) fox = a;
+        if (a->Type == game::AnimalType::Wolf && !wolf) wolf = a;
+    }
+    ASSERT_TRUE(fox && wolf) << "the area should hold both kinds";
+    catcher.GetTransform().SetPosition(fox->GetTransform().Position());
+    game::WildAnimal* chosen = catcher.ClosestWanted();
+    ASSERT_NE(chosen, nullptr);
+    EXPECT_EQ(chosen->Type, game::AnimalType::Wolf);
+}
+
+// Shiny animals are a wing's business when their room stands in it: the right wing's catcher catches them
+// for its rare-animal room, the main wing's leaves them to the keeper.
+struct ShinyCatcherTest : gametest::ParkAtTargetFixture, ::testing::WithParamInterface<WorkerType> {};
+
+TEST_P(ShinyCatcherTest, OnlyTheCatcherOfTheWingWithTheShinyRoomGoesForShinyAnimals) {
+    const bool catches = GetParam() == WorkerType::CatcherRightRoom;
+    store.SaveEnumList("OpenedWorkersData", std::vector<WorkerType>{GetParam()});
+    store.SaveEnumList("OpenedAnimalsData", std::vector<game::AnimalType>{
+                                                game::AnimalType::Fox, game::AnimalType::Pikachu,
+                                                game::AnimalType::Squirtle, game::AnimalType::Charmander});
+    store.Save("FoxRoom_animals_Fox", std::int32_t{50});
+    Start(GameTargetType::CashierAI, 0);
+    game::CatcherAI& catcher = *world.Scenes().FindAll<game::CatcherAI>().front();
+    // The rare animals roll in while their room has space.
+    game::WildAnimal* shiny = nullptr;
+    for (int i = 0; i < 600 && !shiny; ++i) {
+        Seconds(0.5f);
+        for (game::WildAnimalsMonitor* m : world.Scenes().FindAll<game::WildAnimalsMonitor>(true))
+            for (game::WildAnimal* a : m->Animals())
+                if (park->OpenedAnimals.IsShinyAnimal(a->Type) && !a->IsCaught()) shiny = a;
+    }
+    ASSERT_NE(shiny, nullptr) << "no shiny animal appeared";
+    EXPECT_EQ(catcher.MayCatch(*shiny), catches);
+    bool led = false;
+    for (int i = 0; i < 240 && !led; ++i) {
+        Seconds(0.25f);
+        for (const game::Animal* a : catcher.Leader()->Animals())
+            led = led || park->OpenedAnimals.IsShinyAnimal(a->Type);
+    }
+    EXPECT_EQ(led, catches);
+}
+
+INSTANTIATE_TEST_SUITE_P(Wings, ShinyCatcherTest,
+                         ::testing::Values(WorkerType::CatcherRightRoom, WorkerType::CatcherMainRoom),
+                         [](const auto& info) { return std::string(game::ToString(info.param)); });
+
+// A line that no room can take (its kind has no room yet, or the keeper filled the room first) does not keep
+// the worker at its point for good: after a while it lets the animals go back to the wild and works on.
+TEST_F(ParkWorkersTest, ACatcherWhoseLineNoRoomCanTakeLetsItGoAndWorksOn) {
+    store.SaveEnumList("OpenedWorkersData", std::vector<WorkerType>{WorkerType::CatcherMainRoom});
+    store.SaveEnumList("OpenedAnimalsData", std::vector<game::AnimalType>{game::AnimalType::Fox});
+    Start(GameTargetType::CashierAI, 0);
+    game::CatcherAI& catcher = *world.Scenes().FindAll<game::CatcherAI>().front();
+    // Wolves come in once the fox points are taken; the worker leads those it gets (as if the wolf room had
+    // stood open when it caught them).
+    for (int i = 0; i < 120 && CountOf(*catcher.Leader(), game::AnimalType::Wolf) == 0; ++i) {
+        Seconds(0.5f);
+        for (game::WildAnimal* a : catcher.Monitor()->Animals())
+            if (a->Type == game::AnimalType::Wolf && !a->IsCaught() &&
+                catcher.Leader()->RemainingSpace() > 0) {
+                a->OnFinishCatching();
+                catcher.Leader()->PickUp(*a);
+            }
+    }
+    const int led = CountOf(*catcher.Leader(), game::AnimalType::Wolf);
+    ASSERT_GT(led, 0) << "no wolf in the area";
+    const std::size_t wild = catcher.Monitor()->Animals().size();
+
+    Seconds(static_cast<float>(game::CatcherAI::LetGoAfterSeconds) - 5.0f);
+    EXPECT_EQ(CountOf(*catcher.Leader(), game::AnimalType::Wolf), led)
+        << "let go before its patience ran out";
+    Seconds(7.0f);
+    EXPECT_EQ(CountOf(*catcher.Leader(), game::AnimalType::Wolf), 0);
+    // The wolves are wild again, back with their area, and the worker is off catching foxes or waiting.
+    EXPECT_GE(catcher.Monitor()->Animals().size(), wild + static_cast<std::size_t>(led) - 1);
 }
 
 TEST_F(ParkWorkersTest, LevellingAHiredWorkerChangesItsPaceAtOnceEvenWhileItWalks) {

@@ -17,7 +17,8 @@
 
 namespace game {
 
-GoalLineText GoalLine::Describe(const GoalLinesData& data, GameTargetType target, int price, int wallet) {
+GoalLineText GoalLine::Describe(const GoalLinesData& data, GameTargetType target, int price, int wallet,
+                                bool inMenu) {
     GoalLineText out;
     if (target == GameTargetType::None) return out;
     const std::string* title = data.Find(target);
@@ -27,7 +28,8 @@ GoalLineText GoalLine::Describe(const GoalLinesData& data, GameTargetType target
             out.Progress = fmt::format("Collect ${}: {}/{}", price, std::max(wallet, 0), price);
             out.Hint = data.MoneyHint;
         } else {
-            out.Progress = fmt::format("Ready: step on it to pay ${}", price);
+            out.Progress = inMenu ? fmt::format("Ready: open the menu to pay ${}", price)
+                                  : fmt::format("Ready: step on it to pay ${}", price);
         }
     }
     return out;
@@ -39,6 +41,10 @@ int GoalLine::PriceOf(const GameTarget& target) {
     return 0;
 }
 
+bool GoalLine::PaidInMenu(const GameTarget& target) {
+    return dynamic_cast<const WorkerTarget*>(&target) != nullptr;
+}
+
 void GoalLine::LateUpdate() {
     if (!_gameLoop || !_data) return;
     const GameTargetType type = _gameLoop->CurrentTargetType;
@@ -46,7 +52,7 @@ void GoalLine::LateUpdate() {
     const GameTarget* target = _gameLoop->AnnouncedTarget();
     const int price = target ? PriceOf(*target) : 0;
     const int wallet = _wallet ? _wallet->Amount(CurrencyType::Dollar) : 0;
-    _shown = Describe(*_data, type, price, wallet);
+    _shown = Describe(*_data, type, price, wallet, target && PaidInMenu(*target));
     // The line makes way for what the target points at.
     if (auto* placement = GetComponent<HudPlacement>()) {
         placement->AvoidPoint.reset();

@@ -32,10 +32,14 @@ struct GoalLineText {
 /// the loop announced last: a buy zone's amount still to pay or a menu purchase's price.
 class GoalLine : public engine::Component {
 public:
-    /// The line for `target` with `price` still to pay (0: nothing to pay) and `wallet` in hand.
-    static GoalLineText Describe(const GoalLinesData& data, GameTargetType target, int price, int wallet);
+    /// The line for `target` with `price` still to pay (0: nothing to pay) and `wallet` in hand; a target
+    /// paid `inMenu` is bought from the menu rather than by stepping on a zone.
+    static GoalLineText Describe(const GoalLinesData& data, GameTargetType target, int price, int wallet,
+                                 bool inMenu = false);
     /// What is still to pay for `target` (a buy zone on its object or a menu purchase's price); 0 if none.
     static int PriceOf(const GameTarget& target);
+    /// Whether `target` is bought in the menu (hires and upgrades) rather than on a buy zone.
+    static bool PaidInMenu(const GameTarget& target);
 
     // Set up by the builder before the object wakes.
     GameLoop* _gameLoop = nullptr;

@@ -1,5 +1,6 @@
 #include "game/Units/AI/Workers/CatcherAI.h"
 
+#include "engine/core/SceneManager.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Transform.h"
 #include "engine/core/World.h"
@@ -16,10 +17,13 @@
 #include "game/Points/Point.h"
 #include "game/Services/CoroutineService.h"
 #include "game/Services/ServiceLocator.h"
+#include "game/Types/OpenedAnimalsData.h"
 #include "game/Units/AI/Workers/CatcherAISettings.h"
+#include "game/Units/UnitCatcher.h"
 #include "game/Units/UnitLeader.h"
 
 #include <algorithm>
+#include <array>
 #include <limits>
 
 namespace game {
@@ -28,6 +32,42 @@ namespace {
 const CatcherAISettings& DefaultSettings() {
     static const CatcherAISettings s;
     return s;
+}
+
+std::size_t KindIndex(AnimalType kind) {
+    const auto i = static_cast<std::int32_t>(kind);
+    return i >= 0 && i < AnimalTypeCount ? static_cast<std::size_t>(i) : 0;
+}
+
+// What the rooms still ask for, kind by kind: their free places, the animals already on their way to them
+// (led by any unit that settles, or inside a catch ring), and whether a room of the kind stands empty.
+struct Demand {
+    std::array<int, AnimalTypeCount> Free{}, Coming{};
+    std::array<bool, AnimalTypeCount> EmptyRoom{};
+    int Wanted(AnimalType kind) const { return Free[KindIndex(kind)] - Coming[KindIndex(kind)]; }
+    bool Empty(AnimalType kind) const { return EmptyRoom[KindIndex(kind)] && Coming[KindIndex(kind)] == 0; }
+};
+
+Demand DemandOf(const Building& building, const CatcherAI::RoomAccepts& accepts,
+                const engine::SceneManager& scenes) {
+    Demand d;
+    for (const auto& ref : building.Rooms) {
+        const AnimalRoom* room = ref.Get();
+        if (!room || !room->Scaler) continue;
+        for (AnimalType kind : room->SettleAnimalTypes)
+            if (accepts(*room, kind)) {
+                d.Free[KindIndex(kind)] += std::max(0, room->Scaler->Size - room->Count());
+                if (room->Count() == 0) d.EmptyRoom[KindIndex(kind)] = true;
+            }
+    }
+    for (const UnitLeader* leader : scenes.FindAll<UnitLeader>())
+        if (leader->Settle)
+            for (const Animal* a : leader->Animals())
+                if (a) ++d.Coming[KindIndex(a->Type)];
+    for (const UnitCatcher* catcher : scenes.FindAll<UnitCatcher>())
+        for (const WildAnimal* a : catcher->CaughtAnimals())
+            if (!a->IsCaught()) ++d.Coming[KindIndex(a->Type)];
+    return d;
 }
 } // namespace
 
@@ -100,8 +140,13 @@ void CatcherCatchingState::ChooseTarget() {
     WildAnimalsMonitor* monitor = _catcher.Monitor();
     UnitLeader* leader = _catcher.Leader();
     WildAnimal* next = monitor ? _catcher.ClosestWanted() : nullptr;
-    if (!next || !leader || leader->RemainingSpace() <= 0) {
+    if (!leader || leader->RemainingSpace() <= 0) {
         _catcher.GoToWait();
+        return;
+    }
+    if (!next) {
+        // Its ring may still be busy with the last animal the rooms asked for: it waits for that catch.
+        if (!_catcher.CatchesInProgress()) _catcher.GoToWait();
         return;
     }
     _target = *next;
@@ -128,8 +173,9 @@ void CatcherCatchingState::Update() {
             return;
         }
         _catcher.MoveTo(target->GetTransform().Position());
-    } else if (_target.Get() == nullptr && _caught) {
-        // The animal vanished without being caught (taken back by its spawner): look again.
+    } else if (!_catcher.CatchesInProgress()) {
+        // The animal vanished without being caught (taken back by its spawner), or the ring has finished
+        // its last catch: look again.
         _caught = {};
         ChooseTarget();
     }
@@ -185,6 +231,11 @@ void CatcherAI::SetReferences(const References& refs) {
     _settings = refs.Settings;
     _monitor.Reset(refs.Monitor);
     _accepts = refs.Accepts;
+    _wingOf = refs.WingOf;
+    _openedAnimals = refs.OpenedAnimals;
+    // The ring takes only what this catcher goes for, so a line never fills with animals no room wants.
+    if (auto* ring = GetComponent<UnitCatcher>())
+        ring->SetAccepts([this](const WildAnimal& animal) { return MayCatch(animal); });
 }
 
 const CatcherAISettings& CatcherAI::Settings() const {
@@ -220,6 +271,34 @@ void CatcherAI::OnDisable() {
 void CatcherAI::Update() {
     WorkerAI::Update();
     WatchTheWay();
+    WatchTheLine();
+}
+
+void CatcherAI::WatchTheLine() {
+    // Animals that no room has a place for any more (the keeper filled it first, say) would ride along for
+    // good, taking places in the line while other rooms empty: after a while they go back to the wild.
+    const double now = GetWorld().GetTime().TimeSinceStart();
+    if (now - _lineLookedAt < 1.0) return;
+    _lineLookedAt = now;
+    const UnitLeader* leader = _leader.Get();
+    const game::Building* building = Building();
+    bool unplaceable = false;
+    if (leader && building && _accepts)
+        for (const Animal* a : leader->Animals()) {
+            bool placeable = false;
+            for (const auto& ref : building->Rooms)
+                if (const AnimalRoom* room = ref.Get())
+                    placeable = placeable || (!room->IsFull() && _accepts(*room, a->Type));
+            unplaceable = unplaceable || !placeable;
+        }
+    if (!unplaceable) {
+        _unplaceableSince = -1;
+    } else if (_unplaceableSince < 0) {
+        _unplaceableSince = now;
+    } else if (now - _unplaceableSince >= LetGoAfterSeconds) {
+        _unplaceableSince = -1;
+        LetGoUnplaceable();
+    }
 }
 
 void CatcherAI::WatchTheWay() {
@@ -254,36 +333,78 @@ bool CatcherAI::CanCatch() const {
 bool CatcherAI::Wants(AnimalType kind) const {
     const game::Building* building = Building();
     if (!building || !_accepts) return false;
-    int free = 0;
-    for (const auto& ref : building->Rooms) {
-        const AnimalRoom* room = ref.Get();
-        if (room && room->Scaler && _accepts(*room, kind))
-            free += std::max(0, room->Scaler->Size - room->Count());
-    }
-    int led = 0;
-    if (const UnitLeader* leader = _leader.Get())
-        for (const Animal* a : leader->Animals())
-            led += a && a->Type == kind ? 1 : 0;
-    return free > led;
+    return DemandOf(*building, _accepts, GetWorld().Scenes()).Wanted(kind) > 0;
+}
+
+bool CatcherAI::MayCatch(const WildAnimal& animal) const {
+    const game::Building* building = Building();
+    if (!building || !_accepts) return false;
+    return MayCatch(animal, DemandOf(*building, _accepts, GetWorld().Scenes()).Wanted(animal.Type));
+}
+
+bool CatcherAI::MayCatch(const WildAnimal& animal, int wanted) const {
+    if (wanted <= 0 || animal.IsCaught() || animal.IsCatching() || animal.InCooldown()) return false;
+    if (!_openedAnimals) return true;
+    if (!_openedAnimals->IsOpened(animal.Type)) return false;
+    if (!_openedAnimals->IsShinyAnimal(animal.Type)) return true;
+    // Rare animals are this wing's business only when their room stands in it.
+    const game::Building* building = Building();
+    if (!building || !_accepts || !_wingOf) return false;
+    for (const auto& ref : building->Rooms)
+        if (const AnimalRoom* room = ref.Get())
+            if (_accepts(*room, animal.Type) && _wingOf(*room) == _buildingRoomType) return true;
+    return false;
 }
 
 WildAnimal* CatcherAI::ClosestWanted() const {
     // Only animals some room has a place for: a line full of kinds whose rooms are full would stand at the
-    // spawn point while the other rooms of the wing stay empty.
+    // spawn point while the other rooms of the wing stay empty. A kind whose room stands empty comes first.
     const WildAnimalsMonitor* monitor = _monitor.Get();
-    if (!monitor) return nullptr;
+    const game::Building* building = Building();
+    if (!monitor || !building || !_accepts) return nullptr;
+    const Demand demand = DemandOf(*building, _accepts, GetWorld().Scenes());
     const engine::Vector3 at = GetTransform().Position();
     WildAnimal* best = nullptr;
+    bool bestEmpty = false;
     float bestDistance = std::numeric_limits<float>::max();
     for (WildAnimal* a : monitor->Animals()) {
-        if (!a || !monitor->IsCatchable(*a) || !Wants(a->Type)) continue;
+        if (!a || !MayCatch(*a, demand.Wanted(a->Type))) continue;
+        const bool empty = demand.Empty(a->Type);
         const float d = engine::Distance(a->GetTransform().Position(), at);
-        if (d < bestDistance) {
+        if ((empty && !bestEmpty) || (empty == bestEmpty && d < bestDistance)) {
             best = a;
+            bestEmpty = empty;
             bestDistance = d;
         }
     }
     return best;
+}
+
+bool CatcherAI::CatchesInProgress() const {
+    const auto* ring = GetComponent<UnitCatcher>();
+    if (!ring) return false;
+    for (const WildAnimal* a : ring->CaughtAnimals())
+        if (!a->IsCaught()) return true;
+    return false;
+}
+
+int CatcherAI::LetGoUnplaceable() {
+    UnitLeader* leader = _leader.Get();
+    const game::Building* building = Building();
+    if (!leader || !building || !_accepts) return 0;
+    int let = 0;
+    for (Animal* a : leader->Animals()) {
+        bool placeable = false;
+        for (const auto& ref : building->Rooms)
+            if (const AnimalRoom* room = ref.Get())
+                placeable = placeable || (!room->IsFull() && _accepts(*room, a->Type));
+        auto* wild = a->Owner().GetComponent<WildAnimal>();
+        if (placeable || !wild) continue;
+        wild->OnRelease(); // frees its follow place and goes back to its area
+        leader->Remove(*a);
+        ++let;
+    }
+    return let;
 }
 
 AnimalRoom* CatcherAI::FindRoom() const {

@@ -16,6 +16,7 @@ namespace game {
 class AnimalRoom;
 class CatcherAI;
 class CoroutineService;
+class OpenedAnimalsData;
 class UnitLeader;
 class WildAnimal;
 class WildAnimalsMonitor;
@@ -95,6 +96,10 @@ public:
         const CatcherAISettings* Settings = nullptr;
         WildAnimalsMonitor* Monitor = nullptr; ///< the wild area that feeds this wing
         RoomAccepts Accepts;
+        /// Which wing a room stands in; without it no room is this catcher's own.
+        std::function<game::BuildingRoomType(const AnimalRoom&)> WingOf;
+        /// Opened and shiny kinds; without it every kind counts as opened and none as shiny.
+        const OpenedAnimalsData* OpenedAnimals = nullptr;
     };
     void SetReferences(const References& refs);
 
@@ -111,9 +116,15 @@ public:
     /// Space in the line and a catchable animal that some room still has a place for.
     bool CanCatch() const;
     bool CanSettle() const { return FindRoom() != nullptr; }
-    /// Some room takes the kind and has more free places than the line already brings it.
+    /// Some room takes the kind and has more free places than all the lines on their way (this one, the
+    /// keeper's, the other catchers') already bring it.
     bool Wants(AnimalType kind) const;
-    /// The nearest catchable animal of the area that is wanted, or nullptr.
+    /// Whether this catcher goes for the animal: free, opened and wanted; a shiny one only when its room
+    /// stands in this catcher's wing. Its catch ring takes no other.
+    bool MayCatch(const WildAnimal& animal) const;
+    /// The same, given how many more of its kind the rooms want.
+    bool MayCatch(const WildAnimal& animal, int wanted) const;
+    /// The catchable wanted animal of the area whose room is emptiest, the nearest among those; or nullptr.
     WildAnimal* ClosestWanted() const;
     /// The first room of the building that has space and takes one of the led animals, or nullptr.
     AnimalRoom* FindRoom() const;
@@ -129,17 +140,28 @@ public:
 
     /// Seconds a walking catcher may stand in one place before it is put back on the mesh and sent again.
     static constexpr double HeldUpSeconds = 5.0;
+    /// Seconds a catcher leads animals that no room has a place for before it lets them go.
+    static constexpr double LetGoAfterSeconds = 30.0;
+    /// Its catch ring is still catching some animal.
+    bool CatchesInProgress() const;
+    /// Lets the led animals that no room has a free place for go back to the wild; how many it let go.
+    int LetGoUnplaceable();
 
 private:
     void WatchTheWay();
+    void WatchTheLine();
     engine::Vector3 _stillAt{0};
     double _stillSince = -1;
+    double _lineLookedAt = -1e9;
+    double _unplaceableSince = -1; ///< game time since its line holds an animal no room can take
 
     BuildingRoomType _buildingRoomType = BuildingRoomType::MainRoom;
     engine::Ref<UnitLeader> _leader;
     const CatcherAISettings* _settings = nullptr;
     engine::Ref<WildAnimalsMonitor> _monitor;
     RoomAccepts _accepts;
+    std::function<game::BuildingRoomType(const AnimalRoom&)> _wingOf;
+    const OpenedAnimalsData* _openedAnimals = nullptr;
     CoroutineService* _coroutines = nullptr;
     engine::EventToken _moveToken;
 };
