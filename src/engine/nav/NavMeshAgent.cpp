@@ -66,7 +66,7 @@ void NavMeshAgent::OnDisable() {
 }
 
 void NavMeshAgent::ClearState() {
-    _holdsPlace = _displaced = _stopShort = _spaced = false;
+    _holdsPlace = _displaced = _spaced = false;
     _heldUp = 0;
     _onMesh = _hasPath = _pending = _interim = _corridorLive = _cornersFresh = _settled = false;
     _velocity = Vector3(0);
@@ -378,16 +378,6 @@ void NavMeshAgent::Nudge(const NavMesh& mesh, const Vector3& position) {
     t.SetPosition(at);
     _lastWritten = t.Position();
     SeePose(t);
-}
-
-void NavMeshAgent::StopShort() {
-    const Vector3 goal = _hasPath ? _target : _destination;
-    if (_system) _system->Dequeue(*this);
-    _pending = _interim = _settled = false;
-    Arrive();
-    _holdAt = goal;
-    _displaced = true;
-    _heldUp = 0;
 }
 
 void NavMeshAgent::ReturnToPlace() {

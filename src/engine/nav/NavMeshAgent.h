@@ -76,8 +76,6 @@ private:
     /// Pushed aside by another body: moves along the mesh toward `position` and keeps its path; one
     /// pushed off the destination it had reached walks back to it.
     void Nudge(const NavMesh& mesh, const Vector3& position);
-    /// Stops where it stands, arrived: its goal is taken by a body that stands there.
-    void StopShort();
     /// Walks back to the place it had reached and was pushed off.
     void ReturnToPlace();
     void Remap(const NavMesh& mesh, const Vector3& position, bool replan);
@@ -119,14 +117,13 @@ private:
     bool _isStopped = false;
     bool _corridorLive = false; // the corridor leads to _target on this mesh (also after arrival)
     bool _holdsPlace = false;   // arrived at its destination and keeps it: pushed off, it walks back
-    // Kept by NavSpacing: the place held, and whether the agent stands off it (pushed, or stopped short).
+    // Kept by NavSpacing: the place held, and whether the agent stands off it (pushed).
     Vector3 _holdAt{0};
     bool _displaced = false;
     Vector3 _stepFrom{0}; // where this frame's step started
     Vector3 _spacedAt{0}; // where the last spacing left it
     bool _spaced = false;
-    bool _stopShort = false; // met a standing body over its goal this frame
-    float _heldUp = 0;       // seconds pressed against standing bodies without getting on
+    float _heldUp = 0; // seconds pressed against standing bodies without getting on
     /// After a step along the first leg of the path: the corners ahead are still those of the corridor.
     /// `tailKept`: the step left the corridor's last polygons as they were (see MoveCorridor).
     bool KeepsCorners(const Vector3& from, const Vector3& next, const float* corners, float step,

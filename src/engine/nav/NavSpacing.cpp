@@ -91,7 +91,7 @@ float NavSpacing::ShovedShare(const NavMeshAgent& walker) const {
     return share < 0 ? share : 1.0f - share;
 }
 
-void NavSpacing::Meet(int i, int j, int pass) {
+void NavSpacing::Meet(int i, int j) {
     Body& a = _bodies[i];
     Body& b = _bodies[j];
     if (std::abs(a.Position.y - b.Position.y) > StepHeight) return;
@@ -99,18 +99,9 @@ void NavSpacing::Meet(int i, int j, int pass) {
     const float dist2 = d.x * d.x + d.z * d.z;
     const float touch = a.Radius + b.Radius;
     if (dist2 >= touch * touch) return;
-    // A walker that meets a body over its goal is there (behind it: of two heading for one corner, the
-    // one farther off); one that meets a standing body or an obstacle is held up by it.
-    for (Body* w : {&a, &b}) {
-        Body& o = w == &a ? b : a;
-        if (w->What != Kind::Walker) continue;
-        // (A walker that gives way more than this one is pushed off the goal instead.)
-        if (pass == 0 && Flat2(w->Goal, o.Position) < touch * touch &&
-            (o.What != Kind::Walker ||
-             (o.Weight <= w->Weight && Flat2(o.Position, w->Goal) < Flat2(w->Position, w->Goal))))
-            w->Agent->_stopShort = true;
-        if (o.What != Kind::Walker) w->Touched = true;
-    }
+    // A walker that meets a standing body or an obstacle is held up by it.
+    if (a.What == Kind::Walker && b.What != Kind::Walker) a.Touched = true;
+    if (b.What == Kind::Walker && a.What != Kind::Walker) b.Touched = true;
     // An obstacle against an agent that a wall holds is pressed (and gives way if it yields).
     if (!a.Agent && b.Agent && b.Pinned) a.Pressed = true;
     if (!b.Agent && a.Agent && a.Pinned) b.Pressed = true;
@@ -143,7 +134,6 @@ int NavSpacing::Resolve(const NavMesh& mesh, const std::vector<NavMeshAgent*>& a
             b.Looks = true;
             const Vector3 v(a->_velocity.x, 0, a->_velocity.z);
             if (glm::dot(v, v) > 1e-8f) b.Heading = glm::normalize(v);
-            b.Goal = a->_hasPath ? a->_target : a->_destination;
             const int priority = std::clamp(a->AvoidancePriority, 0, 99);
             // Each ten points of priority double the share of a push an agent takes.
             b.Weight =
@@ -156,7 +146,6 @@ int NavSpacing::Resolve(const NavMesh& mesh, const std::vector<NavMeshAgent*>& a
             b.Looks = !a->_spaced || a->_displaced || Flat2(b.Position, a->_spacedAt) > kMinPush * kMinPush;
             a->_heldUp = 0;
         }
-        a->_stopShort = false;
         anyLooks = anyLooks || b.Looks;
         _bodies.push_back(b);
         maxRadius = std::max(maxRadius, b.Radius);
@@ -203,7 +192,7 @@ int NavSpacing::Resolve(const NavMesh& mesh, const std::vector<NavMeshAgent*>& a
                     const int j = _found[k];
                     // A pair of bodies that both look is met once, by the first of them.
                     if (j == i || (j < i && _bodies[j].Dirty)) continue;
-                    Meet(i, j, pass);
+                    Meet(i, j);
                 }
             }
             // Each push is walked along the mesh now: a body against a wall stays there, and the next
@@ -274,7 +263,6 @@ int NavSpacing::Resolve(const NavMesh& mesh, const std::vector<NavMeshAgent*>& a
             else if (heldUp || passing)
                 a._heldUp += dt;
             if (!passing && a._heldUp > BlockedSeconds * 3.0f) ++_passes;
-            if (a._stopShort) a.StopShort();
         } else if (b.HoldsPlace && a._displaced) {
             // Pushed off its place: back to it once nobody stands there.
             bool free = true;

@@ -19,10 +19,9 @@ class NavMeshObstacle;
 /// agents along the mesh surface (never off it, never through a wall). Who gives way:
 /// - an obstacle never moves;
 /// - a standing agent is solid to walkers, so a place it reached stays its own (a visitor in a queue, a
-///   worker at a desk): the walker slides round it, and a walker whose own destination lies under it stops
-///   against it, arrived. An obstacle (the keeper) moves a standing agent; of two standing agents, one on
-///   the place it walked to stays and others share. Pushed off its place, an agent walks back to it once
-///   the place is free;
+///   worker at a desk): the walker slides round it. An obstacle (the keeper) moves a standing agent; of two
+///   standing agents, one on the place it walked to stays and others share. Pushed off its place, an agent
+///   walks back to it once the place is free;
 /// - two walkers share the push, each ten points of AvoidancePriority doubling an agent's share; one
 ///   pressed against a standing body or an obstacle is backed by it, and the other gives way;
 /// - a walker pressed against standing bodies for BlockedSeconds without getting on shoves them (they
@@ -86,7 +85,6 @@ private:
         Vector3 Position{0};
         Vector3 Start{0};
         Vector3 Heading{0}; // unit direction of a walker's motion, zero otherwise
-        Vector3 Goal{0};    // where a walker heads for
         float Radius = 0;
         float Weight = 0;
         bool Moved = false;
@@ -99,7 +97,7 @@ private:
     float ShovedShare(const NavMeshAgent& walker) const;
     /// The push on `body`, turned along the wall that holds it when it would only press into it.
     static Vector3 Along(const Body& body, const Vector3& push, int tie);
-    void Meet(int i, int j, int pass);
+    void Meet(int i, int j);
     std::vector<Body> _bodies;
     std::vector<unsigned short> _found;
     std::unique_ptr<dtProximityGrid, void (*)(dtProximityGrid*)> _grid;

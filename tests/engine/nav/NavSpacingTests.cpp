@@ -123,7 +123,9 @@ TEST_F(SpacingFixture, BodiesOnOneSpotPartTheSameWayInEveryRun) {
             EXPECT_GE(std::hypot(first[i].x - first[j].x, first[i].z - first[j].z), 0.6f * 0.9f) << i << j;
 }
 
-TEST_F(SpacingFixture, AWalkerWhosePlaceIsTakenStopsAgainstTheOneStandingThereWhoKeepsIt) {
+// Nobody stands pressed at a taken place for good: the walker shoves the one standing there aside, takes
+// the place, and the other stays close by, since its own place is taken now.
+TEST_F(SpacingFixture, AWalkerWhosePlaceIsTakenShovesTheOneStandingThereAsideAndArrives) {
     ASSERT_TRUE(Build({Floor()}));
     auto& standing = Body({3, 0, 0}, 0.3f);
     standing.SetDestination({3, 0, 0}); // it walked there: the place is its own
@@ -136,11 +138,11 @@ TEST_F(SpacingFixture, AWalkerWhosePlaceIsTakenStopsAgainstTheOneStandingThereWh
     for (; frames < 1200 && !Arrived(walker); ++frames)
         Frame();
     EXPECT_TRUE(Arrived(walker)) << "it must not push forever at a taken place";
-    EXPECT_LT(frames, 600);
+    EXPECT_LT(frames, 900);
     Frame(120);
-    EXPECT_TRUE(Arrived(walker));
+    EXPECT_LT(FlatTo(walker, {3, 0, 0}), 0.2f);
     EXPECT_GE(Flat(standing, walker), 0.6f * 0.9f);
-    EXPECT_LT(FlatTo(standing, {3, 0, 0}), 0.02f) << "not pushed off";
+    EXPECT_LT(FlatTo(standing, {3, 0, 0}), 1.5f) << "shoved aside, not away";
 }
 
 // A worker at its desk, the keeper steps onto the spot, and steps away again.
