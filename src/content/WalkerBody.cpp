@@ -15,7 +15,9 @@ engine::Animator& WalkerBody(engine::SceneObject& root, const WalkerPace& pace) 
     agent.AngularSpeed = pace.AngularSpeed;
     agent.Acceleration = pace.Acceleration;
     agent.StoppingDistance = 0.05f;
-    agent.Radius = 0.3f; // the body's capsule
+    // Visitors and workers walk through others for now: their queues, desks and settle spots were laid out
+    // for bodies that overlap, and pushing them off those places stalls the park.
+    agent.Radius = 0.0f;
     auto& body = root.AddComponent<engine::CapsuleCollider>();
     body.IsTrigger = true;
     body.Radius = 0.3f;
