@@ -18,16 +18,16 @@ namespace {
 namespace fs = std::filesystem;
 using nlohmann::json;
 
-constexpr int kPlaySeconds = 10 * 60;
+constexpr int kCrowdSeconds = 10 * 60;
 // Overlap is measured as a part of the smaller body's radius.
 constexpr double kMostOverlap = 0.10;
 
-struct Park {
+struct CrowdPark {
     const char* Name;
     int Seed;
 };
 
-class CrowdSpacing : public ::testing::TestWithParam<Park> {
+class CrowdSpacing : public ::testing::TestWithParam<CrowdPark> {
 protected:
     fs::path dir;
     void SetUp() override {
@@ -44,7 +44,7 @@ protected:
 TEST_P(CrowdSpacing, NoTwoWalkingBodiesOverlapByMoreThanATenthOfARadius) {
     const fs::path state = dir / "state.json", out = dir / "out.txt";
     const std::string args = e2e::PlayedProgram() + " --headless --new-game --autoplay --seconds " +
-                             std::to_string(kPlaySeconds) + " --seed " + std::to_string(GetParam().Seed) +
+                             std::to_string(kCrowdSeconds) + " --seed " + std::to_string(GetParam().Seed) +
                              " --scene " + GetParam().Name + " --save-dir " + (dir / "save").string() +
                              " --state-out " + state.string();
     const int status = std::system((args + " > " + out.string() + " 2>&1").c_str());
@@ -54,14 +54,14 @@ TEST_P(CrowdSpacing, NoTwoWalkingBodiesOverlapByMoreThanATenthOfARadius) {
     const json crowd = json::parse(in)["runtime"]["crowd"];
     ASSERT_TRUE(crowd.is_object()) << crowd.dump();
     // Every second was looked at, with the park full of walkers by then.
-    EXPECT_GE(crowd["samples"].get<int>(), kPlaySeconds - 1) << crowd.dump();
+    EXPECT_GE(crowd["samples"].get<int>(), kCrowdSeconds - 1) << crowd.dump();
     EXPECT_GE(crowd["mostBodies"].get<int>(), 8) << crowd.dump(); // the keeper, his line, the rooms' animals
     EXPECT_EQ(crowd["deepSamples"].get<int>(), 0) << crowd.dump();
     EXPECT_LE(crowd["deepest"].get<double>(), kMostOverlap) << crowd.dump();
 }
 
 INSTANTIATE_TEST_SUITE_P(BothParks, CrowdSpacing,
-                         ::testing::Values(Park{"Game", 1}, Park{"GameDinosaurs", 1}),
+                         ::testing::Values(CrowdPark{"Game", 1}, CrowdPark{"GameDinosaurs", 1}),
                          [](const auto& info) { return std::string(info.param.Name); });
 
 } // namespace
