@@ -274,7 +274,7 @@ int RunPark(const Options& options, const std::string& scene, engine::PlayerPref
 #if defined(__EMSCRIPTEN__) && defined(ZOO_TEST_HOOKS)
     // The browser benchmark's page (?finished=1): the park played to its end and built out.
     if (const char* finished = std::getenv("ZOO_FINISHED_ZOO"); finished && *finished == '1') {
-        if (!WriteFinishedZoo(world, platform.GameType, *store, &error)) return Fail(error);
+        if (!WriteFinishedZoo(world, platform.GameType, saves, &error)) return Fail(error);
     }
 #endif
     // The time away is read from the save before this run saves anything; from then on every save says
@@ -282,14 +282,14 @@ int RunPark(const Options& options, const std::string& scene, engine::PlayerPref
     game::CatchUpPlan plan;
     if ((window.IsOpen() || options.catchUp) && !options.newGame && !options.listPlaces) {
         if (game::Settings* settings = content::RunSettings(world)) {
-            plan = game::PlanCatchUp(*store, UnixNow(), settings->WelcomeBack);
+            plan = game::PlanCatchUp(saves, UnixNow(), settings->WelcomeBack);
             if (plan.Reason == game::CatchUpPlan::Why::Backwards)
                 engine::Log::Warning(game::Describe(plan));
             else if (plan.Reason != game::CatchUpPlan::Why::NoRecord)
                 engine::Log::Info(game::Describe(plan));
         }
     }
-    store->SetRunningClock(game::LastRunningKey, [] { return game::ToRunningClock(UnixNow()); });
+    saves.SetRunningClock(game::LastRunningKey, [] { return game::ToRunningClock(UnixNow()); });
     double caughtUp = 0.0;
     stateOut.RegisterProvider("caughtUpSeconds", [&caughtUp] { return caughtUp; });
 
@@ -349,6 +349,8 @@ int RunPark(const Options& options, const std::string& scene, engine::PlayerPref
     if (plan.Seconds > 0.0 && !catchUp)
         caughtUpOn(CatchUp(world, plan.Seconds, headless, &window, platform.Audio));
     double playStart = world.GetTime().UnscaledTime();
+    double playGameStart = world.GetTime().TimeSinceStart();
+    auto playWallStart = std::chrono::steady_clock::now();
     auto lastFrame = std::chrono::steady_clock::now();
     auto lastStamp = lastFrame;
     long long frames = 0;
@@ -385,6 +387,8 @@ int RunPark(const Options& options, const std::string& scene, engine::PlayerPref
             caughtUpOn(catchUp->Finish());
             catchUp.reset();
             playStart = world.GetTime().UnscaledTime();
+            playGameStart = world.GetTime().TimeSinceStart();
+            playWallStart = std::chrono::steady_clock::now();
             lastFrame = std::chrono::steady_clock::now(); // play starts now, not when the catch-up did
         }
         // Headless frames have a fixed length; a window runs on the clock (the world caps long stalls).
@@ -395,7 +399,7 @@ int RunPark(const Options& options, const std::string& scene, engine::PlayerPref
             lastFrame = now;
             // A window left open without saving still counts as running.
             if (now - lastStamp > std::chrono::seconds(30)) {
-                store->StampRunning();
+                saves.StampRunning();
                 lastStamp = now;
             }
             const glm::vec2 before = joystick.Reading();
@@ -448,6 +452,8 @@ int RunPark(const Options& options, const std::string& scene, engine::PlayerPref
                               wallet ? wallet->Amount(game::CurrencyType::Dollar) : 0, what);
             }
         }
+        // What loading mended (in the first frames, as the park's parts load) is written at once.
+        saves.CommitMended();
         if (store) store->Retry();
         if (window.IsOpen()) {
             const std::string& why = store ? store->FailureReason() : unsavedReason;
@@ -456,11 +462,15 @@ int RunPark(const Options& options, const std::string& scene, engine::PlayerPref
             // steps ran) and hands this one over.
             window.Draw(world, &joystick);
             const double at = options.screenshotAt.value_or(0.0);
-            // While the game is held still (the settings panel is open) its clock stands: real time
-            // counts then, so a picture of the open panel can be taken.
+            // Counted from the start of play, after any catch-up on the time away. While the game is
+            // held still (the settings panel is open) or paused (the question whether to play without
+            // saving) its clock stands: real time counts then, so a picture of the open panel can be taken.
             const engine::Time& time = world.GetTime();
-            const bool due =
-                time.TimeSinceStart() >= at || (time.TimeScale() == 0.0f && time.UnscaledTime() >= at);
+            const double realSeconds =
+                std::chrono::duration<double>(std::chrono::steady_clock::now() - playWallStart).count();
+            const bool due = time.TimeSinceStart() - playGameStart >= at ||
+                             (time.TimeScale() == 0.0f && time.UnscaledTime() - playStart >= at) ||
+                             (window.IsPaused() && realSeconds >= at);
             if (!options.screenshot.empty() && !screenshotTaken && due) {
                 screenshotTaken = true;
                 if (std::string err = window.SaveScreenshot(options.screenshot); !err.empty()) {
@@ -474,13 +484,14 @@ int RunPark(const Options& options, const std::string& scene, engine::PlayerPref
     };
 #ifdef __EMSCRIPTEN__
     // The page's frames come from the browser; this never returns (see RunInBrowser).
-    if (window.IsOpen()) RunInBrowser(frame, world, *store, stateOut, prefs, *switchTo);
+    if (window.IsOpen()) RunInBrowser(frame, world, saves, stateOut, prefs, *switchTo);
 #endif
     while (frame()) {
     }
     if (early) return *early;
     window.Present();
-    store->StampRunning();
+    saves.CommitMended();
+    saves.StampRunning();
     if (loop) {
         loop->Finished.Unsubscribe(finishedToken);
         loop->Passed.Unsubscribe(passedToken);
@@ -495,7 +506,7 @@ int RunPark(const Options& options, const std::string& scene, engine::PlayerPref
             prefs.Width = static_cast<int>(size.x);
             prefs.Height = static_cast<int>(size.y);
         }
-        prefs.Save();
+        if (store) prefs.Save();
     }
     // Whatever the disk would not take is tried once more; a run that could not save it all says so in
     // its exit code.

@@ -96,7 +96,9 @@ std::string CheckParkModels(const ModelLibrary& models) {
     std::vector<std::string> roles;
     for (const auto& [role, colour] : PaletteRoles({}))
         roles.push_back(role);
-    for (const char* name : {"RoomPlacePad", "WingWindow", "WingDoor", "CashierPad", "MenuPad", "RidePad"})
+    for (const char* name :
+         {"RoomPlacePad", "WingWindow", "WingDoor", "CashierPad", "MenuPad", "RidePad", "ParkTree",
+          "ParkPalm", "ParkBush", "ParkFern", "ParkRock", "ParkBench", "ParkLamp", "ParkEggs", "ParkVolcano"})
         if (std::string e = CheckModelUse(models, name, roles, "the park's palette"); !e.empty()) return e;
     for (const char* name : {"RoadDash", "BusStop"})
         if (std::string e = CheckModelUse(models, name, {"Stripe"}, "the bus's road"); !e.empty()) return e;
@@ -390,50 +392,24 @@ private:
             o.GetTransform().SetLocalEulerAngles({0, p.Rotation, 0});
             Transform& t = o.GetTransform();
             const float s = p.Scale;
+            // The look is the model Park<Kind>; ponds and flower beds are sized by the park, so they stay
+            // code, and so do the colliders the keeper walks round.
+            if (p.Type != Prop::Kind::Pond && p.Type != Prop::Kind::FlowerBed) {
+                PartPlacement at;
+                at.Scale = s;
+                Place(t, std::string("Park") + PropName(p.Type), at);
+            }
             switch (p.Type) {
             case Prop::Kind::Tree:
-                AddPart(t, "Trunk", PrimitiveMesh::Cylinder, {0, 0.6f * s, 0},
-                        {0.36f * s, 0.6f * s, 0.36f * s}, _c.TreeTrunk);
-                AddPart(t, "Crown", PrimitiveMesh::Sphere, {0, 2.0f * s, 0}, {2.2f * s, 2.0f * s, 2.2f * s},
-                        _c.TreeCrown, true);
-                AddPart(t, "CrownTop", PrimitiveMesh::Sphere, {0.3f * s, 2.8f * s, -0.2f * s},
-                        {1.3f * s, 1.2f * s, 1.3f * s}, Shade(_c.TreeCrown, 1.15f));
                 Colliders::SolidCapsule(o, {0, 1.2f * s, 0}, 0.3f * s, 2.4f * s);
                 break;
-            case Prop::Kind::Palm: {
-                AddPart(t, "Trunk", PrimitiveMesh::Cylinder, {0, 1.4f * s, 0}, {0.3f * s, 1.4f * s, 0.3f * s},
-                        _c.TreeTrunk);
-                for (int i = 0; i < 6; ++i) {
-                    SceneObject& leaf = AddPart(t, "Leaf", PrimitiveMesh::Box, {0, 2.85f * s, 0},
-                                                {0.5f * s, 0.08f * s, 1.9f * s}, _c.TreeCrown, true);
-                    leaf.GetTransform().SetLocalEulerAngles({18, 60.0f * static_cast<float>(i), 0});
-                    leaf.GetTransform().SetLocalPosition(leaf.GetTransform().LocalRotation() *
-                                                             Vector3(0, 0, 0.8f * s) +
-                                                         Vector3(0, 2.8f * s, 0));
-                }
-                AddPart(t, "Nuts", PrimitiveMesh::Sphere, {0, 2.7f * s, 0}, {0.45f * s, 0.35f * s, 0.45f * s},
-                        Shade(_c.TreeTrunk, 0.8f));
+            case Prop::Kind::Palm:
                 Colliders::SolidCapsule(o, {0, 1.4f * s, 0}, 0.25f * s, 2.8f * s);
                 break;
-            }
             case Prop::Kind::Bush:
-                AddPart(t, "Leaves", PrimitiveMesh::Sphere, {0, 0.45f * s, 0}, {1.3f * s, 0.9f * s, 1.2f * s},
-                        _c.Bush, true);
-                AddPart(t, "Leaves", PrimitiveMesh::Sphere, {0.55f * s, 0.35f * s, 0.2f * s},
-                        {0.8f * s, 0.7f * s, 0.8f * s}, Shade(_c.Bush, 1.12f));
-                break;
             case Prop::Kind::Fern:
-                for (int i = 0; i < 5; ++i) {
-                    SceneObject& frond = AddPart(t, "Frond", PrimitiveMesh::Box, {0, 0.3f * s, 0},
-                                                 {0.3f * s, 0.05f * s, 1.2f * s}, Shade(_c.Bush, 1.2f));
-                    frond.GetTransform().SetLocalEulerAngles({-25, 72.0f * static_cast<float>(i), 0});
-                }
                 break;
             case Prop::Kind::Rock:
-                AddPart(t, "Stone", PrimitiveMesh::Sphere, {0, 0.4f * s, 0}, {1.7f * s, 1.1f * s, 1.3f * s},
-                        _c.Rock, true);
-                AddPart(t, "Pebble", PrimitiveMesh::Sphere, {0.8f * s, 0.2f * s, 0.5f * s},
-                        {0.6f * s, 0.45f * s, 0.6f * s}, Shade(_c.Rock, 1.1f));
                 Colliders::SolidBox(o, {0, 0.5f * s, 0}, {1.5f * s, 1.0f * s, 1.1f * s});
                 break;
             case Prop::Kind::Pond:
@@ -450,22 +426,11 @@ private:
                 Colliders::SolidBox(o, {0, 0.4f, 0}, {p.Size.x, 0.8f, p.Size.y});
                 break;
             case Prop::Kind::Bench:
-                AddPart(t, "Seat", PrimitiveMesh::Box, {0, 0.45f, 0}, {1.8f, 0.1f, 0.5f}, _c.TreeTrunk, true);
-                AddPart(t, "Back", PrimitiveMesh::Box, {0, 0.8f, -0.22f}, {1.8f, 0.4f, 0.08f}, _c.TreeTrunk);
-                for (float x : {-0.75f, 0.75f})
-                    AddPart(t, "Leg", PrimitiveMesh::Box, {x, 0.2f, 0}, {0.1f, 0.4f, 0.45f},
-                            Shade(_c.TreeTrunk, 0.7f));
                 Colliders::SolidBox(o, {0, 0.5f, 0}, {1.8f, 1.0f, 0.6f});
                 break;
-            case Prop::Kind::Lamp: {
-                AddPart(t, "Post", PrimitiveMesh::Cylinder, {0, 1.3f, 0}, {0.14f, 1.3f, 0.14f},
-                        engine::Rgb(0x3d4a5c));
-                auto& bulb = AddPart(t, "Light", PrimitiveMesh::Sphere, {0, 2.7f, 0}, {0.5f, 0.5f, 0.5f},
-                                     engine::Rgb(0xfff2b0));
-                bulb.GetComponent<engine::MeshRenderer>()->GetMaterial().Emissive = {0.6f, 0.55f, 0.3f};
+            case Prop::Kind::Lamp:
                 Colliders::SolidCapsule(o, {0, 1.3f, 0}, 0.15f, 2.6f);
                 break;
-            }
             case Prop::Kind::FlowerBed: {
                 AddMesh(o, PrimitiveMesh::Box, {0, PathTop, 0}, {p.Size.x, 0.06f, p.Size.y},
                         engine::Rgb(0x8a5a3c));
@@ -485,28 +450,9 @@ private:
             }
             case Prop::Kind::Eggs:
                 // A nest of spotted eggs; the keeper steps round it.
-                AddPart(t, "Nest", PrimitiveMesh::Cylinder, {0, 0.12f * s, 0},
-                        {1.6f * s, 0.12f * s, 1.6f * s}, _c.TreeTrunk, true);
-                for (int i = 0; i < 3; ++i) {
-                    const float angle = 2.1f * static_cast<float>(i);
-                    const Vector3 at(std::cos(angle) * 0.35f * s, 0.42f * s, std::sin(angle) * 0.35f * s);
-                    AddPart(t, "Egg", PrimitiveMesh::Sphere, at, {0.42f * s, 0.56f * s, 0.42f * s},
-                            engine::Rgb(0xfff6e0));
-                    AddPart(t, "Spot", PrimitiveMesh::Sphere, at + Vector3(0, 0.08f * s, 0),
-                            {0.44f * s, 0.12f * s, 0.44f * s}, _c.Accent);
-                }
                 Colliders::SolidCapsule(o, {0, 0.4f * s, 0}, 0.75f * s, 1.5f * s);
                 break;
             case Prop::Kind::Volcano:
-                AddPart(t, "Mountain", PrimitiveMesh::Cone, {0, 2.5f * s, 0}, {8.0f * s, 5.0f * s, 8.0f * s},
-                        _c.Rock, true);
-                AddPart(t, "Slope", PrimitiveMesh::Cone, {1.5f * s, 1.2f * s, -1.0f * s},
-                        {5.0f * s, 2.4f * s, 5.0f * s}, Shade(_c.Rock, 0.85f));
-                {
-                    auto& lava = AddPart(t, "Lava", PrimitiveMesh::Cone, {0, 4.6f * s, 0},
-                                         {1.8f * s, 0.9f * s, 1.8f * s}, _c.Accent);
-                    lava.GetComponent<engine::MeshRenderer>()->GetMaterial().Emissive = {0.8f, 0.3f, 0.05f};
-                }
                 Colliders::SolidBox(o, {0, 1.5f * s, 0}, {5.6f * s, 3.0f * s, 5.6f * s});
                 break;
             }
@@ -541,7 +487,7 @@ private:
         return "Prop";
     }
 
-    void Place(Transform& into, const char* model, const PartPlacement& at = {}) {
+    void Place(Transform& into, const std::string& model, const PartPlacement& at = {}) {
         if (const Model* m = _models.Find(model)) BuildParts(_w, into, *m, _roles, at);
     }
 

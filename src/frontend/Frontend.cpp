@@ -1,12 +1,16 @@
 #include "frontend/Frontend.h"
 #include "frontend/NativeWindow.h"
 
+#include "engine/core/SceneObject.h"
+#include "engine/core/Transform.h"
 #include "engine/core/World.h"
 #include "engine/input/Joystick.h"
 #include "engine/platform/Log.h"
 #include "engine/render/Camera.h"
 #include "engine/render/RenderRegistry.h"
 #include "engine/tween/Tween.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/UIRect.h"
 #include "engine/ui/UISystem.h"
 #include "frontend/GamepadHapticSink.h"
 #include "frontend/Gamepads.h"
@@ -38,6 +42,36 @@ constexpr const char* kFontRegular = "/usr/share/fonts/truetype/dejavu/DejaVuSan
 constexpr const char* kFontBold = "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf";
 constexpr float kFontBaseSize = 36.0f; // interface text is scaled from this; sharp from ~12 to ~50 px
 constexpr std::size_t kFrameHistory = 240;
+
+// Whether an element belongs to what the interface pins to the top edge of the screen: the outermost
+// rectangle of its branch that does not simply fill its parent is anchored at the top. The counters, the
+// goal line and the settings gear are; the edge arrow (it moves about) and open panels are not.
+bool PinnedToTop(const engine::UIElement& e) {
+    const engine::UIRect* outermost = nullptr;
+    for (const engine::Transform* t = &e.Object->GetTransform(); t; t = t->Parent()) {
+        if (&t->Owner() == &e.OwnerCanvas->Owner()) break;
+        const auto* rect = t->Owner().GetComponent<engine::UIRect>();
+        if (rect && (rect->AnchorMin != engine::Vector2(0, 0) || rect->AnchorMax != engine::Vector2(1, 1)))
+            outermost = rect;
+    }
+    return outermost && outermost->AnchorMin.y >= 1.0f;
+}
+
+// The lowest edge (y down, pixels) of what the interface pins along the top of the screen, so that a
+// banner goes below the counters and the goal line instead of over them.
+float TopBandBottom(const std::vector<engine::UIElement>& elements, engine::Vector2 screen) {
+    float bottom = 0.0f;
+    for (const engine::UIElement& e : elements) {
+        if (!e.OwnerCanvas || e.OwnerCanvas->Mode != engine::CanvasMode::ScreenSpaceOverlay) continue;
+        if (e.Alpha < 0.05f || (!e.ImagePart && !e.TextPart) || !PinnedToTop(e)) continue;
+        engine::Vector2 c[4];
+        e.Corners(c);
+        const float low = screen.y - std::min({c[0].y, c[1].y, c[2].y, c[3].y}); // y down
+        // A tall panel hanging from the top (a menu) leaves the banner at the top, over it.
+        if (low <= screen.y * 0.4f) bottom = std::max(bottom, low);
+    }
+    return bottom;
+}
 
 ImFont* LoadFont(const char* path, float size) {
     if (!std::filesystem::exists(path)) {
@@ -491,10 +525,12 @@ void Frontend::Draw(engine::World& world, const engine::Joystick* stick) {
     // layout instead of walking every interface object a second time.
     _ui->Focused = ui.FocusedButton();
     _ui->Draw(*ImGui::GetBackgroundDrawList(), ui.Elements(), screen);
+    if (!_banner.empty()) _bannerTop = TopBandBottom(ui.Elements(), screen);
     if (stick && !_paused) _ui->DrawStick(*ImGui::GetBackgroundDrawList(), *stick, screen);
     if (_overlay) DrawOverlay(world);
     if (!_paused && IsNoticeShown()) DrawNotice();
-    if (!_banner.empty()) DrawBanner();
+    // The panel that offers to play without saving says the same itself.
+    if (!_banner.empty() && _noSaveOffer.empty()) DrawBanner();
     if (_paused) DrawPausePanel();
     ImGui::Render();
 
@@ -675,7 +711,7 @@ void Frontend::DrawBanner() {
     const float wrap = std::max(200.0f, io.DisplaySize.x - 80.0f);
     const ImVec2 text = ImGui::CalcTextSize(_banner.c_str(), nullptr, false, wrap);
     const float padX = 18.0f, padY = 10.0f;
-    const ImVec2 min((io.DisplaySize.x - text.x) * 0.5f - padX, 12.0f);
+    const ImVec2 min((io.DisplaySize.x - text.x) * 0.5f - padX, _bannerTop + 12.0f);
     const ImVec2 max(min.x + text.x + 2 * padX, min.y + text.y + 2 * padY);
     ImDrawList* draw = ImGui::GetForegroundDrawList();
     draw->AddRectFilled(min, max, IM_COL32(196, 52, 60, 235), 14.0f);

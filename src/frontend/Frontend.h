@@ -116,8 +116,8 @@ public:
     void OfferParkSwitch(std::string label) { _switchLabel = std::move(label); }
     /// True once after the player pressed it.
     bool TakeParkSwitch() { return std::exchange(_switchRequested, false); }
-    /// A line across the top of the screen that stays while it is set (empty: none), for what the player
-    /// must know while playing, such as a save that fails.
+    /// A line near the top of the screen, below the counters and the goal line, that stays while it is set
+    /// (empty: none), for what the player must know while playing, such as a save that fails.
     void SetBanner(std::string text) {
         if (text != _banner) _banner = std::move(text);
     }
@@ -203,6 +203,7 @@ private:
     std::vector<std::string> _noticeLines;
     bool _switchRequested = false;
     std::string _banner;
+    float _bannerTop = 0.0f;  // below the interface along the top of the screen
     std::string _noSaveOffer; // set until the player answers it
     std::uint64_t _lastCounter = 0;
     std::deque<float> _frameMs;

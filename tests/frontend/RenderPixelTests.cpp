@@ -227,6 +227,38 @@ TEST_F(RenderPixelTest, TranslucentPanelBlendsAndCaptionDrawsOverIt) {
     EXPECT_NEAR(outside.b, 0xc0, 2);
 }
 
+// The banner of a save that fails sits below what the interface pins to the top edge (counters, the goal
+// line), never over it; an element that only passes near the top (the edge arrow, anchored elsewhere) does
+// not push it down.
+TEST_F(RenderPixelTest, BannerGoesBelowTheInterfacePinnedToTheTop) {
+    auto& cam = world.CreateObject("Camera");
+    cam.AddComponent<Camera>().BackgroundColor = sky;
+    auto& canvasObject = world.CreateObject("Canvas");
+    canvasObject.AddComponent<Canvas>().ReferenceResolution = {W, H};
+    const Color counterColour = Rgb(0x20c040);
+    auto& counter = world.CreateObject("Counter", &canvasObject.GetTransform());
+    counter.AddComponent<UIRect>().Place({0.5f, 1.0f}, {0, -10}, {280, 40}); // y 10 to 50 from the top
+    counter.AddComponent<Image>().SetColor(counterColour);
+    auto& arrow = world.CreateObject("Arrow", &canvasObject.GetTransform());
+    arrow.AddComponent<UIRect>().Place({0, 0}, {20, H - 80}, {30, 30}); // y 65 to 95, near the left edge
+    arrow.AddComponent<Image>().SetColor(Rgb(0xffffff));
+    world.Step(0.02f);
+    fe->SetBanner("Progress can't be saved: the disk is full");
+    Draw();
+    fe->SetBanner("");
+
+    // The counter keeps its colour in the middle, where the banner would lie at the top of the screen.
+    const Pixel onCounter = At(W / 2, 30);
+    EXPECT_NEAR(onCounter.g, 0xc0, 3);
+    EXPECT_NEAR(onCounter.r, 0x20, 3);
+    // The banner's red starts a little under the counter's lower edge (above its text) and not above it.
+    const Pixel banner = At(W / 2, 66);
+    EXPECT_GT(banner.r, 150);
+    EXPECT_LT(banner.g, 90);
+    const Pixel gap = At(W / 2, 55);
+    EXPECT_NEAR(gap.b, 0xc0, 3); // sky between the two
+}
+
 // Large ground tiles draw only the parts of their tops that no higher tile covers; the picture must be the
 // one the whole tiles make: the light and fog across each top (the near fog runs over the lawn) come out
 // the same, and no pixel is left open where the pieces meet each other or the tiles' sides. (No two tiles

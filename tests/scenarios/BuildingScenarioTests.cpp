@@ -439,8 +439,6 @@ TEST(BuildingBuyPlaces, AWingIsSoldWhileItsTargetIsCurrentAndOpensWhenPaid) {
     keeper.SetPosition(pillar->Position() + engine::Vector3(0.1f, 0, 0));
     const engine::Vector3 mat = place->GetTransform().Position();
     place->Zone()->SuccessfullyPaid.Raise();
-    EXPECT_LT(glm::length((keeper.Position() - mat) * engine::Vector3(1, 0, 1)), 0.5f)
-        << "put down on the buy place's mat, out of the pillar";
     game::BuildingRoom* left = nullptr;
     for (game::BuildingRoom* w : run.world->Scenes().FindAll<game::BuildingRoom>())
         if (w->Type == game::BuildingRoomType::LeftRoom) left = w;
@@ -450,6 +448,9 @@ TEST(BuildingBuyPlaces, AWingIsSoldWhileItsTargetIsCurrentAndOpensWhenPaid) {
     EXPECT_TRUE(confetti->IsAlive()) << "paper flies over the bought wing";
     run.world->RunFrames(10, kFrame);
     EXPECT_NE(left->GetTransform().LocalScale(), engine::Vector3(1)) << "and the wing wobbles";
+    run.world->RunFrames(20, kFrame);
+    EXPECT_LT(glm::length((keeper.Position() - mat) * engine::Vector3(1, 0, 1)), 0.5f)
+        << "he was put down out of the pillar on the buy place's mat";
     EXPECT_GT(navSystem.MeshVersion(), version) << "opening the wing rebuilds the walkable area";
     EXPECT_TRUE(Reachable(path, insideLeft)) << "the open wing joins the walkable area";
     EXPECT_TRUE(store.LoadBool("building_room_LeftRoom"));

@@ -35,7 +35,8 @@ class FencePosts : public ::testing::TestWithParam<game::GameType> {};
 
 // In a park built out to the end, the keeper stands in every gate, of the meadows and of the rooms, and
 // walks along the gate's line into each of its two posts for a second and a half: he stops against the
-// post, his body never inside the post as it is drawn.
+// post, his body never inside the post as it is drawn. The walkable area of the other walkers keeps as
+// clear of each post as of any fence.
 TEST_P(FencePosts, TheKeeperWalkingIntoAGatePostStopsAgainstIt) {
     const game::GameType park = GetParam();
     engine::MemorySaveStore store;
@@ -89,6 +90,14 @@ TEST_P(FencePosts, TheKeeperWalkingIntoAGatePostStopsAgainstIt) {
         // The drawn post's half width, from its own box.
         const float half =
             post->Owner().GetComponent<engine::MeshRenderer>()->Size.x * 0.5f * post->LossyScale().x;
+        // The walkers on the navigation mesh keep its radius from the post's faces (less a voxel's rounding).
+        engine::NavMeshHit hit;
+        ASSERT_TRUE(engine::NavMeshSystem::Of(*world).SamplePosition({at.x, 0, at.z}, 5.0f,
+                                                                     engine::NavArea::AllAreas, hit));
+        const engine::NavMeshBuildSettings nav;
+        EXPECT_GE(glm::length((hit.Position - at) * engine::Vector3(1, 0, 1)) - half,
+                  nav.AgentRadius - nav.VoxelSize)
+            << "the walkable area reaches into the gate post at " << at.x << "," << at.z;
         keeper.SetPosition({middle.x, keeper.Position().y, middle.z});
         joystick.SetAxes(toward.x, toward.z);
         float deepest = 0.0f;

@@ -19,10 +19,14 @@
 #include <cstdlib>
 #include <fcntl.h>
 #include <fstream>
+#include <iterator>
 #include <limits>
+#include <optional>
 #include <sys/file.h>
 #include <sys/mount.h>
+#include <sys/wait.h>
 #include <thread>
+#include <unistd.h>
 
 namespace {
 
@@ -172,6 +176,107 @@ TEST(SaveFaultProgram, AFullOrReadOnlyDiskIsSaidAndLosesNothingCommitted) {
     EXPECT_EQ(Lines(readOnly.output), 1u) << readOnly.output;
     EXPECT_NE(readOnly.output.find("the disk is read-only"), std::string::npos) << readOnly.output;
     EXPECT_EQ(SavedKeys(save), after);
+}
+
+// Case 1 mended during play: the disk fills while the game runs and empties again before it ends. The
+// failure is said once, the run plays on, says when saving works again, and at the end the save on disk is
+// the game's whole state; a restart plays on from it. The exit code still says a write failed.
+TEST(SaveFaultProgram, ADiskThatFillsAndEmptiesDuringPlayEndsWithTheSaveMatchingTheGame) {
+    TempFolder tmp("fills-and-empties");
+    SmallDisk disk(tmp.Path / "disk", "8m");
+    if (!disk.Mounted) GTEST_SKIP() << "mounting a tmpfs needs root (CAP_SYS_ADMIN); case not run";
+    const fs::path save = disk.Path / "save";
+    SaveGameInProgress(save);
+    disk.Fill(64 * 1024); // room to start, not for long
+    const fs::path said = tmp.Path / "said.txt", state = tmp.Path / "state.json";
+    const pid_t game = ::fork();
+    ASSERT_GE(game, 0);
+    if (game == 0) {
+        std::freopen(said.c_str(), "w", stdout);
+        ::dup2(::fileno(stdout), 2);
+        ::execl(ZOO_BINARY_PATH, ZOO_BINARY_PATH, "--headless", "--scene", "Game", "--seed", "3",
+                "--autoplay", "--seconds", "300", "--save-dir", save.c_str(), "--state-out", state.c_str(),
+                static_cast<char*>(nullptr));
+        std::_Exit(127);
+    }
+    auto output = [&said] {
+        std::ifstream in(said);
+        return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    };
+    const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(120);
+    while (output().find("progress can't be saved") == std::string::npos &&
+           std::chrono::steady_clock::now() < until)
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    fs::remove(disk.Path / "filler");
+    int status = 0;
+    ASSERT_EQ(::waitpid(game, &status, 0), game);
+    const std::string out = output();
+    ASSERT_TRUE(WIFEXITED(status)) << out;
+    EXPECT_EQ(WEXITSTATUS(status), 3) << out;
+    EXPECT_EQ(Count(out, "progress can't be saved: the disk is full"), 1u) << out;
+    EXPECT_NE(out.find("saving works again"), std::string::npos) << out;
+    EXPECT_NE(out.find("300.00 simulated seconds"), std::string::npos) << out; // played to its end
+    EXPECT_EQ(Integrity(save), "ok");
+    const json game1 = ReadJson(state)["save"];
+    EXPECT_EQ(SavedKeys(save), game1);
+
+    const fs::path state2 = tmp.Path / "state2.json";
+    Outcome restart =
+        RunProgram("--headless --frames 1 --save-dir " + save.string() + " --state-out " + state2.string());
+    EXPECT_EQ(restart.code, 0) << restart.output;
+    json game2 = ReadJson(state2)["save"];
+    json expected = game1;
+    expected.erase("LastRunning"); // the restart ran later
+    game2.erase("LastRunning");
+    EXPECT_EQ(game2, expected);
+}
+
+// Sets environment variables for the programs a test starts, and puts them back after.
+struct ScopedEnv {
+    std::vector<std::pair<std::string, std::optional<std::string>>> Old;
+    void Set(const char* name, const std::string& value) {
+        const char* old = std::getenv(name);
+        Old.emplace_back(name, old ? std::optional<std::string>(old) : std::nullopt);
+        ::setenv(name, value.c_str(), 1);
+    }
+    ~ScopedEnv() {
+        for (auto it = Old.rbegin(); it != Old.rend(); ++it) {
+            if (it->second)
+                ::setenv(it->first.c_str(), it->second->c_str(), 1);
+            else
+                ::unsetenv(it->first.c_str());
+        }
+    }
+};
+
+// Case 1 in a window: a save folder that cannot be written is said in one line before play, and the
+// window asks whether to play without saving (the picture is taken while it asks). The run ends with
+// code 3 and leaves the folder as it was, settings included.
+TEST(SaveFaultProgram, AWindowOnAnUnwritableSaveOffersToPlayWithoutSaving) {
+    TempFolder tmp("window-read-only");
+    SmallDisk disk(tmp.Path / "disk", "1m");
+    if (!disk.Mounted) GTEST_SKIP() << "mounting a tmpfs needs root (CAP_SYS_ADMIN); case not run";
+    const fs::path save = disk.Path / "save";
+    SaveGameInProgress(save);
+    const json before = SavedKeys(save);
+    ASSERT_TRUE(disk.ReadOnly());
+    ScopedEnv env;
+    if (!std::getenv("DISPLAY")) env.Set("SDL_VIDEODRIVER", "offscreen");
+    env.Set("LP_NUM_THREADS", "2");
+    // The GL driver is unloaded at exit and takes the records of its allocations with it, which the leak
+    // checker would report as the program's.
+    env.Set("ASAN_OPTIONS", "detect_leaks=0:abort_on_error=1");
+    const fs::path shot = tmp.Path / "asks.png";
+    Outcome out = RunProgram("--save-dir " + save.string() + " --width 320 --height 240 --screenshot " +
+                             shot.string() + " --screenshot-at 0.3");
+    EXPECT_EQ(out.code, 3) << out.output;
+    EXPECT_EQ(Count(out.output, "progress can't be saved there: the disk is read-only"), 1u) << out.output;
+    EXPECT_EQ(out.FirstLine(), "zoo: save file " + (save / "save.db").string() +
+                                   ": progress can't be saved there: the disk is read-only")
+        << out.output;
+    EXPECT_EQ(Count(out.output, "settings file"), 0u) << out.output; // nothing else is tried there
+    EXPECT_TRUE(fs::exists(shot)) << out.output;
+    EXPECT_EQ(SavedKeys(save), before);
 }
 
 bool LockHeld(const fs::path& lockFile) {
@@ -330,6 +435,20 @@ TEST(SaveFaultProgram, LoadingKeepsWhatIsGoodInDamagedValues) {
     const json snapshot = ReadJson(state);
     EXPECT_EQ(snapshot["runtime"]["currentTarget"], "CatchAnimal") << snapshot["runtime"].dump();
     EXPECT_GE(snapshot["save"]["cashier_main"].get<int>(), 0) << snapshot["save"].dump();
+    // The mends are in the file at once, not only once their owners happen to save again.
+    const json disk = SavedKeys(save);
+    EXPECT_EQ(disk, snapshot["save"]);
+    auto holds = [&disk](const char* key, int value) {
+        const json& list = disk[key];
+        return std::find(list.begin(), list.end(), json(value)) != list.end();
+    };
+    for (int unknown : {99, -4})
+        EXPECT_FALSE(holds("OpenedAnimalsData", unknown)) << disk.dump();
+    for (int unknown : {9999, -1})
+        EXPECT_FALSE(holds(game::GameLoop::CurrentTargetsQueueSaveKey, unknown)) << disk.dump();
+    EXPECT_TRUE(holds(game::GameLoop::CurrentTargetsQueueSaveKey, static_cast<int>(T::CatchAnimal)));
+    EXPECT_NE(disk["FoxRoom_size"], -3);
+    EXPECT_GE(disk["cashier_main"].get<int>(), 0);
 }
 
 // Case 9: output files that fail at run time, and a newer version's save, each say so with their own code

@@ -99,6 +99,56 @@
     queueMicrotask(function () { scheduled = false; persist(null, true); });
   }
 
+  // The saved game is held by one page of this site at a time: with the Web Locks API where the page has it
+  // (a secure context: https or localhost), else by asking the other pages over a BroadcastChannel. A
+  // second page says so and waits; it starts by itself once the first is closed.
+  const LOCK = "zoo-keeper-save";
+  const BUSY = "Zoo Keeper is already open in another tab or window. Close it there to play here: this " +
+               "page starts by itself then.";
+  function holdTheSave(start) {
+    if (navigator.locks && navigator.locks.request) {
+      navigator.locks.request(LOCK, { ifAvailable: true }, function (lock) {
+        if (lock) {
+          start();
+          return new Promise(function () {}); // held until the page goes
+        }
+        showWaiting(true);
+        return navigator.locks.request(LOCK, function () {
+          showWaiting(false);
+          start();
+          return new Promise(function () {});
+        });
+      });
+      return;
+    }
+    if (typeof BroadcastChannel === "undefined") return start();
+    const channel = new BroadcastChannel(LOCK);
+    let held = false, answered = false;
+    channel.onmessage = function (e) {
+      if (e.data === "ask" && held) channel.postMessage("held");
+      else if (e.data === "held" && !held) answered = true;
+      else if (e.data === "released" && !held) setTimeout(ask, 50 + Math.random() * 100);
+    };
+    addEventListener("pagehide", function () { if (held) channel.postMessage("released"); });
+    function ask() {
+      answered = false;
+      channel.postMessage("ask");
+      setTimeout(function () {
+        if (answered) return showWaiting(true);
+        held = true;
+        showWaiting(false);
+        start();
+      }, 300);
+    }
+    ask();
+  }
+  window.zooWaitingForTheSave = false;
+  function showWaiting(yes) {
+    window.zooWaitingForTheSave = yes;
+    loading.classList.toggle("busy", yes);
+    status.textContent = yes ? BUSY : "Loading…";
+  }
+
   var Module = {
     canvas: canvas,
     arguments: args,
@@ -110,10 +160,14 @@
       FS.mkdir(SAVE_ROOT);
       FS.mount(IDBFS, {}, SAVE_ROOT);
       addRunDependency("saves");
-      FS.syncfs(true, function (err) {
-        if (err) console.warn("zoo: the saved game could not be read from the browser's storage", err);
-        for (const [path, st] of listSaves()) stored.set(path, st.mtime.getTime());
-        removeRunDependency("saves");
+      // One page at a time plays the saved game (the desktop locks its save folder): the saves are read
+      // only once this page holds the lock, so they include everything the page before it wrote.
+      holdTheSave(function () {
+        FS.syncfs(true, function (err) {
+          if (err) console.warn("zoo: the saved game could not be read from the browser's storage", err);
+          for (const [path, st] of listSaves()) stored.set(path, st.mtime.getTime());
+          removeRunDependency("saves");
+        });
       });
     }],
     print: function (text) { console.log(text); },
@@ -121,10 +175,10 @@
     setStatus: function (text) {
       const m = text.match(/\((\d+(\.\d+)?)\/(\d+)\)/);
       if (m) fill.style.width = (100 * Number(m[1]) / Number(m[3])).toFixed(1) + "%";
-      if (text) status.textContent = m ? "Loading…" : text;
+      if (text && !window.zooWaitingForTheSave) status.textContent = m ? "Loading…" : text;
     },
     monitorRunDependencies: function (left) {
-      if (left === 0) status.textContent = "Starting…";
+      if (left === 0 && !window.zooWaitingForTheSave) status.textContent = "Starting…";
     },
     // Called by the game.
     zooStarted: function () {

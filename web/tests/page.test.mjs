@@ -262,3 +262,102 @@ test("the welcome-back catch-up goes a slice a frame with its bar shown, then th
     removeProfile(profile);
   }
 });
+
+// With the Web Locks API, and without it (a page served over plain http to a phone on the network is not a
+// secure context, and has none): there the pages ask each other over a BroadcastChannel.
+for (const locks of [true, false])
+test(`a second tab on the same save waits with a message, and starts on the first one's progress once it ` +
+     `closes (${locks ? "Web Locks" : "BroadcastChannel"})`, async () => {
+  const profile = tempProfile();
+  const context = await launch(profile);
+  if (!locks) await context.addInitScript(() => Object.defineProperty(navigator, "locks", { value: undefined }));
+  try {
+    const first = context.pages()[0] ?? (await context.newPage());
+    await open(first, "?autoplay=1&speed=2");
+    await first.waitForFunction(() => {
+      const s = JSON.parse(Module.UTF8ToString(Module._zoo_test_state()));
+      return (s.save.GameLoop_PassedTargets ?? []).length >= 1;
+    }, null, { timeout: 120000, polling: 250 });
+
+    const second = await context.newPage();
+    const errors = [];
+    second.on("console", (m) => {
+      if (m.type() === "error") errors.push(m.text());
+    });
+    await second.goto(server.url);
+    await second.waitForFunction(() => window.zooWaitingForTheSave === true, null, { timeout: 30000 });
+    await second.waitForTimeout(1500);
+    const shown = await second.evaluate(() => ({
+      text: document.getElementById("status").textContent,
+      loading: document.getElementById("loading").style.display,
+      running: typeof Module !== "undefined" && !!Module.calledRun,
+    }));
+    assert.match(shown.text, /already open in another tab/);
+    assert.notEqual(shown.loading, "none", "the message stays on the screen");
+    assert.equal(shown.running, false, "the second page neither plays nor saves");
+
+    // The first one pauses, hands its last commit to the storage and goes; the second then plays on it.
+    const kept = await first.evaluate(() => new Promise((resolve) => {
+      Module._zoo_toggle_pause();
+      const snapshot = JSON.parse(Module.UTF8ToString(Module._zoo_test_state()));
+      window.zooPersist(() => resolve(snapshot.save));
+    }));
+    await first.close({ runBeforeUnload: true });
+    await second.waitForFunction(() => document.getElementById("loading").style.display === "none", null,
+                                 { timeout: 60000 });
+    assert.deepEqual(await openedSave(second), kept);
+    assert.deepEqual(errors, []);
+  } finally {
+    await context.close();
+    removeProfile(profile);
+  }
+});
+
+test("the installable app: its manifest names the game and its icons, and once loaded it starts offline", async () => {
+  const profile = tempProfile();
+  const context = await launch(profile);
+  try {
+    const page = context.pages()[0] ?? (await context.newPage());
+    await open(page);
+    const manifest = await page.evaluate(async () => {
+      const href = document.querySelector('link[rel="manifest"]').href;
+      const m = await (await fetch(href)).json();
+      // Each icon as served: its type and the size its PNG header gives.
+      for (const icon of m.icons) {
+        const res = await fetch(new URL(icon.src, href));
+        icon.served = res.ok ? res.headers.get("content-type") : `status ${res.status}`;
+        const bytes = new Uint8Array(await res.arrayBuffer());
+        if (icon.type === "image/png") {
+          const v = new DataView(bytes.buffer);
+          icon.header = `${v.getUint32(16)}x${v.getUint32(20)}`;
+        }
+      }
+      return m;
+    });
+    assert.equal(manifest.name, "Zoo Keeper");
+    assert.equal(manifest.display, "fullscreen");
+    const png = manifest.icons.filter((i) => i.type === "image/png");
+    assert.deepEqual(png.map((i) => i.sizes).sort(), ["192x192", "512x512"]);
+    for (const icon of manifest.icons) {
+      assert.equal(icon.served, icon.type, `${icon.src} is served as ${icon.served}`);
+      if (icon.header) assert.equal(icon.header, icon.sizes, `${icon.src} is ${icon.header}`);
+    }
+
+    // The offline worker has taken the page's files; then the network goes and the page starts all the same.
+    await page.evaluate(() => navigator.serviceWorker.ready);
+    await page.waitForFunction(async () => {
+      const c = await caches.open("zoo-keeper");
+      return (await c.match("zoo.wasm")) && (await c.match("zoo.data")) && (await c.match("./"));
+    }, null, { timeout: 60000, polling: 250 });
+    await context.setOffline(true);
+    await page.reload();
+    await open(page);
+    // The network is really gone (a file the copy lacks fails, where the server would say 404).
+    const missing = await page.evaluate(() => fetch("no-such-file").then((r) => r.status, () => "failed"));
+    assert.equal(missing, "failed");
+    assert.equal((await state(page)).runtime.scene, "Game");
+  } finally {
+    await context.close();
+    removeProfile(profile);
+  }
+});

@@ -31,10 +31,14 @@ public:
             if (s.id == token.id) {
                 s.id = 0;
                 _dirty = true;
+                ++_dead;
                 break;
             }
         }
         token = {};
+        // An event that is seldom raised (a target passed) while its listeners come and go by the thousand
+        // (wild animals waking and sleeping) would otherwise keep every slot it ever had.
+        if (_raising == 0 && _dead * 2 > _slots.size()) Compact();
     }
     void Raise(Args... args) {
         const std::size_t count = _slots.size();
@@ -57,6 +61,7 @@ public:
         for (auto& s : _slots)
             s.id = 0;
         _dirty = true;
+        _dead = _slots.size();
         if (_raising == 0) Compact();
     }
 
@@ -68,11 +73,13 @@ private:
     void Compact() {
         std::erase_if(_slots, [](const Slot& s) { return s.id == 0; });
         _dirty = false;
+        _dead = 0;
     }
     std::vector<Slot> _slots;
     std::uint64_t _nextId = 0;
     int _raising = 0;
     bool _dirty = false;
+    std::size_t _dead = 0; ///< unsubscribed slots not yet removed
 };
 
 } // namespace engine

@@ -5,7 +5,6 @@
 
 namespace engine {
 
-namespace {
 // glm::angleAxis in degrees. Most poses turn about one or two axes: a zero angle needs no sine and cosine,
 // which are +-0 and 1 there, so the quaternion is the same to the bit.
 Quaternion AxisTurn(float degrees, const Vector3& axis) {
@@ -13,7 +12,6 @@ Quaternion AxisTurn(float degrees, const Vector3& axis) {
     if (half == 0) return Quaternion(1.0f, axis * half);
     return glm::angleAxis(degrees * Deg2Rad, axis);
 }
-} // namespace
 
 Quaternion EulerToQuaternion(const Vector3& d) {
     const Quaternion qx = AxisTurn(d.x, Vector3(1, 0, 0));

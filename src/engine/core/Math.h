@@ -34,6 +34,9 @@ inline Quaternion IdentityRotation() {
 
 /// Rotation from Euler angles in degrees, applied Z first, then X, then Y (yaw last).
 Quaternion EulerToQuaternion(const Vector3& degrees);
+/// The turn by `degrees` about a unit `axis`, as EulerToQuaternion makes each of its three: it is
+/// normalize(AxisTurn(y, Up) * AxisTurn(x, Right) * AxisTurn(z, Forward)), to the bit.
+Quaternion AxisTurn(float degrees, const Vector3& axis);
 /// Euler angles in degrees, each in [0, 360), that EulerToQuaternion turns back into `q`.
 Vector3 QuaternionToEuler(const Quaternion& q);
 /// Rotation that looks along `forward` with `up` as the upward hint (identity for a zero forward).

@@ -7,8 +7,8 @@ namespace engine {
 /// An oriented box: rotates and stretches with its transform.
 class BoxCollider : public Collider {
 public:
-    Vector3 Center{0}; ///< local offset of the box's centre
-    Vector3 Size{1};   ///< local full size
+    ColliderNumber<Vector3> Center = Vector3(0); ///< local offset of the box's centre
+    ColliderNumber<Vector3> Size = Vector3(1);   ///< local full size
 
 protected:
     ShapeKey ShapeNumbers() const override;

@@ -13,13 +13,14 @@ CollisionShape CapsuleCollider::MakeShape(const Vector3& worldCenter, const Vect
 }
 
 Collider::ShapeKey CapsuleCollider::ShapeNumbers() const {
-    return {Center.x, Center.y, Center.z, Radius, Height, static_cast<float>(Direction), 0, 0};
+    const Vector3& c = Center;
+    return {c.x, c.y, c.z, Radius, Height, static_cast<float>(Direction.Get()), 0, 0};
 }
 
 CollisionShape CapsuleCollider::MakeWorldShape() const {
     const Transform& t = GetTransform();
     const Vector3 s = glm::abs(t.LossyScale());
-    const int a = static_cast<int>(Direction);
+    const int a = static_cast<int>(Direction.Get());
     const float radial = std::max(s[(a + 1) % 3], s[(a + 2) % 3]);
     Vector3 localAxis(0);
     localAxis[a] = 1;

@@ -12,10 +12,10 @@ class CapsuleCollider : public Collider {
 public:
     enum class Axis : std::uint8_t { X = 0, Y = 1, Z = 2 };
 
-    Vector3 Center{0};   ///< local offset of the centre
-    float Radius = 0.5f; ///< local radius
-    float Height = 2.0f; ///< local end-to-end length
-    Axis Direction = Axis::Y;
+    ColliderNumber<Vector3> Center = Vector3(0); ///< local offset of the centre
+    ColliderNumber<float> Radius = 0.5f;         ///< local radius
+    ColliderNumber<float> Height = 2.0f;         ///< local end-to-end length
+    ColliderNumber<Axis> Direction = Axis::Y;
 
     /// The capsule for a transform, shared with the character controller.
     static CollisionShape MakeShape(const Vector3& worldCenter, const Vector3& worldAxis, float radius,

@@ -19,7 +19,8 @@ constexpr float kLandingCos = 0.1f;
 } // namespace
 
 Collider::ShapeKey CharacterController::ShapeNumbers() const {
-    return {Center.x, Center.y, Center.z, Radius, Height, 0, 0, 0};
+    const Vector3& c = Center;
+    return {c.x, c.y, c.z, Radius, Height, 0, 0, 0};
 }
 
 CollisionShape CharacterController::MakeWorldShape() const {

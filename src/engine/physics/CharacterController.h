@@ -24,12 +24,12 @@ enum CollisionFlags : std::uint8_t {
 /// Colliders on its own object and below it do not block it. Disabled, it does not move.
 class CharacterController : public Collider {
 public:
-    Vector3 Center{0, 1, 0};  ///< local offset of the capsule's centre
-    float Radius = 0.5f;      ///< [Limit: > 0]
-    float Height = 2.0f;      ///< end to end, caps included; never less than the diameter
-    float SkinWidth = 0.08f;  ///< a surface this close below counts as ground
-    float StepOffset = 0.3f;  ///< highest step climbed in a stride, world units
-    float SlopeLimit = 45.0f; ///< steepest walkable slope, degrees
+    ColliderNumber<Vector3> Center = Vector3(0, 1, 0); ///< local offset of the capsule's centre
+    ColliderNumber<float> Radius = 0.5f;               ///< [Limit: > 0]
+    ColliderNumber<float> Height = 2.0f; ///< end to end, caps included; never less than the diameter
+    float SkinWidth = 0.08f;             ///< a surface this close below counts as ground
+    float StepOffset = 0.3f;             ///< highest step climbed in a stride, world units
+    float SlopeLimit = 45.0f;            ///< steepest walkable slope, degrees
 
     /// Moves by `delta` (world units) with collisions; returns the sides touched.
     std::uint8_t Move(const Vector3& delta);

@@ -7,11 +7,50 @@
 #include "engine/physics/CollisionShape.h"
 
 #include <array>
+#include <atomic>
 #include <cstdint>
 
 namespace engine {
 
 class Rigidbody;
+
+/// Counts every assignment to any collider's shape numbers or trigger flag, in every world: while it stays,
+/// the physics step need not read the numbers of colliders that did not move.
+struct ColliderEdits {
+    static std::uint64_t Count() { return _count.load(std::memory_order_relaxed); }
+    static void Note() { _count.fetch_add(1, std::memory_order_relaxed); }
+
+private:
+    static inline std::atomic<std::uint64_t> _count{0};
+};
+
+/// A number a collider's shape is made from (or its trigger flag): read like the value, and every
+/// assignment is noted in ColliderEdits. Its parts are not set one by one (`Center.y = 1`): assign the whole.
+template <class T> class ColliderNumber {
+public:
+    constexpr ColliderNumber(const T& value) : _value(value) {}
+    ColliderNumber(const ColliderNumber&) = default;
+    ColliderNumber& operator=(const ColliderNumber& other) { return *this = other._value; }
+    ColliderNumber& operator=(const T& value) {
+        _value = value;
+        ColliderEdits::Note();
+        return *this;
+    }
+    template <class U> ColliderNumber& operator*=(const U& by) { return *this = T(_value * by); }
+    template <class U> ColliderNumber& operator+=(const U& by) { return *this = T(_value + by); }
+    template <class U> ColliderNumber& operator-=(const U& by) { return *this = T(_value - by); }
+    operator const T&() const { return _value; }
+    const T& Get() const { return _value; }
+    friend bool operator==(const ColliderNumber& a, const T& b) { return a._value == b; }
+    // Arithmetic reads the value (templates such as glm's operators do not see the conversion).
+    template <class U> friend auto operator*(const ColliderNumber& a, const U& b) { return a._value * b; }
+    template <class U> friend auto operator/(const ColliderNumber& a, const U& b) { return a._value / b; }
+    template <class U> friend auto operator+(const ColliderNumber& a, const U& b) { return a._value + b; }
+    template <class U> friend auto operator-(const ColliderNumber& a, const U& b) { return a._value - b; }
+
+private:
+    T _value;
+};
 
 /// Base of the collider components. A collider takes part in physics while it is enabled and its object
 /// is active; it is on its object's layer. A trigger reports bodies entering and leaving it (to every
@@ -19,7 +58,7 @@ class Rigidbody;
 /// blocks rigidbodies and character controllers.
 class Collider : public Component {
 public:
-    bool IsTrigger = false;
+    ColliderNumber<bool> IsTrigger = false;
 
     /// World-space box around the collider, from the transform as it is now (also while disabled).
     engine::Bounds Bounds() const {

@@ -211,8 +211,10 @@ void PhysicsWorld::OnFixedStep(World& world, float step) {
             notices.push_back({key, true});
         _enteredPairs.clear();
     }
-    for (std::uint32_t at : _changed)
+    for (std::uint32_t at : _changed) {
         _changedSerial[_proxies[at].Serial] = 0;
+        _proxies[at].Changed = false; // the next step may not look at it again
+    }
     _changed.clear(); // handlers below may change anything
     if (!notices.empty()) Deliver(notices);
 }
@@ -306,10 +308,10 @@ void PhysicsWorld::MoveBody(Rigidbody& body, float step) {
 void PhysicsWorld::UpdateProxies(World& world) {
     _changed.clear();
     if (_changedSerial.size() < _nextSerial) _changedSerial.resize(_nextSerial, 0);
-    // Colliders whose transform changed were marked; everything else about a collider is read here, as
-    // it may be set at any time: trigger, shape numbers, a shape made outside the step. Layers are read only
-    // after some object's layer was set, the attached rigidbody only after rigidbodies came or went. The
-    // reference broad phase looks at every collider again.
+    // Colliders whose transform changed were marked. A collider's trigger flag and shape numbers may be set
+    // at any time, and each setting is counted (ColliderEdits): after one, every collider's are read again.
+    // Layers are read only after some object's layer was set, the attached rigidbody only after rigidbodies
+    // came or went. The reference broad phase looks at every collider again.
     for (TransformWatch* w : _moved) {
         w->Marked = false;
         _proxies[static_cast<Collider*>(w->Watcher)->_slot].Moved = true;
@@ -319,11 +321,17 @@ void PhysicsWorld::UpdateProxies(World& world) {
     _seenLayerChanges = world.LayerChanges();
     const bool bodies = _bodyChanges != _seenBodyChanges;
     _seenBodyChanges = _bodyChanges;
+    const std::uint64_t edits = ColliderEdits::Count();
+    const bool edited = edits != _seenEdits;
+    _seenEdits = edits;
     const bool everything = _broadPhase == BroadPhase::AllPairs || bodies;
+    // While no collider's numbers or trigger flag were set, no layer and no layer matrix changed, only the
+    // colliders that moved or came since the last step can have changed: the still ones are not read.
+    const bool onlyMovers = !everything && !layers && !edited && _layersUnchanged;
     for (std::uint32_t slot = 0; slot < _proxies.size(); ++slot) {
         Proxy& p = _proxies[slot];
         const Collider* c = p.Owner;
-        if (!c) continue;
+        if (!c || (onlyMovers && !p.Moved && !p.Fresh)) continue;
         bool look = everything || p.Fresh || p.Moved || c->IsTrigger != p.Trigger ||
                     c->_shapeVersion != p.SeenVersion || (layers && p.Object->Layer() != p.Layer);
         if (!look) {

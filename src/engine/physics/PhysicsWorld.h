@@ -181,6 +181,7 @@ private:
     std::vector<Proxy> _proxies;
     std::vector<std::uint32_t> _freeSlots;
     std::vector<TransformWatch*> _moved; // watches of colliders whose transform changed since the last step
+    std::uint64_t _seenEdits = ~std::uint64_t(0); ///< ColliderEdits::Count() at the last step
 
     // Scratch reused every step.
     std::vector<std::uint64_t> _newPairs;

@@ -7,7 +7,8 @@
 namespace engine {
 
 Collider::ShapeKey SphereCollider::ShapeNumbers() const {
-    return {Center.x, Center.y, Center.z, Radius, 0, 0, 0, 0};
+    const Vector3& c = Center;
+    return {c.x, c.y, c.z, Radius, 0, 0, 0, 0};
 }
 
 CollisionShape SphereCollider::MakeWorldShape() const {

@@ -7,8 +7,8 @@ namespace engine {
 /// A ball; under non-uniform scale its radius takes the largest scale (it stays a ball).
 class SphereCollider : public Collider {
 public:
-    Vector3 Center{0};   ///< local offset of the centre
-    float Radius = 0.5f; ///< local radius
+    ColliderNumber<Vector3> Center = Vector3(0); ///< local offset of the centre
+    ColliderNumber<float> Radius = 0.5f;         ///< local radius
 
 protected:
     ShapeKey ShapeNumbers() const override;

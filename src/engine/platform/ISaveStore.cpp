@@ -4,6 +4,7 @@
 #include "engine/platform/Log.h"
 
 #include <nlohmann/json.hpp>
+#include <utility>
 
 namespace engine {
 
@@ -59,6 +60,22 @@ void ISaveStore::StampIfChanged() {
     Write(_runningKey, SaveValue::MakeInt(now));
 }
 
+void ISaveStore::Mended(std::string_view key, SaveValue mended) const {
+    if (auto it = _mended.find(key); it != _mended.end()) {
+        it->second.To = std::move(mended); // mended twice: the last mend counts, from what was stored
+        return;
+    }
+    _mended.emplace(std::string(key), Mend{Read(key), std::move(mended)});
+}
+
+void ISaveStore::CommitMended() {
+    if (_mended.empty()) return;
+    const auto mends = std::exchange(_mended, {});
+    SaveBatch batch(this);
+    for (const auto& [key, mend] : mends)
+        if (Read(key) == mend.From) Commit(key, mend.To);
+}
+
 std::optional<SaveValue> ISaveStore::ReadAs(std::string_view key, SaveValueType expected) const {
     return Expect(key, Read(key), expected);
 }
@@ -87,6 +104,7 @@ int32_t ISaveStore::LoadIntInRange(std::string_view key, int32_t defaultValue, i
     const int32_t clamped = v < min ? min : max;
     Log::Warning("save key " + Quoted(key) + " holds " + std::to_string(v) + ", outside " +
                  std::to_string(min) + " to " + std::to_string(max) + "; using " + std::to_string(clamped));
+    Mended(key, SaveValue::MakeInt(clamped));
     return clamped;
 }
 

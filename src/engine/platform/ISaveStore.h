@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <functional>
 #include <limits>
+#include <map>
 #include <nlohmann/json_fwd.hpp>
 #include <optional>
 #include <string>
@@ -116,13 +117,27 @@ public:
             else
                 unknown.push_back(v);
         }
-        if (!unknown.empty()) WarnUnknownEntries(key, unknown, result.size());
+        if (!unknown.empty()) {
+            WarnUnknownEntries(key, unknown, result.size());
+            std::vector<int32_t> kept;
+            kept.reserve(result.size());
+            for (E v : result)
+                kept.push_back(ToInt(v));
+            Mended(key, SaveValue::MakeEnumList(std::move(kept)));
+        }
         return result;
     }
     template <HasEnumInfo E>
     std::vector<E> LoadEnumList(std::string_view key, std::vector<E> defaultValue = {}) const {
         return LoadEnumList(key, std::move(defaultValue), [](int32_t v) { return EnumInfo<E>::IsValid(v); });
     }
+
+    /// Loading mended the value of `key` (a list without its unknown entries, an amount brought into range,
+    /// a queue rebuilt): the mend waits for CommitMended, which writes it so that the save matches the game
+    /// at once. A key written or deleted before then keeps what was written.
+    void Mended(std::string_view key, SaveValue mended) const;
+    /// Writes every mend waiting in one commit; nothing waiting, nothing happens (call it every frame).
+    void CommitMended();
 
     /// The raw stored value with its type, or nothing for a missing key.
     virtual std::optional<SaveValue> Read(std::string_view key) const = 0;
@@ -140,6 +155,11 @@ private:
     }
     void StampIfChanged();
 
+    struct Mend {
+        std::optional<SaveValue> From; ///< what the store held when loading mended it
+        SaveValue To;
+    };
+    mutable std::map<std::string, Mend, std::less<>> _mended;
     std::string _runningKey;
     std::function<int32_t()> _runningClock;
     std::optional<int32_t> _lastStamp;

@@ -56,6 +56,9 @@ private:
             _items[it->second] = nullptr;
             _index.erase(it);
             ++_holes;
+            // Headless runs never read the lists: without this, a crowd that comes and goes for hours
+            // would leave a hole for every renderer it ever enabled.
+            if (_holes > 32 && _holes * 2 > _items.size()) Items();
         }
         const std::vector<T*>& Items() const {
             if (_holes > 0) {

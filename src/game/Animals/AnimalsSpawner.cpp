@@ -141,6 +141,8 @@ void AnimalsSpawner::SpawnAt(AnimalSpawnPoint& point) {
         point.Release(); // nothing holds it: a kind without a template must not block the point
         return;
     }
+    // Animals sold or gone leave no entry behind: a spawner that runs for hours keeps only the living.
+    std::erase_if(_animals, [](const engine::Ref<WildAnimal>& a) { return !a; });
     _animals.emplace_back(animal);
     ++_created;
     if (_refs.ColoredAnimals && _refs.ColoredAnimals->HasDifferentColors(animal->Type))

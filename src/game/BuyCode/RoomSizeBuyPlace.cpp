@@ -64,7 +64,7 @@ int RoomSizeBuyPlace::NextCost() const {
 void RoomSizeBuyPlace::Offer() {
     if (_initialized || !ShowBeforeReached() || !_animalRoom || !_animalRoom->Scaler || !_buyZone) return;
     if (_animalRoom->Scaler->IsSizeMaxed()) {
-        Owner().Destroy();
+        RetireAtLargestSize();
         return;
     }
     const RoomSizeData* next =
@@ -92,12 +92,28 @@ void RoomSizeBuyPlace::OnPaid() {
     scaler->IncreaseSize(*next);
     Bought.Raise();
     if (scaler->IsSizeMaxed()) {
-        Owner().Destroy();
+        RetireAtLargestSize();
         return;
     }
     Cost = NextCost();
     _buyZone->SetNewCost(Cost);
     if (_store) _store->Save(SaveKey(), static_cast<std::int32_t>(Cost));
+}
+
+void RoomSizeBuyPlace::RetireAtLargestSize() {
+    // Every size can be bought before the room's own size target comes up; without this the park could
+    // never be finished once that target is current.
+    if (_gameLoop && GameTarget) {
+        const GameTargetType type = GameTarget->TargetType();
+        const auto& queue = _gameLoop->CurrentTargetsQueue;
+        const bool queued = type != GameTargetType::None && !_gameLoop->IsPassed(type) &&
+                            std::find(queue.begin(), queue.end(), type) != queue.end();
+        if (queued && _gameLoop->CurrentTargetType == type)
+            _gameLoop->SetNextTarget();
+        else if (queued)
+            _gameLoop->SetTargetPassed(type);
+    }
+    Owner().Destroy();
 }
 
 bool RoomSizeBuyPlace::CanBeBought() const {

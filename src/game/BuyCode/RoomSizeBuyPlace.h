@@ -53,6 +53,9 @@ public:
 private:
     void Offer();
     void OnPaid();
+    /// The room has its largest size and the place goes: a size target still to come can never be met on
+    /// it any more, so it counts as done (passed now if current, struck from the queue otherwise).
+    void RetireAtLargestSize();
     bool ShowBeforeReached() const;
     int NextCost() const;
 

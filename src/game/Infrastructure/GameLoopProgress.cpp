@@ -139,6 +139,22 @@ void GameLoopProgress::Load(const engine::ISaveStore& store) {
     } else {
         _loop.CurrentTargetType = *current;
     }
+    if (_repaired) {
+        // The mended loop is written as the game saves it, so the save matches the game at once.
+        auto ints = [](const std::vector<GameTargetType>& targets) {
+            std::vector<std::int32_t> out;
+            out.reserve(targets.size());
+            for (GameTargetType t : targets)
+                out.push_back(static_cast<std::int32_t>(t));
+            return out;
+        };
+        store.Mended(GameLoop::CurrentTargetSaveKey,
+                     engine::SaveValue::MakeEnum(static_cast<std::int32_t>(_loop.CurrentTargetType)));
+        store.Mended(GameLoop::CurrentTargetsQueueSaveKey,
+                     engine::SaveValue::MakeEnumList(ints(_loop.CurrentTargetsQueue)));
+        store.Mended(GameLoop::PassedTargetsSaveKey,
+                     engine::SaveValue::MakeEnumList(ints(_loop.PassedTargets)));
+    }
 }
 
 void GameLoopProgress::Reset() {

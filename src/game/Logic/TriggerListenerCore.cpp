@@ -7,6 +7,8 @@
 namespace game {
 
 void TriggerListenerCore::OnTriggerEnter(engine::Collider& other) {
+    // Colliders destroyed inside send no exit; a zone nobody asks would keep an entry for every one.
+    std::erase_if(CollidersInZone, [](const engine::Ref<engine::Collider>& c) { return !c; });
     CollidersInZone.emplace_back(other);
     Entered.Raise(other);
 }

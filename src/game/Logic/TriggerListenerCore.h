@@ -18,7 +18,7 @@ namespace game {
 class TriggerListenerCore : public engine::Component {
 public:
     /// Colliders that entered and have not left, in order of entry; one entry per enter, so a collider
-    /// can stand in it twice. Entries of colliders destroyed inside stay until the next IsInZone.
+    /// can stand in it twice. Entries of colliders destroyed inside stay until the next IsInZone or enter.
     std::vector<engine::Ref<engine::Collider>> CollidersInZone;
 
     engine::Event<engine::Collider&> Entered;  ///< after the collider was added to the list

@@ -125,9 +125,17 @@ void UnitPoseAnimator::LateUpdate() {
     model->SetLocalPosition(_basePosition + offset);
     // Bit for bit the same angles give the same rotation.
     if (!_turnKept || std::memcmp(&euler, &_lastEuler, sizeof euler) != 0) {
+        // engine::EulerToQuaternion from its three turns, each kept while its angle stays: a runner's lean
+        // and heading stay while only its sway changes.
+        for (int axis = 0; axis < 3; ++axis)
+            if (!_turnKept || std::memcmp(&euler[axis], &_lastEuler[axis], sizeof(float)) != 0) {
+                engine::Vector3 unit(0);
+                unit[axis] = 1;
+                _axisTurns[axis] = engine::AxisTurn(euler[axis], unit);
+            }
         _lastEuler = euler;
         _turnKept = true;
-        _lastTurn = engine::EulerToQuaternion(euler);
+        _lastTurn = glm::normalize(_axisTurns[1] * _axisTurns[0] * _axisTurns[2]);
         _rotationSetOn = nullptr;
     }
     const engine::Quaternion now = model->LocalRotation();

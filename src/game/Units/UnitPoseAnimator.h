@@ -54,6 +54,7 @@ private:
     // The last pose turned into a rotation: most animals stand still in it for many frames.
     engine::Vector3 _lastEuler{0};
     engine::Quaternion _lastTurn{1, 0, 0, 0};
+    engine::Quaternion _axisTurns[3]; // of _lastEuler's angles about x, y and z
     bool _turnKept = false;
     // The model's local rotation as this last set it from the base and the kept turn: while both and the
     // model's rotation stay, setting it again would change nothing.

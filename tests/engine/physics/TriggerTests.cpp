@@ -561,8 +561,12 @@ TEST(PhysicsBroadPhase, GridMatchesAllPairsAcrossCellsAndSizes) {
              if (step % 2 == 0) {
                  if (auto* sphere = dynamic_cast<SphereCollider*>(c))
                      sphere->Radius = rng.Range(0.2f, 3.0f);
-                 else
-                     static_cast<BoxCollider*>(c)->Size.x = rng.Range(0.5f, 6.0f);
+                 else {
+                     BoxCollider& box = *static_cast<BoxCollider*>(c);
+                     Vector3 size = box.Size;
+                     size.x = rng.Range(0.5f, 6.0f);
+                     box.Size = size;
+                 }
                  (void)c->Bounds(); // the new shape is made before the step looks
              } else {
                  c->IsTrigger = !c->IsTrigger;

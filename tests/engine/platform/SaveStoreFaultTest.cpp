@@ -285,5 +285,41 @@ TEST(SaveStoreFaults, ASingleFailedSaveIsWrittenWithTheNextOne) {
     EXPECT_NE(log.Warnings()[0].find("saving works again"), std::string::npos);
 }
 
+// The mends of loading are one commit: when it fails, the file keeps the values as they were stored (the
+// game plays on with the mended ones), and once the disk works the file holds the mends.
+TEST(SaveStoreFaults, MendsThatCannotBeWrittenLeaveTheFileAsItWasUntilTheyCan) {
+    TempDir dir;
+    Seed(dir.Path);
+    State stored = kCommittedBefore;
+    {
+        std::string error;
+        auto seed = SqliteSaveStore::Open(dir.Path, &error);
+        ASSERT_TRUE(seed) << error;
+        for (Step step : {Int("cashier_main", -40), List("OpenedAnimalsData", {0, 77, 1})})
+            Apply(step, *seed, stored);
+    }
+    LogCapture log;
+    FaultyVfs::Get().Clear();
+    std::string error;
+    auto store = SqliteSaveStore::Open(dir.Path, &error, Faulty());
+    ASSERT_TRUE(store) << error;
+    EXPECT_EQ(store->LoadIntInRange("cashier_main", 0, 0, 1000), 0);
+    EXPECT_EQ(store->LoadEnumList<Code>("OpenedAnimalsData", {}, [](int32_t v) { return v < 10; }).size(),
+              2u);
+    FaultyVfs::Get().FailFrom(FaultyVfs::Write, 1, SQLITE_FULL);
+    store->CommitMended();
+    EXPECT_TRUE(store->Failing());
+    EXPECT_EQ(OnDisk(dir.Path), stored);
+    EXPECT_EQ(IntegrityCheck(dir.Path), "ok");
+    EXPECT_EQ(store->LoadInt("cashier_main"), 0);
+    FaultyVfs::Get().Clear();
+    EXPECT_TRUE(store->Flush());
+    State mended = stored;
+    mended["cashier_main"] = SaveValue::MakeInt(0);
+    mended["OpenedAnimalsData"] = SaveValue::MakeEnumList({0, 1});
+    EXPECT_EQ(OnDisk(dir.Path), mended);
+    EXPECT_EQ(Errors(log), 1u);
+}
+
 } // namespace
 } // namespace engine

@@ -6,6 +6,7 @@
 #include <functional>
 #include <memory>
 #include <nlohmann/json.hpp>
+#include <optional>
 
 namespace {
 enum class Animal : int32_t { Fox = 0, Bear = 1, Owl = 2 };
@@ -156,6 +157,78 @@ TEST_P(SaveStoreSemantics, DeleteKeyAndDeleteAll) {
     EXPECT_TRUE(store->Dump().empty());
     store->Save("a", int32_t{2}); // still usable after wiping
     EXPECT_EQ(store->LoadInt("a"), 2);
+}
+
+// What loading mends (an amount out of range, a list with unknown entries, a value the game rebuilt) is
+// written by CommitMended, in the store and in the file, unless the key was written or deleted since.
+TEST_P(SaveStoreSemantics, LoadingMendsAreCommittedUnlessTheKeyChangedSince) {
+    struct Case {
+        const char* Name;
+        std::function<void(ISaveStore&)> Load; ///< what loading does, and the game after it
+        std::optional<SaveValue> Committed;    ///< the key "k" after CommitMended
+    } cases[] = {
+        {"an amount below its range",
+         [](ISaveStore& s) {
+             s.Save("k", int32_t{-5});
+             EXPECT_EQ(s.LoadIntInRange("k", 0, 0, 100), 0);
+         },
+         SaveValue::MakeInt(0)},
+        {"a list with unknown entries",
+         [](ISaveStore& s) {
+             s.SaveEnumList("k", std::vector<Animal>{Animal::Fox, static_cast<Animal>(9), Animal::Owl});
+             EXPECT_EQ(s.LoadEnumList<Animal>("k"), (std::vector<Animal>{Animal::Fox, Animal::Owl}));
+         },
+         SaveValue::MakeEnumList({0, 2})},
+        {"a value the game rebuilt where there was none",
+         [](ISaveStore& s) {
+             s.Mended("k", SaveValue::MakeEnumList({1, 2}));
+         },
+         SaveValue::MakeEnumList({1, 2})},
+        {"mended twice: the last mend",
+         [](ISaveStore& s) {
+             s.Save("k", int32_t{500});
+             EXPECT_EQ(s.LoadIntInRange("k", 0, 0, 100), 100);
+             s.Mended("k", SaveValue::MakeInt(40));
+         },
+         SaveValue::MakeInt(40)},
+        {"saved again after the mend",
+         [](ISaveStore& s) {
+             s.Save("k", int32_t{-5});
+             s.LoadIntInRange("k", 0, 0, 100);
+             s.Save("k", int32_t{7});
+         },
+         SaveValue::MakeInt(7)},
+        {"deleted after the mend",
+         [](ISaveStore& s) {
+             s.Save("k", int32_t{-5});
+             s.LoadIntInRange("k", 0, 0, 100);
+             s.DeleteAll();
+         },
+         std::nullopt},
+        {"in range: nothing to mend",
+         [](ISaveStore& s) {
+             s.Save("k", int32_t{50});
+             EXPECT_EQ(s.LoadIntInRange("k", 0, 0, 100), 50);
+         },
+         SaveValue::MakeInt(50)},
+    };
+    const bool onDisk = std::string(GetParam().Name) == "Sqlite";
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Name);
+        store->DeleteAll();
+        LogCapture log;
+        c.Load(*store);
+        store->CommitMended();
+        EXPECT_EQ(store->Read("k"), c.Committed);
+        if (onDisk) {
+            std::optional<SaveValue> inFile;
+            for (auto& [key, value] : SqliteSaveStore::ReadOnly(dir.Path))
+                if (key == "k") inFile = value;
+            EXPECT_EQ(inFile, c.Committed);
+        }
+        store->CommitMended(); // nothing waits any more
+        EXPECT_EQ(store->Read("k"), c.Committed);
+    }
 }
 
 TEST_P(SaveStoreSemantics, DumpGivesEveryKeyWithPlainValues) {

@@ -54,10 +54,10 @@ TEST_P(ParkLifeTest, EveryRoomsWorkerSpotLeavesAWorkerRoomOnItsSettlePad) {
         auto* zone = pad->Owner().GetComponent<engine::BoxCollider>();
         ASSERT_NE(zone, nullptr);
         const engine::Vector3 at =
-            pad->InverseTransformPoint(room->WorkerSettlePoint->Position()) - zone->Center;
+            pad->InverseTransformPoint(room->WorkerSettlePoint->Position()) - zone->Center.Get();
         const float margin = 0.5f; // body 0.3 and a stopping distance of 0.2
-        EXPECT_LE(std::abs(at.x), zone->Size.x * 0.5f - margin) << game::ToString(room->RoomType);
-        EXPECT_LE(std::abs(at.z), zone->Size.z * 0.5f - margin) << game::ToString(room->RoomType);
+        EXPECT_LE(std::abs(at.x), zone->Size.Get().x * 0.5f - margin) << game::ToString(room->RoomType);
+        EXPECT_LE(std::abs(at.z), zone->Size.Get().z * 0.5f - margin) << game::ToString(room->RoomType);
         ++rooms;
     }
     EXPECT_GT(rooms, 5);

@@ -47,6 +47,10 @@ TEST_P(SavedRoomSizeTest, ASavedSizeTheListLacksBecomesTheNearestOneAndNoMoneyGo
         if (p->_animalRoom.Get() == room && !p->Owner().IsDestroying()) place = p;
     if (c.asks == 0) {
         EXPECT_EQ(place, nullptr) << "a room at its largest size sells nothing";
+        Step(2);
+        EXPECT_TRUE(park->GameLoop.IsPassed(GameTargetType::FoxRoomExtension))
+            << "a size target of a room already at its largest size counts as done";
+        EXPECT_NE(park->GameLoop.CurrentTargetType, GameTargetType::FoxRoomExtension);
         return;
     }
     ASSERT_NE(place, nullptr);
@@ -63,5 +67,30 @@ INSTANTIATE_TEST_SUITE_P(FoxRoom, SavedRoomSizeTest,
                                            SavedSizeCase{"AListedSize", 3, 3, 60, 5},
                                            SavedSizeCase{"AboveTheLargestSize", 40, 8, 0, 0}),
                          [](const auto& info) { return std::string(info.param.name); });
+
+// The wolf room's sizes are on sale from the fox room's enlargement on; a player may buy them all before
+// the wolf room's own enlargement comes up, and the park must still go on to its end.
+struct RoomSizeTargetTest : gametest::ParkAtTargetFixture {};
+
+TEST_F(RoomSizeTargetTest, ARoomGrownToItsLargestSizeBeforeItsTurnStrikesItsSizeTarget) {
+    store.SaveEnumList("OpenedAnimalsData",
+                       std::vector<game::AnimalType>{game::AnimalType::Fox, game::AnimalType::Wolf});
+    Start(GameTargetType::DeerRoom, 100000);
+    game::RoomSizeBuyPlace* place = nullptr;
+    for (game::RoomSizeBuyPlace* p : world.Scenes().FindAll<game::RoomSizeBuyPlace>())
+        if (p->_animalRoom && p->_animalRoom->RoomType == game::AnimalRoomType::WolfRoom) place = p;
+    ASSERT_NE(place, nullptr);
+    ASSERT_TRUE(place->Offered());
+    place->Zone()->SuccessfullyPaid.Raise();
+    Step(2);
+    EXPECT_FALSE(park->GameLoop.IsPassed(GameTargetType::WolfRoomExtension)) << "one size is not all of them";
+    ASSERT_FALSE(place->Owner().IsDestroying());
+    place->Zone()->SuccessfullyPaid.Raise();
+    Step(2);
+    EXPECT_TRUE(park->GameLoop.IsPassed(GameTargetType::WolfRoomExtension));
+    const auto& queue = park->GameLoop.CurrentTargetsQueue;
+    EXPECT_EQ(std::count(queue.begin(), queue.end(), GameTargetType::WolfRoomExtension), 0);
+    EXPECT_EQ(park->GameLoop.CurrentTargetType, GameTargetType::DeerRoom) << "the current target stays";
+}
 
 } // namespace

@@ -173,6 +173,9 @@ TEST_F(UnitFixture, TheModelFollowsTheReportedPoseFrameByFrame) {
             const Quaternion expected = glm::normalize(baseRotation * EulerToQuaternion(pose.EulerOffset()));
             ASSERT_EQ(model->LocalPosition(), basePosition + pose.PositionOffset());
             ASSERT_NEAR(glm::dot(model->LocalRotation(), expected), 1.0f, 1e-5f);
+            // To the bit: the turn is made from axis turns kept while their angles stay.
+            ASSERT_EQ(model->LocalRotation(),
+                      glm::normalize(baseRotation * EulerToQuaternion(pose.EulerOffset())));
             pitches.push_back(pose.EulerOffset().x);
         }
     }
