@@ -1,5 +1,4 @@
 #include "content/BuildingContent.h"
-#include "content/Colliders.h"
 
 #include "content/ActivitiesContent.h"
 #include "content/AnimalContent.h"
@@ -130,20 +129,12 @@ void BuildWingBuyPlaces(engine::Scene& scene, GameContent& content, game::GameTy
             {area->Area.Center.x, 0, area->Area.Center.y - area->Area.Size.y * 0.5f - 2.4f});
         auto& place = object.AddComponent<game::BuildingRoomBuyPlace>();
         MoneyTemplates::BuildBuyZone(object, content, park, {"BuyZone." + name, 3.0f, false, &place});
-        // A builder's sign: a striped board on two posts.
-        for (float x : {-0.9f, 0.9f}) {
-            SceneObject& post = AddPart(object.GetTransform(), "Post", PrimitiveMesh::Box, {x, 0.7f, 1.5f},
-                                        {0.14f, 1.4f, 0.14f}, engine::Rgb(0x8a5a32), true);
-            Colliders::SolidBox(post, Vector3(0), {0.14f, 1.4f, 0.14f});
-        }
-        SceneObject& board = AddPart(object.GetTransform(), "Board", PrimitiveMesh::Box, {0, 1.25f, 1.5f},
-                                     {2.1f, 0.5f, 0.08f}, engine::Rgb(0xffc83a), true);
-        for (int i = 0; i < 4; ++i)
-            AddPart(board.GetTransform(), "Stripe", PrimitiveMesh::Box,
-                    {-0.75f + 0.5f * static_cast<float>(i), 0, -0.05f}, {0.2f, 0.5f, 0.02f},
-                    engine::Rgb(0x2b2b2b));
-        board.AddComponent<game::ScaleEffectPlayer>().Setup(engine::Vector3(1.0f), engine::Vector3(1.06f),
-                                                            0.7f, engine::Ease::InOutSine);
+        // A builder's sign: a striped board on two posts, the model WingSign.
+        if (const Model* sign = content.Models().Find("WingSign"))
+            BuildParts(scene.GetWorld(), object.GetTransform(), *sign, {});
+        if (engine::Transform* board = object.GetTransform().Find("Board"))
+            board->Owner().AddComponent<game::ScaleEffectPlayer>().Setup(
+                engine::Vector3(1.0f), engine::Vector3(1.06f), 0.7f, engine::Ease::InOutSine);
         const ParkRooms& rooms = layout.Rooms;
         place._cost =
             wing->Type == game::BuildingRoomType::LeftRoom ? rooms.LeftWingPrice : rooms.RightWingPrice;

@@ -180,7 +180,8 @@ engine::Template HeroTemplate(const game::HeroMovementSettings& settings, const 
                 engine::World& w = root.GetWorld();
                 engine::World::BuildScope scope(w);
                 Colliders::CharacterController(root, 0.4f, 2.2f);
-                // Walkers step round him; he is moved by the thumb alone.
+                // Walkers step round him; he is moved by the thumb alone. (Held up by bodies a fence
+                // keeps in place, he lost his way to catches and buy zones behind crowds.)
                 root.AddComponent<engine::NavMeshObstacle>().Radius = 0.4f;
 
                 auto& animator = root.AddComponent<engine::Animator>();

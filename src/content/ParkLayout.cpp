@@ -96,9 +96,9 @@ std::string CheckParkModels(const ModelLibrary& models) {
     std::vector<std::string> roles;
     for (const auto& [role, colour] : PaletteRoles({}))
         roles.push_back(role);
-    for (const char* name :
-         {"RoomPlacePad", "WingWindow", "WingDoor", "CashierPad", "MenuPad", "RidePad", "ParkTree",
-          "ParkPalm", "ParkBush", "ParkFern", "ParkRock", "ParkBench", "ParkLamp", "ParkEggs", "ParkVolcano"})
+    for (const char* name : {"RoomPlacePad", "WingWindow", "WingDoor", "CashierPad", "MenuPad", "RidePad",
+                             "ParkTree", "ParkPalm", "ParkBush", "ParkFern", "ParkRock", "ParkBench",
+                             "ParkLamp", "ParkEggs", "ParkVolcano", "WingSign"})
         if (std::string e = CheckModelUse(models, name, roles, "the park's palette"); !e.empty()) return e;
     for (const char* name : {"RoadDash", "BusStop"})
         if (std::string e = CheckModelUse(models, name, {"Stripe"}, "the bus's road"); !e.empty()) return e;

@@ -4,6 +4,7 @@
 #include "content/Templates.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneObject.h"
+#include "engine/nav/NavMeshSystem.h"
 #include "engine/platform/StateOut.h"
 #include "game/BuildingCode/AnimalRoomCode/AnimalRoom.h"
 #include "game/BuildingCode/Building.h"
@@ -41,6 +42,23 @@ void BuildParkScene(engine::Scene& scene, GameContent& content, game::GameType p
         stateOut->RegisterProvider("health", [h = engine::Ref<game::ParkHealth>(health)]() -> nlohmann::json {
             return h ? h->Report() : nlohmann::json();
         });
+    // How close the walking bodies came: the deepest overlap of two, looked at once a second.
+    if (engine::StateOut* stateOut = content.GetPlatform().StateOut) {
+        engine::World& w = scene.GetWorld();
+        engine::NavMeshSystem::Of(w).WatchCrowd(true);
+        stateOut->RegisterProvider("crowd", [w = &w]() -> nlohmann::json {
+            const auto& nav = engine::NavMeshSystem::Of(*w);
+            const auto& c = nav.Crowd();
+            return {{"samples", c.Samples},
+                    {"mostBodies", c.MostBodies},
+                    {"deepSamples", c.Deep},
+                    {"deepest", c.Worst.Depth},
+                    {"deepestAt", c.WorstAt},
+                    {"deepestPair", {c.Worst.A, c.Worst.B}},
+                    {"deepestWhere", {c.Worst.At.x, c.Worst.At.z}},
+                    {"passes", nav.Spacing.Passes()}};
+        });
+    }
 }
 
 } // namespace content

@@ -39,19 +39,36 @@ using engine::Vector3;
 namespace {
 
 // How far the model reaches out on the ground from its centre, whichever way it turns (a conservative
-// circle round every top-level part), and the radius of the body it walks with: between its half width
-// and its half length, since the crowd keeps round bodies apart.
+// circle round every part, a horn on the head included), and the radius of the body it walks with:
+// between the half width and the half length of its top-level parts, since the crowd keeps round bodies
+// apart.
 struct Footprint {
     float Reach = 0.4f;
     float Radius = 0.3f;
 };
 
 Footprint ModelFootprint(const Model& model) {
+    // A part's offset from the model's centre: its own position plus its parents' (their turns are
+    // small enough to leave out; the part's largest side covers the rest).
+    auto offset = [&model](const ModelPart& part) {
+        Vector3 at = part.Position;
+        const ModelPart* p = &part;
+        for (int depth = 0; depth < 16 && !p->Parent.empty(); ++depth) {
+            const auto parent = std::find_if(model.Parts.begin(), model.Parts.end(),
+                                             [p](const ModelPart& q) { return q.Name == p->Parent; });
+            if (parent == model.Parts.end()) break;
+            p = &*parent;
+            at += p->Position;
+        }
+        return at;
+    };
     float reach = 0, halfWidth = 0, halfLength = 0;
     for (const ModelPart& part : model.Parts) {
-        if (!part.Mesh || !part.Parent.empty()) continue;
+        if (!part.Mesh) continue;
         const float half = std::max({part.Size.x, part.Size.y, part.Size.z}) * 0.5f;
-        reach = std::max(reach, std::hypot(part.Position.x, part.Position.z) + half);
+        const Vector3 at = offset(part);
+        reach = std::max(reach, std::hypot(at.x, at.z) + half);
+        if (!part.Parent.empty()) continue;
         halfWidth = std::max(halfWidth, std::abs(part.Position.x) + part.Size.x * 0.5f);
         halfLength = std::max(halfLength, std::abs(part.Position.z) + half);
     }
@@ -90,8 +107,9 @@ engine::Template WildAnimalTemplate(const AnimalKind& kind, const AnimalContent&
                 wild.SetFollowOffset(0.3f);
                 if (model) {
                     const Footprint footprint = ModelFootprint(*model);
-                    // Wild and settled animals walk through each other; in the keeper's line they keep
-                    // apart (see UnitLeader::SpacedFollowers).
+                    // The body the crowd keeps apart from others in a room and in the keeper's line (see
+                    // UnitLeader::SpacedFollowers). Wild ones and other leaders' lines still walk through
+                    // each other: pushed about, they strayed into catchers' rings and stalled catchers.
                     wild.SetBodyRadius(footprint.Radius);
                     wild.SetBodyReach(footprint.Reach);
                     const ModelRoles roles{{"Coat", kind.Coat}};

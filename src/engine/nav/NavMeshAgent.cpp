@@ -66,7 +66,8 @@ void NavMeshAgent::OnDisable() {
 }
 
 void NavMeshAgent::ClearState() {
-    _holdsPlace = false;
+    _holdsPlace = _displaced = _spaced = false;
+    _heldUp = 0;
     _onMesh = _hasPath = _pending = _interim = _corridorLive = _cornersFresh = _settled = false;
     _velocity = Vector3(0);
     _remaining = 0;
@@ -292,6 +293,8 @@ void NavMeshAgent::RefreshRemaining(const NavMesh& mesh) {
 
 void NavMeshAgent::Arrive() {
     _holdsPlace = true;
+    _holdAt = _target;
+    _displaced = false;
     _hasPath = false;
     _velocity = Vector3(0);
     _remaining = 0;
@@ -365,9 +368,9 @@ void NavMeshAgent::Nudge(const NavMesh& mesh, const Vector3& position) {
     // Pushed off the place it walked to: it goes back once there is room (a worker to its desk).
     if (_holdsPlace && !_isStopped && !_pending) {
         const Vector3 at = V(_corridor->getPos());
-        const float dx = at.x - _target.x, dz = at.z - _target.z;
+        const float dx = at.x - _holdAt.x, dz = at.z - _holdAt.z;
         const float slack = std::max(StoppingDistance, 0.05f) + Radius * 0.5f;
-        if (dx * dx + dz * dz > slack * slack) _pending = true;
+        if (dx * dx + dz * dz > slack * slack) _displaced = true;
     }
     Transform& t = GetTransform();
     const Vector3 at = V(_corridor->getPos());
@@ -377,7 +380,14 @@ void NavMeshAgent::Nudge(const NavMesh& mesh, const Vector3& position) {
     SeePose(t);
 }
 
+void NavMeshAgent::ReturnToPlace() {
+    _displaced = false;
+    _holdsPlace = false;
+    _pending = true;
+}
+
 void NavMeshAgent::Simulate(const NavMesh& mesh, float dt) {
+    _stepFrom = V(_corridor->getPos());
     const bool cornersFresh = _cornersFresh;
     _cornersFresh = false; // only for this frame's move
     if (!_onMesh) return;

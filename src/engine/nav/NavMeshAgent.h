@@ -35,7 +35,8 @@ public:
     /// Body radius on the ground plane: other bodies are kept this far out (see NavSpacing); 0 takes no
     /// part, so it walks through everything.
     float Radius = 0;
-    /// 0 to 99: of two walking agents that meet, the one with the higher number gives way more.
+    /// 0 to 99: of two walking agents that meet, the one with the higher number gives way more. Above the
+    /// default, it gives way to walkers even while it stands.
     int AvoidancePriority = DefaultAvoidancePriority;
     static constexpr int DefaultAvoidancePriority = 50;
     std::int32_t AreaMask = NavArea::AllAreas;
@@ -75,6 +76,8 @@ private:
     /// Pushed aside by another body: moves along the mesh toward `position` and keeps its path; one
     /// pushed off the destination it had reached walks back to it.
     void Nudge(const NavMesh& mesh, const Vector3& position);
+    /// Walks back to the place it had reached and was pushed off.
+    void ReturnToPlace();
     void Remap(const NavMesh& mesh, const Vector3& position, bool replan);
     void SyncExternalMove(const NavMesh& mesh);
     void OnMeshSwapped(const NavMesh& mesh);
@@ -114,6 +117,13 @@ private:
     bool _isStopped = false;
     bool _corridorLive = false; // the corridor leads to _target on this mesh (also after arrival)
     bool _holdsPlace = false;   // arrived at its destination and keeps it: pushed off, it walks back
+    // Kept by NavSpacing: the place held, and whether the agent stands off it (pushed).
+    Vector3 _holdAt{0};
+    bool _displaced = false;
+    Vector3 _stepFrom{0}; // where this frame's step started
+    Vector3 _spacedAt{0}; // where the last spacing left it
+    bool _spaced = false;
+    float _heldUp = 0; // seconds pressed against standing bodies without getting on
     /// After a step along the first leg of the path: the corners ahead are still those of the corridor.
     /// `tailKept`: the step left the corridor's last polygons as they were (see MoveCorridor).
     bool KeepsCorners(const Vector3& from, const Vector3& next, const float* corners, float step,

@@ -133,6 +133,20 @@ void NavMeshSystem::OnFrameEnd(World& world) {
     // The swap frame already re-seated every agent; their new paths are searched from the next frame on,
     // so the swap costs the frame little more than an ordinary one.
     UpdateAgents(world.GetTime().DeltaTime(), swapped ? 0 : MaxPathSearchesPerFrame);
+    if (_crowd.On) {
+        _crowdClock += world.GetTime().DeltaTime();
+        if (_crowdClock >= 1.0) {
+            _crowdClock -= 1.0;
+            const NavSpacing::Overlap o = NavSpacing::Deepest(_agents, _obstacles, Spacing.StepHeight);
+            ++_crowd.Samples;
+            _crowd.MostBodies = std::max(_crowd.MostBodies, o.Bodies);
+            if (o.Depth > 0.1f) ++_crowd.Deep;
+            if (o.Depth > _crowd.Worst.Depth) {
+                _crowd.Worst = o;
+                _crowd.WorstAt = world.GetTime().TimeSinceStart();
+            }
+        }
+    }
 }
 
 void NavMeshSystem::UpdateAgents(float dt, int searchBudget) {
@@ -153,7 +167,7 @@ void NavMeshSystem::UpdateAgents(float dt, int searchBudget) {
     }
     for (std::size_t i = 0; i < _agents.size(); ++i)
         _agents[i]->Simulate(mesh, dt);
-    Spacing.Resolve(mesh, _agents, _obstacles);
+    Spacing.Resolve(mesh, _agents, _obstacles, dt);
 }
 
 bool NavMeshSystem::SamplePosition(const Vector3& position, float maxDistance, std::int32_t areaMask,

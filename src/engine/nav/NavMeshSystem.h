@@ -91,6 +91,19 @@ public:
     /// Keeps bodies apart after the agents moved; its settings may be changed.
     NavSpacing Spacing;
 
+    /// What the crowd watch saw: once a second of game time, the deepest overlap of two bodies.
+    struct CrowdWatch {
+        bool On = false;
+        long long Samples = 0;
+        long long Deep = 0;        ///< samples whose deepest overlap passed a tenth of a radius
+        NavSpacing::Overlap Worst; ///< the deepest of all samples
+        double WorstAt = 0;        ///< game time of that sample, seconds
+        int MostBodies = 0;        ///< the most bodies of any sample
+    };
+    /// Starts (or stops) the crowd watch; it only reads, so it changes no run.
+    void WatchCrowd(bool on) { _crowd.On = on; }
+    const CrowdWatch& Crowd() const { return _crowd; }
+
     void OnFrameEnd(World& world) override;
 
 private:
@@ -147,6 +160,8 @@ private:
     std::deque<NavMeshAgent*> _searchQueue;
     std::vector<NavMeshModifierVolume*> _volumes;
     std::vector<NavMeshObstacle*> _obstacles;
+    CrowdWatch _crowd;
+    double _crowdClock = 0;
 };
 
 } // namespace engine

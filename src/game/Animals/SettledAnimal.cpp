@@ -60,7 +60,7 @@ void SettledAnimal::Settle(const engine::Bounds& zoneSize, engine::Ref<game::Ani
     if (_agent) {
         _agent->Speed = _refs.Speed;
         _agent->AvoidancePriority = engine::NavMeshAgent::DefaultAvoidancePriority;
-        _agent->Radius = 0.0f;
+        _agent->Radius = _bodyRadius; // room animals keep apart
     }
     if (_shinyVfx) {
         Extensions::DisableEmission(*_shinyVfx);

@@ -198,7 +198,7 @@ void WildAnimal::OnRelease() {
     _leader = nullptr;
     if (_agent) {
         _agent->AvoidancePriority = engine::NavMeshAgent::DefaultAvoidancePriority;
-        _agent->Radius = 0.0f;
+        _agent->Radius = 0.0f; // back in the wild, see the template
     }
     SetDefaultSpeed();
     StartRandomMovement();
