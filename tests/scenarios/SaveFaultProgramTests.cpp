@@ -3,6 +3,8 @@
 // progress, and output files that fail.
 #include "ProgramRun.h"
 
+#include "engine/platform/SaveFileChecks.h"
+
 #include "engine/platform/SqliteSaveStore.h"
 #include "game/GameLoopCode/GameLoop.h"
 #include "game/Types/AnimalType.h"
@@ -89,21 +91,6 @@ json SavedKeys(const fs::path& dir) {
     return out;
 }
 
-std::string Integrity(const fs::path& dir) {
-    sqlite3* db = nullptr;
-    std::string out = "<cannot open>";
-    const std::string uri = "file:" + (dir / "save.db").string() + "?mode=ro";
-    if (sqlite3_open_v2(uri.c_str(), &db, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, nullptr) == SQLITE_OK) {
-        sqlite3_stmt* s = nullptr;
-        if (sqlite3_prepare_v2(db, "PRAGMA integrity_check", -1, &s, nullptr) == SQLITE_OK &&
-            sqlite3_step(s) == SQLITE_ROW)
-            out = reinterpret_cast<const char*>(sqlite3_column_text(s, 0));
-        sqlite3_finalize(s);
-    }
-    sqlite3_close(db);
-    return out;
-}
-
 // A small tmpfs of its own for the test, unmounted at the end; only root may mount one.
 struct SmallDisk {
     fs::path Path;
@@ -131,18 +118,28 @@ struct SmallDisk {
     }
 };
 
+// A save in progress on a small tmpfs of the test's own; the cases are skipped where mounting is not
+// allowed.
+class SaveOnASmallDisk : public ::testing::Test {
+protected:
+    void SetUp() override {
+        disk.emplace(tmp.Path / "disk", "8m");
+        if (!disk->Mounted) GTEST_SKIP() << "mounting a tmpfs needs root (CAP_SYS_ADMIN); case not run";
+        save = disk->Path / "save";
+        SaveGameInProgress(save);
+    }
+    TempFolder tmp{"small-disk"};
+    std::optional<SmallDisk> disk;
+    fs::path save;
+};
+
 // Case 1: a save on a full disk or a read-only one. At start-up the program says so in one line, plays
 // nothing headless and exits 3; a disk that fills during play is said once, the game plays on, exits 3,
 // and the file keeps its last commit. Once there is room the same save plays on.
-TEST(SaveFaultProgram, AFullOrReadOnlyDiskIsSaidAndLosesNothingCommitted) {
-    TempFolder tmp("full-disk");
-    SmallDisk disk(tmp.Path / "disk", "1m");
-    if (!disk.Mounted) GTEST_SKIP() << "mounting a tmpfs needs root (CAP_SYS_ADMIN); case not run";
-    const fs::path save = disk.Path / "save";
-    SaveGameInProgress(save);
+TEST_F(SaveOnASmallDisk, AFullOrReadOnlyDiskIsSaidAndLosesNothingCommitted) {
     const json before = SavedKeys(save);
 
-    disk.Fill(0);
+    disk->Fill(0);
     const std::string run =
         "--headless --scene Game --seed 3 --autoplay --seconds 120 --save-dir " + save.string();
     Outcome full = RunProgram(run);
@@ -151,18 +148,18 @@ TEST(SaveFaultProgram, AFullOrReadOnlyDiskIsSaidAndLosesNothingCommitted) {
     EXPECT_NE(full.output.find("progress can't be saved there: the disk is full"), std::string::npos)
         << full.output;
     EXPECT_EQ(SavedKeys(save), before);
-    EXPECT_EQ(Integrity(save), "ok");
+    EXPECT_EQ(engine::test::IntegrityCheck(save), "ok");
 
     // Some room, less than the game's saves need: the failure comes during play.
-    fs::remove(disk.Path / "filler");
-    disk.Fill(24 * 1024);
+    fs::remove(disk->Path / "filler");
+    disk->Fill(24 * 1024);
     Outcome filling = RunProgram(run);
     EXPECT_EQ(filling.code, 3) << filling.output;
     EXPECT_EQ(Count(filling.output, "progress can't be saved"), 1u) << filling.output;
     EXPECT_NE(filling.output.find("simulated seconds"), std::string::npos) << filling.output; // played on
-    EXPECT_EQ(Integrity(save), "ok");
+    EXPECT_EQ(engine::test::IntegrityCheck(save), "ok");
 
-    fs::remove(disk.Path / "filler");
+    fs::remove(disk->Path / "filler");
     const fs::path state = tmp.Path / "state.json";
     Outcome roomy = RunProgram(run + " --state-out " + state.string());
     EXPECT_EQ(roomy.code, 0) << roomy.output;
@@ -170,7 +167,7 @@ TEST(SaveFaultProgram, AFullOrReadOnlyDiskIsSaidAndLosesNothingCommitted) {
     EXPECT_EQ(after, ReadJson(state)["save"]);
     EXPECT_GT(after["GameLoop_PassedTargets"].size(), before["GameLoop_PassedTargets"].size());
 
-    ASSERT_TRUE(disk.ReadOnly());
+    ASSERT_TRUE(disk->ReadOnly());
     Outcome readOnly = RunProgram(run);
     EXPECT_EQ(readOnly.code, 3) << readOnly.output;
     EXPECT_EQ(Lines(readOnly.output), 1u) << readOnly.output;
@@ -181,13 +178,8 @@ TEST(SaveFaultProgram, AFullOrReadOnlyDiskIsSaidAndLosesNothingCommitted) {
 // Case 1 mended during play: the disk fills while the game runs and empties again before it ends. The
 // failure is said once, the run plays on, says when saving works again, and at the end the save on disk is
 // the game's whole state; a restart plays on from it. The exit code still says a write failed.
-TEST(SaveFaultProgram, ADiskThatFillsAndEmptiesDuringPlayEndsWithTheSaveMatchingTheGame) {
-    TempFolder tmp("fills-and-empties");
-    SmallDisk disk(tmp.Path / "disk", "8m");
-    if (!disk.Mounted) GTEST_SKIP() << "mounting a tmpfs needs root (CAP_SYS_ADMIN); case not run";
-    const fs::path save = disk.Path / "save";
-    SaveGameInProgress(save);
-    disk.Fill(64 * 1024); // room to start, not for long
+TEST_F(SaveOnASmallDisk, ADiskThatFillsAndEmptiesDuringPlayEndsWithTheSaveMatchingTheGame) {
+    disk->Fill(64 * 1024); // room to start, not for long
     const fs::path said = tmp.Path / "said.txt", state = tmp.Path / "state.json";
     const pid_t game = ::fork();
     ASSERT_GE(game, 0);
@@ -207,7 +199,7 @@ TEST(SaveFaultProgram, ADiskThatFillsAndEmptiesDuringPlayEndsWithTheSaveMatching
     while (output().find("progress can't be saved") == std::string::npos &&
            std::chrono::steady_clock::now() < until)
         std::this_thread::sleep_for(std::chrono::milliseconds(10));
-    fs::remove(disk.Path / "filler");
+    fs::remove(disk->Path / "filler");
     int status = 0;
     ASSERT_EQ(::waitpid(game, &status, 0), game);
     const std::string out = output();
@@ -216,7 +208,7 @@ TEST(SaveFaultProgram, ADiskThatFillsAndEmptiesDuringPlayEndsWithTheSaveMatching
     EXPECT_EQ(Count(out, "progress can't be saved: the disk is full"), 1u) << out;
     EXPECT_NE(out.find("saving works again"), std::string::npos) << out;
     EXPECT_NE(out.find("300.00 simulated seconds"), std::string::npos) << out; // played to its end
-    EXPECT_EQ(Integrity(save), "ok");
+    EXPECT_EQ(engine::test::IntegrityCheck(save), "ok");
     const json game1 = ReadJson(state)["save"];
     EXPECT_EQ(SavedKeys(save), game1);
 
@@ -252,14 +244,9 @@ struct ScopedEnv {
 // Case 1 in a window: a save folder that cannot be written is said in one line before play, and the
 // window asks whether to play without saving (the picture is taken while it asks). The run ends with
 // code 3 and leaves the folder as it was, settings included.
-TEST(SaveFaultProgram, AWindowOnAnUnwritableSaveOffersToPlayWithoutSaving) {
-    TempFolder tmp("window-read-only");
-    SmallDisk disk(tmp.Path / "disk", "1m");
-    if (!disk.Mounted) GTEST_SKIP() << "mounting a tmpfs needs root (CAP_SYS_ADMIN); case not run";
-    const fs::path save = disk.Path / "save";
-    SaveGameInProgress(save);
+TEST_F(SaveOnASmallDisk, AWindowOnAnUnwritableSaveOffersToPlayWithoutSaving) {
     const json before = SavedKeys(save);
-    ASSERT_TRUE(disk.ReadOnly());
+    ASSERT_TRUE(disk->ReadOnly());
     ScopedEnv env;
     if (!std::getenv("DISPLAY")) env.Set("SDL_VIDEODRIVER", "offscreen");
     env.Set("LP_NUM_THREADS", "2");

@@ -1,4 +1,5 @@
 #include "FaultyVfs.h"
+#include "SaveFileChecks.h"
 #include "TestSupport.h"
 
 #include "engine/platform/SqliteSaveStore.h"
@@ -12,6 +13,7 @@ namespace {
 
 namespace fs = std::filesystem;
 using test::FaultyVfs;
+using test::IntegrityCheck;
 using test::LogCapture;
 using test::TempDir;
 using State = std::map<std::string, SaveValue>;
@@ -127,23 +129,6 @@ State OnDisk(const fs::path& dir) {
 
 // The file as the next start finds it: a copy with its log or rollback journal (a journal a failed commit
 // left is played back on opening, as the next start does), so the save itself is not touched.
-std::string IntegrityCheck(const fs::path& dir) {
-    TempDir copy;
-    for (const char* name : {"save.db", "save.db-wal", "save.db-journal"})
-        if (fs::exists(dir / name)) fs::copy_file(dir / name, copy.Path / name);
-    sqlite3* db = nullptr;
-    std::string out = "<cannot open>";
-    if (sqlite3_open_v2((copy.Path / "save.db").c_str(), &db, SQLITE_OPEN_READWRITE, nullptr) == SQLITE_OK) {
-        sqlite3_stmt* s = nullptr;
-        if (sqlite3_prepare_v2(db, "PRAGMA integrity_check", -1, &s, nullptr) == SQLITE_OK &&
-            sqlite3_step(s) == SQLITE_ROW)
-            out = reinterpret_cast<const char*>(sqlite3_column_text(s, 0));
-        sqlite3_finalize(s);
-    }
-    sqlite3_close(db);
-    return out;
-}
-
 State Snapshot(const SqliteSaveStore& store) {
     State state;
     for (auto& [key, value] : store.Entries())
