@@ -12,6 +12,7 @@
 #include <DetourNavMeshBuilder.h>
 #include <DetourNavMeshQuery.h>
 #include <Recast.h>
+#include <RecastAlloc.h>
 
 #include <algorithm>
 #include <array>
@@ -291,23 +292,43 @@ void ReadColumns(const rcHeightfield& hf, VoxelColumns& out) {
     }
 }
 
-// Puts kept spans into an empty heightfield of the same shape. A column's spans are apart from each other
-// (the rasteriser merges touching ones) and come bottom up, so each lands on top as it was: the heightfield
-// is the one they were read from.
-bool WriteColumns(rcContext& ctx, const VoxelColumns& in, rcHeightfield& hf, int flagMergeThr) {
+// Puts kept spans into a heightfield just made (no spans, no pools). A column's spans are apart from each
+// other (the rasteriser merges touching ones) and come bottom up, so linking them as they come gives the
+// heightfield they were read from, as adding them one by one would, without searching each column; they
+// take pools of Recast's kind, which the heightfield frees, and the rest of the last pool is its free list.
+bool WriteColumns(const VoxelColumns& in, rcHeightfield& hf) {
+    rcSpanPool* pool = nullptr;
+    int used = RC_SPANS_PER_POOL;
     std::size_t next = 0;
-    for (int z = 0; z < hf.height; ++z)
-        for (int x = 0; x < hf.width; ++x) {
-            const std::size_t i = static_cast<std::size_t>(x) +
-                                  static_cast<std::size_t>(z) * static_cast<std::size_t>(hf.width);
-            for (std::uint16_t k = 0; k < in.counts[i]; ++k, ++next) {
-                const std::uint32_t w = in.spans[next];
-                constexpr std::uint32_t mask = (1u << RC_SPAN_HEIGHT_BITS) - 1;
-                if (!rcAddSpan(&ctx, hf, x, z, static_cast<unsigned short>(w & mask),
-                               static_cast<unsigned short>((w >> RC_SPAN_HEIGHT_BITS) & mask),
-                               static_cast<unsigned char>(w >> (2 * RC_SPAN_HEIGHT_BITS)), flagMergeThr))
-                    return false;
+    const std::size_t n = in.counts.size();
+    constexpr std::uint32_t mask = (1u << RC_SPAN_HEIGHT_BITS) - 1;
+    for (std::size_t i = 0; i < n; ++i) {
+        rcSpan* below = nullptr;
+        for (std::uint16_t k = 0; k < in.counts[i]; ++k, ++next) {
+            if (used == RC_SPANS_PER_POOL) {
+                pool = static_cast<rcSpanPool*>(rcAlloc(sizeof(rcSpanPool), RC_ALLOC_PERM));
+                if (!pool) return false;
+                pool->next = hf.pools;
+                hf.pools = pool;
+                used = 0;
             }
+            rcSpan* s = &pool->items[used++];
+            const std::uint32_t w = in.spans[next];
+            s->smin = w & mask;
+            s->smax = (w >> RC_SPAN_HEIGHT_BITS) & mask;
+            s->area = w >> (2 * RC_SPAN_HEIGHT_BITS);
+            s->next = nullptr;
+            if (below)
+                below->next = s;
+            else
+                hf.spans[i] = s;
+            below = s;
+        }
+    }
+    if (pool)
+        for (int j = RC_SPANS_PER_POOL - 1; j >= used; --j) {
+            pool->items[j].next = hf.freelist;
+            hf.freelist = &pool->items[j];
         }
     return true;
 }
@@ -358,8 +379,7 @@ bool RasteriseTile(rcContext& ctx, const rcConfig& cfg, const Soup& soup, const 
     if (before && before->frame == voxels.frame && before->afterPrefix && !before->prefix.empty() &&
         before->prefix.size() <= voxels.prefix.size() &&
         std::equal(before->prefix.begin(), before->prefix.end(), voxels.prefix.begin())) {
-        if (!WriteColumns(ctx, *before->afterPrefix, hf, cfg.walkableClimb))
-            return Fail(error, "rasterising");
+        if (!WriteColumns(*before->afterPrefix, hf)) return Fail(error, "rasterising");
         done = before->prefix.size() / kTriangleWords;
     }
     fromKept = done > 0;
