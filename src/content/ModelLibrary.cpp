@@ -2,6 +2,7 @@
 
 #include "content/Colliders.h"
 #include "content/ContentFile.h"
+#include "content/Parts.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Transform.h"
 #include "engine/core/World.h"
@@ -185,9 +186,7 @@ engine::Color PartColor(const Model& model, const ModelPart& part, const ModelRo
                             model.Name, part.Name, part.Role));
         }
     }
-    if (part.Shade != 1.0f)
-        c = engine::Color(std::min(1.0f, c.x * part.Shade), std::min(1.0f, c.y * part.Shade),
-                          std::min(1.0f, c.z * part.Shade), c.w);
+    if (part.Shade != 1.0f) c = Shaded(c, part.Shade);
     if (part.Alpha) c.w = *part.Alpha;
     return c;
 }

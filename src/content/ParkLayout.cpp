@@ -62,11 +62,6 @@ constexpr float PathTop = 0.03f;
 constexpr float ParkFloorTop = 0.04f;
 // The places' pads (their models) lie at 0.05.
 
-engine::Color Shade(const engine::Color& c, float factor) {
-    return engine::Color(std::min(1.0f, c.x * factor), std::min(1.0f, c.y * factor),
-                         std::min(1.0f, c.z * factor), c.w);
-}
-
 } // namespace
 
 ModelRoles PaletteRoles(const ParkPalette& c) {
@@ -179,7 +174,7 @@ public:
         Colliders::SolidBox(o, {0, h * 0.5f, 0}, size);
         AddMesh(o, PrimitiveMesh::Box, {0, h * 0.5f, 0}, size, _c.BuildingWall);
         AddMesh(o, PrimitiveMesh::Box, {0, h + 0.06f, 0},
-                size * Vector3(1, 0, 1) + Vector3(0.12f, 0.12f, 0.12f), Shade(_c.BuildingWall, 0.85f));
+                size * Vector3(1, 0, 1) + Vector3(0.12f, 0.12f, 0.12f), Shaded(_c.BuildingWall, 0.85f));
         return o;
     }
 
@@ -222,7 +217,7 @@ private:
             Flat(&paths.GetTransform(), "Path", r, PathTop, _c.Path);
             // A slightly darker border makes the paths read as paved.
             Flat(&paths.GetTransform(), "PathEdge", {r.Center, r.Size + Vector2(0.5f)}, PathTop - 0.004f,
-                 Shade(_c.Path, 0.86f));
+                 Shaded(_c.Path, 0.86f));
         }
     }
 
@@ -265,10 +260,10 @@ private:
             for (int i = 0; i < stripes; i += 2) {
                 const float x = -a.Size.x * 0.5f + (static_cast<float>(i) + 0.5f) * (a.Size.x / stripes);
                 AddMesh(roof, PrimitiveMesh::Box, {x, h + 0.37f, 0},
-                        {a.Size.x / stripes, 0.04f, a.Size.y + 0.6f}, Shade(_c.WingClosed, 0.9f));
+                        {a.Size.x / stripes, 0.04f, a.Size.y + 0.6f}, Shaded(_c.WingClosed, 0.9f));
             }
             AddMesh(roof, PrimitiveMesh::Box, {0, h + 0.5f, 0}, {a.Size.x + 0.8f, 0.25f, 1.2f},
-                    Shade(_c.WingClosed, 0.8f));
+                    Shaded(_c.WingClosed, 0.8f));
 
             // Open: no roof and no front wall, so the camera sees into every room; corner pillars with
             // flags and a striped awning along the back wall say "come in".
@@ -421,7 +416,7 @@ private:
                     AddPart(t, "LilyPad", PrimitiveMesh::Cylinder,
                             {(static_cast<float>(i) - 1.0f) * p.Size.x * 0.25f, PathTop + 0.04f,
                              (i % 2 ? 0.2f : -0.25f) * p.Size.y},
-                            {0.6f, 0.01f, 0.6f}, Shade(_c.Bush, 1.2f));
+                            {0.6f, 0.01f, 0.6f}, Shaded(_c.Bush, 1.2f));
                 // The water is fenced off by its rim: the keeper walks round it.
                 Colliders::SolidBox(o, {0, 0.4f, 0}, {p.Size.x, 0.8f, p.Size.y});
                 break;

@@ -21,10 +21,6 @@ using engine::Vector2;
 using engine::Vector3;
 using namespace RoomShape;
 
-engine::Color EnclosureShade(const engine::Color& c, float f) {
-    return engine::Color(std::min(1.0f, c.x * f), std::min(1.0f, c.y * f), std::min(1.0f, c.z * f), c.w);
-}
-
 // A fence side: posts, two rails, and a solid collider so the keeper walks round the room. It runs the
 // room's length, so it stays code.
 void Rail(const RoomLook& look, Transform& parent, Vector2 a, Vector2 b) {
@@ -45,8 +41,7 @@ void Rail(const RoomLook& look, Transform& parent, Vector2 a, Vector2 b) {
     for (int i = 0; i <= posts; ++i) {
         const float s = (-0.5f + static_cast<float>(i) / static_cast<float>(posts)) * span;
         const Vector3 at = alongX ? Vector3(s, FenceHeight * 0.5f, 0) : Vector3(0, FenceHeight * 0.5f, s);
-        AddMesh(o, PrimitiveMesh::Box, at, {Post, FenceHeight, Post}, EnclosureShade(look.Room.Accent, 0.9f),
-                true);
+        AddMesh(o, PrimitiveMesh::Box, at, {Post, FenceHeight, Post}, Shaded(look.Room.Accent, 0.9f), true);
     }
 }
 
@@ -81,7 +76,7 @@ SceneObject& BuildSizeLook(const RoomLook& look, Transform& root, const RoomSize
     Transform& t = o.GetTransform();
     const float hx = size.Area.x * 0.5f, hz = size.Area.y * 0.5f;
     AddMesh(o, PrimitiveMesh::Box, {0, FloorTop - 0.02f, 0}, {size.Area.x + 0.3f, 0.04f, size.Area.y + 0.3f},
-            EnclosureShade(room.Floor, 0.85f));
+            Shaded(room.Floor, 0.85f));
     AddMesh(o, PrimitiveMesh::Box, {0, FloorTop, 0}, {size.Area.x, 0.04f, size.Area.y}, room.Floor);
     // Tufts of grass or sand speckles, strewn over the floor by its size, make it read as ground.
     for (int i = 0; i < 6; ++i) {

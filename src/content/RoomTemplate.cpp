@@ -46,10 +46,6 @@ using engine::Vector3;
 
 using namespace RoomShape;
 
-engine::Color RoomShade(const engine::Color& c, float f) {
-    return engine::Color(std::min(1.0f, c.x * f), std::min(1.0f, c.y * f), std::min(1.0f, c.z * f), c.w);
-}
-
 class RoomBuilder {
 public:
     RoomBuilder(SceneObject& root, const RoomKindContent& room, const RoomTemplateContext& context)
@@ -106,7 +102,7 @@ public:
         AddMesh(pad, PrimitiveMesh::Box, {0, FloorTop - 0.02f, 0}, {padSize.x, 0.02f, padSize.y},
                 _room.Accent);
         AddMesh(pad, PrimitiveMesh::Box, {0, FloorTop - 0.01f, 0},
-                {padSize.x - 0.4f, 0.02f, padSize.y - 0.4f}, RoomShade(_room.Accent, 1.25f));
+                {padSize.x - 0.4f, 0.02f, padSize.y - 0.4f}, Shaded(_room.Accent, 1.25f));
         _look.Place(pad.GetTransform(), "RoomPaw"); // "bring the animals here"
         Colliders::TriggerBox(pad, {0, 1.0f, 0}, {padSize.x, 2.0f, padSize.y});
         settler._settleZone = pad.AddComponent<game::TriggerListener>();
