@@ -39,6 +39,40 @@ double ResidentMb() {
     return 0.0;
 }
 
+// A new game of a park on a given save, played by the autoplayer frame by frame as the program plays it
+// headless (events to `analytics`).
+struct AutoplayedPark {
+    engine::Joystick joystick;
+    engine::StateOut stateOut;
+    std::unique_ptr<engine::World> world = std::make_unique<engine::World>(3);
+    bot::Autoplayer autoplayer;
+
+    /// False, with `error` set, when the park's content does not load.
+    bool Start(game::GameType park, engine::ISaveStore& store, engine::AnalyticsSink& analytics,
+               std::string* error) {
+        engine::NavMeshSystem::Of(*world).SetDeterministic(true);
+        content::Platform platform;
+        platform.SaveStore = &store;
+        platform.Analytics = &analytics;
+        platform.Joystick = &joystick;
+        platform.StateOut = &stateOut;
+        platform.GameType = park;
+        platform.NewGame = true;
+        platform.Release = true;
+        if (!content::RegisterScenes(*world, platform, error)) return false;
+        content::StartGame(*world);
+        return true;
+    }
+    double Seconds() const { return world->GetTime().UnscaledTime(); }
+    /// The autoplayer's move, then one step of the world.
+    void Frame() {
+        autoplayer.Tick(*world, joystick, [this](const std::string& name) {
+            return engine::UISystem::Of(*world).TapByName(name);
+        });
+        world->Step(kFrame);
+    }
+};
+
 void LongRun(benchmark::State& state, game::GameType park) {
     const std::filesystem::path folder =
         std::filesystem::temp_directory_path() / ("zoo-bench-long-run-" + std::to_string(::getpid()));
@@ -52,36 +86,19 @@ void LongRun(benchmark::State& state, game::GameType park) {
             return;
         }
         analytics.KeepEvents(false);
-        engine::Joystick joystick;
-        engine::StateOut stateOut;
-        auto world = std::make_unique<engine::World>(3);
-        engine::NavMeshSystem::Of(*world).SetDeterministic(true);
-        content::Platform platform;
-        platform.SaveStore = store.get();
-        platform.Analytics = &analytics;
-        platform.Joystick = &joystick;
-        platform.StateOut = &stateOut;
-        platform.GameType = park;
-        platform.NewGame = true;
-        platform.Release = true;
-        if (!content::RegisterScenes(*world, platform, &error)) {
+        AutoplayedPark played;
+        if (!played.Start(park, *store, analytics, &error)) {
             state.SkipWithError(error.c_str());
             return;
         }
-        content::StartGame(*world);
-        bot::Autoplayer autoplayer;
         for (int hour = 1; hour <= kHours; ++hour) {
-            while (world->GetTime().UnscaledTime() < hour * 3600.0) {
-                autoplayer.Tick(*world, joystick, [&world](const std::string& name) {
-                    return engine::UISystem::Of(*world).TapByName(name);
-                });
-                world->Step(kFrame);
-            }
+            while (played.Seconds() < hour * 3600.0)
+                played.Frame();
             state.counters["rss_" + std::to_string(hour) + "h_MB"] = ResidentMb();
         }
         state.counters["growth_MB"] =
             state.counters["rss_" + std::to_string(kHours) + "h_MB"] - state.counters["rss_1h_MB"];
-        world.reset();
+        played.world.reset();
         store.reset();
     }
     std::filesystem::remove_all(folder);
@@ -207,29 +224,13 @@ void GameCommits(benchmark::State& state, game::GameType park) {
                                                  .count());
         });
         engine::AnalyticsSink analytics;
-        engine::Joystick joystick;
-        engine::StateOut stateOut;
-        auto world = std::make_unique<engine::World>(3);
-        engine::NavMeshSystem::Of(*world).SetDeterministic(true);
-        content::Platform platform;
-        platform.SaveStore = &timed;
-        platform.Analytics = &analytics;
-        platform.Joystick = &joystick;
-        platform.StateOut = &stateOut;
-        platform.GameType = park;
-        platform.NewGame = true;
-        platform.Release = true;
-        if (!content::RegisterScenes(*world, platform, &error)) {
+        AutoplayedPark played;
+        if (!played.Start(park, timed, analytics, &error)) {
             state.SkipWithError(error.c_str());
             return;
         }
-        content::StartGame(*world);
-        bot::Autoplayer autoplayer;
-        while (world->GetTime().UnscaledTime() < 2400.0) {
-            autoplayer.Tick(*world, joystick, [&world](const std::string& name) {
-                return engine::UISystem::Of(*world).TapByName(name);
-            });
-            world->Step(kFrame);
+        while (played.Seconds() < 2400.0) {
+            played.Frame();
             timed.CommitMended();
             store->Retry();
         }
@@ -237,7 +238,7 @@ void GameCommits(benchmark::State& state, game::GameType park) {
         state.counters["median_us"] = timed.Percentile(0.5);
         state.counters["p99_us"] = timed.Percentile(0.99);
         state.counters["max_us"] = timed.MaxMicros();
-        world.reset();
+        played.world.reset();
     }
     std::filesystem::remove_all(folder);
 }
